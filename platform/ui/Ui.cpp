@@ -1,0 +1,44 @@
+#include "Ui.h"
+
+#include "QtService.h"
+
+#include <cstdlib>
+
+namespace ui {
+namespace {
+Service* g_installed = nullptr;
+}
+
+Service& service() {
+  if (g_installed) return *g_installed;
+  static QtService production;
+  return production;
+}
+
+Service* installService(Service* s) {
+  Service* old = g_installed;
+  g_installed = s;
+  return old;
+}
+
+int MsgBox(const QString& text, int style, const QString& title) {
+  MessageBoxCall call{text, title.isNull() ? QString::fromLatin1(kProgramTitle) : title, style};
+  return service().messageBox(call);
+}
+
+void End(int code) {
+  service().endProgram(code);
+  std::abort();  // a service whose end returned: never go on past an end
+}
+void WaitCursor(bool on) { service().setWaitCursor(on); }
+void Beep() { service().beep(); }
+bool OpenUrl(const QString& urlOrPath) { return service().openUrl(urlOrPath); }
+void ShowTextFile(const QString& path, const QString& title) { service().showTextFile(path, title); }
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  return service().inputBox(prompt, title.isNull() ? QString::fromLatin1(kProgramTitle) : title, defaultText);
+}
+QDateTime Now() { return service().now(); }
+void DoEvents() { service().processEvents(); }
+int Exec(QDialog& dialog) { return service().execDialog(dialog); }
+
+}  // namespace ui

@@ -1,0 +1,116 @@
+#pragma once
+// The one door between the program and the person in front of it: every
+// message box, the immediate end of the program, the wait cursor, the beep,
+// opening a URL or a file, the text viewer, the input box, the file chooser,
+// the clock, and modal dialogs. Production shows real windows; tests install a
+// scripted service that answers from a queue and records every call.
+#include <QDateTime>
+#include <QString>
+#include <exception>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+// The original's message-box style word: buttons + icon + default button.
+enum Style : int {
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbRetryCancel = 5,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+  vbDefaultButton1 = 0,
+  vbDefaultButton2 = 256,
+  vbDefaultButton3 = 512,
+};
+
+// The answers, with the original's values.
+enum Answer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+inline constexpr int kButtonsMask = 0x0F;
+inline constexpr int kIconMask = 0xF0;
+inline constexpr int kDefaultMask = 0xF00;
+
+// The title a box gets when its caller names none: the program's title.
+inline const char* const kProgramTitle = "QB63ZAL";
+
+struct MessageBoxCall {
+  QString text;
+  QString title;
+  int style = vbOKOnly;
+  int buttons() const { return style & kButtonsMask; }
+  int icon() const { return style & kIconMask; }
+  int defaultButton() const { return (style & kDefaultMask) / 256 + 1; }
+};
+
+// What the test service throws from End(), so that the code after an
+// immediate end never runs in a test either.
+struct ProgramEnded : std::exception {
+  explicit ProgramEnded(int c) : code(c) {}
+  int code;
+  const char* what() const noexcept override { return "program ended"; }
+};
+
+class Service {
+ public:
+  virtual ~Service() = default;
+  virtual int messageBox(const MessageBoxCall& call) = 0;
+  // Ends the program at once, without closing windows or the database.
+  [[noreturn]] virtual void endProgram(int code) = 0;
+  virtual void setWaitCursor(bool on) = 0;
+  virtual void beep() = 0;
+  // A URL, or an HTML page or other file by its path, opened by the system.
+  virtual bool openUrl(const QString& urlOrPath) = 0;
+  // Modal read-only viewer of a text file (the original opened Notepad and waited).
+  virtual void showTextFile(const QString& path, const QString& title) = 0;
+  // The input box: nullopt when the user cancels.
+  virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                          const QString& defaultText) = 0;
+  // Open-file chooser; an empty text when cancelled. Filter as Qt writes it.
+  virtual QString chooseOpenFile(const QString& title, const QString& filter,
+                                 const QString& initialFolder) = 0;
+  // Save-file chooser; an empty text when cancelled.
+  virtual QString chooseSaveFile(const QString& title, const QString& filter,
+                                 const QString& initialPath) = 0;
+  virtual QDateTime now() = 0;
+  // Lets pending window events run once ("DoEvents").
+  virtual void processEvents() = 0;
+  // Shows a dialog modally and returns its result code.
+  virtual int execDialog(QDialog& dialog) = 0;
+};
+
+Service& service();
+// Replaces the service (tests); nullptr puts the production one back.
+// Returns the service that was installed before.
+Service* installService(Service* s);
+
+// Shorthands for the calls every form makes.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+[[noreturn]] void End(int code = 0);
+void WaitCursor(bool on);
+void Beep();
+bool OpenUrl(const QString& urlOrPath);
+void ShowTextFile(const QString& path, const QString& title = QString());
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& defaultText = QString());
+QDateTime Now();
+void DoEvents();
+int Exec(QDialog& dialog);
+
+// Scoped wait cursor: on while alive, off at scope exit whatever happens.
+class WaitCursorGuard {
+ public:
+  WaitCursorGuard() { WaitCursor(true); }
+  ~WaitCursorGuard() { WaitCursor(false); }
+  WaitCursorGuard(const WaitCursorGuard&) = delete;
+  WaitCursorGuard& operator=(const WaitCursorGuard&) = delete;
+};
+
+}  // namespace ui

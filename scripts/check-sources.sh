@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Fails when a message box or a file dialog is shown outside platform/ui:
+# every prompt must pass through the one service that tests can script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bad=$(grep -rlE 'QMessageBox::|QFileDialog::|QInputDialog::' app platform controls tools 2>/dev/null | grep -v '^platform/ui/' || true)
+if [ -n "$bad" ]; then
+  echo "Message boxes or file dialogs outside platform/ui:" >&2
+  echo "$bad" >&2
+  exit 1
+fi

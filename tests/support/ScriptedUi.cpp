@@ -1,0 +1,123 @@
+#include "ScriptedUi.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+ScriptedUi::~ScriptedUi() {
+  for (const auto& e : expected_) ADD_FAILURE() << "expected box not shown: title \"" << e.title.toStdString() << "\"";
+  for (const auto& d : dialogs_) ADD_FAILURE() << "expected dialog not shown: " << d.first.toStdString();
+}
+
+ScriptedUi& ScriptedUi::expectBox(const QString& title, int answer, const QString& textPart) {
+  expected_.push_back({title, answer, textPart});
+  return *this;
+}
+
+ScriptedUi& ScriptedUi::onDialog(const QString& objectName, DialogScript script) {
+  dialogs_.emplace_back(objectName, std::move(script));
+  return *this;
+}
+
+ScriptedUi& ScriptedUi::queueInput(std::optional<QString> answer) {
+  inputs_.push_back(std::move(answer));
+  return *this;
+}
+ScriptedUi& ScriptedUi::queueOpenFile(const QString& path) {
+  openFiles_.push_back(path);
+  return *this;
+}
+ScriptedUi& ScriptedUi::queueSaveFile(const QString& path) {
+  saveFiles_.push_back(path);
+  return *this;
+}
+
+void ScriptedUi::clearExpectations() {
+  expected_.clear();
+  dialogs_.clear();
+}
+
+int ScriptedUi::messageBox(const ui::MessageBoxCall& call) {
+  boxes.push_back(call);
+  if (expected_.empty()) {
+    ADD_FAILURE() << "unexpected box: title \"" << call.title.toStdString() << "\" text \""
+                  << call.text.toStdString() << "\"";
+    return call.buttons() == ui::vbOKOnly ? ui::vbOK : ui::vbCancel;
+  }
+  ExpectedBox e = expected_.front();
+  expected_.pop_front();
+  EXPECT_EQ(call.title.toStdString(), e.title.toStdString()) << "box text: " << call.text.toStdString();
+  if (!e.textPart.isEmpty()) {
+    EXPECT_TRUE(call.text.contains(e.textPart))
+        << "box text \"" << call.text.toStdString() << "\" lacks \"" << e.textPart.toStdString() << "\"";
+  }
+  return e.answer;
+}
+
+void ScriptedUi::endProgram(int code) {
+  endedWith = code;
+  throw ui::ProgramEnded(code);
+}
+
+std::optional<QString> ScriptedUi::inputBox(const QString& prompt, const QString&, const QString&) {
+  if (inputs_.empty()) {
+    ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+    return std::nullopt;
+  }
+  auto a = inputs_.front();
+  inputs_.pop_front();
+  return a;
+}
+
+QString ScriptedUi::chooseOpenFile(const QString& title, const QString&, const QString&) {
+  if (openFiles_.empty()) {
+    ADD_FAILURE() << "unexpected open-file chooser: " << title.toStdString();
+    return {};
+  }
+  QString p = openFiles_.front();
+  openFiles_.pop_front();
+  return p;
+}
+
+QString ScriptedUi::chooseSaveFile(const QString& title, const QString&, const QString&) {
+  if (saveFiles_.empty()) {
+    ADD_FAILURE() << "unexpected save-file chooser: " << title.toStdString();
+    return {};
+  }
+  QString p = saveFiles_.front();
+  saveFiles_.pop_front();
+  return p;
+}
+
+void ScriptedUi::processEvents() {
+  ++processEventsCalls;
+  QApplication::processEvents();
+}
+
+int ScriptedUi::execDialog(QDialog& dialog) {
+  dialogsShown << dialog.objectName();
+  if (dialogs_.empty()) {
+    ADD_FAILURE() << "unexpected dialog: " << dialog.objectName().toStdString();
+    return QDialog::Rejected;
+  }
+  auto [name, script] = std::move(dialogs_.front());
+  dialogs_.pop_front();
+  EXPECT_EQ(dialog.objectName().toStdString(), name.toStdString());
+  // Shown, but without an event loop of its own: the script drives it and the
+  // dialog closes itself (accept/reject/done) as it would for a user.
+  dialog.setResult(QDialog::Rejected);
+  dialog.show();
+  QApplication::processEvents();
+  script(dialog);
+  if (dialog.isVisible()) dialog.hide();
+  return dialog.result();
+}
+
+std::optional<int> expectProgramEnd(const std::function<void()>& code) {
+  try {
+    code();
+  } catch (const ui::ProgramEnded& e) {
+    return e.code;
+  }
+  ADD_FAILURE() << "the program was expected to end";
+  return std::nullopt;
+}

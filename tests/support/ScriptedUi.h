@@ -1,0 +1,88 @@
+#pragma once
+// The test side of the user-interface service. A test queues the boxes it
+// expects (title, answer, and a part of the text), runs the code, and gets a
+// failure for any box it did not expect or expected and did not see. Every call
+// is recorded. Install it for one test with ScopedUi.
+#include <QDialog>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "Ui.h"
+
+class ScriptedUi : public ui::Service {
+ public:
+  struct ExpectedBox {
+    QString title;
+    int answer;
+    QString textPart;  // empty: any text
+  };
+  using DialogScript = std::function<void(QDialog&)>;
+
+  ~ScriptedUi() override;
+
+  // Queue the next expected box.
+  ScriptedUi& expectBox(const QString& title, int answer = ui::vbOK, const QString& textPart = {});
+  // Queue what to do when the next modal dialog opens: the script works the
+  // dialog (types, clicks) while it is shown; its result is what exec returns.
+  ScriptedUi& onDialog(const QString& objectName, DialogScript script);
+  // Answers to queue for the input box and the file choosers (nullopt: cancel).
+  ScriptedUi& queueInput(std::optional<QString> answer);
+  ScriptedUi& queueOpenFile(const QString& path);
+  ScriptedUi& queueSaveFile(const QString& path);
+  void setNow(const QDateTime& t) { now_ = t; }
+
+  // What happened.
+  std::vector<ui::MessageBoxCall> boxes;
+  QStringList openedUrls;
+  QStringList shownTextFiles;
+  QStringList dialogsShown;
+  int beeps = 0;
+  bool waitCursor = false;
+  std::optional<int> endedWith;
+  int processEventsCalls = 0;
+
+  // Forget what is still queued without failing (for tests that stop early).
+  void clearExpectations();
+
+  int messageBox(const ui::MessageBoxCall& call) override;
+  [[noreturn]] void endProgram(int code) override;
+  void setWaitCursor(bool on) override { waitCursor = on; }
+  void beep() override { ++beeps; }
+  bool openUrl(const QString& urlOrPath) override {
+    openedUrls << urlOrPath;
+    return true;
+  }
+  void showTextFile(const QString& path, const QString&) override { shownTextFiles << path; }
+  std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& def) override;
+  QString chooseOpenFile(const QString& title, const QString& filter, const QString& folder) override;
+  QString chooseSaveFile(const QString& title, const QString& filter, const QString& path) override;
+  QDateTime now() override { return now_.isValid() ? now_ : QDateTime::currentDateTime(); }
+  void processEvents() override;
+  int execDialog(QDialog& dialog) override;
+
+ private:
+  std::deque<ExpectedBox> expected_;
+  std::deque<std::pair<QString, DialogScript>> dialogs_;
+  std::deque<std::optional<QString>> inputs_;
+  std::deque<QString> openFiles_, saveFiles_;
+  QDateTime now_;
+};
+
+// Installs a ScriptedUi for the life of a test and puts the old service back.
+class ScopedUi {
+ public:
+  ScopedUi() : previous_(ui::installService(&ui_)) {}
+  ~ScopedUi() { ui::installService(previous_); }
+  ScriptedUi* operator->() { return &ui_; }
+  ScriptedUi& operator*() { return ui_; }
+
+ private:
+  ScriptedUi ui_;
+  ui::Service* previous_;
+};
+
+// Runs code that is expected to end the program; returns the exit code, or
+// nullopt (with a test failure) when the code returned normally.
+std::optional<int> expectProgramEnd(const std::function<void()>& code);

@@ -1,0 +1,31 @@
+// Shared main of every test executable: an offscreen application, Italian
+// number formats never taken from the machine, and the real UI service
+// replaced by default so that no test can open a real window by mistake.
+#include <QApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include "ScriptedUi.h"
+
+namespace {
+class NoRealUi : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override { ui::installService(&fallback_); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    ui::installService(nullptr);
+    fallback_.clearExpectations();
+  }
+
+ private:
+  ScriptedUi fallback_;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new NoRealUi);
+  return RUN_ALL_TESTS();
+}
