@@ -1,0 +1,11 @@
+#include "Contesto.h"
+
+ContestoDomanda& Contesto() {
+  static ContestoDomanda c;
+  return c;
+}
+
+StatoProgramma& Programma() {
+  static StatoProgramma s;
+  return s;
+}
