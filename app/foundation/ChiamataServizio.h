@@ -1,0 +1,88 @@
+#pragma once
+// The one way the program reaches a service of the authority's server: a POST
+// of a form-encoded body with the fixed three-line header to the address of a
+// [CONNESSIONE] key with the credentials put into it, a wait that keeps the
+// windows painting, the answer read in chunks of 1024 characters, and the
+// answer sorted into success, the service's "ERRORE" text, or an HTML error
+// page saved as ErrServer.html in the program folder and opened.
+//
+// Each window that calls services owns one ChiamataServizio (the original's
+// transfer control on the form) and reads TestoRisposta after a success.
+//
+//   ChiamataServizio chiamata(this);
+//   if (chiamata.Esegui("AGGIORNADB", corpo, {cmdConferma, cmdAnnulla})) {
+//     ... use chiamata.TestoRisposta ...
+//     chiamata.Concludi();   // default pointer, buttons enabled again
+//   }
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+namespace net {
+class Transfer;
+}
+
+// Program-wide, as in the original: the address being called (after the call,
+// the one actually called, credentials included) and its "servizio" part
+// shown in the messages. Server and PWD live in Programma() (set by Inizializza).
+extern QString IndirizzoServizio;
+extern QString Servizio;
+
+// The three header lines sent with every call, each ended by CR LF.
+extern const char* const kIntestazioneServizio;
+
+// The part of a configured address shown as "servizio": the text after the
+// first "/" at or after its 8th character (the whole address when none).
+QString ParteServizio(const QString& indirizzo);
+// The address called: up to and including the first "/" and the character
+// after it, then the credentials, then the rest ("https://" + PWD + host/path).
+QString IndirizzoConCredenziali(const QString& indirizzo, const QString& pwd);
+// The text of a transmission error box (the certificate advice for 12045).
+QString TestoErroreTrasmissione(long codice, const QString& informazioni, const QString& hostServer);
+
+class ChiamataServizio : public QObject {
+  Q_OBJECT
+ public:
+  enum class Esito { Nessuno, Successo, ErroreServizio, PaginaErrore, Occupato };
+
+  // `finestra`: the calling window; one call at a time runs for it.
+  explicit ChiamataServizio(QWidget* finestra = nullptr);
+  ~ChiamataServizio() override;
+
+  // Runs the whole call. True on success: TestoRisposta holds the answer, and
+  // the wait cursor and the disabled buttons stay until Concludi(). False after
+  // the messages of a failure (buttons enabled again, TestoRisposta empty), and
+  // at once, showing nothing, while another call of the same window runs.
+  bool Esegui(const QString& chiaveServizio, const QString& corpo, std::vector<QWidget*> pulsanti = {});
+  // After a success: the default mouse pointer and the buttons enabled again.
+  void Concludi();
+  bool InCorso() const { return inCorso_; }
+  Esito UltimoEsito() const { return esito_; }
+
+  // The state the original kept beside its transfer control.
+  QString TestoRisposta;
+  bool RispostaCompleta = false;
+  long CodiceErrore = 0;
+  bool FineLettura = false;
+
+  // How long a call may wait for its answer before it fails with 12002.
+  static int TimeoutMs;
+  // Reads a service address ([CONNESSIONE] key, default ""); by default from
+  // QB63ZAL.INI in the program folder. Tests may replace it.
+  static std::function<QString(const QString& chiave)> LeggiIndirizzo;
+
+ private:
+  void StateChanged(int stato);
+  void MostraPaginaErrore();
+  void MostraErroreServizio();
+  void RiabilitaDopoErrore();
+
+  QPointer<QWidget> finestra_;
+  net::Transfer* inet_ = nullptr;
+  std::vector<QPointer<QWidget>> pulsanti_;
+  bool inCorso_ = false;
+  Esito esito_ = Esito::Nessuno;
+};
