@@ -1,0 +1,75 @@
+#pragma once
+// The start-up window. Loading it runs the whole start of the program, from the
+// splash window to the parent window; afterwards it serves as the progress
+// window of the decoding-table load and of the first installation, which show
+// it and write the file, the table and the row count into lblFile, lblTabe and
+// lblNRec.
+//
+// Steps that live above the foundation (the main window) or in modules built
+// apart from the start (the table load, the first installation) are reached
+// through PassiAvvio, which the entry point fills:
+//
+//   Passi().CaricaTabelleDecodifica  step 8: loads the decoding tables when a
+//                                     flag file lies beside the program
+//   Passi().InstallaBaseDati         step 9: first installation of the training
+//                                     bodies' data when CorsiOper is empty
+//   Passi().CaricaMain               loads the main window hidden (its load
+//                                     checks [Installazione] Versione); run by
+//                                     Inizializza once the help file is known
+//   Passi().MostraMain               shows the main window (parent activation)
+//
+// Each may be empty: the start then skips that step. Each may end the program
+// (ui::End) as its own failure handling says.
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+struct PassiAvvio {
+  std::function<void()> CaricaTabelleDecodifica;
+  std::function<void()> InstallaBaseDati;
+  std::function<void(const QString& fileHelp)> CaricaMain;
+  std::function<void()> MostraMain;
+};
+
+PassiAvvio& Passi();
+
+class Avvio : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Avvio(QWidget* parent = nullptr);
+
+  // The start-up sequence (the loading of the window).
+  void Form_Load();
+
+  // Set as soon as the splash window has been shown.
+  bool SplashVisibile = false;
+
+  QLabel* lblTitolo;
+  QLabel* Label4;
+  QLabel* Label2;
+  QLabel* lblFile;
+  QLabel* Label3;
+  QLabel* lblTabe;
+  QLabel* Label6;
+  QLabel* lblNRec;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void ControllaFileINI();
+};
+
+// The one start-up window, created on first use; it outlives the start.
+Avvio& FormAvvio();
+
+// Blanks [BaseDati] Database, [BaseDati] NFileDB and [Installazione] Tipo, so
+// that the next start asks for the installation again.
+void AzzeraInstallazione();
+
+// Reads the whole command line (after the program's name) into the switches
+// "DEBUG" and "STAMPA_SU_FILE", which count only as the exact whole line.
+void LeggiRigaComando(const QString& rigaComando);
+
+// Closes and forgets the windows of the start (tests, and the end of a run).
+void ChiudiFinestreAvvio();
