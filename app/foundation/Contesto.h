@@ -39,6 +39,16 @@ struct StatoProgramma {
   bool OptSottolinea = false;
   bool OptAumenta = false;
   bool OptCambia = true;
+  // Load mode of the decoding tables: true empties each table and adds every
+  // row, false merges the rows by key. Set by the flag file, then by the header
+  // of each table file.
+  bool ModoInstallazione = false;
+  // Set by the first-installation check at start.
+  bool PrimaInstallazione = false;
+  bool InstallazioneInCorso = false;
+  // The training-body selection window's answer to the database update:
+  // "annulla" when the user gave up.
+  QString SceltaAggiornamento;
 };
 
 ContestoDomanda& Contesto();
