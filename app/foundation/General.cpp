@@ -1,0 +1,315 @@
+// Key filters, the thousands reformatter and the required-field check.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "Cp1252.h"
+#include "General.h"
+#include "Ui.h"
+#include "VbRuntime.h"
+
+namespace {
+
+constexpr int kInvio = 13;
+constexpr int kBackspace = 8;
+constexpr int kCancelletto = 35;
+
+void messaggioCancelletto() {
+  ui::Beep();
+  ui::MsgBox(QStringLiteral("Non è possibile inserire il carattere #."), ui::vbInformation + ui::vbOKOnly,
+             QStringLiteral("Verifica cancelletto"));
+}
+
+void messaggioNonNumerico() {
+  ui::Beep();
+  ui::MsgBox(QStringLiteral("Carattere non numerico"), ui::vbInformation + ui::vbOKOnly,
+             QStringLiteral("Campo Numerico"));
+}
+
+// The capital of one character when it has one of a single character; the
+// character itself otherwise ("ß" stays, it has no one-letter capital).
+QChar maiuscola(QChar c) {
+  const QString up = QString(c).toUpper();
+  return up.size() == 1 ? up.at(0) : c;
+}
+
+QLineEdit* lineEditDi(QWidget* w) {
+  if (auto* le = qobject_cast<QLineEdit*>(w)) return le;
+  if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->lineEdit();
+  return nullptr;
+}
+
+}  // namespace
+
+int FiltroCancelletto(int KeyAscii) {
+  if (KeyAscii == kCancelletto) {
+    messaggioCancelletto();
+    return 0;
+  }
+  return KeyAscii;
+}
+
+int FiltroMaiuscolo(int KeyAscii) {
+  if (FiltroCancelletto(KeyAscii) == 0) return 0;
+  if (KeyAscii < 0 || KeyAscii > 255) return KeyAscii;
+  // Capitals by the code page's own letters: "à" (224) becomes "À" (192),
+  // "š" (154) becomes "Š" (138); a capital outside the code page keeps the key.
+  const QChar c = cp1252::toChar(static_cast<unsigned char>(KeyAscii));
+  const QChar up = maiuscola(c);
+  if (up == c) return KeyAscii;
+  const unsigned char b = cp1252::toByte(up);
+  return (b == '?' && up != QLatin1Char('?')) ? KeyAscii : int(b);
+}
+
+int FiltroNumerico(int KeyAscii) {
+  if (KeyAscii >= '0' && KeyAscii <= '9') return KeyAscii;
+  switch (KeyAscii) {
+    case ',':
+    case kBackspace:
+      return KeyAscii;
+    case '.':
+      return ',';
+    case kInvio:
+      return 0;
+    default:
+      messaggioNonNumerico();
+      return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+QString TestoCasella(const QWidget* Casella) {
+  if (auto* le = qobject_cast<const QLineEdit*>(Casella)) return le->text();
+  if (auto* cb = qobject_cast<const QComboBox*>(Casella)) return cb->currentText();
+  if (auto* te = qobject_cast<const QPlainTextEdit*>(Casella)) return te->toPlainText();
+  if (auto* te = qobject_cast<const QTextEdit*>(Casella)) return te->toPlainText();
+  return Casella->property("text").toString();
+}
+
+namespace {
+
+void impostaTesto(QWidget* Casella, const QString& t) {
+  if (auto* le = lineEditDi(Casella)) {
+    le->setText(t);
+    return;
+  }
+  Casella->setProperty("text", t);
+}
+
+int posizioneCursore(QWidget* Casella) {
+  if (auto* le = lineEditDi(Casella)) return le->cursorPosition();
+  return Casella->property("cursorPosition").toInt();
+}
+
+void impostaCursore(QWidget* Casella, int pos) {
+  // A caret beyond the end of the text lands at the end.
+  const int len = int(TestoCasella(Casella).size());
+  pos = qBound(0, pos, len);
+  if (auto* le = lineEditDi(Casella)) {
+    le->setCursorPosition(pos);
+    return;
+  }
+  Casella->setProperty("cursorPosition", pos);
+}
+
+}  // namespace
+
+void FormattaNumero(QWidget* Casella, const QString& Formato) {
+  const short pos = static_cast<short>(posizioneCursore(Casella));
+  impostaTesto(Casella, vb::Format(QVariant(TestoCasella(Casella)), Formato));
+  double valore = 0;
+  if (vb::IsNumeric(QVariant(TestoCasella(Casella)))) {
+    valore = vb::CDbl(TestoCasella(Casella));
+  } else {
+    impostaTesto(Casella, QString());
+  }
+  // The caret moves by as many places as the value's magnitude has group
+  // separators; a value between the ranges (999.5) or outside them moves it
+  // by four, as the original's test chain did.
+  int spostamento = 4;
+  if (valore >= 0 && valore <= 999) spostamento = 0;
+  else if (valore >= 1000 && valore <= 999999) spostamento = 1;
+  else if (valore >= 1000000 && valore <= 999999999) spostamento = 2;
+  else if (valore >= 1000000000 && valore <= 999999999999.0) spostamento = 3;
+  impostaCursore(Casella, pos + spostamento);
+}
+
+bool ControllaCampoObbligatorio(QWidget* Casella, const QString& Messaggio) {
+  if (!TestoCasella(Casella).isEmpty()) return true;
+  ui::WaitCursor(false);
+  ui::MsgBox(Messaggio, ui::vbCritical + ui::vbOKOnly, QStringLiteral("Verifica dati"));
+  if (Casella->isEnabled() && Casella->isVisible()) Casella->setFocus();
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+
+FiltroTasti::FiltroTasti(QLineEdit* box, Tipo tipo, int max) : QObject(box), box_(box), tipo_(tipo), max_(max) {}
+
+FiltroTasti* FiltroTasti::installa(QWidget* Casella, Tipo tipo, int lunghezzaMassima) {
+  QLineEdit* le = lineEditDi(Casella);
+  if (!le) return nullptr;
+  auto* f = new FiltroTasti(le, tipo, lunghezzaMassima);
+  le->installEventFilter(f);
+  // Dropped text would bypass the filter; the original's boxes took no drops.
+  le->setAcceptDrops(false);
+  return f;
+}
+
+namespace {
+
+// The key code of a key press as the original's key-press event gave it:
+// the Windows-1252 code of its character, the control code for Ctrl+letter.
+// -1 for keys that produce no character (arrows, Delete, function keys),
+// which never reached the key-press handlers; -2 for a character outside the
+// code page.
+int codiceTasto(const QKeyEvent* ke, QChar* fuori) {
+  const auto mod = ke->modifiers();
+  if ((mod & Qt::ControlModifier) && !(mod & Qt::AltModifier) && ke->key() >= Qt::Key_A &&
+      ke->key() <= Qt::Key_Z)
+    return ke->key() - Qt::Key_A + 1;
+  switch (ke->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return kInvio;
+    case Qt::Key_Backspace:
+      return kBackspace;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return -1;  // focus moves; never a character of the box
+    default:
+      break;
+  }
+  const QString t = ke->text();
+  if (t.size() != 1) return -1;
+  const QChar c = t.at(0);
+  if (c.unicode() < 32 || c.unicode() == 127) return -1;
+  const unsigned char b = cp1252::toByte(c);
+  if (b == '?' && c != QLatin1Char('?')) {
+    *fuori = c;
+    return -2;
+  }
+  return b;
+}
+
+}  // namespace
+
+bool FiltroTasti::inserisci(const QString& testo) {
+  if (testo.isEmpty()) return true;
+  QString t = testo;
+  if (max_ > 0) {
+    const int libero = max_ - int(box_->text().size()) + int(box_->selectedText().size());
+    if (libero <= 0) return false;
+    t = t.left(libero);
+  }
+  box_->insert(t);
+  return true;
+}
+
+void FiltroTasti::incollaFiltrato(const QString& grezzo) {
+  // The clipboard's line breaks would not reach a one-line box.
+  QString testo = grezzo;
+  testo.remove(QLatin1Char('\r'));
+  testo.remove(QLatin1Char('\n'));
+  QString out;
+  out.reserve(testo.size());
+  for (QChar c : testo) {
+    switch (tipo_) {
+      case Tipo::Cancelletto:
+      case Tipo::Maiuscolo:
+        if (c == QLatin1Char('#')) {
+          messaggioCancelletto();
+          return;
+        }
+        out += tipo_ == Tipo::Maiuscolo ? maiuscola(c) : c;
+        break;
+      case Tipo::Numerico:
+        if (c.isDigit() && c.unicode() < 128) out += c;
+        else if (c == QLatin1Char(',') || c == QLatin1Char('.')) out += QLatin1Char(',');
+        else {
+          messaggioNonNumerico();
+          return;
+        }
+        break;
+    }
+  }
+  inserisci(out);
+}
+
+bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != box_) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* ke = static_cast<QKeyEvent*>(event);
+      if (box_->isReadOnly()) return false;
+      QChar fuori;
+      const int code = codiceTasto(ke, &fuori);
+      if (code == -1) {
+        // Shift+Insert pastes without a character of its own.
+        if (ke->matches(QKeySequence::Paste)) {
+          if (tipo_ == Tipo::Numerico) messaggioNonNumerico();
+          else incollaFiltrato(QApplication::clipboard()->text());
+          return true;
+        }
+        return false;
+      }
+      if (code == -2) {
+        // A character the code page cannot hold: not a digit, not "#".
+        if (tipo_ == Tipo::Numerico) {
+          messaggioNonNumerico();
+          return true;
+        }
+        const QChar c = tipo_ == Tipo::Maiuscolo ? maiuscola(fuori) : fuori;
+        inserisci(QString(c));
+        return true;
+      }
+      int out = code;
+      switch (tipo_) {
+        case Tipo::Cancelletto: out = FiltroCancelletto(code); break;
+        case Tipo::Maiuscolo: out = FiltroMaiuscolo(code); break;
+        case Tipo::Numerico: out = FiltroNumerico(code); break;
+      }
+      if (out == 0) return true;
+      if (out == 22) {  // Ctrl+V let through: the paste itself is filtered
+        incollaFiltrato(QApplication::clipboard()->text());
+        return true;
+      }
+      if (out < 32) return false;  // Enter, backspace, the editing controls
+      if (out == code && !ke->text().isEmpty() && max_ <= 0) return false;
+      inserisci(QString(cp1252::toChar(static_cast<unsigned char>(out))));
+      return true;
+    }
+    case QEvent::ContextMenu: {
+      auto* ce = static_cast<QContextMenuEvent*>(event);
+      QMenu* menu = box_->createStandardContextMenu();
+      if (auto* incolla = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(incolla, &QAction::triggered, nullptr, nullptr);
+        connect(incolla, &QAction::triggered, this, [this] { incollaFiltrato(QApplication::clipboard()->text()); });
+      }
+      menu->exec(ce->globalPos());
+      delete menu;
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      QClipboard* cb = QApplication::clipboard();
+      if (me->button() == Qt::MiddleButton && cb->supportsSelection() && !box_->isReadOnly()) {
+        incollaFiltrato(cb->text(QClipboard::Selection));
+        return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,46 @@
+// The questions the area-plan card asks about a temporary association before
+// the Domanda can be printed. Answers only; the messages are the card's.
+#include "Contesto.h"
+#include "Db.h"
+#include "General.h"
+#include "General_p.h"
+#include "VbRuntime.h"
+
+using namespace general;
+
+namespace {
+
+qlonglong contaMembri(const char* condizione) {
+  return corsiDB()
+      .scalar(QStringLiteral("SELECT COUNT(*) AS numRec FROM CorsiOperAtt WHERE NumDoma=?%1")
+                  .arg(QLatin1String(condizione)),
+              {qlonglong(Contesto().NumDoma)})
+      .toLongLong();
+}
+
+}  // namespace
+
+bool UnicoCapofila() { return contaMembri(" AND Capofila<>0") == 1; }
+
+bool EsistonoNonCapofila() { return contaMembri(" AND Capofila=0") > 0; }
+
+bool EsistonoAttuatori() { return contaMembri("") > 0; }
+
+bool ATSDomanda() {
+  auto r = corsiDB().queryOne(QStringLiteral("SELECT ATS FROM Domande WHERE NumDoma=?"),
+                              {qlonglong(Contesto().NumDoma)});
+  if (!r) errore(kNessunRecordCorrente);
+  return vb::CDbl(nonNullo(r->value(0))) != 0;
+}
+
+bool TipoErogazioneCompleto(const QVariant& NumDoma) {
+  // An empty or Null number left the original's query without a value.
+  if (isNull(NumDoma) || NumDoma.toString().isEmpty() || !vb::IsNumeric(NumDoma)) errore(kErroreSintassi);
+  const qlonglong n =
+      corsiDB()
+          .scalar(QStringLiteral("SELECT count(*) AS NumRec FROM CorsiOperAtt A WHERE A.NumDoma=? "
+                                 "AND (A.TipoErogazione='' OR A.TipoErogazione IS NULL)"),
+                  {vb::CDbl(NumDoma)})
+          .toLongLong();
+  return n == 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What the sources of the General module share and nobody else needs: the
+// Null test, the errors the original raised, and the connection they query.
+#include <QString>
+#include <QVariant>
+
+#include "VbError.h"
+
+namespace db {
+class Connection;
+}
+
+namespace general {
+
+// A database Null: an invalid or a null variant (an empty text is not Null).
+inline bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// The runtime's errors, numbered as the original raised them.
+enum : long {
+  kArgomentoNonValido = 5,
+  kOverflow = 6,
+  kIndiceFuoriIntervallo = 9,
+  kUsoNonValidoDiNull = 94,
+  kNessunRecordCorrente = 3021,
+  kErroreSintassi = -2147217900,  // the query text was left without a value
+};
+
+[[noreturn]] inline void errore(long numero) { throw VbError(numero); }
+
+// The value of a column that must not be Null.
+inline const QVariant& nonNullo(const QVariant& v) {
+  if (isNull(v)) errore(kUsoNonValidoDiNull);
+  return v;
+}
+
+// A value rounded half to even into 0..255 (the original's Byte).
+quint8 inByte(const QVariant& v);
+
+// The connection CorsiDB of the data environment.
+db::Connection& corsiDB();
+
+}  // namespace general
