@@ -10,7 +10,8 @@
 // Values travel as QVariant: a Null is an invalid QVariant (QVariant()) or a
 // null one; integers come back as qlonglong, reals as double, texts as QString,
 // blobs as QByteArray. A bool parameter is stored as Yes/No columns always were:
-// -1 for True, 0 for False.
+// -1 for True, 0 for False. A QDate is stored as "yyyy-MM-dd", a QDateTime as
+// "yyyy-MM-dd HH:mm:ss", a QTime as "HH:mm:ss" (text that sorts by time).
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
@@ -153,6 +154,9 @@ class Connection {
 
   qint64 lastInsertId() const;
   bool inTransaction() const;
+  // How long a statement waits for another station's lock before it fails
+  // with Busy (5 seconds unless set).
+  void setBusyTimeout(int milliseconds);
   bool tableExists(const QString& name);
 
   const QString& path() const { return path_; }
