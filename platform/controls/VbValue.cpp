@@ -1,0 +1,71 @@
+#include "VbValue.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "VbError.h"
+
+namespace controls::vbvalue {
+
+namespace {
+constexpr long kOverflow = 6;
+constexpr long kTypeMismatch = 13;
+
+double toNumber(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return 0;
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1 : 0;
+  if (v.typeId() == QMetaType::QString) {
+    const QString s = v.toString().trimmed();
+    bool ok = false;
+    double d = QLocale(QLocale::Italian, QLocale::Italy).toDouble(s, &ok);
+    if (!ok) d = QLocale::c().toDouble(s, &ok);
+    if (!ok) vb::raise(kTypeMismatch);
+    return d;
+  }
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok) vb::raise(kTypeMismatch);
+  return d;
+}
+
+double roundHalfEven(double d) {
+  const double r = std::nearbyint(d);  // default rounding mode: to nearest, ties to even
+  return r;
+}
+}  // namespace
+
+bool toBool(const QVariant& v) {
+  if (v.typeId() == QMetaType::Bool) return v.toBool();
+  if (v.typeId() == QMetaType::QString) {
+    const QString s = v.toString().trimmed();
+    if (s.compare("True", Qt::CaseInsensitive) == 0 || s.compare("Vero", Qt::CaseInsensitive) == 0) return true;
+    if (s.compare("False", Qt::CaseInsensitive) == 0 || s.compare("Falso", Qt::CaseInsensitive) == 0) return false;
+  }
+  return toNumber(v) != 0;
+}
+
+qint16 toInt16(const QVariant& v) {
+  const double r = roundHalfEven(toNumber(v));
+  if (!(r >= -32768 && r <= 32767)) vb::raise(kOverflow);
+  return qint16(r);
+}
+
+qint32 toInt32(const QVariant& v) {
+  const double r = roundHalfEven(toNumber(v));
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) vb::raise(kOverflow);
+  return qint32(r);
+}
+
+quint32 toColour(const QVariant& v) {
+  const double r = roundHalfEven(toNumber(v));
+  if (!(r >= -2147483648.0 && r <= 4294967295.0)) vb::raise(kOverflow);
+  return r < 0 ? quint32(qint32(r)) : quint32(r);
+}
+
+QString toString(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return QString("");
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+  return v.toString();
+}
+
+}  // namespace controls::vbvalue
