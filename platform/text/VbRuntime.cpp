@@ -135,7 +135,9 @@ QString plainNumber(double value, QChar decimal, bool leadingZero) {
     out += QLatin1Char(d[0]);
     if (d.size() > 1) out += decimal + QString::fromLatin1(d.substr(1));
     const int e = std::abs(sig.exp);
-    out += QStringLiteral("E%1%2").arg(sig.exp < 0 ? u'-' : u'+').arg(e, 2, 10, QLatin1Char('0'));
+    out += u'E';
+    out += sig.exp < 0 ? u'-' : u'+';
+    out += QStringLiteral("%1").arg(e, 2, 10, QLatin1Char('0'));
     return out;
   }
   if (sig.exp < 0) {
@@ -460,10 +462,14 @@ QString renderNumber(const QString& section, double value, bool& shownNonZero) {
   // placeholder when there is none) scale by a thousand; a comma between
   // digit placeholders turns on the grouping.
   std::vector<bool> scaling(t.size(), false);
-  if (!places.empty()) {
-    size_t i = dec < t.size() ? dec : places.back() + 1;
-    while (i > 0 && t[i - 1].kind == Tk::Comma) {
-      scaling[--i] = true;
+  if (!places.empty() && dec < t.size()) {
+    for (size_t i = dec; i > 0 && t[i - 1].kind == Tk::Comma; --i) {
+      scaling[i - 1] = true;
+      value /= 1000;
+    }
+  } else if (!places.empty()) {
+    for (size_t i = places.back() + 1; i < t.size() && t[i].kind == Tk::Comma; ++i) {
+      scaling[i] = true;
       value /= 1000;
     }
   }
