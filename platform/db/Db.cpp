@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QLoggingCategory>
 #include <QTime>
 
@@ -185,7 +186,11 @@ QString Row::columnName(int index) const { return names_ ? names_->value(index) 
 Statement::Statement(Connection* owner, sqlite3_stmt* stmt) : owner_(owner), stmt_(stmt) {}
 
 Statement::Statement(Statement&& o) noexcept
-    : owner_(o.owner_), stmt_(o.stmt_), done_(o.done_), names_(std::move(o.names_)) {
+    : owner_(o.owner_),
+      stmt_(o.stmt_),
+      done_(o.done_),
+      names_(std::move(o.names_)),
+      textBuffers_(std::move(o.textBuffers_)) {
   o.stmt_ = nullptr;
 }
 
@@ -196,6 +201,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     stmt_ = o.stmt_;
     done_ = o.done_;
     names_ = std::move(o.names_);
+    textBuffers_ = std::move(o.textBuffers_);
     o.stmt_ = nullptr;
   }
   return *this;
@@ -239,8 +245,18 @@ Statement& Statement::bindText(int index, const char* utf8, int bytes) {
 }
 
 Statement& Statement::bindText(int index, const QString& value) {
-  const QByteArray u = value.toUtf8();
-  return bindText(index, u.constData(), static_cast<int>(u.size()));
+  ensureReady();
+  if (index < 1 || index > parameterCount()) fail(SQLITE_RANGE);
+  if (textBuffers_.size() < static_cast<size_t>(index)) textBuffers_.resize(static_cast<size_t>(index));
+  // The engine keeps a pointer into the buffer (no copy) until the parameter is
+  // bound again; QByteArray's heap data stays put when the statement moves.
+  QByteArray& buf = textBuffers_[static_cast<size_t>(index - 1)];
+  QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+  buf.resize(toUtf8.requiredSpace(value.size()) + 1);
+  char* end = toUtf8.appendToBuffer(buf.data(), value);
+  const int bytes = static_cast<int>(end - buf.constData());
+  if (int rc = sqlite3_bind_text(stmt_, index, buf.constData(), bytes, SQLITE_STATIC); rc != SQLITE_OK) fail(rc);
+  return *this;
 }
 
 Statement& Statement::bind(int index, const QVariant& v) {

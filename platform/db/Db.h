@@ -130,6 +130,9 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
   bool done_ = false;  // stepped to the end or executed: reset before the next bind or run
   mutable std::shared_ptr<const QStringList> names_;
+  // One UTF-8 buffer per parameter, reused from row to row so that a bulk load
+  // neither allocates nor copies a text twice.
+  std::vector<QByteArray> textBuffers_;
 };
 
 class Connection {
