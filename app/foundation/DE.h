@@ -1,0 +1,63 @@
+#pragma once
+// The data environment DE: the program's one way to the local database. It
+// holds the connection CorsiDB and the named commands, one per table or saved
+// query that the windows read or write, each resolving to the object it reads
+// (its table or view) and to the table that receives its writes: a saved query
+// is a view, so what the windows wrote "through" it goes to its base table.
+//
+// There are no recordsets here: callers run SQL with bound parameters on
+// CorsiDB, taking the object names from the commands.
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "Db.h"
+
+// The database password of the connection CorsiDB.
+inline constexpr char kPasswordBaseDati[] = "QB63ZAL";
+
+struct ComandoDE {
+  QString Nome;          // "Asse", "QryCorsi", "Query"
+  QString Origine;       // table or view read; empty for Query
+  QString Destinazione;  // table written; empty where nothing may be written
+  bool Keyset = false;   // declared with a keyset cursor (behaves like the others)
+  bool SoloSQL = false;  // Query: a statement composed by the caller, no source
+};
+
+class DataEnvironment {
+ public:
+  // The connection; null while closed. Whoever opens it again runs
+  // RicollegaComandiDE afterwards.
+  std::shared_ptr<db::Connection> CorsiDB;
+
+  // The 100 commands in their declared order.
+  const std::vector<ComandoDE>& Commands() const;
+
+  // The command by its name or by its recordset's name ("Asse", "rsAsse"),
+  // case-insensitive. A name without a command raises the runtime's "item not
+  // found" error (3265), as the recordsets collection did.
+  const ComandoDE& Comando(const QString& nome) const;
+  bool HaComando(const QString& nome) const;
+
+  // The object a command reads, and the table its writes go to. Destinazione
+  // of a read-only saved query raises 3265 too: nothing may be written there.
+  QString Origine(const QString& nome) const;
+  QString Destinazione(const QString& nome) const;
+
+  // The connection for a command: raises 3709 (the connection cannot be used)
+  // when CorsiDB is closed, or was opened again since RicollegaComandiDE last ran.
+  db::Connection& Connessione(const QString& nome) const;
+
+  // True when every command is attached to the connection now open.
+  bool Collegato() const;
+
+ private:
+  friend void RicollegaComandiDE();
+  std::weak_ptr<db::Connection> collegato_;
+};
+
+DataEnvironment& DE();
+
+// Attaches every command to CorsiDB as it is now; run after every opening.
+void RicollegaComandiDE();
