@@ -141,7 +141,11 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
   QFileInfo info(path_);
   QByteArray data;
   if (info.exists()) {
-    if (!info.isFile() || !info.isWritable() || !readBytes(path_, data)) return false;
+    // A file without any write permission is read-only for everyone, the
+    // super-user included, as the read-only attribute was on the original.
+    const auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!info.isFile() || !info.isWritable() || !(info.permissions() & anyWrite) || !readBytes(path_, data))
+      return false;
   }
   std::vector<RawLine> lines = splitRaw(data);
   const QByteArray newLine = cp1252::encode(k + u'=' + value);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QFile>
 
@@ -167,7 +166,6 @@ TEST(IniWrite, FailsWhereTheFileCannotBeWritten) {
 
 TEST(IniWrite, ReadOnlyFileFailsAndStaysAsItWas) {
   TempFolder t;
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the super-user";
   t.write("ro.ini", "[S]\r\nK=1\r\n");
   QFile::setPermissions(t.file("ro.ini"), QFile::ReadOwner);
   EXPECT_FALSE(IniFile(t.file("ro.ini")).write("S", "K", "2"));
