@@ -35,28 +35,6 @@ const char* const kTooLongText =
 const char* const kLockedText = "Impossibile aggiornare; attualmente bloccato.";
 const char* const kUnspecifiedText = "Errore non specificato";
 
-// The layer's own numbers keep their texts here, so that they do not depend on
-// the runtime table being complete.
-QString numberText(long number) {
-  switch (number) {
-    case code::NoCurrentRow:
-      return QStringLiteral(
-          "Il valore di BOF o EOF è True oppure il record corrente è stato eliminato. L'operazione richiesta "
-          "richiede un record corrente.");
-    case code::RowToUpdateGone:
-      return QStringLiteral(
-          "Impossibile individuare la riga per l'aggiornamento. Alcuni valori potrebbero essere stati modificati "
-          "dall'ultima lettura.");
-    case code::ItemNotFound:
-      return QStringLiteral(
-          "Impossibile trovare l'elemento nell'insieme corrispondente al nome o al numero richiesto.");
-    case code::WrongPassword:
-      return QStringLiteral("Password non valida.");
-    default:
-      return vb::errorDescription(number);
-  }
-}
-
 QString fileInUseText(const QString& path) {
   return QStringLiteral("Impossibile utilizzare '%1'; file già in uso.").arg(QDir::toNativeSeparators(path));
 }
@@ -81,7 +59,7 @@ QString engineMessage(sqlite3* h) { return h ? QString::fromUtf8(sqlite3_errmsg(
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     throw Error(ErrorKind::Busy, code::GenericFailure, QString::fromUtf8(kLockedText), detail);
   if (primary == SQLITE_NOTADB)
-    throw Error(ErrorKind::Other, code::WrongPassword, numberText(code::WrongPassword), detail);
+    throw Error(ErrorKind::Other, code::WrongPassword, vb::errorDescription(code::WrongPassword), detail);
   if (primary == SQLITE_CONSTRAINT) {
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
       throw Error(ErrorKind::DuplicateKey, code::GenericFailure, QString::fromUtf8(kDuplicateText), detail);
@@ -163,7 +141,7 @@ int Row::indexOf(const QString& name) const {
 
 int Row::require(const QString& name) const {
   const int i = indexOf(name);
-  if (i < 0) throw Error(ErrorKind::Other, code::ItemNotFound, numberText(code::ItemNotFound), name);
+  if (i < 0) throw Error(ErrorKind::Other, code::ItemNotFound, vb::errorDescription(code::ItemNotFound), name);
   return i;
 }
 
@@ -171,7 +149,7 @@ QVariant Row::value(const QString& name) const { return values_[static_cast<size
 
 QVariant Row::value(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= values_.size())
-    throw Error(ErrorKind::Other, code::ItemNotFound, numberText(code::ItemNotFound),
+    throw Error(ErrorKind::Other, code::ItemNotFound, vb::errorDescription(code::ItemNotFound),
                 QString::number(index));
   return values_[static_cast<size_t>(index)];
 }
@@ -416,7 +394,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
   rc = sqlite3_exec(c->db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     if ((rc & 0xff) == SQLITE_NOTADB)
-      throw Error(ErrorKind::Other, code::WrongPassword, numberText(code::WrongPassword),
+      throw Error(ErrorKind::Other, code::WrongPassword, vb::errorDescription(code::WrongPassword),
                   engineMessage(c->db_));
     throwFrom(c->db_, rc, {});
   }
@@ -461,7 +439,7 @@ int Connection::executeRow(const QString& sql, const Params& params) {
   if (n == 0) {
     const bool isDelete = firstWord(sql) == QLatin1String("DELETE");
     const long number = isDelete ? code::NoCurrentRow : code::RowToUpdateGone;
-    throw Error(ErrorKind::RowGone, number, numberText(number), QStringLiteral("no row [%1]").arg(sql));
+    throw Error(ErrorKind::RowGone, number, vb::errorDescription(number), QStringLiteral("no row [%1]").arg(sql));
   }
   return n;
 }

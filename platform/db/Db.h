@@ -135,7 +135,7 @@ class Statement {
   std::vector<QByteArray> textBuffers_;
 };
 
-class Connection {
+class Connection : public std::enable_shared_from_this<Connection> {
  public:
   // Opens the file with its password as the key. Throws db::Error: a wrong key
   // (WrongPassword), a file held the other way by another process (Busy), a
@@ -196,7 +196,9 @@ class Transaction {
 };
 
 // A read-only grid model over a query's rows, loaded at once. Headers are the
-// column names unless set.
+// column names unless set. The model does not keep its connection alive: a
+// requery after the connection was closed fails with ConnectionClosed (3709),
+// as a record set detached from its connection did.
 class TableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -216,7 +218,7 @@ class TableModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  private:
-  Connection* conn_ = nullptr;
+  std::weak_ptr<Connection> conn_;
   QString sql_;
   Params params_;
   QStringList columns_;

@@ -12,7 +12,7 @@ void TableModel::setQuery(Connection& c, const QString& sql, const Params& param
   while (s.next()) rows.push_back(s.row());
   QStringList columns;
   for (int i = 0; i < s.columnCount(); ++i) columns << s.columnName(i);
-  conn_ = &c;
+  conn_ = c.weak_from_this();
   sql_ = sql;
   params_ = params;
   const bool sameColumns = columns == columns_;
@@ -34,12 +34,17 @@ void TableModel::setRows(QStringList columns, std::vector<Row> rows) {
 }
 
 void TableModel::requery() {
-  if (conn_) setQuery(*conn_, sql_, params_);
+  if (sql_.isEmpty()) return;
+  const auto c = conn_.lock();
+  if (!c)
+    throw Error(ErrorKind::Other, code::ConnectionClosed, vb::errorDescription(code::ConnectionClosed),
+                QStringLiteral("requery after the connection closed [%1]").arg(sql_));
+  setQuery(*c, sql_, params_);
 }
 
 void TableModel::clear() {
   beginResetModel();
-  conn_ = nullptr;
+  conn_.reset();
   sql_.clear();
   params_.clear();
   columns_.clear();

@@ -324,6 +324,16 @@ TEST_F(DbTest, TableModelShowsQueryAndRequeries) {
 
   EXPECT_THROW(m.setQuery(*c, QStringLiteral("SELECT * FROM Nessuna")), db::Error);
   EXPECT_EQ(m.rowCount(), 3) << "a failed query leaves the grid as it was";
+
+  m.setQuery(*c, QStringLiteral("SELECT * FROM Comuni"));
+  c.reset();
+  try {
+    m.requery();
+    ADD_FAILURE() << "requeried on a closed connection";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.number, code::ConnectionClosed);
+  }
+  EXPECT_EQ(m.rowCount(), 1);
 }
 
 }  // namespace
