@@ -19,6 +19,7 @@
 #include <QTime>
 #include <QVariant>
 #include <cstdint>
+#include <type_traits>
 
 namespace vb {
 
@@ -42,6 +43,7 @@ int32_t CLng(const QVariant& value);
 // Empty or non-numeric text: error 13. Null: error 94.
 double CDbl(const QString& text);
 double CDbl(const QVariant& value);
+inline double CDbl(const char* text) { return CDbl(QString::fromUtf8(text)); }
 
 // The plain conversion of a value to text under the regional settings:
 // at most 15 significant digits, decimal comma, no grouping, no trailing
@@ -50,6 +52,14 @@ double CDbl(const QVariant& value);
 // Null: error 94.
 QString CStr(const QVariant& value);
 QString CStr(double value);
+// Whole numbers and Booleans keep their own text (CStr(true) is "Vero", not
+// the "1" a conversion to double would give).
+template <typename T>
+  requires std::is_integral_v<T>
+QString CStr(T value) {
+  if constexpr (std::is_same_v<T, bool>) return value ? QStringLiteral("Vero") : QStringLiteral("Falso");
+  else return QString::number(value);
+}
 
 // Str: the number with "." as decimal point and a leading blank when it is not
 // negative (Str(12) = " 12", Str(-1.5) = "-1.5", Str(0.5) = " .5").

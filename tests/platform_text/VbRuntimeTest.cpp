@@ -195,6 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CStr, OtherValues) {
   EXPECT_EQ(vb::CStr(QVariant(qlonglong(1234567))), "1234567");
   EXPECT_EQ(vb::CStr(QVariant(true)), "Vero");
+  EXPECT_EQ(vb::CStr(true), "Vero");
+  EXPECT_EQ(vb::CStr(false), "Falso");
+  EXPECT_EQ(vb::CStr(qint64(9007199254740993LL)), "9007199254740993");
   EXPECT_EQ(vb::CStr(QVariant(QDate(2018, 6, 29))), "29/06/2018");
   EXPECT_EQ(vb::CStr(QVariant(QDateTime(QDate(2018, 6, 29), QTime(9, 5, 3)))), "29/06/2018 09:05:03");
   EXPECT_EQ(vb::CStr(QVariant(QString("testo"))), "testo");
