@@ -1,0 +1,236 @@
+#include "Righe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+
+#include "Contesto.h"
+#include "Lines.h"
+#include "VbError.h"
+
+ArrayCampi Campi;
+
+namespace {
+
+// The original kept positions in 16-bit integers.
+constexpr qsizetype kPosizioneMassima = 32767;
+
+// VB's Trim: blanks only, not tabs.
+QStringView TrimSpazi(QStringView s) {
+  qsizetype a = 0, b = s.size();
+  while (a < b && s[a] == u' ') ++a;
+  while (b > a && s[b - 1] == u' ') --b;
+  return s.sliced(a, b - a);
+}
+
+// Puts a field into a slot reusing the slot's buffer, so that a stream of
+// splits reuses the same 51 allocations; a slot a caller still shares is let
+// go first, so the caller's copy never changes.
+inline void ImpostaSlot(QString& slot, const QChar* testo, qsizetype n) {
+  if (!slot.isDetached()) slot = QString();
+  slot.resize(n);
+  if (n > 0) memcpy(slot.data(), testo, size_t(n) * sizeof(QChar));
+}
+
+inline void SvuotaSlot(QString& slot) { ImpostaSlot(slot, nullptr, 0); }
+
+}  // namespace
+
+void SeparaCampi(QStringView riga, ArrayCampi& campi) {
+  const qsizetype n = riga.size();
+  const QChar* s = riga.data();
+  qsizetype k = 0;  // slots below k hold the fields read so far
+  // Every slot not yet written is emptied, also when an error stops the scan.
+  auto svuotaDa = [&campi](qsizetype da) {
+    for (qsizetype i = da; i < kNumCampi; ++i) SvuotaSlot(campi[size_t(i)]);
+  };
+  if (n > kPosizioneMassima) {
+    svuotaDa(0);
+    vb::raise(6);
+  }
+  qsizetype p = 1;  // 0-based: the first character is skipped, whatever it is
+  while (p < n) {
+    qsizetype chiuso = p;
+    while (chiuso < n && s[chiuso] != u'#') ++chiuso;
+    const bool aperto = chiuso == n;
+    if (k >= kNumCampi) {
+      // A 52nd field: empty, it passes unstored; a character in it is out of range.
+      if (chiuso > p) vb::raise(9);
+    } else {
+      ImpostaSlot(campi[size_t(k)], s + p, chiuso - p);
+    }
+    // An unclosed field: the original read on past the end of the line, adding
+    // nothing, until its position overflowed. The closing '#', the comma and
+    // the next opening '#' are skipped unread, and the 1-based position after
+    // them must still fit in 16 bits.
+    if (aperto || chiuso + 4 > kPosizioneMassima) {
+      svuotaDa(k + 1);
+      vb::raise(6);
+    }
+    p = chiuso + 3;
+    ++k;
+  }
+  svuotaDa(k);
+}
+
+void SeparaCampi(QStringView riga) { SeparaCampi(riga, Campi); }
+
+void AggiungiRigaTesto(QString& out, const QStringView* valori, int n) {
+  if (n > kNumCampi) vb::raise(9);
+  qsizetype totale = 2 + (n > 0 ? 3 * (n - 1) : 0);
+  for (int i = 0; i < n; ++i) totale += valori[i].size();
+  const qsizetype inizio = out.size();
+  out.resize(inizio + totale);
+  QChar* d = out.data() + inizio;
+  *d++ = u'#';
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) {
+      *d++ = u'#';
+      *d++ = u',';
+      *d++ = u'#';
+    }
+    const qsizetype len = valori[i].size();
+    if (len > 0) memcpy(d, valori[i].data(), size_t(len) * sizeof(QChar));
+    d += len;
+  }
+  *d = u'#';
+}
+
+QString RigaTesto(std::initializer_list<QStringView> valori) {
+  QString out;
+  AggiungiRigaTesto(out, valori.begin(), int(valori.size()));
+  return out;
+}
+
+QString RigaTesto(const QStringList& valori) {
+  if (valori.size() > kNumCampi) vb::raise(9);
+  std::array<QStringView, kNumCampi> viste;
+  for (qsizetype i = 0; i < valori.size(); ++i) viste[size_t(i)] = valori[i];
+  QString out;
+  AggiungiRigaTesto(out, viste.data(), int(valori.size()));
+  return out;
+}
+
+QString RigaTesto(const ArrayCampi& campi, int n) {
+  if (n < 0 || n > kNumCampi) vb::raise(9);
+  std::array<QStringView, kNumCampi> viste;
+  for (int i = 0; i < n; ++i) viste[size_t(i)] = campi[size_t(i)];
+  QString out;
+  AggiungiRigaTesto(out, viste.data(), n);
+  return out;
+}
+
+bool NomeFileSemplice(const QString& nome) {
+  if (TrimSpazi(nome).isEmpty()) return false;
+  if (nome.contains(QLatin1String(".."))) return false;
+  for (QChar c : nome) {
+    if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) return false;
+  }
+  return !QDir::isAbsolutePath(nome);
+}
+
+QString TrovaFileSenzaMaiuscole(const QString& percorso) {
+  if (percorso.isEmpty()) return {};
+  const QFileInfo fi(percorso);
+  if (fi.isFile() && !fi.isHidden()) return percorso;
+  const QDir cartella = fi.dir();
+  if (!cartella.exists()) return {};
+  const QString nome = fi.fileName();
+  const QStringList voci = cartella.entryList(QDir::Files);  // hidden files left out
+  for (const QString& v : voci) {
+    if (v.compare(nome, Qt::CaseInsensitive) == 0) return cartella.filePath(v);
+  }
+  return {};
+}
+
+namespace {
+
+QString ConSeparatore(const QString& cartella) {
+  if (cartella.isEmpty() || cartella.endsWith(u'/') || cartella.endsWith(u'\\')) return cartella;
+  return cartella + u'/';
+}
+
+// Opens `nome` in the folder for writing, emptied. The program reads names
+// case-insensitively, so a file whose name differs only in case is the same
+// file to it: it is replaced by the exact spelling the package gives.
+bool CreaFilePacchetto(textfile::LineWriter& out, const QString& cartella, const QString& nome) {
+  if (!NomeFileSemplice(nome)) return false;
+  const QDir dir(cartella);
+  for (const QString& v : dir.entryList(QDir::Files | QDir::Hidden)) {
+    if (v != nome && v.compare(nome, Qt::CaseInsensitive) == 0) QFile::remove(dir.filePath(v));
+  }
+  return out.open(cartella + nome);
+}
+
+}  // namespace
+
+void DividiFile(const QString& cartella, const QString& nomePacchetto) {
+  const QString base = ConSeparatore(cartella);
+  textfile::LineReader pacchetto;
+  QString percorso = TrovaFileSenzaMaiuscole(base + nomePacchetto);
+  if (percorso.isEmpty()) percorso = base + nomePacchetto;
+  if (!pacchetto.open(percorso)) return;
+
+  textfile::LineWriter uscita;
+  QString riga;
+  while (pacchetto.readLine(riga)) {
+    const QStringView t = TrimSpazi(riga);
+    if (t.isEmpty() || t == QLatin1String(kFineBlocco)) {
+      uscita.close();
+    } else if (riga.startsWith(u'#') || t == QLatin1String(kModoAggiornamento) ||
+               t == QLatin1String(kModoInstallazione)) {
+      // A data line while no file is open has nowhere to go and is dropped.
+      if (uscita.isOpen()) uscita.writeLine(riga);
+    } else {
+      // A file name: whatever is open ends here, even without "EOF", so that
+      // one file's data never runs into another. A name that is not a bare
+      // file name is a file that cannot be created: its lines are dropped.
+      uscita.close();
+      CreaFilePacchetto(uscita, base, riga);
+    }
+  }
+  uscita.close();
+}
+
+void DividiFile(const QString& nomePacchetto) { DividiFile(Programma().CartellaProgramma, nomePacchetto); }
+
+void SpostaFile(const QString& origine, const QString& destinazione) {
+  const QString sorgente = TrovaFileSenzaMaiuscole(origine);
+  if (sorgente.isEmpty()) return;
+  const qsizetype barra = std::max(destinazione.lastIndexOf(u'/'), destinazione.lastIndexOf(u'\\'));
+  if (barra > 0) {
+    const QString cartella = destinazione.left(barra);
+    if (!QFileInfo(cartella).isDir() && !QDir().mkdir(cartella)) vb::raise(76);
+  }
+  const QString esistente = TrovaFileSenzaMaiuscole(destinazione);
+  for (const QString& t : {esistente, destinazione}) {
+    if (!t.isEmpty() && QFileInfo::exists(t) && !QFile::remove(t)) vb::raise(70);
+  }
+  if (!QFile::copy(sorgente, destinazione)) vb::raise(75);
+  if (!QFile::remove(sorgente)) vb::raise(70);
+}
+
+bool FileVuoto(const QString& percorso) {
+  const QString trovato = TrovaFileSenzaMaiuscole(percorso);
+  if (trovato.isEmpty()) return true;
+  QFile f(trovato);
+  if (!f.open(QIODevice::ReadOnly)) vb::raise(75);
+  // Every byte belongs to some line: a file holds a line as soon as it holds a
+  // byte (a lone line break is one empty line), so no counting is needed.
+  char c;
+  return f.read(&c, 1) != 1;
+}
+
+short ContaOccorrenze(const QString& testo, const QString& cercato, bool maiuscoleContano) {
+  if (cercato.isEmpty()) vb::raise(6);
+  const QString t = maiuscoleContano ? testo : testo.toUpper();
+  const QString c = maiuscoleContano ? cercato : cercato.toUpper();
+  int conta = 0;
+  qsizetype j = 0;
+  while ((j = t.indexOf(c, j)) >= 0) {
+    if (++conta > 32767) vb::raise(6);
+    j += c.size();
+  }
+  return short(conta);
+}

@@ -1,0 +1,50 @@
+#include "Servizi.h"
+
+#include <fstream>
+#include <sstream>
+
+const std::map<std::string, Gestore>& TabellaServizi() {
+  static const std::map<std::string, Gestore> tabella = {
+      {"PROVA", ServizioProva},
+      {"AGGIORNADB", ServizioAggiornaDB},
+  };
+  return tabella;
+}
+
+std::string Richiesta::campo(const std::string& nome) const {
+  const auto it = campi.find(nome);
+  return it == campi.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> Richiesta::valori(const std::string& nome) const {
+  std::vector<std::string> v;
+  const auto [a, b] = campi.equal_range(nome);
+  for (auto it = a; it != b; ++it) v.push_back(it->second);
+  return v;
+}
+
+Risposta PaginaErrore(int stato, const std::string& titolo, const std::string& testo) {
+  Risposta r;
+  r.stato = stato;
+  r.tipo = "text/html; charset=windows-1252";
+  r.corpo = "<html><head><title>" + titolo + "</title></head>\r\n<body><h1>" + titolo + "</h1>\r\n<p>" + testo +
+            "</p></body></html>";
+  return r;
+}
+
+Risposta RispostaErrore(const std::string& testo) {
+  Risposta r;
+  r.corpo = "ERRORE: " + testo;
+  return r;
+}
+
+bool LeggiFileDati(const Richiesta& r, const std::string& nome, std::string& contenuto) {
+  if (r.cartellaDati.empty() || nome.find('/') != std::string::npos || nome.find("..") != std::string::npos)
+    return false;
+  std::ifstream f(r.cartellaDati + "/" + nome, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  contenuto = s.str();
+  return true;
+}

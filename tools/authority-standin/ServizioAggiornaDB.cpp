@@ -1,0 +1,109 @@
+// AGGIORNADB: the registry data of the training bodies asked for, as a
+// downloaded package. The body names the bodies as repeated pairs
+// g=<group>&c=<code>; the answer holds the blocks oper.tx1, compo.tx1,
+// sediocc.tx1 and sediutil.tx1, each closed by EOF, cut from the files
+// AGGIORNADB_<name> of the data folder to the bodies asked for (the
+// occasional sites to those their sites use).
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "Servizi.h"
+
+namespace {
+
+std::vector<std::string> righe(const std::string& testo) {
+  std::vector<std::string> out;
+  std::string riga;
+  std::istringstream in(testo);
+  while (std::getline(in, riga)) {
+    while (!riga.empty() && (riga.back() == '\r' || riga.back() == ' ')) riga.pop_back();
+    if (!riga.empty()) out.push_back(riga);
+  }
+  return out;
+}
+
+// Field i of a data line #a#,#b#,... ("" when the line has fewer fields).
+std::string campo(const std::string& riga, int i) {
+  size_t inizio = 1;
+  for (int k = 0; k < i; ++k) {
+    const size_t fine = riga.find('#', inizio);
+    if (fine == std::string::npos) return {};
+    inizio = fine + 3;
+  }
+  if (inizio > riga.size()) return {};
+  const size_t fine = riga.find('#', inizio);
+  return riga.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio);
+}
+
+bool numerico(const std::string& s) {
+  return !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void blocco(std::string& out, const char* nome, const std::vector<std::string>& linee) {
+  out += nome;
+  out += "\r\n";
+  for (const auto& l : linee) out += l + "\r\n";
+  out += "EOF\r\n";
+}
+
+}  // namespace
+
+Risposta ServizioAggiornaDB(const Richiesta& r) {
+  const auto gruppi = r.valori("g");
+  const auto codici = r.valori("c");
+  if (gruppi.empty()) return RispostaErrore("nessun operatore indicato nella richiesta.");
+  if (gruppi.size() != codici.size()) return RispostaErrore("richiesta non valida.");
+
+  std::string oper, compo, sediocc, sediutil;
+  if (!LeggiFileDati(r, "AGGIORNADB_oper.tx1", oper) || !LeggiFileDati(r, "AGGIORNADB_compo.tx1", compo))
+    return PaginaErrore(500, "Errore interno", "Anagrafe regionale non disponibile.");
+  LeggiFileDati(r, "AGGIORNADB_sediocc.tx1", sediocc);
+  LeggiFileDati(r, "AGGIORNADB_sediutil.tx1", sediutil);
+
+  const auto righeOper = righe(oper);
+  std::vector<std::pair<std::string, long>> chiesti;
+  std::vector<std::string> outOper;
+  for (size_t i = 0; i < gruppi.size(); ++i) {
+    const std::string& g = gruppi[i];
+    const std::string& c = codici[i];
+    if (g.size() != 1 || std::string("ABCD").find(g[0]) == std::string::npos)
+      return RispostaErrore("il gruppo " + g + " non \xE8 abilitato allo scarico della base dati.");
+    if (!numerico(c)) return RispostaErrore("codice operatore non valido (" + g + " - " + c + ").");
+    const long codice = std::stol(c);
+    const auto chiave = std::make_pair(g, codice);
+    if (std::find(chiesti.begin(), chiesti.end(), chiave) != chiesti.end()) continue;
+    const auto it = std::find_if(righeOper.begin(), righeOper.end(), [&](const std::string& l) {
+      return campo(l, 0) == g && numerico(campo(l, 1)) && std::stol(campo(l, 1)) == codice;
+    });
+    if (it == righeOper.end())
+      return RispostaErrore("l'operatore " + g + " - " + c + " non risulta registrato all'anagrafe regionale.");
+    chiesti.push_back(chiave);
+    outOper.push_back(*it);
+  }
+
+  auto chiesto = [&](const std::string& l) {
+    const std::string c = campo(l, 1);
+    return numerico(c) && std::find(chiesti.begin(), chiesti.end(), std::make_pair(campo(l, 0), std::stol(c))) !=
+                              chiesti.end();
+  };
+  std::vector<std::string> outCompo, outUtil, outOcc;
+  for (const auto& l : righe(compo))
+    if (chiesto(l)) outCompo.push_back(l);
+  std::set<std::string> occasionali;
+  for (const auto& l : righe(sediutil))
+    if (chiesto(l)) {
+      outUtil.push_back(l);
+      occasionali.insert(campo(l, 3));
+    }
+  for (const auto& l : righe(sediocc))
+    if (occasionali.count(campo(l, 0))) outOcc.push_back(l);
+
+  Risposta out;
+  blocco(out.corpo, "oper.tx1", outOper);
+  blocco(out.corpo, "compo.tx1", outCompo);
+  blocco(out.corpo, "sediocc.tx1", outOcc);
+  blocco(out.corpo, "sediutil.tx1", outUtil);
+  return out;
+}

@@ -1,0 +1,16 @@
+// PROVA: the sample service of the tests. It answers "OK", the body it
+// received, and `righe` data lines (so that an answer can span many chunks),
+// in Windows-1252.
+#include <cstdlib>
+
+#include "Servizi.h"
+
+Risposta ServizioProva(const Richiesta& r) {
+  Risposta out;
+  out.corpo = "OK\r\ncorpo=" + r.corpo + "\r\n";
+  // "Perché città" in Windows-1252: the answer's code page reaches the program.
+  out.corpo += "Perch\xE9 citt\xE0\r\n";
+  const int righe = std::atoi(r.campo("righe").c_str());
+  for (int i = 0; i < righe; ++i) out.corpo += "#" + std::to_string(i) + "#,#riga di prova#\r\n";
+  return out;
+}

@@ -1,0 +1,347 @@
+// authority-standin: a small server on loopback that stands in for the
+// authority's secure server in the tests and in the trial run.
+//
+//   authority-standin [--http-port N] [--https-port N --cert PEM --key PEM]
+//                     [--data DIR] [--user U] [--password P] [--ports-file F]
+//
+// Port 0 takes any free port; the ports in use are printed on stdout
+// ("HTTP <port>", "HTTPS <port>") and written to --ports-file. It listens on
+// 127.0.0.1 only.
+//
+// Every call must carry the credentials (Basic, from the user and password the
+// program puts into the address) and, for a POST, the three header lines the
+// program sends; otherwise it gets 401 or 400 with an HTML page.
+//
+// How a service answers can be changed, per call by the query flag
+// ?modo=..., per service by a control request
+//   GET /_controllo?servizio=<NAME or *>&modo=<mode>[&ritardo=<ms>][&testo=<t>]
+// or by a file <data>/<NAME>.modo holding the mode. Modes: normale, errore (a
+// text with "ERRORE"), html500 (an HTML error page with status 500), html (an
+// HTML page with status 200), troncata (half the answer, then the connection
+// is closed), ritardo (the answer after `ritardo` ms), chiudi (the server
+// stops listening: a closed port from then on).
+//   GET /_controllo/ultima?servizio=<NAME>  the last request of the service as
+//                                             received (method, credentials,
+//                                             header lines, body)
+//   GET /_controllo/azzera                   back to normal for every service
+#include <httplib.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "Servizi.h"
+
+namespace {
+
+struct Impostazioni {
+  int portaHttp = -1;
+  int portaHttps = -1;
+  std::string cert, chiave, dati, fileporte;
+  std::string utente = "qb63zal";
+  std::string password = "Borvalle2018";
+};
+
+struct Modo {
+  std::string nome;  // "" or "normale": the service's own answer
+  int ritardoMs = 5000;
+  std::string testo;
+};
+
+std::mutex mutex_;
+std::map<std::string, Modo> modi_;           // per service; "*" for every service
+std::map<std::string, std::string> ultime_;  // last request of each service, as text
+std::atomic<bool> fermo_{false};
+Impostazioni imp_;
+httplib::Server* serverHttp_ = nullptr;
+httplib::Server* serverHttps_ = nullptr;
+
+void FermaTutto() {
+  fermo_ = true;
+  if (serverHttp_) serverHttp_->stop();
+  if (serverHttps_) serverHttps_->stop();
+}
+
+std::string Base64Decodifica(const std::string& in) {
+  static const std::string alfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  int val = 0, bits = -8;
+  for (unsigned char c : in) {
+    const auto pos = alfabeto.find(char(c));
+    if (pos == std::string::npos) break;
+    val = (val << 6) + int(pos);
+    bits += 6;
+    if (bits >= 0) {
+      out.push_back(char((val >> bits) & 0xFF));
+      bits -= 8;
+    }
+  }
+  return out;
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  size_t a = 0;
+  while (a < s.size() && (s[a] == ' ' || s[a] == '\t')) ++a;
+  return s.substr(a);
+}
+
+Modo ModoPer(const httplib::Request& req, const std::string& servizio) {
+  Modo m;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = modi_.find(servizio); it != modi_.end())
+      m = it->second;
+    else if (auto tutti = modi_.find("*"); tutti != modi_.end())
+      m = tutti->second;
+  }
+  if (m.nome.empty() && !imp_.dati.empty()) {
+    std::ifstream f(imp_.dati + "/" + servizio + ".modo");
+    if (f) std::getline(f, m.nome), m.nome = Trim(m.nome);
+  }
+  if (req.has_param("modo")) m.nome = req.get_param_value("modo");
+  if (req.has_param("ritardo")) m.ritardoMs = std::atoi(req.get_param_value("ritardo").c_str());
+  return m;
+}
+
+void Invia(httplib::Response& res, const Risposta& r) {
+  res.status = r.stato;
+  res.set_content(r.corpo, r.tipo.c_str());
+}
+
+void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
+  const std::string servizio = req.matches[1];
+
+  // Credentials and header lines, recorded as received.
+  std::string utente, password;
+  const std::string auth = req.get_header_value("Authorization");
+  if (auth.rfind("Basic ", 0) == 0) {
+    const std::string coppia = Base64Decodifica(auth.substr(6));
+    const auto duepunti = coppia.find(':');
+    utente = coppia.substr(0, duepunti);
+    if (duepunti != std::string::npos) password = coppia.substr(duepunti + 1);
+  }
+  std::ostringstream traccia;
+  traccia << "METODO " << req.method << "\r\nPERCORSO " << req.path << "\r\nUTENTE " << utente << "\r\nPASSWORD "
+          << password << "\r\n";
+  for (const auto& [nome, valore] : req.headers) {
+    // The library adds the socket's addresses as headers; they were not sent.
+    if (nome == "LOCAL_ADDR" || nome == "LOCAL_PORT" || nome == "REMOTE_ADDR" || nome == "REMOTE_PORT") continue;
+    traccia << "INTESTAZIONE " << nome << ": " << valore << "\r\n";
+  }
+  traccia << "CORPO " << req.body << "\r\n";
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ultime_[servizio] = traccia.str();
+  }
+
+  if (utente != imp_.utente || password != imp_.password) {
+    res.set_header("WWW-Authenticate", "Basic realm=\"QB63ZAL\"");
+    Invia(res, PaginaErrore(401, "401 Non autorizzato", "Credenziali mancanti o errate."));
+    return;
+  }
+  if (req.method == "POST") {
+    const std::pair<const char*, const char*> attese[] = {
+        {"Content-Type", "application/x-www-form-urlencoded"},
+        {"Proxy-Connection", "Keep-Alive"},
+        {"HTTP", "Protocol Version = HTTP/1.1"},
+    };
+    for (const auto& [nome, valore] : attese) {
+      if (Trim(req.get_header_value(nome)) != valore) {
+        Invia(res, PaginaErrore(400, "400 Richiesta non valida", std::string("Intestazione mancante: ") + nome));
+        return;
+      }
+    }
+  }
+
+  const Modo modo = ModoPer(req, servizio);
+  if (modo.nome == "chiudi") {
+    std::thread(FermaTutto).detach();
+    Invia(res, PaginaErrore(503, "503 Servizio sospeso", "Il server si sta fermando."));
+    return;
+  }
+  if (modo.nome == "errore") {
+    Invia(res, RispostaErrore(modo.testo.empty() ? "Dati richiesti non disponibili per il servizio " + servizio
+                                                 : modo.testo));
+    return;
+  }
+  if (modo.nome == "html500") {
+    Invia(res, PaginaErrore(500, "500 Errore interno del server",
+                            "Il servizio " + servizio + " non ha potuto completare la richiesta."));
+    return;
+  }
+  if (modo.nome == "html") {
+    Invia(res, PaginaErrore(200, "Pagina del server", "Una pagina senza messaggi di errore."));
+    return;
+  }
+  if (modo.nome == "ritardo") {
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(modo.ritardoMs);
+    while (!fermo_ && std::chrono::steady_clock::now() < fine) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+
+  Richiesta r;
+  r.servizio = servizio;
+  r.metodo = req.method;
+  r.corpo = req.body;
+  r.utente = utente;
+  r.cartellaDati = imp_.dati;
+  for (const auto& [k, v] : req.params) r.campi.emplace(k, v);
+  if (req.method == "POST" && r.campi.empty() && !req.body.empty()) {
+    httplib::Params p;
+    httplib::detail::parse_query_text(req.body, p);
+    for (const auto& [k, v] : p) r.campi.emplace(k, v);
+  }
+
+  Risposta risposta;
+  const auto& tabella = TabellaServizi();
+  if (auto it = tabella.find(servizio); it != tabella.end()) {
+    risposta = it->second(r);
+  } else if (!LeggiFileDati(r, servizio + ".txt", risposta.corpo)) {
+    risposta = PaginaErrore(404, "404 Non trovato", "Servizio sconosciuto: " + servizio);
+  }
+
+  if (modo.nome == "troncata") {
+    // The length of the whole answer is announced, half of it is sent, and
+    // the connection is closed.
+    auto corpo = std::make_shared<std::string>(risposta.corpo);
+    res.status = risposta.stato;
+    res.set_content_provider(corpo->size(), risposta.tipo.c_str(),
+                             [corpo](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset == 0 && corpo->size() > 1) sink.write(corpo->data(), corpo->size() / 2);
+                               return false;
+                             });
+    return;
+  }
+  Invia(res, risposta);
+}
+
+void GestisciControllo(const httplib::Request& req, httplib::Response& res) {
+  const std::string servizio = req.has_param("servizio") ? req.get_param_value("servizio") : "*";
+  Modo m;
+  m.nome = req.get_param_value("modo");
+  if (m.nome == "normale") m.nome.clear();
+  if (req.has_param("ritardo")) m.ritardoMs = std::atoi(req.get_param_value("ritardo").c_str());
+  m.testo = req.get_param_value("testo");
+  if (m.nome == "chiudi") {
+    std::thread(FermaTutto).detach();
+  } else {
+    std::lock_guard<std::mutex> lock(mutex_);
+    modi_[servizio] = m;
+  }
+  res.set_content("OK\r\n", "text/plain");
+}
+
+void Configura(httplib::Server& s) {
+  s.Get("/_controllo", GestisciControllo);
+  s.Get("/_controllo/azzera", [](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    modi_.clear();
+    res.set_content("OK\r\n", "text/plain");
+  });
+  s.Get("/_controllo/ultima", [](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = ultime_.find(req.get_param_value("servizio"));
+    if (it == ultime_.end()) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(it->second, "text/plain");
+  });
+  s.Post(R"(/([A-Za-z0-9_]+))", GestisciServizio);
+  s.Get(R"(/([A-Za-z0-9_]+))", GestisciServizio);
+  s.set_read_timeout(30, 0);
+  s.set_write_timeout(30, 0);
+}
+
+int Porta(httplib::Server& s, int richiesta) {
+  return richiesta == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", richiesta) ? richiesta : -1);
+}
+
+bool LeggiArgomenti(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto valore = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (a == "--http-port") imp_.portaHttp = std::atoi(valore().c_str());
+    else if (a == "--https-port") imp_.portaHttps = std::atoi(valore().c_str());
+    else if (a == "--cert") imp_.cert = valore();
+    else if (a == "--key") imp_.chiave = valore();
+    else if (a == "--data") imp_.dati = valore();
+    else if (a == "--user") imp_.utente = valore();
+    else if (a == "--password") imp_.password = valore();
+    else if (a == "--ports-file") imp_.fileporte = valore();
+    else {
+      std::cerr << "opzione sconosciuta: " << a << "\n";
+      return false;
+    }
+  }
+  if (imp_.portaHttps >= 0 && (imp_.cert.empty() || imp_.chiave.empty())) {
+    std::cerr << "--https-port richiede --cert e --key\n";
+    return false;
+  }
+  if (imp_.portaHttp < 0 && imp_.portaHttps < 0) imp_.portaHttp = 0;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!LeggiArgomenti(argc, argv)) return 2;
+
+  // Signals are taken by one thread only, which stops the servers.
+  sigset_t segnali;
+  sigemptyset(&segnali);
+  sigaddset(&segnali, SIGINT);
+  sigaddset(&segnali, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &segnali, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  std::unique_ptr<httplib::Server> http;
+  std::unique_ptr<httplib::SSLServer> https;
+  std::ostringstream porte;
+  if (imp_.portaHttp >= 0) {
+    http = std::make_unique<httplib::Server>();
+    Configura(*http);
+    const int p = Porta(*http, imp_.portaHttp);
+    if (p <= 0) {
+      std::cerr << "porta HTTP non disponibile\n";
+      return 1;
+    }
+    porte << "HTTP " << p << "\n";
+    serverHttp_ = http.get();
+  }
+  if (imp_.portaHttps >= 0) {
+    https = std::make_unique<httplib::SSLServer>(imp_.cert.c_str(), imp_.chiave.c_str());
+    if (!https->is_valid()) {
+      std::cerr << "certificato o chiave non validi\n";
+      return 1;
+    }
+    Configura(*https);
+    const int p = Porta(*https, imp_.portaHttps);
+    if (p <= 0) {
+      std::cerr << "porta HTTPS non disponibile\n";
+      return 1;
+    }
+    porte << "HTTPS " << p << "\n";
+    serverHttps_ = https.get();
+  }
+  if (!imp_.fileporte.empty()) std::ofstream(imp_.fileporte) << porte.str();
+  std::cout << porte.str() << std::flush;
+
+  std::thread([segnali] {
+    int s = 0;
+    sigwait(&segnali, &s);
+    FermaTutto();
+  }).detach();
+
+  std::vector<std::thread> ascolto;
+  if (http) ascolto.emplace_back([&] { http->listen_after_bind(); });
+  if (https) ascolto.emplace_back([&] { https->listen_after_bind(); });
+  for (auto& t : ascolto) t.join();
+  return 0;
+}
