@@ -388,6 +388,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     sqlite3_free(err);
     if (r != SQLITE_OK) throwFrom(c->db_, r, sql.startsWith(QLatin1String("PRAGMA key")) ? QString() : sql);
   };
+  sqlite3_busy_timeout(c->db_, 5000);
   if (!password.isEmpty()) run(QStringLiteral("PRAGMA key = ") + quoteLiteral(password));
   // The key is checked only when a page is read: read one now, so a wrong
   // password fails here and not at the first query.
@@ -398,7 +399,6 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
                   engineMessage(c->db_));
     throwFrom(c->db_, rc, {});
   }
-  sqlite3_busy_timeout(c->db_, 5000);
   run(QStringLiteral("PRAGMA temp_store = MEMORY"));
   // Stations share the file over a network folder: a rollback journal, never WAL.
   run(QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -418,10 +418,17 @@ void Connection::fail(int rc, const QString& sql) const { throwFrom(db_, rc, sql
 Statement Connection::prepare(const QString& sql) {
   const QByteArray u = sql.toUtf8();
   sqlite3_stmt* st = nullptr;
-  const int rc = sqlite3_prepare_v2(db_, u.constData(), static_cast<int>(u.size()), &st, nullptr);
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, u.constData(), static_cast<int>(u.size()), &st, &tail);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(st);
     fail(rc, sql);
+  }
+  // A second statement in the text would be silently skipped: refuse it.
+  if (st && tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
+    sqlite3_finalize(st);
+    throw Error(ErrorKind::Other, code::GenericFailure, QString::fromUtf8(kUnspecifiedText),
+                QStringLiteral("more than one statement [%1]").arg(sql));
   }
   if (!st) throw Error(ErrorKind::Other, code::GenericFailure, QString::fromUtf8(kUnspecifiedText),
                        QStringLiteral("empty statement"));
@@ -442,6 +449,13 @@ int Connection::executeRow(const QString& sql, const Params& params) {
     throw Error(ErrorKind::RowGone, number, vb::errorDescription(number), QStringLiteral("no row [%1]").arg(sql));
   }
   return n;
+}
+
+void Connection::executeScript(const QString& sql) {
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+  sqlite3_free(err);
+  if (rc != SQLITE_OK) fail(rc, sql);
 }
 
 std::vector<Row> Connection::query(const QString& sql, const Params& params) {

@@ -150,6 +150,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // An UPDATE or DELETE of one known row: touching no row throws RowGone
   // (RowToUpdateGone for an update, NoCurrentRow for a delete).
   int executeRow(const QString& sql, const Params& params = {});
+  // Several statements without parameters (a schema script), run in order.
+  // The other calls take exactly one statement and refuse a second one.
+  void executeScript(const QString& sql);
   std::vector<Row> query(const QString& sql, const Params& params = {});
   std::optional<Row> queryOne(const QString& sql, const Params& params = {});
   QVariant scalar(const QString& sql, const Params& params = {});  // first column of the first row; QVariant() when none

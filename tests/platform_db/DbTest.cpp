@@ -151,9 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {true, QStringLiteral("b"), 2}, true, std::nullopt, 0, nullptr},
         FailureCase{"WrongParameterCount", "UPDATE Operatori SET Attivo = ? WHERE GrupOpe = ?", {0}, false,
                     ErrorKind::Other, code::GenericFailure, nullptr},
+        FailureCase{"SecondStatementNotSkipped", "DELETE FROM Comuni; DELETE FROM Operatori", {}, false,
+                    ErrorKind::Other, code::GenericFailure, nullptr},
         FailureCase{"UnknownTable", "DELETE FROM Nessuna", {}, false, ErrorKind::Other, code::GenericFailure,
                     nullptr}),
     [](const ::testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
+
+TEST_F(DbTest, ScriptRunsEveryStatement) {
+  c->executeScript(QStringLiteral("DELETE FROM Comuni; DELETE FROM Operatori;"));
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Operatori;")).toLongLong(), 0);
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Comuni")).toLongLong(), 0);
+}
 
 TEST_F(DbTest, PlainExecuteOfNoRowAnswersZero) {
   EXPECT_EQ(c->execute(QStringLiteral("DELETE FROM Operatori WHERE GrupOpe = ?"), {QStringLiteral("Z")}), 0);
