@@ -6,6 +6,7 @@
 const std::map<std::string, Gestore>& TabellaServizi() {
   static const std::map<std::string, Gestore> tabella = {
       {"PROVA", ServizioProva},
+      {"PAGINA", ServizioPagina},
       {"AGGIORNADB", ServizioAggiornaDB},
   };
   return tabella;

@@ -25,6 +25,7 @@ struct Risposta {
   int stato = 200;
   std::string corpo;  // bytes as sent (the program reads them as Windows-1252)
   std::string tipo = "text/plain; charset=windows-1252";
+  std::string rinvio;  // when set: a redirect (302) to this address
 };
 
 using Gestore = Risposta (*)(const Richiesta&);
@@ -41,4 +42,5 @@ bool LeggiFileDati(const Richiesta& r, const std::string& nome, std::string& con
 
 // Handlers.
 Risposta ServizioProva(const Richiesta& r);
+Risposta ServizioPagina(const Richiesta& r);
 Risposta ServizioAggiornaDB(const Richiesta& r);

@@ -14,3 +14,17 @@ Risposta ServizioProva(const Richiesta& r) {
   for (int i = 0; i < righe; ++i) out.corpo += "#" + std::to_string(i) + "#,#riga di prova#\r\n";
   return out;
 }
+
+// PAGINA: the sample page of the page reader's tests. With rinvia=N it
+// redirects N times before it shows the page.
+Risposta ServizioPagina(const Richiesta& r) {
+  Risposta out;
+  const int rinvii = std::atoi(r.campo("rinvia").c_str());
+  if (rinvii > 0) {
+    out.rinvio = "/PAGINA?rinvia=" + std::to_string(rinvii - 1);
+    return out;
+  }
+  out.tipo = "text/html; charset=windows-1252";
+  out.corpo = "<html><head><title>Pagina</title></head><body><p>RISPOSTA: OK;A;12;citt\xE0</p></body></html>";
+  return out;
+}

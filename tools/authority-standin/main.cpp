@@ -111,6 +111,10 @@ Modo ModoPer(const httplib::Request& req, const std::string& servizio) {
 }
 
 void Invia(httplib::Response& res, const Risposta& r) {
+  if (!r.rinvio.empty()) {
+    res.set_redirect(r.rinvio.c_str());
+    return;
+  }
   res.status = r.stato;
   res.set_content(r.corpo, r.tipo.c_str());
 }

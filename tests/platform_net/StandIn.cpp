@@ -1,0 +1,95 @@
+#include "StandIn.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+
+#ifndef QB_SOURCE_DIR
+#error "tests define QB_SOURCE_DIR"
+#endif
+
+StandIn::StandIn() {
+  QProcess certificato;
+  certificato.start(QStringLiteral("bash"), {QStringLiteral(QB_SOURCE_DIR "/tools/authority-standin/make-cert.sh"),
+                                             cert_.path()});
+  if (!certificato.waitForFinished(120000) || certificato.exitCode() != 0) {
+    errore_ = QStringLiteral("certificate not made: ") + QString::fromLocal8Bit(certificato.readAllStandardError());
+    return;
+  }
+  processo_ = std::make_unique<QProcess>();
+  processo_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  processo_->start(QStringLiteral(QB_BINARY_DIR "/tools/authority-standin/authority-standin"),
+                   {"--http-port", "0", "--https-port", "0", "--cert", cert_.filePath("server.pem"), "--key",
+                    cert_.filePath("server.key"), "--data", dati_.path()});
+  // The server prints its two ports as soon as it listens.
+  QByteArray uscita;
+  while ((http_ == 0 || https_ == 0) && processo_->waitForReadyRead(60000)) {
+    uscita += processo_->readAllStandardOutput();
+    for (const QByteArray& riga : uscita.split('\n')) {
+      if (riga.startsWith("HTTP ")) http_ = riga.mid(5).trimmed().toInt();
+      if (riga.startsWith("HTTPS ")) https_ = riga.mid(6).trimmed().toInt();
+    }
+  }
+  if (http_ == 0 || https_ == 0) errore_ = QStringLiteral("stand-in did not start: ") + QString::fromLocal8Bit(uscita);
+}
+
+StandIn::~StandIn() {
+  if (processo_ && processo_->state() != QProcess::NotRunning) {
+    processo_->terminate();
+    if (!processo_->waitForFinished(30000)) processo_->kill();
+  }
+}
+
+QString StandIn::indirizzo(const QString& servizio, bool sicuro, const QString& host) const {
+  return QStringLiteral("%1://%2:%3/%4")
+      .arg(sicuro ? "https" : "http", host)
+      .arg(sicuro ? https_ : http_)
+      .arg(servizio);
+}
+
+bool StandIn::controllo(const QString& query) const {
+  return GetLocale(QStringLiteral("http://127.0.0.1:%1/_controllo?%2").arg(http_).arg(query)).startsWith("OK");
+}
+
+bool StandIn::azzera() const {
+  return GetLocale(QStringLiteral("http://127.0.0.1:%1/_controllo/azzera").arg(http_)).startsWith("OK");
+}
+
+QString StandIn::ultima(const QString& servizio) const {
+  return QString::fromLatin1(GetLocale(QStringLiteral("http://127.0.0.1:%1/_controllo/ultima?servizio=%2").arg(http_).arg(servizio)));
+}
+
+int StandIn::portaChiusa() {
+  QTcpServer s;
+  s.listen(QHostAddress::LocalHost, 0);
+  const int p = s.serverPort();
+  s.close();
+  return p;
+}
+
+QByteArray GetLocale(const QString& url) {
+  QNetworkAccessManager m;
+  QNetworkReply* r = m.get(QNetworkRequest(QUrl(url)));
+  QEventLoop loop;
+  QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!r->isFinished()) loop.exec();
+  const QByteArray corpo = r->readAll();
+  r->deleteLater();
+  return corpo;
+}
+
+VariabileAmbiente::VariabileAmbiente(const char* nome, const QByteArray& valore)
+    : nome_(nome), vecchio_(qgetenv(nome)), c_era_(qEnvironmentVariableIsSet(nome)) {
+  if (valore.isEmpty())
+    qunsetenv(nome);
+  else
+    qputenv(nome, valore);
+}
+
+VariabileAmbiente::~VariabileAmbiente() {
+  if (c_era_)
+    qputenv(nome_, vecchio_);
+  else
+    qunsetenv(nome_);
+}
