@@ -6,3 +6,7 @@ build="$1"
 trial="$2"
 mkdir -p "$trial"
 cp -f "$build/QB63ZAL" "$trial/QB63ZAL"
+# The two control libraries beside the program, registered for the user who
+# runs the trial (QB63ZAL_CONTROL_REGISTRY, when set, names the registry file).
+for lib in Quillmark.so Duskline.so; do cp -f "$build/$lib" "$trial/$lib"; done
+"$build/tools/regctl/regctl" "$trial/Quillmark.so" "$trial/Duskline.so"
