@@ -1,0 +1,66 @@
+#pragma once
+// The decoding tables (axes, measures, actions, municipalities, provinces,
+// periods, cost items and the other reference lists) arrive as one text file
+// per table, "<Table>.txt" in the program folder:
+//   line 1   "INSTALLAZIONE" or "AGGIORNAMENTO" (exactly; anything else sets
+//            nothing and the mode in force stays)
+//   line 2-  one row per line, #field#,#field#,... ; field i goes to column i
+// A field "NULL" (any case, nothing around it) stores Null; any other field
+// stores its first 500 characters, trimmed. The column LOGO is never written.
+//
+// Install mode empties the table and adds every row; update mode looks each row
+// up by its key (the first columns, named by the key expressions) and
+// overwrites it or adds it. Each table loads in one transaction through one
+// prepared statement; a failing row ends the program after the rows before it
+// are saved.
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "Db.h"
+
+class AvanzamentoCaricamento;
+
+// Key expressions: slot i is a key column followed by "=" and, for a text key,
+// a single quote ("CodAsse='", "CodDest="). The list ends at the first empty slot.
+using EspressioniChiave = std::array<QString, 51>;
+
+// Which caller loads: the start-up (progress labels; every failure ends the
+// program) or the database update (no labels; under the DEBUG switch the
+// failing row is shown and tried once more).
+enum class MembroCaricamento { Avvio, Aggiornamento };
+
+// Loads one table file. A missing file does nothing. A file without lines asks
+// whether to go on (No ends the program). Any failure shows
+// ErroreCaricamentoTabella and ends the program.
+void CaricaTabellaDecodifica(db::Connection& db, const QString& file, const QString& tabella, short colonne,
+                             const EspressioniChiave& chiavi, MembroCaricamento membro = MembroCaricamento::Avvio,
+                             AvanzamentoCaricamento* avanzamento = nullptr);
+// The same load for SottoVociSpesa, with field 0 in lower case and field 1
+// reduced to its leading number ("007" becomes "7"). It writes no labels.
+void CaricaTabellaSottoVociSpesa(db::Connection& db, const QString& file, const QString& tabella, short colonne,
+                                 const EspressioniChiave& chiavi,
+                                 MembroCaricamento membro = MembroCaricamento::Avvio);
+
+// One row of the list of tables that the start loads.
+struct TabellaDecodifica {
+  QString tabella;
+  std::vector<QString> chiavi;
+  short colonne;
+  bool sottoVociSpesa = false;  // loaded by CaricaTabellaSottoVociSpesa
+};
+// The 37 tables in their load order.
+const std::vector<TabellaDecodifica>& ElencoTabelleDecodifica();
+EspressioniChiave EspressioniDi(const TabellaDecodifica& t);
+
+// The load at start: runs when exactly one of the flag files "installa.tab"
+// (install mode) and "aggiorna.tab" (update mode) lies in the program folder;
+// the flag is deleted first, every table file is loaded and moved to "Car".
+// `cartella` is the program folder with its trailing separator.
+void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento);
+// The same on the program's connection, program folder and start-up window.
+void CaricaTabelleDecodifica();
+
+// The message of a failed table load; the program ends after it.
+[[noreturn]] void ErroreCaricamentoTabella(long numero, const QString& descrizione, const QString& tabella,
+                                           long record);

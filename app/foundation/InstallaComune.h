@@ -1,0 +1,33 @@
+#pragma once
+// What the table loads and the first installation share: the program's
+// connection and start-up window, and the conversions of a field of the
+// training bodies' files.
+#include <QString>
+
+#include "Db.h"
+
+class QWidget;
+
+// The connection CorsiDB of the data environment.
+db::Connection& ConnessioneCorsiDB();
+// Closes CorsiDB (before the program ends on a failed load).
+void ChiudiCorsiDB();
+// The start-up window, which shows the progress of the loads.
+QWidget* FinestraAvanzamento();
+
+namespace campo {
+// "text n": the field's first n characters, then blanks removed at both ends.
+QString testo(const QString& f, int n);
+// "number": the whole field as a number (regional reading) rounded to a Long;
+// an empty or non-numeric field raises error 13, a value out of range error 6.
+qlonglong numero(const QString& f);
+// "leading number": the value of the digits the field starts with, blanks
+// skipped; 0 when it starts with none; never an error below the Long range.
+qlonglong numeroIniziale(const QString& f);
+// "integer": the field without blanks read as a leading number, rounded.
+qlonglong intero(const QString& f);
+}  // namespace campo
+
+// "Errore " + the number (a blank before it when not negative) + " --> " +
+// the description.
+QString TestoErrore(const VbError& e);

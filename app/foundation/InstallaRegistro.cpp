@@ -1,0 +1,59 @@
+#include "InstallaRegistro.h"
+
+#include <QDebug>
+
+#include "InstallaAvanzamento.h"
+#include "InstallaComune.h"
+#include "Lines.h"
+#include "Ui.h"
+#include "VbRuntime.h"
+
+namespace registro {
+
+QString trova(const QString& file) { return TrovaFileSenzaMaiuscole(file); }
+
+long carica(db::Connection& db, const QString& file, const QString& tabella, AvanzamentoCaricamento* avanzamento,
+            const std::function<void(const ArrayCampi& campi)>& riga) {
+  const QString percorso = trova(file);
+  if (percorso.isEmpty()) throw VbError(53);
+  textfile::LineReader lettore;
+  if (!lettore.open(percorso)) throw VbError(75);
+
+  long contatore = 0;
+  if (avanzamento) avanzamento->inizio(file, tabella);
+  db::Transaction transazione(db);
+  try {
+    ArrayCampi campi;
+    QString linea;
+    while (lettore.readLine(linea)) {
+      // The original counted in 16 bits: the 32,768th line overflowed.
+      if (contatore >= 32767) throw VbError(6);
+      SeparaCampi(vb::Trim(linea), campi);
+      riga(campi);
+      ++contatore;
+      if (avanzamento) avanzamento->record(contatore);
+    }
+  } catch (...) {
+    transazione.commit();
+    if (avanzamento) avanzamento->fine(contatore);
+    throw;
+  }
+  transazione.commit();
+  if (avanzamento) avanzamento->fine(contatore);
+  return contatore;
+}
+
+void svuota(db::Connection& db, const char* sql) {
+  try {
+    db.execute(QString::fromLatin1(sql));
+  } catch (const VbError& e) {
+    qWarning().noquote() << sql << "failed:" << e.number << e.description;
+  }
+}
+
+void mostraErrore(const VbError& e, const QString& cosa) {
+  if (const auto* dbe = dynamic_cast<const db::Error*>(&e)) qWarning().noquote() << db::debugText(*dbe);
+  ui::MsgBox(TestoErrore(e) + QStringLiteral("\n\r") + cosa, ui::vbCritical, kTitoloInstallazione);
+}
+
+}  // namespace registro

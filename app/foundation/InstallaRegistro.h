@@ -1,0 +1,36 @@
+#pragma once
+// The loop every load of a training bodies' file runs: the file read line by
+// line (each trimmed and split), one transaction, a row counter shown in the
+// start-up window. A failing line stops the loop: the rows before it are
+// committed and the failure is thrown on to the load's own handler.
+#include <QString>
+#include <functional>
+
+#include "Db.h"
+#include "Righe.h"
+
+class AvanzamentoCaricamento;
+
+namespace registro {
+
+// The file's path, looked up without regard to case; an empty text when the
+// file is missing.
+QString trova(const QString& file);
+
+// Runs `riga` for each line of `file`. Returns the count of lines loaded.
+// Throws VbError 53 when the file is missing, 75 when it cannot be read, 6 at
+// the 32,768th line, and whatever `riga` throws.
+long carica(db::Connection& db, const QString& file, const QString& tabella, AvanzamentoCaricamento* avanzamento,
+            const std::function<void(const ArrayCampi& campi)>& riga);
+
+// Runs a statement that empties a table on a failure path; its own failure is
+// only logged, since the program ends right after.
+void svuota(db::Connection& db, const char* sql);
+
+// The message box of a failed registry load: the error text, LF CR, and what
+// was being loaded; critical icon, title "Installazione Base Dati".
+void mostraErrore(const VbError& e, const QString& cosa);
+
+}  // namespace registro
+
+inline const QString kTitoloInstallazione = QStringLiteral("Installazione Base Dati");

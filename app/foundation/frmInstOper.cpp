@@ -1,0 +1,240 @@
+#include "frmInstOper.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "Aiuto.h"
+#include "ChiamataServizio.h"
+#include "Contesto.h"
+#include "Cp1252.h"
+#include "General.h"
+#include "Immagini.h"
+#include "InstallaComune.h"
+#include "Lines.h"
+#include "Righe.h"
+#include "Ui.h"
+#include "VbRuntime.h"
+#include "frmConferma.h"
+
+namespace {
+constexpr int kMassimoOperatori = 150;
+const QString kFilePacchetto = QStringLiteral("$tmpDenOp.tx1");
+}  // namespace
+
+QString CodificaValoreModulo(const QString& valore) {
+  static const char* esadecimali = "0123456789ABCDEF";
+  QString out;
+  for (const char byte : cp1252::encode(valore)) {
+    const auto b = static_cast<unsigned char>(byte);
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+        b == '_' || b == '~') {
+      out += QLatin1Char(char(b));
+    } else {
+      out += QLatin1Char('%');
+      out += QLatin1Char(esadecimali[b >> 4]);
+      out += QLatin1Char(esadecimali[b & 0x0F]);
+    }
+  }
+  return out;
+}
+
+frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmInstOper"));
+  setWindowTitle(QString(53, QLatin1Char(' ')) + QStringLiteral("Selezione Operatori"));
+  setModal(true);
+
+  QPalette sfondo = palette();
+  const QPixmap immagine = FormImmagini().Picture(QStringLiteral("imgSfondoForm"));
+  if (!immagine.isNull()) {
+    sfondo.setBrush(QPalette::Window, QBrush(immagine));
+    setPalette(sfondo);
+    setAutoFillBackground(true);
+  }
+
+  auto nuovaEtichetta = [this](const char* nome, const QString& testo) {
+    auto* l = new QLabel(testo, this);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+  };
+  auto nuovoPulsante = [this](const char* nome, const QString& testo) {
+    auto* b = new QPushButton(testo, this);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+  };
+
+  Label1 = nuovaEtichetta("Label1",
+                          QStringLiteral("Selezionare gli operatori per il quale si vuole installare l'applicativo"));
+  Label1->setWordWrap(true);
+  Label2 = nuovaEtichetta("Label2", QStringLiteral("ATTENZIONE:\nSono abilitati allo scarico della base dati tutti "
+                                                   "gli operatori appartenenti ai gruppi A, B, C, D"));
+  Label2->setWordWrap(true);
+  Label6 = nuovaEtichetta("Label6", QStringLiteral("Gruppo: "));
+  Label5 = nuovaEtichetta("Label5", QStringLiteral("Operatore:"));
+  Label3 = nuovaEtichetta("Label3", QStringLiteral("Gruppo"));
+  Label4 = nuovaEtichetta("Label4", QStringLiteral("Cod. Operatore"));
+
+  TxtGrup = new QLineEdit(this);
+  TxtGrup->setObjectName(QStringLiteral("TxtGrup"));
+  // One character: a text set by code keeps only its first character too.
+  TxtGrup->setMaxLength(1);
+  FiltroTasti::installa(TxtGrup, FiltroTasti::Tipo::Maiuscolo, 1);
+  TxtOper = new QLineEdit(this);
+  TxtOper->setObjectName(QStringLiteral("TxtOper"));
+  TxtOper->setMaxLength(5);
+
+  LstElenco = new QListWidget(this);
+  LstElenco->setObjectName(QStringLiteral("LstElenco"));
+  QFont fisso(QStringLiteral("Courier New"));
+  fisso.setStyleHint(QFont::Monospace);
+  LstElenco->setFont(fisso);
+
+  CmdIns = nuovoPulsante("CmdIns", QStringLiteral("Inserisci"));
+  CmdCanc = nuovoPulsante("CmdCanc", QStringLiteral("Cancella"));
+  cmdConferma = nuovoPulsante("cmdConferma", QStringLiteral("CONFERMA"));
+  cmdAnnulla = nuovoPulsante("cmdAnnulla", QStringLiteral("ANNULLA"));
+
+  Inet = new ChiamataServizio(this);
+  Inet->setObjectName(QStringLiteral("Inet"));
+
+  auto* caselle = new QGridLayout;
+  caselle->addWidget(Label6, 0, 0);
+  caselle->addWidget(TxtGrup, 0, 1);
+  caselle->addWidget(Label5, 1, 0);
+  caselle->addWidget(TxtOper, 1, 1);
+  caselle->addWidget(CmdIns, 0, 2);
+  caselle->addWidget(CmdCanc, 1, 2);
+  auto* intestazioni = new QHBoxLayout;
+  intestazioni->addWidget(Label3);
+  intestazioni->addWidget(Label4);
+  intestazioni->addStretch();
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  pulsanti->addWidget(cmdConferma);
+  pulsanti->addWidget(cmdAnnulla);
+  auto* tutto = new QVBoxLayout(this);
+  tutto->addWidget(Label1);
+  tutto->addLayout(caselle);
+  tutto->addLayout(intestazioni);
+  tutto->addWidget(LstElenco, 1);
+  tutto->addWidget(Label2);
+  tutto->addLayout(pulsanti);
+  resize(520, 480);
+
+  connect(CmdIns, &QPushButton::clicked, this, &frmInstOper::CmdIns_Click);
+  connect(TxtOper, &QLineEdit::returnPressed, this, &frmInstOper::CmdIns_Click);
+  connect(CmdCanc, &QPushButton::clicked, this, &frmInstOper::CmdCanc_Click);
+  connect(LstElenco, &QListWidget::itemClicked, this, &frmInstOper::LstElenco_Click);
+  connect(cmdAnnulla, &QPushButton::clicked, this, &frmInstOper::cmdAnnulla_Click);
+  connect(cmdConferma, &QPushButton::clicked, this, &frmInstOper::cmdConferma_Click);
+
+  argomentoAiuto_ = Programma().PrimaInstallazione ? 15000 : 18000;
+  setProperty("HelpContextID", argomentoAiuto_);
+  auto* aiuto = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(aiuto, &QShortcut::activated, this, [this] { MostraAiuto(argomentoAiuto_); });
+}
+
+frmInstOper::~frmInstOper() = default;
+
+void frmInstOper::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  ui::WaitCursor(false);
+  ui::DoEvents();
+}
+
+bool frmInstOper::TrovaDoppi(const QString& ExtElemento) const {
+  for (int i = 0; i < LstElenco->count(); ++i)
+    if (LstElenco->item(i)->text() == ExtElemento) return true;
+  return false;
+}
+
+QString frmInstOper::VoceElenco(const QString& gruppo, const QString& codice) {
+  return gruppo + QString(6, QLatin1Char(' ')) + QStringLiteral("- ") + AnteponiSpaziTrim(codice, 5);
+}
+
+QString frmInstOper::CorpoRichiesta() const {
+  QString corpo;
+  for (int i = 0; i < LstElenco->count(); ++i) {
+    const QString voce = LstElenco->item(i)->text();
+    corpo += QStringLiteral("&g=") + CodificaValoreModulo(voce.left(1)) + QStringLiteral("&c=") +
+             CodificaValoreModulo(TestoDopoTrattino(voce));
+  }
+  return corpo.mid(1);
+}
+
+void frmInstOper::CmdIns_Click() {
+  if (TxtGrup->text().isEmpty()) return;
+  if (LstElenco->count() >= kMassimoOperatori) {
+    ui::MsgBox(QStringLiteral("E' stato raggiunto il limite massimo di aziende scaricabili da Internet"),
+               ui::vbInformation, QStringLiteral("Attenzione"));
+    return;
+  }
+  const QString voce = VoceElenco(TxtGrup->text(), TxtOper->text());
+  if (!TrovaDoppi(voce)) LstElenco->addItem(voce);
+  TxtGrup->clear();
+  TxtOper->clear();
+}
+
+void frmInstOper::CmdCanc_Click() {
+  const int riga = LstElenco->currentRow();
+  if (riga < 0 || !LstElenco->item(riga)->isSelected()) return;
+  TxtGrup->clear();
+  TxtOper->clear();
+  delete LstElenco->takeItem(riga);
+  LstElenco->update();
+}
+
+void frmInstOper::LstElenco_Click() {
+  const auto* voce = LstElenco->currentItem();
+  if (!voce) return;
+  const QString testo = voce->text();
+  const qsizetype p = testo.indexOf(QLatin1Char('-')) + 1;  // 1-based
+  if (p <= 0) return;
+  TxtGrup->setText(testo.left(qMax<qsizetype>(0, p - 2)));
+  TxtOper->setText(testo.mid(p + 1));
+}
+
+void frmInstOper::cmdAnnulla_Click() {
+  Programma().SceltaAggiornamento = QStringLiteral("annulla");
+  reject();
+}
+
+void frmInstOper::cmdConferma_Click() {
+  const QString corpo = CorpoRichiesta();
+  if (corpo.isEmpty()) {
+    ui::MsgBox(QStringLiteral("E' necessario imputare almeno un Operatore."), ui::vbCritical);
+    return;
+  }
+  if (!Inet->Esegui(QStringLiteral("AGGIORNADB"), corpo, {cmdConferma, cmdAnnulla})) return;
+  scaricato();
+}
+
+void frmInstOper::scaricato() {
+  const QString cartella = Programma().CartellaProgramma;
+  const QString pacchetto = cartella + kFilePacchetto;
+  bool scritto = false;
+  {
+    textfile::LineWriter file(pacchetto);
+    scritto = file.isOpen() && file.writeLine(Inet->TestoRisposta) && file.close();
+  }
+  Inet->TestoRisposta.clear();
+  if (scritto) DividiFile(cartella, kFilePacchetto);
+  QFile::remove(pacchetto);
+  Inet->Concludi();
+  if (!scritto) {
+    // Nothing can be installed from an answer that could not be saved.
+    ui::MsgBox(QStringLiteral("Errore ") + vb::Str(75) + QStringLiteral(" --> ") + vb::errorDescription(75),
+               ui::vbCritical);
+    return;
+  }
+  frmConferma conferma(this);
+  ui::Exec(conferma);
+}
