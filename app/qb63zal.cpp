@@ -1,15 +1,24 @@
-// Entry point of QB63ZAL.
+// Entry point of QB63ZAL: the start-up window's loading runs the whole start,
+// then the program lives in the main window's events.
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-#include "MDI_Main.h"
+#include "Avvio.h"
+#include "Contesto.h"
+#include "Main.h"
+
+#define QB_STR2(x) #x
+#define QB_STR(x) QB_STR2(x)
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("QB63ZAL");
   QApplication::setOrganizationName("FP");
+  QApplication::setApplicationVersion(QStringLiteral(QB_STR(QB_VERSION_MAJOR) "." QB_STR(QB_VERSION_MINOR) "." QB_STR(
+      QB_VERSION_PATCH)));
 
   // Message boxes and standard dialogs answer in Italian whatever the machine.
   QTranslator qtIt;
@@ -17,7 +26,18 @@ int main(int argc, char** argv) {
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtIt);
 
-  MDI_Main parent;
-  parent.show();
+  // The program folder is the executable's; the switches are the whole
+  // command line after the program's name.
+  Programma().AppPath = QDir::cleanPath(QApplication::applicationDirPath());
+  QStringList argomenti = QApplication::arguments();
+  argomenti.removeFirst();
+  LeggiRigaComando(argomenti.join(QLatin1Char(' ')));
+
+  // The steps of the start that live above the foundation.
+  PassiAvvio& passi = Passi();
+  passi.CaricaMain = [](const QString& fileHelp) { CaricaMainConAiuto(fileHelp); };
+  passi.MostraMain = [] { MostraMain(); };
+
+  AvviaProgramma();
   return app.exec();
 }

@@ -10,3 +10,12 @@ cp -f "$build/QB63ZAL" "$trial/QB63ZAL"
 # runs the trial (QB63ZAL_CONTROL_REGISTRY, when set, names the registry file).
 for lib in Quillmark.so Duskline.so; do cp -f "$build/$lib" "$trial/$lib"; done
 "$build/tools/regctl/regctl" "$trial/Quillmark.so" "$trial/Duskline.so"
+# The settings file as installed: every service at the local stand-in server,
+# the installation type left empty so that the first start asks for it.
+src="$(cd "$(dirname "$0")/.." && pwd)"
+if [ ! -e "$trial/QB63ZAL.INI" ]; then
+  sed 's/$/\r/' "$src/data/trial/QB63ZAL.INI.in" > "$trial/QB63ZAL.INI"
+fi
+# The help pages (the help file and one page per topic).
+mkdir -p "$trial/Aiuto"
+cp -n "$src"/data/help/* "$trial/Aiuto/" 2>/dev/null || true

@@ -63,6 +63,10 @@ class Avvio : public QWidget {
 // The one start-up window, created on first use; it outlives the start.
 Avvio& FormAvvio();
 
+// Runs the start; an error that escapes a step without a handler of its own
+// ends the program with its number and description.
+void AvviaProgramma();
+
 // Blanks [BaseDati] Database, [BaseDati] NFileDB and [Installazione] Tipo, so
 // that the next start asks for the installation again.
 void AzzeraInstallazione();
@@ -70,6 +74,10 @@ void AzzeraInstallazione();
 // Reads the whole command line (after the program's name) into the switches
 // "DEBUG" and "STAMPA_SU_FILE", which count only as the exact whole line.
 void LeggiRigaComando(const QString& rigaComando);
+
+// The path of a file of the folder whose name matches without regard to case
+// (the exact spelling first); empty when there is none.
+QString TrovaFileCartella(const QString& cartella, const QString& nome);
 
 // Closes and forgets the windows of the start (tests, and the end of a run).
 void ChiudiFinestreAvvio();

@@ -1,5 +1,13 @@
 #include "Contesto.h"
 
+#include "DE.h"
+#include "Db.h"
+#include "General.h"
+#include "Ui.h"
+#include "VbError.h"
+#include "VbRuntime.h"
+#include "clsFileINI.h"
+
 ContestoDomanda& Contesto() {
   static ContestoDomanda c;
   return c;
@@ -8,4 +16,86 @@ ContestoDomanda& Contesto() {
 StatoProgramma& Programma() {
   static StatoProgramma s;
   return s;
+}
+
+namespace {
+
+db::Connection& corsiDB() {
+  auto& c = DE().CorsiDB;
+  if (!c) throw VbError(db::code::ConnectionClosed);
+  return *c;
+}
+
+std::optional<db::Row> rigaDomanda(long numDoma) {
+  return corsiDB().queryOne(QStringLiteral("SELECT * FROM Domande WHERE NumDoma = ?"), {qlonglong(numDoma)});
+}
+
+}  // namespace
+
+void SalvaVarINI() {
+  ContestoDomanda& c = Contesto();
+  try {
+    std::optional<db::Row> r = rigaDomanda(c.NumDoma);
+    if (!r) {
+      c.GrupOpe.clear();
+      c.Operatore = 0;
+      c.DenominazioneOP.clear();
+      c.Domanda = 0;
+      c.Prov.clear();
+      c.DesProv = RecuperaDesProv(QString());
+      c.CodAreaTerr.clear();
+      c.DomandaStampata = false;
+      c.FiltroOperatore.clear();
+    } else {
+      // In this order: a failure leaves the later ones as they were.
+      c.GrupOpe = NonNull_Str(r->value(QStringLiteral("GrupOpe")));
+      c.Operatore = NonNull_Num(r->value(QStringLiteral("Operatore")));
+      c.DenominazioneOP = NonNull_Str(r->value(QStringLiteral("DenominazioneOP")));
+      c.Domanda = vb::CInt(double(NonNull_Num(r->value(QStringLiteral("Domanda")))));
+      c.Prov = NonNull_Str(r->value(QStringLiteral("Prov")));
+      c.DesProv = RecuperaDesProv(c.Prov);
+      QVariant area = r->value(QStringLiteral("CodAreaTerr"));
+      if (area.isNull()) vb::raise(94);
+      c.CodAreaTerr = area.toString();
+      QVariant stampata = r->value(QStringLiteral("DomandaStampata"));
+      if (stampata.isNull()) vb::raise(94);
+      c.DomandaStampata = stampata.toLongLong() != 0;
+      c.FiltroOperatore = QStringLiteral("GrupOpe='") + c.GrupOpe + QStringLiteral("' AND Operatore=") +
+                          QString::number(c.Operatore);
+    }
+    clsFileINI& ini = FileINI();
+    ini.setSezione(QStringLiteral("BaseDati"));
+    ini.Scrivi(QStringLiteral("NumDoma"), QString::number(c.NumDoma));
+  } catch (const VbError& e) {
+    ui::MsgBox(QStringLiteral("Errore in 'SalvaVarINI' - ") + QString::number(e.number) + QStringLiteral(" - ") +
+                   e.description,
+               ui::vbCritical, QStringLiteral("Corsalia"));
+  }
+}
+
+void CaricaDomandaCorrente() {
+  ContestoDomanda& c = Contesto();
+  clsFileINI& ini = FileINI();
+  ini.setSezione(QStringLiteral("BaseDati"));
+  c.NumDoma = vb::CLng(vb::Val(ini.Leggi(QStringLiteral("numDoma"), QStringLiteral("0"))));
+  if (!rigaDomanda(c.NumDoma)) {
+    std::vector<db::Row> tutte = corsiDB().query(QStringLiteral("SELECT NumDoma FROM Domande"));
+    if (tutte.size() == 1) {
+      c.NumDoma = long(tutte.front().value(0).toLongLong());
+    } else {
+      c.NumDoma = 0;
+      c.CodAreaTerr.clear();
+    }
+  }
+  SalvaVarINI();
+}
+
+void CaricaOperatore() {
+  std::optional<db::Row> r = corsiDB().queryOne(QStringLiteral("Select GrupOpe, Operatore, Denominazione from CorsiOper ") +
+                                                QStringLiteral("Order by GrupOpe, Operatore"));
+  if (!r) throw VbError(db::code::NoCurrentRow);
+  ContestoDomanda& c = Contesto();
+  c.GrupOpe = r->value(QStringLiteral("GrupOpe")).toString();
+  c.Operatore = long(r->value(QStringLiteral("Operatore")).toLongLong());
+  c.DenominazioneOP = r->value(QStringLiteral("Denominazione")).toString();
 }

@@ -1,9 +1,27 @@
 #pragma once
-// The parent window of the program: it holds every other window of a session.
+// The parent window of the program: a frame with the background picture and
+// no controls. Every time it becomes the active window it closes the splash
+// and shows the main window (through the start-up hook MostraMain).
 #include <QMainWindow>
 
 class MDI_Main : public QMainWindow {
   Q_OBJECT
  public:
   explicit MDI_Main(QWidget* parent = nullptr);
+  // The activation handling; also run once right after the window is shown,
+  // since showing it activates it.
+  void MDIForm_Activate();
+
+ protected:
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  bool inAttivazione_ = false;
 };
+
+// The parent window, created on first use.
+MDI_Main& FormMDIMain();
+bool MDIMainCaricata();
+void ScaricaMDIMain();

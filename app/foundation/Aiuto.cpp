@@ -1,0 +1,100 @@
+#include "Aiuto.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "Contesto.h"
+#include "Lines.h"
+#include "Ui.h"
+#include "VbError.h"
+
+namespace {
+VisualizzatoreAiuto* g_aiuto = nullptr;
+}
+
+VisualizzatoreAiuto::VisualizzatoreAiuto(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("VisualizzatoreAiuto"));
+  setWindowTitle(QStringLiteral("Aiuto"));
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName(QStringLiteral("browser"));
+  // Links between the help pages stay inside the viewer; others go to the system.
+  browser_->setOpenExternalLinks(false);
+  browser_->setOpenLinks(true);
+  l->addWidget(browser_);
+  resize(640, 520);
+}
+
+void VisualizzatoreAiuto::apri(const QString& fileHelp, int argomento) {
+  argomento_ = argomento;
+  pagina_ = PaginaAiuto(fileHelp, argomento);
+  browser_->setSearchPaths({QFileInfo(fileHelp).absolutePath()});
+  browser_->setSource(QUrl::fromLocalFile(QFileInfo(pagina_).absoluteFilePath()));
+}
+
+QString PaginaAiuto(const QString& fileHelp, int argomento) {
+  QFileInfo f(fileHelp);
+  QString argomentoPagina = f.absoluteDir().filePath(QString::number(argomento) + QStringLiteral(".htm"));
+  return QFileInfo(argomentoPagina).isFile() ? argomentoPagina : fileHelp;
+}
+
+void ApriAiuto(const QString& fileHelp, int argomento) {
+  if (!g_aiuto) g_aiuto = new VisualizzatoreAiuto;
+  g_aiuto->apri(fileHelp, argomento);
+  g_aiuto->show();
+  g_aiuto->raise();
+}
+
+VisualizzatoreAiuto* AiutoAperto() { return g_aiuto; }
+
+void ChiudiAiuto() {
+  delete g_aiuto;
+  g_aiuto = nullptr;
+}
+
+void MostraAiuto(int argomento) {
+  const QString& fileHelp = Programma().FileHelp;
+  if (!fileHelp.isEmpty() && QFileInfo(fileHelp).isFile())
+    ApriAiuto(fileHelp, argomento);
+  else
+    ui::MsgBox(QStringLiteral("File di Aiuto non presente"), ui::vbInformation, QStringLiteral("Aiuto"));
+}
+
+void VisLog(const QString& percorso) {
+  const QString crlf = QStringLiteral("\r\n");
+  long numero = 0;
+  QString descrizione;
+  try {
+    if (!QFileInfo(percorso).isFile()) vb::raise(53);
+    ui::ShowTextFile(percorso, QFileInfo(percorso).fileName());
+    return;
+  } catch (const VbError& e) {
+    numero = e.number;
+    descrizione = e.description;
+  }
+  ui::MsgBox(QStringLiteral("VisLog - ") + QString::number(numero) + QStringLiteral(" - ") + descrizione + crlf +
+                 QStringLiteral("Impossibile visualizzare il file di log.") + crlf + crlf +
+                 QStringLiteral("Sarà possibile visualizzarlo in un secondo tempo ") +
+                 QStringLiteral("entrando in Gestione Risorse, cliccando con il tasto destro del mouse ") +
+                 QStringLiteral("sul file ") + percorso + QStringLiteral(", selezionando Apri con... e NotePad dall'elenco ") +
+                 QStringLiteral("che comparirà a video."),
+             ui::vbCritical, QStringLiteral("QB63ZAL"));
+}
+
+QString LeggiFileTesto(const QString& nomeFile) {
+  QString risultato = nomeFile + QLatin1Char('\n');
+  QString percorso = QDir(Programma().AppPath).filePath(nomeFile);
+  textfile::LineReader r;
+  if (!r.open(percorso)) vb::raise(53);
+  // A line ends at a carriage return, a line feed or both.
+  QString riga;
+  while (r.readLine(riga)) {
+    const QStringList parti = riga.split(QLatin1Char('\n'));
+    for (const QString& p : parti) risultato += p + QLatin1Char('\n');
+  }
+  return risultato;
+}

@@ -1,0 +1,190 @@
+#include "Avvio.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QPainter>
+#include <memory>
+
+#include "Contesto.h"
+#include "Frm_Impostazioni.h"
+#include "Immagini.h"
+#include "Inizializza.h"
+#include "MDI_Main.h"
+#include "SplashScreen.h"
+#include "Ui.h"
+#include "VbError.h"
+#include "clsFileINI.h"
+
+namespace {
+
+std::unique_ptr<Avvio> g_avvio;
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kTitoloInizializzazione = QStringLiteral("Errore di inizializzazione");
+
+QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo) {
+  auto* l = new QLabel(testo, parent);
+  l->setObjectName(QLatin1String(nome));
+  return l;
+}
+
+}  // namespace
+
+PassiAvvio& Passi() {
+  static PassiAvvio passi;
+  return passi;
+}
+
+Avvio::Avvio(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Avvio"));
+  setWindowTitle(QStringLiteral("  Installazione"));
+  setFixedSize(480, 220);
+  auto* g = new QGridLayout(this);
+  lblTitolo = etichetta(this, "lblTitolo", QStringLiteral("INSTALLAZIONE"));
+  QFont f = lblTitolo->font();
+  f.setPointSize(16);
+  f.setBold(true);
+  lblTitolo->setFont(f);
+  lblTitolo->setAlignment(Qt::AlignCenter);
+  Label4 = etichetta(this, "Label4", QStringLiteral("Attendere ...."));
+  Label4->setAlignment(Qt::AlignCenter);
+  Label2 = etichetta(this, "Label2", QStringLiteral("file:"));
+  lblFile = etichetta(this, "lblFile", QStringLiteral("------"));
+  Label3 = etichetta(this, "Label3", QStringLiteral("tabella:"));
+  lblTabe = etichetta(this, "lblTabe", QStringLiteral("------"));
+  Label6 = etichetta(this, "Label6", QStringLiteral("Record   N° :"));
+  lblNRec = etichetta(this, "lblNRec", QString());
+  g->addWidget(lblTitolo, 0, 0, 1, 2);
+  g->addWidget(Label4, 1, 0, 1, 2);
+  g->addWidget(Label2, 2, 0);
+  g->addWidget(lblFile, 2, 1);
+  g->addWidget(Label3, 3, 0);
+  g->addWidget(lblTabe, 3, 1);
+  g->addWidget(Label6, 4, 0);
+  g->addWidget(lblNRec, 4, 1);
+  g->setColumnStretch(1, 1);
+}
+
+void Avvio::paintEvent(QPaintEvent*) {
+  QPainter g(this);
+  g.drawPixmap(rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
+}
+
+void Avvio::Form_Load() {
+  // 1. The background comes from the picture store: touching it loads it.
+  FormImmagini();
+  // 2. Everything later that names a file without a folder means the program folder.
+  QDir::setCurrent(Programma().AppPath);
+  // 3-4. The splash, painted once before the long steps.
+  FormSplash().show();
+  ui::DoEvents();
+  SplashVisibile = true;
+  // 5. The picture store is already loaded.
+  FormImmagini();
+  // 6. Settings file and installation type (first-run dialogs).
+  ControllaFileINI();
+  // 7. Settings, database, main window loaded hidden.
+  Inizializza();
+  // 8-9. Decoding tables and first installation.
+  if (Passi().CaricaTabelleDecodifica) Passi().CaricaTabelleDecodifica();
+  if (Passi().InstallaBaseDati) Passi().InstallaBaseDati();
+  // 10-11. The last Domanda becomes the current one.
+  Contesto().DenominazioneOP.clear();
+  CaricaDomandaCorrente();
+  // 12. The parent window; its activation closes the splash and shows Main.
+  FormMDIMain().show();
+  // 13. The start-up window is unloaded; its object stays.
+  hide();
+}
+
+void Avvio::ControllaFileINI() {
+  clsFileINI& ini = FileINI();
+  const QString nome = QString::fromLatin1(kNomeFileINI);
+  QString percorso = TrovaFileCartella(Programma().AppPath, nome);
+  if (percorso.isEmpty()) {
+    ui::MsgBox(QStringLiteral("Impossibile trovare il file ") + nome + QStringLiteral(".") + kCRLF +
+                   QStringLiteral("La procedura verrà terminata."),
+               ui::vbCritical, kTitoloInizializzazione);
+    ui::End(1);
+  }
+  ini.setNomeFile(percorso);
+  ini.setSezione(QStringLiteral("Installazione"));
+  StatoProgramma& p = Programma();
+  p.TipoInstallazione = ini.Leggi(QStringLiteral("Tipo"), QString());
+  if (p.TipoInstallazione.isEmpty()) {
+    if (SplashVisibile) ScaricaSplash();
+    {
+      Frm_Impostazioni dlg;
+      ui::Exec(dlg);
+    }
+    ini.setSezione(QStringLiteral("Installazione"));
+    ini.Scrivi(QStringLiteral("Tipo"), p.TipoInstallazione);
+    ini.setSezione(QStringLiteral("BaseDati"));
+    ini.Scrivi(QStringLiteral("Database"), p.Database);
+    ini.Scrivi(QStringLiteral("NFileDB"), p.NFileDB);
+  } else if (p.TipoInstallazione != QLatin1String("StandAlone") &&
+             p.TipoInstallazione != QLatin1String("Multiutenza")) {
+    ui::MsgBox(QStringLiteral("E' stata rilevata una situazione anomala in fase di inizializzazione.") + kCRLF +
+                   QStringLiteral("Le impostazioni di ") + nome + QStringLiteral(" non sono valide.") + kCRLF +
+                   QStringLiteral("Il programma verrà terminato.") + kCRLF +
+                   QStringLiteral("La procedura cercherà di correggere il problema automaticamente.") + kCRLF +
+                   QStringLiteral("Sarà chiesta nuovamente l'impostazione dell'installazione.") + kCRLF +
+                   QStringLiteral("Eventuali dati salvati non verranno persi.") + kCRLF +
+                   QStringLiteral("Premere 'Ok' quindi riavviare il programma.") + kCRLF +
+                   QStringLiteral("Se il problema persiste, contattare l'assistenza tecnica."),
+               ui::vbCritical, kTitoloInizializzazione);
+    AzzeraInstallazione();
+    ui::End(1);
+  }
+}
+
+Avvio& FormAvvio() {
+  if (!g_avvio) g_avvio = std::make_unique<Avvio>();
+  return *g_avvio;
+}
+
+void AvviaProgramma() {
+  try {
+    FormAvvio().Form_Load();
+  } catch (const ui::ProgramEnded&) {
+    throw;
+  } catch (const VbError& e) {
+    // A step without a handler of its own (the restoring of the last Domanda)
+    // failed: the start cannot go on.
+    ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number) + kCRLF + e.description, ui::vbCritical,
+               kTitoloInizializzazione);
+    ui::End(1);
+  }
+}
+
+void AzzeraInstallazione() {
+  clsFileINI& ini = FileINI();
+  ini.setSezione(QStringLiteral("BaseDati"));
+  ini.Scrivi(QStringLiteral("Database"), QString());
+  ini.Scrivi(QStringLiteral("NFileDB"), QString());
+  ini.setSezione(QStringLiteral("Installazione"));
+  ini.Scrivi(QStringLiteral("Tipo"), QString());
+}
+
+void LeggiRigaComando(const QString& rigaComando) {
+  StatoProgramma& p = Programma();
+  p.RigaComando = rigaComando;
+  p.Debug = rigaComando == QLatin1String("DEBUG");
+  p.StampaSuFile = rigaComando == QLatin1String("STAMPA_SU_FILE");
+}
+
+QString TrovaFileCartella(const QString& cartella, const QString& nome) {
+  QDir d(cartella);
+  if (d.exists(nome)) return d.filePath(nome);
+  const QStringList tutti = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& n : tutti)
+    if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
+  return {};
+}
+
+void ChiudiFinestreAvvio() {
+  ScaricaSplash();
+  ScaricaMDIMain();
+  g_avvio.reset();
+}

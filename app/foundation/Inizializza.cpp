@@ -1,0 +1,187 @@
+#include "Inizializza.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "Avvio.h"
+#include "Contesto.h"
+#include "DE.h"
+#include "Db.h"
+#include "Lines.h"
+#include "Ui.h"
+#include "VbError.h"
+#include "clsFileINI.h"
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kTitoloCopia = QStringLiteral("Installazione/Aggiornamento Base Dati");
+
+// The properties the connection keeps between a close and the next open.
+struct ProprietaConnessione {
+  QString provider;
+  QString database;
+  db::OpenMode modo = db::OpenMode::Shared;
+};
+ProprietaConnessione g_proprieta;
+
+QString leggi(const QString& sezione, const QString& chiave) {
+  clsFileINI& ini = FileINI();
+  ini.setSezione(sezione);
+  return ini.Leggi(chiave, QString());
+}
+
+db::OpenMode modoInstallazione() {
+  return Programma().TipoInstallazione == QLatin1String("StandAlone") ? db::OpenMode::Exclusive
+                                                                      : db::OpenMode::Shared;
+}
+
+// Sets the connection's properties from the settings and opens it.
+void apri(db::OpenMode modo) {
+  g_proprieta.provider = leggi(QStringLiteral("Installazione"), QStringLiteral("PROVIDER"));
+  g_proprieta.database = Programma().Database;
+  g_proprieta.modo = modo;
+  if (g_proprieta.provider.compare(QLatin1String(kProvider), Qt::CaseInsensitive) != 0)
+    throw VbError(3706, QStringLiteral("Impossibile trovare il provider. Probabilmente non è installato correttamente."));
+  DE().CorsiDB = db::Connection::open(g_proprieta.database, QString::fromLatin1(kPasswordBaseDati), modo);
+}
+
+// Opens the connection again with the properties it kept.
+void riapriComePrima() {
+  DE().CorsiDB = db::Connection::open(g_proprieta.database, QString::fromLatin1(kPasswordBaseDati), g_proprieta.modo);
+  RicollegaComandiDE();
+}
+
+QString messaggioBaseDatiMancante(const QString& database) {
+  return QStringLiteral("File base dati non presente.") + database + kCRLF +
+         QStringLiteral("Non è possibile utilizzare il programma.") + kCRLF + kCRLF +
+         QStringLiteral("La base dati è stata rimossa o spostata ") +
+         QStringLiteral("oppure alcune impostazioni del file ") + QString::fromLatin1(kNomeFileINI) +
+         QStringLiteral(" sono errate.") + kCRLF + kCRLF +
+         QStringLiteral("E' possibile correggere l'errore reimpostando l'installazione del programma, ") +
+         QStringLiteral("eventuali dati salvati non verranno persi.") + kCRLF +
+         QStringLiteral("Premere 'Sì' per procedere alla correzione automatica, quindi riavviare il programma.") +
+         kCRLF + QStringLiteral("Se il problema persiste contattare l'assistenza tecnica.");
+}
+
+}  // namespace
+
+QString ServerDaIndirizzo(const QString& indirizzo) {
+  const qsizetype barra = indirizzo.indexOf(QLatin1Char('/'), 7);
+  if (barra < 0) vb::raise(5);
+  return indirizzo.left(barra);
+}
+
+void Inizializza() {
+  StatoProgramma& p = Programma();
+  try {
+    p.CartellaProgramma = p.AppPath + QLatin1Char('/');
+    p.NFileDB = leggi(QStringLiteral("BaseDati"), QStringLiteral("NFileDB"));
+    p.PWD = XorTesto(leggi(QStringLiteral("CONNESSIONE"), QStringLiteral("PWD")), kChiavePWD);
+    p.Database = leggi(QStringLiteral("BaseDati"), QStringLiteral("Database"));
+    if (p.Database.trimmed().isEmpty() || !QFileInfo(p.Database).isFile()) {
+      if (ui::MsgBox(messaggioBaseDatiMancante(p.Database), ui::vbYesNo + ui::vbCritical,
+                     QStringLiteral("Imposta base dati")) == ui::vbYes)
+        AzzeraInstallazione();
+      ui::End(1);
+    }
+    if (BaseDatiAperta()) ChiudiBaseDati();
+    apri(modoInstallazione());
+    RicollegaComandiDE();
+    p.FileHelp = p.CartellaProgramma + leggi(QStringLiteral("Help"), QStringLiteral("FILEHELP"));
+    if (!QFileInfo(p.FileHelp).isFile())
+      ui::MsgBox(QStringLiteral("File di Aiuto non presente"), ui::vbExclamation, QStringLiteral("Imposta Aiuto"));
+    // Touching the main window's help dialog loads the main window (hidden)
+    // the first time: its own load checks run here.
+    if (Passi().CaricaMain) Passi().CaricaMain(p.FileHelp);
+    p.Server = ServerDaIndirizzo(leggi(QStringLiteral("CONNESSIONE"), QStringLiteral("NREG")));
+  } catch (const VbError& e) {
+    ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number) + kCRLF + e.description, ui::vbCritical,
+               QStringLiteral("Errore di inizializzazione"));
+    AzzeraInstallazione();
+    ui::End(1);
+  }
+}
+
+void ApriBaseDati() {
+  apri(modoInstallazione());
+  RicollegaComandiDE();
+}
+
+bool RiapriBaseDatiEsclusiva(bool mostraMessaggio) {
+  try {
+    ChiudiBaseDati();
+    apri(db::OpenMode::Exclusive);
+    RicollegaComandiDE();
+    return true;
+  } catch (const VbError& e) {
+    if (mostraMessaggio)
+      ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number) + kCRLF + e.description + kCRLF + kCRLF +
+                     QStringLiteral("Qualche client potrebbe ancora essere connesso alla ") +
+                     QStringLiteral("base dati. ") + kCRLF + kCRLF + QStringLiteral("Il programma uscira a Windows.") +
+                     kCRLF +
+                     QStringLiteral(
+                         "Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare l'Operazione."),
+                 ui::vbCritical, QStringLiteral("Vindrelo"));
+    return false;
+  }
+}
+
+bool Crea_DB_Backup(const QString& percorso) {
+  bool chiusa = false;
+  try {
+    ChiudiBaseDati();
+    chiusa = true;
+    const QString copia = percorso + QStringLiteral("_BAK");
+    if (QFileInfo::exists(copia) && !QFile::remove(copia)) vb::raise(75);
+    if (!QFileInfo(percorso).isFile()) vb::raise(53);
+    if (!QFile::copy(percorso, copia)) vb::raise(75);
+    Inizializza();
+    return true;
+  } catch (const VbError& e) {
+    ui::MsgBox(QStringLiteral("Crea_DB_Backup - ") + QString::number(e.number) + QStringLiteral(" - ") + e.description,
+               ui::vbCritical, kTitoloCopia);
+    if (chiusa) riapriComePrima();
+    return false;
+  }
+}
+
+bool Ripristina_DB_Backup(const QString& percorso) {
+  bool chiusa = false;
+  try {
+    ChiudiBaseDati();
+    chiusa = true;
+    const QString copia = percorso + QStringLiteral("_BAK");
+    // Without the copy the database file stays as it is.
+    if (!QFileInfo(copia).isFile()) vb::raise(53);
+    // A journal left beside the file that is being replaced must not be
+    // played back into the copy.
+    const QString giornale = percorso + QStringLiteral("-journal");
+    if (QFileInfo::exists(giornale) && !QFile::remove(giornale)) vb::raise(75);
+    // One rename puts the copy in place of the database file: at every moment
+    // one of the two is the database.
+    if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorso).constData()) != 0)
+      vb::raise(75);
+    Inizializza();
+    return true;
+  } catch (const VbError& e) {
+    ui::MsgBox(QStringLiteral("Ripristina_DB_Backup - ") + QString::number(e.number) + QStringLiteral(" - ") +
+                   e.description,
+               ui::vbCritical, kTitoloCopia);
+    if (chiusa) riapriComePrima();
+    return false;
+  }
+}
+
+bool FileHaRighe(const QString& percorso) {
+  textfile::LineReader r;
+  if (!r.open(percorso)) vb::raise(53);
+  QString riga;
+  return r.readLine(riga);
+}
+
+void ChiudiBaseDati() { DE().CorsiDB.reset(); }
+
+bool BaseDatiAperta() { return DE().CorsiDB != nullptr; }

@@ -1,0 +1,43 @@
+#pragma once
+// The database connection CorsiDB of the data environment: opened from the
+// settings at start (Inizializza), opened again shared or exclusive later,
+// and the safety copy of the database file around bulk loads.
+#include <QString>
+
+// Reads the settings (program folder, database, credentials, help file,
+// server), opens CorsiDB in the installation's mode, re-attaches the data
+// environment and loads the main window hidden. Every failure ends the
+// program after its message; the settings are blanked first where the start
+// says so.
+void Inizializza();
+
+// Opens CorsiDB again in the installation's mode (the caller has closed it).
+// Errors reach the caller.
+void ApriBaseDati();
+
+// Closes CorsiDB and opens it exclusively. False when that fails (another
+// station has the database open); the message only when mostraMessaggio.
+bool RiapriBaseDatiEsclusiva(bool mostraMessaggio);
+
+// Copies the database file to path + "_BAK" with the connection closed, then
+// opens it again. False after its message when the copy fails.
+bool Crea_DB_Backup(const QString& percorso);
+// Puts path + "_BAK" back in place of the database file and opens it again.
+// The copy must exist; it takes the database's name in one step, so there is
+// no moment without a database file. False after its message otherwise.
+bool Ripristina_DB_Backup(const QString& percorso);
+
+// True when the text file holds at least one line (an empty line counts). A
+// missing file throws the runtime's error 53.
+bool FileHaRighe(const QString& percorso);
+
+// Closes CorsiDB when it is open.
+void ChiudiBaseDati();
+bool BaseDatiAperta();
+
+// The part of a service address before the first "/" at or after its eighth
+// character; the runtime's error 5 when there is none.
+QString ServerDaIndirizzo(const QString& indirizzo);
+
+// The provider the settings file must name.
+inline constexpr const char* kProvider = "Microsoft.Jet.OLEDB.4.0";

@@ -1,0 +1,62 @@
+#pragma once
+// The options window: the installation settings of the settings file (type and
+// database path; a change ends the program, to take effect at the next start)
+// and the per-user settings (contact e-mail, mail server for the help desk,
+// hover effects of the main window's labels).
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "clsFileINI.h"
+
+// Host names of the maker's two mail servers.
+inline constexpr const char* kServerPostaConsigliato = "smtp.kvrborvalle.it";
+inline constexpr const char* kServerPostaInterno = "smtp-int.kvrborvalle.it";
+
+class frmOpzioni : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmOpzioni(QWidget* parent = nullptr);
+
+  QGroupBox* Frame1;
+  QCheckBox* ckSottolinea;
+  QCheckBox* ckAumenta;
+  QCheckBox* ckCambia;
+  QGroupBox* fRete;
+  QLabel* Label2;
+  QLineEdit* txtEMail;
+  QLabel* Label3;
+  QRadioButton* optServKVR;
+  QRadioButton* optServKVRINT;
+  QRadioButton* optMioServ;
+  QLineEdit* txtMioServ;
+  QGroupBox* fInstallazione;
+  QRadioButton* optLocale;
+  QRadioButton* optMultiutenza;
+  QLabel* Label1;
+  QLineEdit* txtDatabase;
+  QPushButton* cmdSfoglia;
+  QLabel* lblUltimoAgg;
+  QPushButton* cmdSalva;
+  QPushButton* cmdAnnulla;
+
+  bool OpzioniModificate = false;
+  bool InstallazioneModificata = false;
+
+  // The save: installation keys, e-mail, mail server, then either the restart
+  // message and the end of the program, or the hover options.
+  void SalvaOpzioni();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void Form_Load();
+  void cmdAnnulla_Click();
+  void cmdSfoglia_Click();
+  clsFileINI ini_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The main window of the program. Loading it checks the station's role in the
+// settings file ([Installazione] Versione) and ends the program when it is
+// neither "SERVER" nor "CLIENT"; unloading it is the normal end of the program
+// (exit sequence, with the rotating copy of the database on a server).
+#include <QMainWindow>
+
+class Main : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Main(QWidget* parent = nullptr);
+
+  // The help file the window's help dialog opens (set by Inizializza).
+  QString cmnDialHelpFile;
+
+  // The caption as the form designs it, before the load completes it.
+  static QString TitoloBase();
+
+  void Form_Load();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+};
+
+// The one main window: created and loaded (hidden) on first use.
+Main& FormMain();
+bool MainCaricata();
+// Deletes the window without the exit sequence (tests).
+void ScaricaMain();
+
+// Loads the main window when needed and sets its help file; shows it.
+void CaricaMainConAiuto(const QString& fileHelp);
+void MostraMain();
+
+// The exit sequence: unloads the picture store, closes the database, makes the
+// rotating copy on a server station, releases the settings file and ends the
+// program. Never returns.
+[[noreturn]] void SequenzaUscita();
+
+// Copies the database file to the next of backup.001 .. backup.003 in the
+// program folder, led by the marker 001.lst .. 003.lst of the last copy.
+void CopiaDiRiserva();

@@ -1,0 +1,94 @@
+#include "AmbienteAvvio.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "Aiuto.h"
+#include "Avvio.h"
+#include "Contesto.h"
+#include "DE.h"
+#include "Db.h"
+#include "Immagini.h"
+#include "Inizializza.h"
+#include "Main.h"
+#include "ModEmail.h"
+#include "clsFileINI.h"
+
+void eseguiSchema(db::Connection& c, const QString& file) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+  QString testo = QString::fromUtf8(f.readAll());
+  QString pulito;
+  for (const QString& riga : testo.split(QLatin1Char('\n')))
+    if (!riga.trimmed().startsWith(QLatin1String("--"))) pulito += riga + QLatin1Char('\n');
+  for (const QString& istruzione : pulito.split(QLatin1Char(';')))
+    if (!istruzione.trimmed().isEmpty()) c.execute(istruzione);
+}
+
+void AmbienteAvvio::SetUp() {
+  cartellaPrecedente = QDir::currentPath();
+  impostazioniUtente = std::make_unique<TempFolder>();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioniUtente->path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioniUtente->path());
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.0.5"));
+  Programma() = StatoProgramma{};
+  Contesto() = ContestoDomanda{};
+  Programma().AppPath = cartella.path();
+  Passi() = PassiAvvio{};
+  RilasciaFileINI();
+  EmailValida = false;
+}
+
+void AmbienteAvvio::TearDown() {
+  ui->clearExpectations();
+  ChiudiFinestreAvvio();
+  ScaricaMain();
+  ChiudiAiuto();
+  ChiudiBaseDati();
+  ScaricaImmagini();
+  RilasciaFileINI();
+  Passi() = PassiAvvio{};
+  Programma() = StatoProgramma{};
+  Contesto() = ContestoDomanda{};
+  QDir::setCurrent(cartellaPrecedente);
+}
+
+void AmbienteAvvio::scriviIni(const QString& tipo, const QString& database, const QString& versione,
+                              const QString& extra) {
+  QString testo = QStringLiteral(
+                      "[BaseDati]\nDatabase=%1\nNFileDB=%2\nNumDoma=0\n[Installazione]\nTipo=%3\n"
+                      "PROVIDER=Microsoft.Jet.OLEDB.4.0\nVersione=%4\n[CONNESSIONE]\nPWD=wd05|gj<Ditpgjjc467>F\n"
+                      "NREG=http://127.0.0.1:18080/NREG\n[Help]\nFILEHELP=Aiuto/QB63ZAL.htm\n")
+                      .arg(database, QFileInfo(database).fileName(), tipo, versione) +
+                  extra;
+  testo.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  cartella.write(QStringLiteral("QB63ZAL.INI"), testo.toLatin1());
+  // The help pages, so that no start warns about them.
+  cartella.write(QStringLiteral("Aiuto/QB63ZAL.htm"), "<html><body>Aiuto</body></html>");
+  cartella.write(QStringLiteral("Aiuto/15000.htm"), "<html><body>Impostazioni</body></html>");
+}
+
+QString AmbienteAvvio::leggiIni(const QString& sezione, const QString& chiave) const {
+  clsFileINI f;
+  f.setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  f.setSezione(sezione);
+  return f.Leggi(chiave, QStringLiteral("<assente>"));
+}
+
+QString AmbienteAvvio::creaBaseDati(const QString& nome) {
+  const QString percorso = cartella.file(nome);
+  auto c = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive, true);
+  db::Transaction t(*c);
+  eseguiSchema(*c, QStringLiteral(QB_SOURCE_DIR "/data/schema/tables.sql"));
+  t.commit();
+  return percorso;
+}
+
+void AmbienteAvvio::collegaMain() {
+  Passi().CaricaMain = [](const QString& fileHelp) { CaricaMainConAiuto(fileHelp); };
+  Passi().MostraMain = [] { MostraMain(); };
+}

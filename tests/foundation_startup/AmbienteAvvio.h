@@ -1,0 +1,37 @@
+#pragma once
+// A program folder for one test with its settings file, the program's shared
+// state emptied before and after, per-user settings kept in a temporary place,
+// and the windows of the start closed afterwards.
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "ScriptedUi.h"
+#include "TempFolder.h"
+
+class AmbienteAvvio : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes QB63ZAL.INI (CR LF lines) with the given installation keys; the
+  // database path is taken as given.
+  void scriviIni(const QString& tipo, const QString& database, const QString& versione,
+                 const QString& extra = QString());
+  QString leggiIni(const QString& sezione, const QString& chiave) const;
+  // Creates an encrypted database file with the whole schema.
+  QString creaBaseDati(const QString& nome = QStringLiteral("QB63ZAL.mdb"));
+  // The start-up hooks: the main window as the program wires it.
+  void collegaMain();
+
+  TempFolder cartella;
+  ScopedUi ui;
+  QString cartellaPrecedente;
+  std::unique_ptr<TempFolder> impostazioniUtente;
+};
+
+// Runs the statements of an SQL file of the schema on a connection.
+namespace db {
+class Connection;
+}
+void eseguiSchema(db::Connection& c, const QString& file);

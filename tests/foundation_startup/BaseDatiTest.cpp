@@ -1,0 +1,189 @@
+// The connection opened from the settings, the safety copy of the database
+// file and its restore, and the current Domanda restored at start.
+#include <QFile>
+
+#include "AmbienteAvvio.h"
+#include "Avvio.h"
+#include "Contesto.h"
+#include "DE.h"
+#include "Db.h"
+#include "Inizializza.h"
+#include "clsFileINI.h"
+
+namespace {
+
+class BaseDati : public AmbienteAvvio {
+ protected:
+  // A started program: settings read, database open, no main window.
+  void avvia(const QString& tipo = QStringLiteral("Multiutenza")) {
+    percorso = creaBaseDati();
+    scriviIni(tipo, percorso, QStringLiteral("SERVER"));
+    FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+    Programma().TipoInstallazione = tipo;
+    Inizializza();
+  }
+  long righe() {
+    return long(DE().CorsiDB->scalar(QStringLiteral("SELECT COUNT(*) FROM CorsiOper")).toLongLong());
+  }
+  void aggiungiOperatore(int codice) {
+    DE().CorsiDB->execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', ?, ?)"),
+                          {codice, QStringLiteral("ENTE %1").arg(codice)});
+  }
+  QString percorso;
+};
+
+TEST_F(BaseDati, ModoDiAperturaDalTipoDiInstallazione) {
+  struct Caso {
+    const char* tipo;
+    db::OpenMode modo;
+  } casi[] = {{"StandAlone", db::OpenMode::Exclusive}, {"Multiutenza", db::OpenMode::Shared}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.tipo);
+    avvia(QString::fromLatin1(c.tipo));
+    ASSERT_TRUE(BaseDatiAperta());
+    EXPECT_EQ(DE().CorsiDB->mode(), c.modo);
+    // The bulk updates reopen it exclusively whatever the installation.
+    EXPECT_TRUE(RiapriBaseDatiEsclusiva(true));
+    EXPECT_EQ(DE().CorsiDB->mode(), db::OpenMode::Exclusive);
+    ChiudiBaseDati();
+    QFile::remove(percorso);
+  }
+}
+
+TEST_F(BaseDati, EsclusivaRifiutataMentreAltriLaUsano) {
+  avvia();
+  // Another holder of the file, shared.
+  auto altro = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared);
+  EXPECT_FALSE(RiapriBaseDatiEsclusiva(false)) << "no message when not asked for";
+  ui->expectBox(QStringLiteral("Vindrelo"), ui::vbOK, QStringLiteral("Qualche client potrebbe ancora essere connesso"));
+  EXPECT_FALSE(RiapriBaseDatiEsclusiva(true));
+  altro.reset();
+  EXPECT_TRUE(RiapriBaseDatiEsclusiva(true));
+}
+
+TEST_F(BaseDati, CopiaDiSicurezzaERipristino) {
+  avvia();
+  aggiungiOperatore(1);
+  // An old copy is replaced.
+  cartella.write(QStringLiteral("QB63ZAL.mdb_BAK"), "vecchia copia");
+  ASSERT_TRUE(Crea_DB_Backup(percorso));
+  ASSERT_TRUE(BaseDatiAperta());
+  EXPECT_EQ(cartella.read(QStringLiteral("QB63ZAL.mdb_BAK")).size(), QFile(percorso).size());
+  aggiungiOperatore(2);
+  EXPECT_EQ(righe(), 2);
+  ASSERT_TRUE(Ripristina_DB_Backup(percorso));
+  ASSERT_TRUE(BaseDatiAperta());
+  EXPECT_EQ(righe(), 1) << "the load after the copy is undone";
+  EXPECT_FALSE(cartella.exists(QStringLiteral("QB63ZAL.mdb_BAK"))) << "the copy took the database's name";
+}
+
+TEST_F(BaseDati, RipristinoSenzaCopiaNonPerdeNulla) {
+  avvia();
+  aggiungiOperatore(1);
+  ui->expectBox(QStringLiteral("Installazione/Aggiornamento Base Dati"), ui::vbOK,
+                QStringLiteral("Ripristina_DB_Backup - 53 - Impossibile trovare il file"));
+  EXPECT_FALSE(Ripristina_DB_Backup(percorso));
+  ASSERT_TRUE(QFile::exists(percorso)) << "the database file is still there";
+  ASSERT_TRUE(BaseDatiAperta()) << "and open again";
+  EXPECT_EQ(righe(), 1);
+}
+
+TEST_F(BaseDati, CopiaNonRiuscitaRiapreLaConnessione) {
+  avvia();
+  // A folder in the way of the copy.
+  QDir(cartella.path()).mkpath(QStringLiteral("QB63ZAL.mdb_BAK/dentro"));
+  ui->expectBox(QStringLiteral("Installazione/Aggiornamento Base Dati"), ui::vbOK, QStringLiteral("Crea_DB_Backup - "));
+  EXPECT_FALSE(Crea_DB_Backup(percorso));
+  ASSERT_TRUE(BaseDatiAperta());
+  EXPECT_EQ(righe(), 0);
+}
+
+TEST_F(BaseDati, FileHaRighe) {
+  struct Caso {
+    const char* nome;
+    QByteArray contenuto;
+    bool atteso;
+  } casi[] = {{"vuoto", "", false}, {"rigaVuota", "\r\n", true}, {"unaRiga", "#A#", true}, {"soloLF", "\n", true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    cartella.write(QLatin1String(c.nome), c.contenuto);
+    EXPECT_EQ(FileHaRighe(cartella.file(QLatin1String(c.nome))), c.atteso);
+  }
+  try {
+    FileHaRighe(cartella.file(QStringLiteral("manca.tx1")));
+    ADD_FAILURE() << "a missing file is an error";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.number, 53);
+  }
+}
+
+TEST_F(BaseDati, ServerDaIndirizzo) {
+  EXPECT_EQ(ServerDaIndirizzo(QStringLiteral("http://host.it/servizi/NREG")), QStringLiteral("http://host.it"));
+  // The secure scheme keeps only its first seven characters.
+  EXPECT_EQ(ServerDaIndirizzo(QStringLiteral("https://host.it/NREG")), QStringLiteral("https:/"));
+  EXPECT_THROW(ServerDaIndirizzo(QStringLiteral("senza-barra")), VbError);
+}
+
+// The Domanda restored at start.
+struct CasoDomanda {
+  const char* nome;
+  const char* numDomaIni;
+  std::vector<int> domande;
+  long attesa;
+  const char* scritta;  // [BaseDati] NumDoma afterwards
+};
+
+class DomandaCorrente : public BaseDati, public ::testing::WithParamInterface<CasoDomanda> {};
+
+TEST_P(DomandaCorrente, Scelta) {
+  const CasoDomanda& c = GetParam();
+  avvia();
+  for (int n : c.domande)
+    DE().CorsiDB->execute(QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr) "
+                                         "VALUES (?, 'B', 7, 3, 'T')"),
+                          {n});
+  FileINI().setSezione(QStringLiteral("BaseDati"));
+  FileINI().Scrivi(QStringLiteral("NumDoma"), QString::fromLatin1(c.numDomaIni));
+  CaricaDomandaCorrente();
+  EXPECT_EQ(Contesto().NumDoma, c.attesa);
+  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NumDoma")), QString::fromLatin1(c.scritta));
+  if (c.attesa != 0 && std::find(c.domande.begin(), c.domande.end(), c.attesa) != c.domande.end()) {
+    EXPECT_EQ(Contesto().GrupOpe, QStringLiteral("B"));
+    EXPECT_EQ(Contesto().FiltroOperatore, QStringLiteral("GrupOpe='B' AND Operatore=7"));
+  } else {
+    EXPECT_EQ(Contesto().GrupOpe, QString());
+    EXPECT_EQ(Contesto().FiltroOperatore, QString());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Avvio, DomandaCorrente,
+    ::testing::Values(CasoDomanda{"ZeroConUnaSola", "0", {5}, 5, "5"},
+                      CasoDomanda{"CancellataConDueRimaste", "9", {5, 6}, 0, "0"},
+                      CasoDomanda{"NumeroSeguitoDaLettere", "12abc", {5, 12}, 12, "12"},
+                      CasoDomanda{"NessunaDomanda", "3", {}, 0, "0"}),
+    [](const ::testing::TestParamInfo<CasoDomanda>& i) { return std::string(i.param.nome); });
+
+TEST_F(BaseDati, SalvaVarINISenzaRigaTieneLaChiave) {
+  avvia();
+  Contesto().NumDoma = 44;
+  Contesto().GrupOpe = QStringLiteral("Z");
+  SalvaVarINI();
+  EXPECT_EQ(Contesto().NumDoma, 44);
+  EXPECT_EQ(Contesto().GrupOpe, QString());
+  EXPECT_EQ(Contesto().Operatore, 0);
+  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NumDoma")), QStringLiteral("44"));
+}
+
+TEST_F(BaseDati, SalvaVarINIConNullNonScriveLaChiave) {
+  avvia();
+  DE().CorsiDB->execute(QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr) "
+                                       "VALUES (8, 'C', 1, 1, NULL)"));
+  Contesto().NumDoma = 8;
+  ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK, QStringLiteral("Errore in 'SalvaVarINI' - 94 - "));
+  SalvaVarINI();
+  EXPECT_EQ(Contesto().GrupOpe, QStringLiteral("C")) << "set before the failure";
+  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NumDoma")), QStringLiteral("0"));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The settings-file object and the scrambling of the credentials.
+#include "AmbienteAvvio.h"
+#include "Contesto.h"
+#include "clsFileINI.h"
+
+namespace {
+
+using FileIni = AmbienteAvvio;
+
+TEST_F(FileIni, NomeFileCompletato) {
+  const QString app = cartella.path();
+  struct Caso {
+    const char* valore;
+    QString atteso;
+  } casi[] = {{"QB63ZAL.INI", app + QStringLiteral("/QB63ZAL.INI")},
+              {"conf", app + QStringLiteral("/conf.ini")},
+              {"/etc/altro.cfg", QStringLiteral("/etc/altro.cfg")},
+              {"C:\\Prog\\qb.ini", QStringLiteral("C:\\Prog\\qb.ini")},
+              {"/cartella/senzapunto", QStringLiteral("/cartella/senzapunto.ini")}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.valore);
+    clsFileINI f;
+    f.setNomeFile(QString::fromLatin1(c.valore));
+    EXPECT_EQ(f.NomeFile(), c.atteso);
+  }
+}
+
+TEST_F(FileIni, LetturaEScrittura) {
+  const QByteArray lungo(300, 'x');
+  cartella.write(QStringLiteral("QB63ZAL.INI"),
+                 "[BaseDati]\r\nNumDoma=12\r\nVuota=\r\nLunga=" + lungo + "\r\n[Installazione]\r\nTipo=StandAlone\r\n");
+  clsFileINI& f = FileINI();
+  f.setNomeFile(QStringLiteral("QB63ZAL.INI"));
+  f.setSezione(QStringLiteral("basedati"));
+  EXPECT_EQ(f.Leggi(QStringLiteral("numDoma"), QStringLiteral("0")), QStringLiteral("12"));
+  EXPECT_EQ(f.Leggi(QStringLiteral("Vuota"), QStringLiteral("d")), QString()) << "present but empty";
+  EXPECT_EQ(f.Leggi(QStringLiteral("Manca"), QStringLiteral("d")), QStringLiteral("d"));
+  EXPECT_EQ(f.Leggi(QStringLiteral("Lunga")).size(), 254);
+  f.setSezione(QStringLiteral("Nuova"));
+  EXPECT_NE(f.Scrivi(QStringLiteral("Chiave"), QStringLiteral("valore")), 0);
+  clsFileINI altro;
+  altro.setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  altro.setSezione(QStringLiteral("NUOVA"));
+  EXPECT_EQ(altro.Leggi(QStringLiteral("chiave")), QStringLiteral("valore")) << "seen at once by another reader";
+  altro.setSezione(QStringLiteral("Installazione"));
+  EXPECT_EQ(altro.Leggi(QStringLiteral("Tipo")), QStringLiteral("StandAlone"));
+  RilasciaFileINI();
+  EXPECT_EQ(FileINI().NomeFile(), QString()) << "a released object is created anew";
+}
+
+TEST_F(FileIni, FileMancanteDaIlPredefinito) {
+  clsFileINI f;
+  f.setNomeFile(QStringLiteral("nessuno.ini"));
+  f.setSezione(QStringLiteral("Help"));
+  EXPECT_EQ(f.Leggi(QStringLiteral("FILEHELP"), QStringLiteral("x")), QStringLiteral("x"));
+  EXPECT_FALSE(cartella.exists(QStringLiteral("nessuno.ini"))) << "reading never creates the file";
+}
+
+TEST(XorTesto, DueVolteRestituisceIlTesto) {
+  const QString testi[] = {QString(), QStringLiteral("qb63zal:Borvalle2018@"), QStringLiteral("àèìòù€ ~"),
+                           QString(QChar(0x7F)) + QStringLiteral("#;=")};
+  for (const QString& t : testi) {
+    SCOPED_TRACE(t.toStdString());
+    for (unsigned char k : {0x00, 0x06, 0x55, 0xFF}) {
+      const QString s = XorTesto(t, k);
+      EXPECT_EQ(s.size(), t.size());
+      EXPECT_EQ(XorTesto(s, k), t);
+    }
+  }
+  // The settings file of the trial holds the credentials scrambled with the program's key.
+  EXPECT_EQ(XorTesto(QStringLiteral("wd05|gj<Ditpgjjc467>F"), kChiavePWD), QStringLiteral("qb63zal:Borvalle2018@"));
+  EXPECT_EQ(XorTesto(QStringLiteral("A"), 0x20), QStringLiteral("a"));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The options window: what it shows, the order of its save, the restart
+// message of an installation change, and its Annulla question.
+#include <QTest>
+
+#include "AmbienteAvvio.h"
+#include "Contesto.h"
+#include "ImpostazioniUtente.h"
+#include "frmOpzioni.h"
+
+namespace {
+
+class Opzioni : public AmbienteAvvio {
+ protected:
+  void SetUp() override {
+    AmbienteAvvio::SetUp();
+    scriviIni(QStringLiteral("StandAlone"), QStringLiteral("/dati/QB63ZAL.mdb"), QStringLiteral("SERVER"));
+  }
+  QString utente(const char* chiave) { return LeggiImpostazioneUtente(QLatin1String(chiave), QStringLiteral("<assente>")); }
+  void scrivi(QLineEdit* box, const QString& testo) {
+    box->clear();
+    QTest::keyClicks(box, testo);
+  }
+};
+
+TEST_F(Opzioni, SenzaImpostazioniSalvataggioRifiutato) {
+  frmOpzioni f;
+  EXPECT_EQ(f.txtEMail->text(), QStringLiteral("Indirizzo e-mail..."));
+  EXPECT_FALSE(f.optServKVR->isChecked() || f.optServKVRINT->isChecked() || f.optMioServ->isChecked());
+  EXPECT_TRUE(f.txtMioServ->isHidden());
+  EXPECT_EQ(f.lblUltimoAgg->text(), QStringLiteral("Data ultimo aggiornamento:  __/__/____"));
+  EXPECT_FALSE(f.ckSottolinea->isChecked());
+  EXPECT_FALSE(f.ckAumenta->isChecked());
+  EXPECT_TRUE(f.ckCambia->isChecked());
+  EXPECT_TRUE(f.optLocale->isChecked());
+  EXPECT_EQ(f.txtDatabase->text(), QStringLiteral("/dati/QB63ZAL.mdb"));
+  EXPECT_FALSE(f.OpzioniModificate);
+  EXPECT_FALSE(f.InstallazioneModificata);
+  // The placeholder breaks the e-mail rules: nothing can be saved yet.
+  ui->expectBox(QStringLiteral("Indirizzo e-mail"));
+  QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+  EXPECT_EQ(utente("E-Mail"), QStringLiteral("<assente>"));
+  EXPECT_EQ(utente("OptCambia"), QStringLiteral("<assente>"));
+}
+
+TEST_F(Opzioni, CambioInstallazioneScriveTermina) {
+  frmOpzioni f;
+  f.show();
+  f.optMultiutenza->setChecked(true);
+  scrivi(f.txtEMail, QStringLiteral("mario.rossi@esempio.it"));
+  f.optServKVRINT->setChecked(true);
+  f.ckSottolinea->setChecked(true);
+  ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK,
+                QStringLiteral("Sono state modificate delle impostazioni di installazione.\r\nE' necessario riavviare "
+                               "l'applicativo."));
+  EXPECT_TRUE(expectProgramEnd([&] { QTest::mouseClick(f.cmdSalva, Qt::LeftButton); }).has_value());
+  EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QStringLiteral("Multiutenza"));
+  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QStringLiteral("/dati/QB63ZAL.mdb"));
+  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QStringLiteral("QB63ZAL.mdb"));
+  EXPECT_EQ(utente("E-Mail"), QStringLiteral("mario.rossi@esempio.it"));
+  EXPECT_EQ(utente("ServerMail"), QString::fromLatin1(kServerPostaInterno));
+  EXPECT_EQ(utente("OptSottolinea"), QStringLiteral("<assente>")) << "the hover options are not stored then";
+  EXPECT_EQ(ui->boxes.back().icon(), ui::vbInformation);
+}
+
+TEST_F(Opzioni, InstallazioneScrittaPrimaDellEmailRifiutata) {
+  frmOpzioni f;
+  f.show();
+  scrivi(f.txtDatabase, QStringLiteral("/altro/Dati.mdb"));
+  scrivi(f.txtEMail, QStringLiteral("senza-chiocciola"));
+  ui->expectBox(QStringLiteral("Indirizzo e-mail"));
+  QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QStringLiteral("/altro/Dati.mdb"));
+  EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QStringLiteral("StandAlone"));
+  EXPECT_EQ(utente("E-Mail"), QStringLiteral("<assente>"));
+  EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(Opzioni, ProprioServerVuotoDopoLEmail) {
+  frmOpzioni f;
+  f.show();
+  scrivi(f.txtEMail, QStringLiteral("anna@esempio.it"));
+  f.optMioServ->setChecked(true);
+  EXPECT_TRUE(f.txtMioServ->isVisible());
+  ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK, QStringLiteral("Indicare l'indirizzo del proprio server di posta."));
+  QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+  EXPECT_EQ(utente("E-Mail"), QStringLiteral("anna@esempio.it"));
+  EXPECT_EQ(utente("ServerMail"), QStringLiteral("<assente>"));
+  EXPECT_TRUE(f.isVisible());
+  // Typing "#" in the own-server box is accepted.
+  QTest::keyClicks(f.txtMioServ, QStringLiteral("posta#1.it"));
+  QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+  EXPECT_EQ(utente("ServerMail"), QStringLiteral("posta#1.it"));
+  EXPECT_EQ(utente("OptCambia"), QStringLiteral("1"));
+  EXPECT_EQ(utente("OptSottolinea"), QStringLiteral("0"));
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_TRUE(Programma().OptCambia);
+}
+
+TEST_F(Opzioni, AnnullaChiedeSoloDopoUnaModifica) {
+  {
+    frmOpzioni f;
+    f.show();
+    QTest::mouseClick(f.cmdAnnulla, Qt::LeftButton);  // no change: no question
+    EXPECT_FALSE(f.isVisible());
+  }
+  frmOpzioni f;
+  f.show();
+  f.ckAumenta->setChecked(true);
+  ui->expectBox(QStringLiteral("Salvataggio"), ui::vbNo, QStringLiteral("Salvare le modifiche effettuate?"));
+  QTest::mouseClick(f.cmdAnnulla, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(utente("OptAumenta"), QStringLiteral("<assente>"));
+}
+
+TEST_F(Opzioni, ServerSconosciutoNelProprioServer) {
+  ScriviImpostazioneUtente(QStringLiteral("ServerMail"), QStringLiteral("posta.mia.it"));
+  ScriviImpostazioneUtente(QStringLiteral("LastUpdate"), QStringLiteral("03/02/2019"));
+  ScriviImpostazioneUtente(QStringLiteral("OptCambia"), QStringLiteral("0"));
+  frmOpzioni f;
+  f.show();
+  EXPECT_TRUE(f.optMioServ->isChecked());
+  EXPECT_EQ(f.txtMioServ->text(), QStringLiteral("posta.mia.it"));
+  EXPECT_TRUE(f.txtMioServ->isVisible());
+  EXPECT_FALSE(f.ckCambia->isChecked());
+  EXPECT_TRUE(f.lblUltimoAgg->text().endsWith(QStringLiteral("  03/02/2019")));
+  EXPECT_FALSE(f.OpzioniModificate);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The unexpected-error box, help by topic, the log viewer, the text-file
+// reader and the trace messages.
+#include <QTextBrowser>
+
+#include "AmbienteAvvio.h"
+#include "Aiuto.h"
+#include "Contesto.h"
+#include "ErroreImprevisto.h"
+#include "MessaggioDebug.h"
+
+namespace {
+
+using Servizi = AmbienteAvvio;
+
+TEST_F(Servizi, ErroreImprevistoTestoEPulsanti) {
+  struct Caso {
+    const char* descrizione;
+    const char* titolo;
+    const char* titoloAtteso;
+  } casi[] = {{"Nessun record corrente", "IniAsse", "IniAsse"}, {"", "", "Corsalia"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.titoloAtteso);
+    ui->expectBox(QString::fromLatin1(c.titoloAtteso), ui::vbRetry);
+    EXPECT_EQ(ErroreImprevisto(3021, QString::fromUtf8(c.descrizione), QString::fromLatin1(c.titolo)), ui::vbRetry);
+    const ui::MessageBoxCall& b = ui->boxes.back();
+    EXPECT_EQ(b.text, QStringLiteral("Errore 3021\r\n") + QString::fromUtf8(c.descrizione) +
+                          QStringLiteral("\r\n\r\nSi è verificato un errore imprevisto,scegliere riprova per ritentare "
+                                         "l'operazione."));
+    EXPECT_EQ(b.buttons(), ui::vbRetryCancel);
+    EXPECT_EQ(b.icon(), ui::vbExclamation);
+    EXPECT_EQ(b.defaultButton(), 1);
+  }
+}
+
+TEST_F(Servizi, RiprovaRipeteIlPassoAnnullaTermina) {
+  int tentativi = 0;
+  ui->expectBox(QStringLiteral("VerifCorso"), ui::vbRetry).expectBox(QStringLiteral("VerifCorso"), ui::vbRetry);
+  RiprovaOTermina(QStringLiteral("VerifCorso"), [&] {
+    if (++tentativi < 3) vb::raise(3021);
+  });
+  EXPECT_EQ(tentativi, 3);
+
+  ui->expectBox(QStringLiteral("Form_Load"), ui::vbCancel);
+  EXPECT_FALSE(RiprovaOAnnulla(QStringLiteral("Form_Load"), [] { vb::raise(5); })) << "the window closes";
+
+  ui->expectBox(QStringLiteral("CountCorsi"), ui::vbCancel);
+  EXPECT_TRUE(expectProgramEnd([] { RiprovaOTermina(QStringLiteral("CountCorsi"), [] { vb::raise(5); }); }));
+
+  // A handler may take some errors itself before the box.
+  bool gestito = false;
+  RiprovaOTermina(
+      QStringLiteral("cmdElimina_Click"), [] { vb::raise(3021); },
+      [&](const VbError& e) { return gestito = e.number == 3021; });
+  EXPECT_TRUE(gestito);
+}
+
+TEST_F(Servizi, AiutoPerArgomento) {
+  Programma().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
+  ui->expectBox(QStringLiteral("Aiuto"), ui::vbOK, QStringLiteral("File di Aiuto non presente"));
+  MostraAiuto(15000);
+  EXPECT_EQ(AiutoAperto(), nullptr);
+  ui->boxes.clear();
+
+  cartella.write(QStringLiteral("Aiuto/QB63ZAL.htm"), "<html><body>Indice</body></html>");
+  cartella.write(QStringLiteral("Aiuto/15000.htm"), "<html><body>Impostazioni della postazione</body></html>");
+  MostraAiuto(15000);
+  ASSERT_NE(AiutoAperto(), nullptr);
+  EXPECT_TRUE(AiutoAperto()->browser()->toPlainText().contains(QStringLiteral("Impostazioni della postazione")));
+  // A topic without a page of its own shows the index.
+  MostraAiuto(4242);
+  EXPECT_TRUE(AiutoAperto()->browser()->toPlainText().contains(QStringLiteral("Indice")));
+  EXPECT_TRUE(ui->boxes.empty());
+}
+
+TEST_F(Servizi, VisLogMostraOAvvisa) {
+  cartella.write(QStringLiteral("AggiornaDB.LOG"), "- riga\r\n");
+  VisLog(cartella.file(QStringLiteral("AggiornaDB.LOG")));
+  EXPECT_EQ(ui->shownTextFiles, QStringList{cartella.file(QStringLiteral("AggiornaDB.LOG"))});
+  ui->expectBox(QStringLiteral("QB63ZAL"), ui::vbOK,
+                QStringLiteral("Impossibile visualizzare il file di log.\r\n\r\nSarà possibile visualizzarlo in un "
+                               "secondo tempo entrando in Gestione Risorse"));
+  VisLog(cartella.file(QStringLiteral("Scarico.log")));
+  EXPECT_TRUE(ui->boxes.back().text.startsWith(QStringLiteral("VisLog - 53 - ")));
+  EXPECT_EQ(ui->boxes.back().icon(), ui::vbCritical);
+}
+
+TEST_F(Servizi, LeggiFileTesto) {
+  struct Caso {
+    const char* nome;
+    QByteArray contenuto;
+    const char* atteso;
+  } casi[] = {{"vuoto.txt", "", "vuoto.txt\n"},
+              {"righe.txt", "#A#\r\n#B#\r\n", "righe.txt\n#A#\n#B#\n"},
+              {"misto.txt", "uno\rdue\nsenza fine", "misto.txt\nuno\ndue\nsenza fine\n"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    cartella.write(QLatin1String(c.nome), c.contenuto);
+    EXPECT_EQ(LeggiFileTesto(QLatin1String(c.nome)), QLatin1String(c.atteso));
+  }
+  EXPECT_THROW(LeggiFileTesto(QStringLiteral("manca.txt")), VbError);
+}
+
+TEST_F(Servizi, MessaggioDebugSoloNeiModiDiagnostici) {
+  struct Caso {
+    bool debug, stampa, mostra;
+  } casi[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.debug * 2 + c.stampa);
+    Programma().Debug = c.debug;
+    Programma().StampaSuFile = c.stampa;
+    if (c.mostra) ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK, QStringLiteral("traccia"));
+    const size_t prima = ui->boxes.size();
+    MessaggioDebug(QStringLiteral("traccia"));
+    EXPECT_EQ(ui->boxes.size(), prima + (c.mostra ? 1 : 0));
+    if (c.mostra) {
+      EXPECT_EQ(ui->boxes.back().style, ui::vbOKOnly);
+    }
+  }
+}
+
+}  // namespace
