@@ -7,7 +7,9 @@
 #include <QTranslator>
 
 #include "Avvio.h"
+#include "CaricaTabelle.h"
 #include "Contesto.h"
+#include "Installa.h"
 #include "Main.h"
 
 #define QB_STR2(x) #x
@@ -33,8 +35,10 @@ int main(int argc, char** argv) {
   argomenti.removeFirst();
   LeggiRigaComando(argomenti.join(QLatin1Char(' ')));
 
-  // The steps of the start that live above the foundation.
+  // The steps of the start that live apart from the start-up window.
   PassiAvvio& passi = Passi();
+  passi.CaricaTabelleDecodifica = [] { CaricaTabelleDecodifica(); };
+  passi.InstallaBaseDati = [] { InstallaBaseDati(); };
   passi.CaricaMain = [](const QString& fileHelp) { CaricaMainConAiuto(fileHelp); };
   passi.MostraMain = [] { MostraMain(); };
 
