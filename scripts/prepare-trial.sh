@@ -19,3 +19,5 @@ fi
 # The help pages (the help file and one page per topic).
 mkdir -p "$trial/Aiuto"
 cp -n "$src"/data/help/* "$trial/Aiuto/" 2>/dev/null || true
+# The delivered database, only for a folder that has none yet: the trial's data stay.
+if [ ! -e "$trial/QB63ZAL.mdb" ]; then cp "$build/QB63ZAL.mdb" "$trial/QB63ZAL.mdb"; fi

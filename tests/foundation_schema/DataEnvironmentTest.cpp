@@ -1,0 +1,93 @@
+// The data environment resolves every command to an object of the schema,
+// sends the writes of saved queries to their base tables, and reports a
+// connection that was reopened without re-attaching the commands.
+#include "DE.h"
+#include "SchemaFixture.h"
+#include "VbError.h"
+
+namespace {
+
+class DataEnvironmentTest : public SchemaDb {
+ protected:
+  void TearDown() override { DE().CorsiDB.reset(); }
+};
+
+TEST_F(DataEnvironmentTest, OgniComandoHaLaSuaTabellaOVista) {
+  const auto& comandi = DE().Commands();
+  ASSERT_EQ(comandi.size(), 100u);
+  EXPECT_EQ(comandi.front().Nome, QStringLiteral("Query"));
+  EXPECT_TRUE(comandi.front().SoloSQL);
+  EXPECT_EQ(comandi.back().Nome, QStringLiteral("TempPercFormazione"));
+  for (const ComandoDE& cmd : comandi) {
+    if (cmd.SoloSQL) continue;
+    SCOPED_TRACE(cmd.Nome.toStdString());
+    EXPECT_FALSE(kind(cmd.Origine).isEmpty());
+    if (!cmd.Destinazione.isEmpty()) {
+      EXPECT_EQ(kind(cmd.Destinazione), QStringLiteral("table"));
+    }
+    if (kind(cmd.Origine) == QStringLiteral("table")) {
+      EXPECT_EQ(cmd.Destinazione, cmd.Origine);
+    }
+  }
+}
+
+TEST_F(DataEnvironmentTest, LeScrittureAttraversoUnaVistaVannoAllaTabella) {
+  const std::pair<const char*, const char*> casi[] = {
+      {"QryCorsi", "CorsiProp"},        {"rsQryDomande", "Domande"},
+      {"QryCompo", "CorsiCompo"},       {"QryCorsiAziende", "CorsiPropAziende"},
+      {"QryCorsiSottoVociSpesa", "CorsiSottoVociSpesa"}, {"QryAttEcoPFA", "SchedePFA_ATECO"},
+      {"qrysediocctutil", nullptr},     {"CORSIOPER", "CorsiOper"},
+  };
+  for (const auto& [nome, tabella] : casi) {
+    SCOPED_TRACE(nome);
+    if (!tabella) {
+      EXPECT_FALSE(DE().HaComando(QString::fromLatin1(nome)));
+      continue;
+    }
+    EXPECT_EQ(DE().Destinazione(QString::fromLatin1(nome)), QString::fromLatin1(tabella));
+  }
+  // A saved query only read by the program takes no writes, and an unknown
+  // name is the runtime's "item not found", as the recordsets collection was.
+  for (const char* nome : {"QryUnioneSediInt", "ValoriChk", "CorsiArgSost", "U_SchedeSedi"}) {
+    SCOPED_TRACE(nome);
+    try {
+      DE().Destinazione(QString::fromLatin1(nome));
+      ADD_FAILURE() << "write target given";
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.number, db::code::ItemNotFound);
+    }
+  }
+  EXPECT_EQ(DE().Origine(QStringLiteral("rsAsse")), QStringLiteral("Asse"));
+  EXPECT_TRUE(DE().Comando(QStringLiteral("QryATSAtt")).Keyset);
+}
+
+TEST_F(DataEnvironmentTest, UnaConnessioneRiapertaVaRicollegata) {
+  auto connessione = [] {
+    try {
+      DE().Connessione(QStringLiteral("Asse"));
+      return 0L;
+    } catch (const VbError& e) {
+      return e.number;
+    }
+  };
+  DE().CorsiDB.reset();
+  EXPECT_EQ(connessione(), db::code::ConnectionClosed);
+  EXPECT_THROW(RicollegaComandiDE(), VbError);
+
+  DE().CorsiDB = c;
+  EXPECT_EQ(connessione(), db::code::ConnectionClosed);  // opened, not yet re-attached
+  RicollegaComandiDE();
+  EXPECT_EQ(connessione(), 0L);
+  EXPECT_EQ(&DE().Connessione(QStringLiteral("rsQryCorsi")), c.get());
+
+  // closed and opened again: the commands still point at the old connection
+  auto percorso = c->path();
+  DE().CorsiDB.reset();
+  c.reset();
+  DE().CorsiDB = db::Connection::open(percorso, QStringLiteral("pw"), db::OpenMode::Exclusive);
+  EXPECT_EQ(connessione(), db::code::ConnectionClosed);
+  RicollegaComandiDE();
+  EXPECT_EQ(connessione(), 0L);
+}
+
+}  // namespace

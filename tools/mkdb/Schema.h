@@ -1,0 +1,31 @@
+#pragma once
+// The database as delivered: the tables and saved queries of the schema, and
+// the reference tables that ship already filled (economic activities, legal
+// forms, purposes, professional areas and sub-areas). The SQL lives under
+// data/schema and data/seed and is compiled into the program.
+#include <QString>
+#include <QStringList>
+
+#include "Db.h"
+
+namespace schema {
+
+// The resource paths of the scripts, in the order they run.
+QStringList scriptSchema();  // tables, then views
+QStringList scriptDati();    // the pre-filled tables
+
+// Runs one script (several statements) on the connection; a failure throws
+// db::Error with the engine's message and the script's name in its detail.
+void eseguiScript(db::Connection& c, const QString& risorsa);
+
+// Creates every table, index and view on an empty database.
+void creaSchema(db::Connection& c);
+// Fills the reference tables that the program has no loader for.
+void caricaDatiIniziali(db::Connection& c);
+
+// Writes a new database file at `percorso`, encrypted with `password`, holding
+// the schema and the pre-filled tables. An existing file is replaced; on a
+// failure no partial file is left behind.
+void creaBaseDati(const QString& percorso, const QString& password);
+
+}  // namespace schema
