@@ -45,14 +45,7 @@ Duskline::Duskline(QWidget* parent) : ControlBase(QStringLiteral("Duskline"), kD
   boxM_->setBackColor(kWhite);
 
   boxFont_ = new StdFont(this);
-  {
-    const QFont f = txtEdit_->font();
-    const QSignalBlocker quiet(boxFont_);
-    boxFont_->setName(f.family());
-    boxFont_->setSize(f.pointSizeF());
-    boxFont_->setBold(f.bold());
-    boxFont_->setItalic(f.italic());
-  }
+  boxFont_->assignQuietly(txtEdit_->font());
   connect(boxFont_, &StdFont::FontChanged, this, &Duskline::applyFont);
 
   for (auto [box, other] : {std::pair{box_, boxM_}, std::pair{boxM_, box_}}) {
@@ -162,15 +155,7 @@ void Duskline::put_FontBold(bool v) {
 void Duskline::putref_Font(const QVariant& font) {
   const auto f = fontOf(font);
   if (!f) vb::raise(kObjectRequired);
-  {
-    const QSignalBlocker quiet(boxFont_);
-    boxFont_->setName(f->family());
-    if (f->pointSizeF() > 0) boxFont_->setSize(f->pointSizeF());
-    boxFont_->setBold(f->bold());
-    boxFont_->setItalic(f->italic());
-    boxFont_->setUnderline(f->underline());
-    boxFont_->setStrikethrough(f->strikeOut());
-  }
+  boxFont_->assignQuietly(*f);
   applyFont();
   PropertyChanged(QStringLiteral("Font"));
 }
@@ -238,14 +223,7 @@ void Duskline::load(const PropertyBag& bag) {
   readBox(*boxM_, bag);
   setFocusProxy(boxM_->shown() ? static_cast<QWidget*>(txtMEdit_) : static_cast<QWidget*>(txtEdit_));
   // The shared font object takes the font the boxes now have.
-  const QFont f = txtEdit_->font();
-  const QSignalBlocker quiet(boxFont_);
-  boxFont_->setName(f.family());
-  if (f.pointSizeF() > 0) boxFont_->setSize(f.pointSizeF());
-  boxFont_->setBold(f.bold());
-  boxFont_->setItalic(f.italic());
-  boxFont_->setUnderline(f.underline());
-  boxFont_->setStrikethrough(f.strikeOut());
+  boxFont_->assignQuietly(txtEdit_->font());
 }
 
 void Duskline::save(PropertyBag& bag) {

@@ -44,6 +44,15 @@ QFont StdFont::toQFont() const {
   return f;
 }
 
+void StdFont::assignQuietly(const QFont& f) {
+  name_ = f.family();
+  if (f.pointSizeF() > 0) size_ = f.pointSizeF();
+  weight_ = f.bold() ? 700 : 400;
+  italic_ = f.italic();
+  underline_ = f.underline();
+  strike_ = f.strikeOut();
+}
+
 std::optional<QFont> fontOf(const QVariant& v) {
   if (v.typeId() == QMetaType::QFont) return v.value<QFont>();
   if (v.canConvert<QObject*>()) {

@@ -43,6 +43,8 @@ class StdFont : public QObject {
   void setCharset(int v);
 
   QFont toQFont() const;
+  // Takes every attribute of f at once, without change notifications.
+  void assignQuietly(const QFont& f);
 
  signals:
   void FontChanged(const QString& PropertyName);
