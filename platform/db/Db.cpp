@@ -224,7 +224,9 @@ Statement& Statement::bindText(int index, const char* utf8, int bytes) {
 
 Statement& Statement::bindText(int index, const QString& value) {
   ensureReady();
-  if (index < 1 || index > parameterCount()) fail(SQLITE_RANGE);
+  if (index < 1 || index > parameterCount())
+    throw Error(ErrorKind::Other, code::GenericFailure, QString::fromUtf8(kUnspecifiedText),
+                QStringLiteral("parameter %1 out of range [%2]").arg(index).arg(sql()));
   if (textBuffers_.size() < static_cast<size_t>(index)) textBuffers_.resize(static_cast<size_t>(index));
   // The engine keeps a pointer into the buffer (no copy) until the parameter is
   // bound again; QByteArray's heap data stays put when the statement moves.
