@@ -165,6 +165,12 @@ bool TextBox::handleKey(QKeyEvent* e) {
   for (int original : chars) {
     short k = short(original);
     emit keyPress(k);
+    // Enter never types into a single-line box: dropped or not, it goes on to
+    // the window, whose default button takes it as the original's forms did.
+    if (original == 13 && single_ && (k == 0 || k == 13)) {
+      forward = true;
+      continue;
+    }
     if (k == 0) continue;
     if (k < 32) {
       // A control code the box acts on itself (Backspace, Enter, Ctrl+V...):

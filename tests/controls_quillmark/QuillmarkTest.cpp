@@ -3,6 +3,8 @@
 // leaving, the range message, the stored properties and late-bound access.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -246,6 +248,25 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KindMinus1_no_filter", -1, 0, "", kNoKey, "a5", false, "a5", 0},
         KeyCase{"KindMinus1_length_rule_holds", -1, 2, "ab", kNoKey, "c", false, "ab", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuillmarkKeysInADialog, EnterStillReachesTheDefaultButton) {
+  ScopedUi ui;
+  for (int kind : {0, 4}) {
+    SCOPED_TRACE(kind);
+    QDialog dialog;
+    auto* q = new Quillmark(&dialog);
+    auto* ok = new QPushButton("OK", &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    q->put_TipoInserimento(qint16(kind));
+    q->put_Text("12");
+    dialog.show();
+    QTest::keyClick(q->text1(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(q->get_Text(), "12");
+  }
+  EXPECT_EQ(ui->beeps, 0);
+}
 
 TEST(QuillmarkPaste, ContextMenuAndTextBypassTheFilter) {
   ScopedUi ui;
