@@ -30,7 +30,7 @@ QPushButton* pulsante(QWidget* parent, const char* nome, const QString& testo, c
 
 void disegnaSfondo(QWidget* w) {
   QPainter g(w);
-  g.drawTiledPixmap(w->rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
+  g.drawPixmap(w->rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
 }
 
 bool fileEsiste(const QString& percorso) { return !percorso.isEmpty() && QFileInfo(percorso).isFile(); }

@@ -47,7 +47,7 @@ void MDI_Main::showEvent(QShowEvent* e) {
 
 void MDI_Main::paintEvent(QPaintEvent*) {
   QPainter g(this);
-  g.drawTiledPixmap(rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
+  g.drawPixmap(rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
 }
 
 MDI_Main& FormMDIMain() {

@@ -30,7 +30,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent) {
 
 void Main::paintEvent(QPaintEvent*) {
   QPainter g(this);
-  g.drawTiledPixmap(rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
+  g.drawPixmap(rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
 }
 
 void Main::Form_Load() {

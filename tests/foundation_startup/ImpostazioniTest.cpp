@@ -73,3 +73,76 @@ TEST(XorTesto, DueVolteRestituisceIlTesto) {
 }
 
 }  // namespace
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include "Frm_Impostazioni.h"
+
+namespace {
+
+using PrimoAvvio = AmbienteAvvio;
+
+TEST_F(PrimoAvvio, ClientMetteDaParteIFileDelServer) {
+  scriviIni(QString(), QString(), QString());
+  FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  cartella.write(QStringLiteral("QB63ZAL.mdb"), "db");
+  cartella.write(QStringLiteral("OPER.TX1"), "oper");          // found whatever its case
+  cartella.write(QStringLiteral("compo.tx1"), "compo");
+  cartella.write(QStringLiteral("compo.cli"), "già qui");      // target there: skipped
+  frmServerClient f;
+  f.show();
+  f.optClient->setChecked(true);
+  QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+  EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Versione")), QStringLiteral("CLIENT"));
+  EXPECT_EQ(cartella.read(QStringLiteral("QB63ZAL.cli")), QByteArray("db"));
+  EXPECT_FALSE(cartella.exists(QStringLiteral("QB63ZAL.mdb")));
+  EXPECT_EQ(cartella.read(QStringLiteral("oper.cli")), QByteArray("oper"));
+  EXPECT_EQ(cartella.read(QStringLiteral("compo.tx1")), QByteArray("compo"));
+  EXPECT_EQ(cartella.read(QStringLiteral("compo.cli")), QByteArray("già qui"));
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(PrimoAvvio, PercorsoLungoAbbreviatoNellaCasella) {
+  scriviIni(QString(), QString(), QStringLiteral("SERVER"));
+  FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  QDir::setCurrent(cartella.path());  // as the start leaves it
+  const QString lungo = cartella.file(QStringLiteral("una/cartella/con/un/nome/molto/lungo/davvero/dati.MDB"));
+  cartella.write(lungo.mid(cartella.path().size() + 1), "x");
+  ASSERT_GE(lungo.size(), 56);
+  Frm_Impostazioni f;
+  ui->queueOpenFile(lungo);
+  QTest::mouseClick(f.cmdSfoglia, Qt::LeftButton);
+  EXPECT_EQ(f.txtDatabase->text(), lungo.left(55) + QStringLiteral("..."));
+  EXPECT_EQ(f.txtDatabase->toolTip(), lungo);
+  f.opt_InRete->setChecked(true);
+  QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
+  EXPECT_EQ(Programma().Database, lungo) << "the settings keep the whole path";
+  EXPECT_EQ(Programma().NFileDB, QStringLiteral("dati.MDB"));
+  EXPECT_EQ(Programma().TipoInstallazione, QStringLiteral("Multiutenza"));
+}
+
+TEST_F(PrimoAvvio, ControlliDelFileScelto) {
+  scriviIni(QString(), QString(), QStringLiteral("SERVER"));
+  FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  QDir::setCurrent(cartella.path());  // as the start leaves it
+  cartella.write(QStringLiteral("dati.txt"), "x");
+  struct Caso {
+    QString scelto;
+    const char* messaggio;
+  } casi[] = {{cartella.file(QStringLiteral("dati.txt")), "Il file selezionato non è un database Microsoft Access."},
+              {cartella.file(QStringLiteral("manca.mdb")), "File inesistente."}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.messaggio);
+    Frm_Impostazioni f;
+    ui->queueOpenFile(c.scelto);
+    QTest::mouseClick(f.cmdSfoglia, Qt::LeftButton);
+    ui->expectBox(QStringLiteral("Controllo dati"), ui::vbOK, QString::fromUtf8(c.messaggio));
+    QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
+    EXPECT_EQ(Programma().Database, QString());
+    EXPECT_EQ(Programma().TipoInstallazione, QStringLiteral("StandAlone")) << "set before any check";
+  }
+}
+
+}  // namespace
