@@ -1,6 +1,7 @@
 // The database file delivered with the program: encrypted with the database
 // password of the data environment, holding the schema and the reference
 // tables that the program has no loader for.
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -19,6 +20,8 @@ class BaseDatiConsegnata : public ::testing::Test {
   void SetUp() override {
     percorso = folder.file(QStringLiteral("QB63ZAL.mdb"));
     schema::creaBaseDati(percorso, kPassword);
+    // nothing but the database itself is left in the folder
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("QB63ZAL.mdb")});
     c = db::Connection::open(percorso, kPassword);
   }
   long long conta(const char* sql) { return c->scalar(QString::fromLatin1(sql)).toLongLong(); }

@@ -58,6 +58,7 @@ void creaBaseDati(const QString& percorso, const QString& password) {
   // Built beside the target under another name, so that a failure never
   // leaves a half-made database where the program would find it.
   const QString provvisorio = percorso + QStringLiteral(".new");
+  const QString bloccoProvvisorio = provvisorio + QStringLiteral(".lck");  // left by the data layer
   QFile::remove(provvisorio);
   try {
     {
@@ -65,12 +66,14 @@ void creaBaseDati(const QString& percorso, const QString& password) {
       creaSchema(*c);
       caricaDatiIniziali(*c);
     }
+    QFile::remove(bloccoProvvisorio);
     QFile::remove(percorso);
     if (!QFile::rename(provvisorio, percorso))
       throw db::Error(db::ErrorKind::Other, db::code::GenericFailure, {},
                       QStringLiteral("cannot write %1").arg(percorso));
   } catch (...) {
     QFile::remove(provvisorio);
+    QFile::remove(bloccoProvvisorio);
     throw;
   }
 }
