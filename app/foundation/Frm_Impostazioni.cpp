@@ -139,11 +139,7 @@ void Frm_Impostazioni::Form_Activate() {
 }
 
 void Frm_Impostazioni::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    MostraAiuto(kAiutoImpostazioni);
-    return;
-  }
-  QDialog::keyPressEvent(e);
+  if (!TastoAiuto(e, kAiutoImpostazioni)) QDialog::keyPressEvent(e);
 }
 
 void Frm_Impostazioni::cmdSfoglia_Click() {
@@ -242,11 +238,7 @@ frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent) {
 void frmServerClient::paintEvent(QPaintEvent*) { disegnaSfondo(this); }
 
 void frmServerClient::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    MostraAiuto(kAiutoImpostazioni);
-    return;
-  }
-  QDialog::keyPressEvent(e);
+  if (!TastoAiuto(e, kAiutoImpostazioni)) QDialog::keyPressEvent(e);
 }
 
 void frmServerClient::reject() { ChiediInterruzioneInstallazione(); }

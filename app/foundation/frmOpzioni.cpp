@@ -160,11 +160,7 @@ void frmOpzioni::Form_Load() {
 }
 
 void frmOpzioni::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    MostraAiuto(kAiutoOpzioni);
-    return;
-  }
-  QDialog::keyPressEvent(e);
+  if (!TastoAiuto(e, kAiutoOpzioni)) QDialog::keyPressEvent(e);
 }
 
 void frmOpzioni::cmdSfoglia_Click() {

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "AmbienteAvvio.h"
+#include "Aiuto.h"
 #include "Contesto.h"
 #include "ImpostazioniUtente.h"
 #include "frmOpzioni.h"
@@ -110,6 +111,17 @@ TEST_F(Opzioni, AnnullaChiedeSoloDopoUnaModifica) {
   QTest::mouseClick(f.cmdAnnulla, Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(utente("OptAumenta"), QStringLiteral("<assente>"));
+}
+
+TEST_F(Opzioni, F1ApreIlSuoArgomento) {
+  Programma().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
+  cartella.write(QStringLiteral("Aiuto/1200.htm"), "<html><body>Opzioni</body></html>");
+  frmOpzioni f;
+  f.show();
+  QTest::keyClick(f.txtEMail, Qt::Key_F1);
+  ASSERT_NE(AiutoAperto(), nullptr);
+  EXPECT_EQ(AiutoAperto()->argomento(), 1200);
+  EXPECT_TRUE(AiutoAperto()->pagina().endsWith(QStringLiteral("1200.htm")));
 }
 
 TEST_F(Opzioni, ServerSconosciutoNelProprioServer) {
