@@ -17,9 +17,10 @@
 //   GET /_controllo?servizio=<NAME or *>&modo=<mode>[&ritardo=<ms>][&testo=<t>]
 // or by a file <data>/<NAME>.modo holding the mode. Modes: normale, errore (a
 // text with "ERRORE"), html500 (an HTML error page with status 500), html (an
-// HTML page with status 200), troncata (half the answer, then the connection
-// is closed), ritardo (the answer after `ritardo` ms), chiudi (the server
-// stops listening: a closed port from then on).
+// HTML page with status 200), testo500 (a plain text with status 500),
+// troncata (half the answer, then the connection is closed), ritardo (the
+// answer after `ritardo` ms), chiudi (the server stops listening: a closed
+// port from then on).
 //   GET /_controllo/ultima?servizio=<NAME>  the last request of the service as
 //                                             received (method, credentials,
 //                                             header lines, body)
@@ -178,6 +179,13 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
   if (modo.nome == "html500") {
     Invia(res, PaginaErrore(500, "500 Errore interno del server",
                             "Il servizio " + servizio + " non ha potuto completare la richiesta."));
+    return;
+  }
+  if (modo.nome == "testo500") {
+    Risposta r;
+    r.stato = 500;
+    r.corpo = "Servizio temporaneamente non disponibile";
+    Invia(res, r);
     return;
   }
   if (modo.nome == "html") {

@@ -1,0 +1,191 @@
+#include "ChiamataServizio.h"
+
+#include <QFile>
+#include <QSet>
+#include <QUrl>
+#include <QWidget>
+
+#include "Contesto.h"
+#include "Cp1252.h"
+#include "IniFile.h"
+#include "Lines.h"
+#include "Righe.h"
+#include "Transfer.h"
+#include "Ui.h"
+
+QString IndirizzoServizio;
+QString Servizio;
+
+const char* const kIntestazioneServizio =
+    "Content-Type: application/x-www-form-urlencoded\r\n"
+    "Proxy-Connection: Keep-Alive\r\n"
+    "HTTP: Protocol Version = HTTP/1.1 \r\n";
+
+int ChiamataServizio::TimeoutMs = net::Transfer::kDefaultTimeoutMs;
+
+std::function<QString(const QString&)> ChiamataServizio::LeggiIndirizzo = [](const QString& chiave) {
+  const QString base = Programma().CartellaProgramma + QStringLiteral("QB63ZAL.INI");
+  const QString trovato = TrovaFileSenzaMaiuscole(base);
+  return IniFile(trovato.isEmpty() ? base : trovato).read(QStringLiteral("CONNESSIONE"), chiave, QString());
+};
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The windows with a call running: a second call from one of them waits its turn.
+QSet<QWidget*>& FinestreOccupate() {
+  static QSet<QWidget*> s;
+  return s;
+}
+
+}  // namespace
+
+QString ParteServizio(const QString& indirizzo) {
+  // InStr(8, indirizzo, "/"): 1-based position 8 is index 7.
+  const qsizetype barra = indirizzo.size() >= 8 ? indirizzo.indexOf(u'/', 7) : -1;
+  return indirizzo.mid(barra + 1);
+}
+
+QString IndirizzoConCredenziali(const QString& indirizzo, const QString& pwd) {
+  const qsizetype barra = indirizzo.indexOf(u'/');  // -1: none, as the original's 0
+  return indirizzo.left(barra + 2) + pwd + indirizzo.mid(barra + 2);
+}
+
+QString TestoErroreTrasmissione(long codice, const QString& informazioni, const QString& hostServer) {
+  QString t = QStringLiteral("Si è verificato un errore in trasmissione, ") + QString::number(codice) +
+              QStringLiteral(" : ") + informazioni;
+  if (codice == net::ErrCertificateAuthority) {
+    t += kCrLf + kCrLf +
+         QStringLiteral("E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro ") +
+         hostServer.toUpper() + QStringLiteral(".") + kCrLf +
+         QStringLiteral("Per procedere alla reinstallazione, cercare nel sistema il file CA_ROOT.DER ed eseguire un "
+                        "doppio click su di esso.") +
+         kCrLf + QStringLiteral("Se il file è assente dal sistema, contattare il servizio assistenza");
+  }
+  return t;
+}
+
+ChiamataServizio::ChiamataServizio(QWidget* finestra)
+    : QObject(finestra), finestra_(finestra), inet_(new net::Transfer(this)) {
+  connect(inet_, &net::Transfer::stateChanged, this, &ChiamataServizio::StateChanged);
+}
+
+ChiamataServizio::~ChiamataServizio() = default;
+
+bool ChiamataServizio::Esegui(const QString& chiaveServizio, const QString& corpo, std::vector<QWidget*> pulsanti) {
+  QWidget* finestra = finestra_ ? finestra_->window() : nullptr;
+  if (inCorso_ || (finestra && FinestreOccupate().contains(finestra))) {
+    esito_ = Esito::Occupato;
+    return false;
+  }
+  inCorso_ = true;
+  if (finestra) FinestreOccupate().insert(finestra);
+  struct Fine {
+    ChiamataServizio* c;
+    QWidget* f;
+    ~Fine() {
+      c->inCorso_ = false;
+      if (f) FinestreOccupate().remove(f);
+    }
+  } fine{this, finestra};
+
+  ui::WaitCursor(true);
+  pulsanti_.clear();
+  for (QWidget* p : pulsanti) {
+    if (!p) continue;
+    pulsanti_.emplace_back(p);
+    p->setEnabled(false);
+  }
+  TestoRisposta.clear();
+  // The original zeroed a setting of its control here; ours is the time limit,
+  // so that a server that never answers ends the call with 12002.
+  inet_->setTimeout(TimeoutMs);
+
+  IndirizzoServizio = LeggiIndirizzo(chiaveServizio);
+  Servizio = ParteServizio(IndirizzoServizio);
+  IndirizzoServizio = IndirizzoConCredenziali(IndirizzoServizio, Programma().PWD);
+
+  inet_->execute(IndirizzoServizio, QStringLiteral("POST"), cp1252::encode(corpo),
+                 QString::fromLatin1(kIntestazioneServizio));
+  inet_->waitForFinished();
+
+  // An answer with an HTTP error status is never a success, whatever its text:
+  // the caller would take the server's error page for its data.
+  const bool statoErrore = RispostaCompleta && inet_->httpStatus() >= 400;
+  if (!TestoRisposta.contains(QLatin1String("ERRORE")) && RispostaCompleta && !statoErrore) {
+    esito_ = Esito::Successo;
+    return true;
+  }
+  if (TestoRisposta.contains(QLatin1String("<h")) || TestoRisposta.contains(QLatin1String("<H"))) {
+    esito_ = Esito::PaginaErrore;
+    MostraPaginaErrore();
+  } else {
+    esito_ = Esito::ErroreServizio;
+    MostraErroreServizio();
+  }
+  RiabilitaDopoErrore();
+  return false;
+}
+
+void ChiamataServizio::StateChanged(int stato) {
+  if (stato == net::StateError) {
+    const QString host = QUrl(IndirizzoServizio, QUrl::TolerantMode).host();
+    const QString testo = TestoErroreTrasmissione(inet_->responseCode(), inet_->responseInfo(), host);
+    ui::MsgBox(testo, ui::vbCritical, QStringLiteral("Errore di trasmissione"));
+    TestoRisposta = testo;
+    CodiceErrore = inet_->responseCode();
+    RispostaCompleta = false;
+  } else if (stato == net::StateResponseCompleted) {
+    RispostaCompleta = true;
+    CodiceErrore = 0;
+    FineLettura = false;
+    QString pezzo = inet_->getChunk(1024);
+    ui::DoEvents();
+    while (!FineLettura) {
+      TestoRisposta += pezzo;
+      pezzo = inet_->getChunk(1024);
+      ui::DoEvents();
+      if (pezzo.isEmpty()) FineLettura = true;
+    }
+  }
+}
+
+void ChiamataServizio::MostraPaginaErrore() {
+  ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Programma().Server +
+                 QStringLiteral(" (servizio: ") + Servizio +
+                 QStringLiteral("), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
+                                "sull'errore. Contattare il servizio assistenza KVR riportando questo messaggio e le "
+                                "informazioni visualizzate"),
+             ui::vbCritical, QStringLiteral("ERRORE"));
+  const QString percorso = Programma().CartellaProgramma + QStringLiteral("ErrServer.html");
+  const QString esistente = TrovaFileSenzaMaiuscole(percorso);
+  if (!esistente.isEmpty()) QFile::remove(esistente);
+  textfile::LineWriter pagina(percorso);
+  pagina.writeLine(TestoRisposta);
+  pagina.close();
+  ui::OpenUrl(percorso);
+}
+
+void ChiamataServizio::MostraErroreServizio() {
+  ui::MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + Servizio +
+                 QStringLiteral("). Il server ha restituito il seguente messaggio di errore: ") + kCrLf + kCrLf +
+                 TestoRisposta + kCrLf + kCrLf +
+                 QStringLiteral("Controllare i dati immessi e ritentare l'operazione, oppure contattare il servizio "
+                                "di assistenza KVR riportando questo messaggio."),
+             ui::vbCritical, QStringLiteral("Errore restituito dal Server"));
+}
+
+void ChiamataServizio::RiabilitaDopoErrore() {
+  ui::WaitCursor(false);
+  ui::DoEvents();
+  TestoRisposta.clear();
+  for (const QPointer<QWidget>& p : pulsanti_)
+    if (p) p->setEnabled(true);
+}
+
+void ChiamataServizio::Concludi() {
+  ui::WaitCursor(false);
+  for (const QPointer<QWidget>& p : pulsanti_)
+    if (p) p->setEnabled(true);
+}
