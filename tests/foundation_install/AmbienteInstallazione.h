@@ -1,0 +1,41 @@
+#pragma once
+// A program folder with a fresh database made from the schema, the program
+// state and the per-user settings put back after each test.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Contesto.h"
+#include "Db.h"
+#include "ScriptedUi.h"
+#include "TempFolder.h"
+
+class AmbienteInstallazione : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString dir() const { return cartella.path() + QLatin1Char('/'); }
+  // Writes lines in Windows-1252, each ended by CR LF.
+  void scrivi(const QString& nome, const QStringList& righe) const;
+  void copiaFixture(const QString& fixture, const QString& nome) const;
+  // The rows of a query, columns joined by "|", Null as <null>.
+  QStringList righeDi(const QString& sql) const;
+  int conta(const QString& tabella) const;
+
+  StatoProgramma salvato_;
+  TempFolder cartella;
+  QTemporaryDir impostazioni_;
+  std::shared_ptr<db::Connection> db;
+  ScopedUi ui;
+};
+
+// One body and its legal seat, as the server sends them.
+inline const QString kRigaOperatore = QStringLiteral(
+    "#A#,#12#,#Centro Prova#,#01#,#80012340012#,#Rossi Anna#,#Vellaro#,#VL#,#14031968#,#VL#,#0123456#,#1998#,#15#");
+inline const QString kRigaSedeLegale = QStringLiteral(
+    "#A#,#12#,#3#,#SL#,#Sede legale#,#001001#,#10100#,#Via Roma 1#,#0301#,#0301/445566#,#0301#,#0301/445567#,#2#,##,"
+    "##,#15#");

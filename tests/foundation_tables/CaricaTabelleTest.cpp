@@ -1,0 +1,269 @@
+// The decoding tables: the flag files, the two load modes, the value rules of a
+// table file, the failures that end the program, and the shipped data.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QWidget>
+
+#include "CaricaTabelle.h"
+#include "Contesto.h"
+#include "Cp1252.h"
+#include "InstallaAvanzamento.h"
+#include "Schema.h"
+#include "ScriptedUi.h"
+#include "TempFolder.h"
+
+namespace {
+
+const QString kTitolo = QStringLiteral("Installazione/Aggiornamento tabelle di decodifica");
+
+// A program folder with a fresh database made from the schema.
+class CaricaTabelleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    salvato_ = Programma();
+    Programma().ModoInstallazione = false;
+    Programma().Debug = false;
+    db = db::Connection::open(cartella.file(QStringLiteral("prova.mdb")), QStringLiteral("x"),
+                              db::OpenMode::Exclusive, true);
+    schema::creaSchema(*db);
+    finestra.setObjectName(QStringLiteral("Avvio"));
+    for (const char* nome : {"lblTitolo", "Label4", "lblFile", "lblTabe", "lblNRec"})
+      (new QLabel(&finestra))->setObjectName(QLatin1String(nome));
+  }
+  void TearDown() override { Programma() = salvato_; }
+
+  QString dir() const { return cartella.path() + QLatin1Char('/'); }
+  void scrivi(const QString& nome, const QStringList& righe) const {
+    cartella.write(nome, cp1252::encode(righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+  }
+  void copiaFixture(const QString& fixture, const QString& nome) const {
+    QFile f(QStringLiteral(QB_FIXTURES_DIR "/") + fixture);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    cartella.write(nome, f.readAll());
+  }
+  QString etichetta(const char* nome) const {
+    return finestra.findChild<QLabel*>(QLatin1String(nome))->text();
+  }
+  QStringList righeDi(const QString& sql) const {
+    QStringList out;
+    for (const auto& r : db->query(sql)) {
+      QStringList campi;
+      for (int i = 0; i < r.columnCount(); ++i)
+        campi << (r.isNull(i) ? QStringLiteral("<null>") : r.value(i).toString());
+      out << campi.join(QLatin1Char('|'));
+    }
+    return out;
+  }
+  void caricaAsse(MembroCaricamento membro = MembroCaricamento::Avvio) {
+    const auto& t = ElencoTabelleDecodifica().front();
+    CaricaTabellaDecodifica(*db, dir() + QStringLiteral("Asse.txt"), t.tabella, t.colonne, EspressioniDi(t), membro,
+                            &avanzamento);
+  }
+
+  StatoProgramma salvato_;
+  TempFolder cartella;
+  std::shared_ptr<db::Connection> db;
+  ScopedUi ui;
+  QWidget finestra;
+  AvanzamentoCaricamento avanzamento{&finestra};
+};
+
+// ---------------------------------------------------------------------------
+// Flag files: none, one of each, both.
+struct CasoFlag {
+  const char* nome;
+  bool installa, aggiorna;
+  QStringList attese;  // rows of Asse afterwards
+  bool avviso;         // the warning on both flags
+  bool spostato;       // Asse.txt moved to Car
+};
+
+class FlagTest : public CaricaTabelleTest, public ::testing::WithParamInterface<CasoFlag> {};
+
+TEST_P(FlagTest, TheFlagDecidesWhetherAndHowTheTablesLoad) {
+  const CasoFlag& c = GetParam();
+  db->execute(QStringLiteral("INSERT INTO Asse VALUES ('A','vecchia'), ('Z','resta se aggiorna')"));
+  scrivi(QStringLiteral("Asse.txt"), {QStringLiteral("senza intestazione"), QStringLiteral("#A#,#nuova#"),
+                                      QStringLiteral("#B#,#aggiunta#")});
+  if (c.installa) cartella.write(QStringLiteral("installa.tab"), {});
+  if (c.aggiorna) cartella.write(QStringLiteral("aggiorna.tab"), {});
+  if (c.avviso)
+    ui->expectBox(QStringLiteral("Installa/Aggiorna tabelle di decodifica"), ui::vbOK,
+                  QStringLiteral("Ambiguità nell'operazione"));
+
+  CaricaTabelleDecodifica(*db, dir(), avanzamento);
+
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT CodAsse, DesAsse FROM Asse ORDER BY CodAsse")), c.attese);
+  EXPECT_EQ(cartella.exists(QStringLiteral("Car/Asse.txt")), c.spostato);
+  EXPECT_EQ(cartella.exists(QStringLiteral("Asse.txt")), !c.spostato);
+  // A flag asks for one load: it is gone once used, kept when nothing loaded.
+  EXPECT_EQ(cartella.exists(QStringLiteral("installa.tab")), c.installa && c.avviso);
+  EXPECT_EQ(cartella.exists(QStringLiteral("aggiorna.tab")), c.aggiorna && c.avviso);
+  if (c.spostato) {
+    EXPECT_EQ(etichetta("lblTitolo"), c.installa ? QStringLiteral("INSTALLAZIONE TABELLE")
+                                                 : QStringLiteral("AGGIORNAMENTO TABELLE"));
+    EXPECT_EQ(etichetta("Label4"), QStringLiteral("Attendere ...."));
+    EXPECT_EQ(etichetta("lblTabe"), QStringLiteral("Asse"));
+    EXPECT_EQ(etichetta("lblNRec"), QStringLiteral("2"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flag, FlagTest,
+    ::testing::Values(
+        CasoFlag{"None", false, false, {"A|vecchia", "Z|resta se aggiorna"}, false, false},
+        CasoFlag{"InstallOnly", true, false, {"A|nuova", "B|aggiunta"}, false, true},
+        CasoFlag{"UpdateOnly", false, true, {"A|nuova", "B|aggiunta", "Z|resta se aggiorna"}, false, true},
+        CasoFlag{"Both", true, true, {"A|vecchia", "Z|resta se aggiorna"}, true, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(CaricaTabelleTest, AHeaderOverridesTheFlagForItsFileAndTheFilesAfterIt) {
+  db->execute(QStringLiteral("INSERT INTO Asse VALUES ('Q','via')"));
+  db->execute(QStringLiteral("INSERT INTO Destin VALUES (9,'via anche')"));
+  cartella.write(QStringLiteral("aggiorna.tab"), {});
+  scrivi(QStringLiteral("Asse.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#A#,#Uno#")});
+  // Lower case is no header: the mode in force (install, from Asse) holds.
+  scrivi(QStringLiteral("Destin.txt"), {QStringLiteral("aggiornamento"), QStringLiteral("#1#,#Occupati#")});
+
+  CaricaTabelleDecodifica(*db, dir(), avanzamento);
+
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse")), QStringList{"A|Uno"});
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Destin")), QStringList{"1|Occupati"});
+  EXPECT_EQ(etichetta("lblTitolo"), QStringLiteral("AGGIORNAMENTO TABELLE"));
+}
+
+// ---------------------------------------------------------------------------
+// Value rules of a table file, from the fixtures that show them.
+TEST_F(CaricaTabelleTest, NullLongAndHeaderOnlyFieldsFollowTheValueRules) {
+  struct Caso {
+    const char* fixture;
+    QStringList attese;
+  } casi[] = {
+      {"tables-null-field.txt", {"A|<null>", "B|NULL", "C|Nullo"}},
+      {"tables-long-field.txt", {"L|" + QString(499, 'x')}},
+      {"tables-header-only.txt", {}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.fixture);
+    db->execute(QStringLiteral("INSERT OR REPLACE INTO Asse VALUES ('OLD','svuotata in installazione')"));
+    copiaFixture(QLatin1String(c.fixture), QStringLiteral("Asse.txt"));
+    caricaAsse();
+    EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse ORDER BY CodAsse")), c.attese);
+  }
+}
+
+TEST_F(CaricaTabelleTest, UpdateModeMergesByKeyAndKeepsTheLogo) {
+  db->execute(QStringLiteral("INSERT INTO ProvinceLoghiIndir VALUES ('001','vecchia','s','i','c','Vellaro',x'89504E47')"));
+  db->execute(QStringLiteral("INSERT INTO AzioneDestin VALUES ('A','1','1',5)"));
+  scrivi(QStringLiteral("ProvinceLoghiIndir.txt"),
+         {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#001#,#nuova#,#s#,#i#,#10100#,#Vellaro#,#LOGO FILE#"),
+          QStringLiteral("#002#,#altra#,#s#,#i#,#10200#,#Ostrena#,#LOGO FILE#")});
+  // A numeric key ("CodDest=") is compared as a number: " 5" finds 5.
+  scrivi(QStringLiteral("AzioneDestin.txt"),
+         {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#a#,#1#,#1#,# 5#"), QStringLiteral("#A#,#1#,#1#,#6#")});
+  cartella.write(QStringLiteral("aggiorna.tab"), {});
+
+  CaricaTabelleDecodifica(*db, dir(), avanzamento);
+
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT Prov, Intestazione, Cap, hex(LOGO) FROM ProvinceLoghiIndir ORDER BY Prov")),
+            (QStringList{"001|nuova|10100|89504E47", "002|altra|10200|"}));
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM AzioneDestin ORDER BY CodDest")), (QStringList{"a|1|1|5", "A|1|1|6"}));
+}
+
+TEST_F(CaricaTabelleTest, CostItemsAreNormalisedBeforeTheyAreStored) {
+  scrivi(QStringLiteral("SottoVociSpesa.txt"),
+         {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#B2#,#007#,#Docenza#,#S#"),
+          QStringLiteral("#B2#,# 12abc#,#Tutor#,#N#"), QStringLiteral("#B4#,#x#,#Direzione#,#N#")});
+  const auto& t = ElencoTabelleDecodifica().back();
+  ASSERT_TRUE(t.sottoVociSpesa);
+  CaricaTabellaSottoVociSpesa(*db, dir() + QStringLiteral("SottoVociSpesa.txt"), t.tabella, t.colonne,
+                              EspressioniDi(t));
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM SottoVociSpesa ORDER BY Descrizione")),
+            (QStringList{"b4|0|Direzione|N", "b2|7|Docenza|S", "b2|12|Tutor|N"}));
+}
+
+// ---------------------------------------------------------------------------
+// Failures: ErroreCaricamentoTabella names the record, keeps the rows saved.
+TEST_F(CaricaTabelleTest, ARepeatedKeyEndsTheLoadAtItsRecordAndKeepsTheRowsBefore) {
+  copiaFixture(QStringLiteral("tables-duplicate-key.txt"), QStringLiteral("Asse.txt"));
+  ui->expectBox(kTitolo, ui::vbOK,
+                QStringLiteral("\r\ndurante l'aggiornamento della tabella Asse, record 2.\n\rImpossibile continuare."));
+  expectProgramEnd([&] { caricaAsse(); });
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse")), QStringList{"D|Prima"});
+  ASSERT_EQ(ui->boxes.size(), 1u);
+  EXPECT_TRUE(ui->boxes[0].text.startsWith(QStringLiteral("Errore -2147467259 --> "))) << ui->boxes[0].text.toStdString();
+  EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
+}
+
+TEST_F(CaricaTabelleTest, FailuresNameTheErrorAndTheRecord) {
+  struct Caso {
+    const char* nome;
+    QStringList righe;
+    short colonne;
+    QString inizio;
+    QString record;
+  } casi[] = {
+      {"more columns than the table", {"INSTALLAZIONE", "#A#,#x#,#y#"}, 3, "Errore  3265 --> ", "record 1."},
+      {"a 52nd field", {"INSTALLAZIONE", "#A#,#x#", QString("#1#,").repeated(51) + "#52#"}, 2, "Errore  9 --> ",
+       "record 2."},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    scrivi(QStringLiteral("Asse.txt"), c.righe);
+    ui->expectBox(kTitolo, ui::vbOK, c.record);
+    EspressioniChiave chiavi;
+    chiavi[0] = QStringLiteral("CodAsse='");
+    expectProgramEnd([&] {
+      CaricaTabellaDecodifica(*db, dir() + QStringLiteral("Asse.txt"), QStringLiteral("Asse"), c.colonne, chiavi);
+    });
+    ASSERT_FALSE(ui->boxes.empty());
+    EXPECT_TRUE(ui->boxes.back().text.startsWith(c.inizio)) << ui->boxes.back().text.toStdString();
+  }
+}
+
+TEST_F(CaricaTabelleTest, AnEmptyFileAsksWhetherToGoOn) {
+  db->execute(QStringLiteral("INSERT INTO Asse VALUES ('A','resta')"));
+  cartella.write(QStringLiteral("Asse.txt"), {});
+  ui->expectBox(kTitolo, ui::vbYes, QStringLiteral(" è vuoto. Continuare l'operazione"));
+  caricaAsse();
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse")), QStringList{"A|resta"});
+
+  ui->expectBox(kTitolo, ui::vbNo);
+  expectProgramEnd([&] { caricaAsse(); });
+  EXPECT_EQ(ui->boxes.size(), 2u);  // no further message after No
+}
+
+// ---------------------------------------------------------------------------
+// The shipped files: every one of the 37 tables loads, each row once.
+TEST_F(CaricaTabelleTest, TheShippedTablesLoadWhole) {
+  const QDir dati(QStringLiteral(QB_SOURCE_DIR "/data/tables"));
+  std::map<QString, int> attese;
+  for (const QString& nome : dati.entryList(QDir::Files)) {
+    QFile f(dati.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dati = f.readAll();
+    cartella.write(nome, dati);
+    if (nome.endsWith(QStringLiteral(".txt"))) attese[nome.chopped(4)] = int(dati.count("\r\n")) - 1;
+  }
+  ASSERT_TRUE(cartella.exists(QStringLiteral("installa.tab")));
+  ASSERT_EQ(attese.size(), ElencoTabelleDecodifica().size());
+
+  CaricaTabelleDecodifica(*db, dir(), avanzamento);
+
+  for (const auto& t : ElencoTabelleDecodifica()) {
+    SCOPED_TRACE(t.tabella.toStdString());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t.tabella).toInt(), attese[t.tabella]);
+    EXPECT_TRUE(cartella.exists(QStringLiteral("Car/") + t.tabella + QStringLiteral(".txt")));
+  }
+  EXPECT_FALSE(cartella.exists(QStringLiteral("installa.tab")));
+  // The region's eight provinces, each with its municipalities.
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(DISTINCT Prov) FROM Comuni WHERE Prov IN "
+                                      "('001','002','003','004','005','006','096','103')"))
+                .toInt(),
+            8);
+  EXPECT_TRUE(ui->boxes.empty());
+}
+
+}  // namespace
