@@ -21,3 +21,8 @@ mkdir -p "$trial/Aiuto"
 cp -n "$src"/data/help/* "$trial/Aiuto/" 2>/dev/null || true
 # The delivered database, only for a folder that has none yet: the trial's data stay.
 if [ ! -e "$trial/QB63ZAL.mdb" ]; then cp "$build/QB63ZAL.mdb" "$trial/QB63ZAL.mdb"; fi
+# The decoding-table files with their install flag, for a folder whose tables
+# were never loaded (the load files them into Car).
+if [ ! -d "$trial/Car" ] && [ ! -e "$trial/installa.tab" ]; then
+  cp "$src"/data/tables/*.txt "$src/data/tables/installa.tab" "$trial/"
+fi
