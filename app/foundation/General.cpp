@@ -255,10 +255,10 @@ bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
       QChar fuori;
       const int code = codiceTasto(ke, &fuori);
       if (code == -1) {
-        // Shift+Insert pastes without a character of its own.
+        // Shift+Insert pastes without a character of its own: no key-press
+        // handler saw it, so only the pasted text is filtered.
         if (ke->matches(QKeySequence::Paste)) {
-          if (tipo_ == Tipo::Numerico) messaggioNonNumerico();
-          else incollaFiltrato(QApplication::clipboard()->text());
+          incollaFiltrato(QApplication::clipboard()->text());
           return true;
         }
         return false;

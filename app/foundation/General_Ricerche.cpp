@@ -4,6 +4,7 @@
 // query. The errors the callers' handlers expect are kept: no row (3021), a
 // Null (94), a value out of range (6), an empty key (query syntax error).
 #include "Contesto.h"
+#include "DE.h"
 #include "Db.h"
 #include "General.h"
 #include "General_p.h"
@@ -15,6 +16,12 @@ using namespace general;
 long IdPiano = 0;
 
 namespace general {
+
+db::Connection& corsiDB() {
+  // A closed connection is the error the original's recordsets met on it.
+  if (!DE().CorsiDB) throw VbError(3709);
+  return *DE().CorsiDB;
+}
 
 quint8 inByte(const QVariant& v) {
   const double r = vb::Round(vb::CDbl(nonNullo(v)));

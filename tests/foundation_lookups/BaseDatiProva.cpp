@@ -1,0 +1,30 @@
+#include "BaseDatiProva.h"
+
+#include "Contesto.h"
+#include "General.h"
+#include "Schema.h"
+
+void BaseDatiProva::SetUp() {
+  DE().CorsiDB = db::Connection::open(cartella.file("QB63ZAL.mdb"), kPasswordBaseDati, db::OpenMode::Shared, true);
+  c().execute(QStringLiteral("PRAGMA synchronous=OFF"));  // a throw-away file
+  db::Transaction t(c());  // one commit for the whole schema
+  schema::creaSchema(c());
+  t.commit();
+  Contesto() = ContestoDomanda{};
+  IdPiano = 0;
+}
+
+void BaseDatiProva::TearDown() {
+  DE().CorsiDB.reset();
+  Contesto() = ContestoDomanda{};
+  IdPiano = 0;
+}
+
+long erroreDi(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const VbError& e) {
+    return e.number;
+  }
+  return 0;
+}
