@@ -26,3 +26,5 @@ if [ ! -e "$trial/QB63ZAL.mdb" ]; then cp "$build/QB63ZAL.mdb" "$trial/QB63ZAL.m
 if [ ! -d "$trial/Car" ] && [ ! -e "$trial/installa.tab" ]; then
   cp "$src"/data/tables/*.txt "$src/data/tables/installa.tab" "$trial/"
 fi
+# The throw-away certificate of the local stand-in server (made once).
+"$src/tools/authority-standin/make-cert.sh" "$trial/standin"
