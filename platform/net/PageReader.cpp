@@ -99,16 +99,15 @@ void PageReader::finished() {
   timer_->stop();
   reply->deleteLater();
   reply_ = nullptr;
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const QNetworkReply::NetworkError err = reply->error();
+  const int status = completedStatus(*reply, timedOut_);
   url_ = reply->url();
-  if (!timedOut_ && status.isValid() && (err == QNetworkReply::NoError || int(err) >= 200)) {
-    httpStatus_ = status.toInt();
+  if (status > 0) {
+    httpStatus_ = status;
     text_ = pageText(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), &html_);
     state_ = State::Shown;
     emit loaded(true);
   } else {
-    errorCode_ = errorCodeFor(err, timedOut_);
+    errorCode_ = errorCodeFor(reply->error(), timedOut_);
     errorInfo_ = net::errorInfo(errorCode_);
     state_ = State::CannotShow;
     emit loaded(false);

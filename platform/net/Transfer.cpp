@@ -43,6 +43,16 @@ long errorCodeFor(QNetworkReply::NetworkError error, bool timedOut) {
   }
 }
 
+int completedStatus(const QNetworkReply& reply, bool timedOut) {
+  const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const QNetworkReply::NetworkError err = reply.error();
+  // Qt reports a 4xx/5xx status as an error of its own (codes from 200 up);
+  // for the program that is a completed answer with its body. Failures of the
+  // transport (below 200) are errors even when a status line had arrived.
+  if (timedOut || !status.isValid() || (err != QNetworkReply::NoError && int(err) < 200)) return 0;
+  return status.toInt();
+}
+
 QSslConfiguration sslConfiguration() {
   QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
   const QString extra = qEnvironmentVariable("QB63ZAL_EXTRA_CA");
@@ -146,19 +156,14 @@ void Transfer::finished() {
   timer_->stop();
   reply->deleteLater();
   reply_ = nullptr;
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const QNetworkReply::NetworkError err = reply->error();
-  // Qt reports a 4xx/5xx status as an error of its own (codes from 200 up);
-  // for the program that is a completed answer with its body. Failures of the
-  // transport (below 200) are errors even when a status line had arrived.
-  const bool completed = !timedOut_ && status.isValid() && (err == QNetworkReply::NoError || int(err) >= 200);
-  if (completed) {
-    httpStatus_ = status.toInt();
+  const int status = completedStatus(*reply, timedOut_);
+  if (status > 0) {
+    httpStatus_ = status;
     body_ = reply->readAll();
     running_ = false;
     emit stateChanged(StateResponseCompleted);
   } else {
-    responseCode_ = errorCodeFor(err, timedOut_);
+    responseCode_ = errorCodeFor(reply->error(), timedOut_);
     responseInfo_ = errorInfo(responseCode_);
     running_ = false;
     emit stateChanged(StateError);

@@ -45,6 +45,10 @@ QString errorInfo(long code);
 // The code of a failed reply; `timedOut` when our own timer aborted it.
 long errorCodeFor(QNetworkReply::NetworkError error, bool timedOut);
 
+// The HTTP status of a finished reply whose answer arrived whole (any status,
+// 4xx and 5xx included); 0 when the transport failed or our timer stopped it.
+int completedStatus(const QNetworkReply& reply, bool timedOut);
+
 // The SSL settings of every request: system CAs plus QB63ZAL_EXTRA_CA.
 QSslConfiguration sslConfiguration();
 // A request for the URL with our SSL settings, HTTP/1.1, and the URL's user

@@ -97,6 +97,8 @@ struct CasoGuasto {
   long codice;
 };
 
+void PrintTo(const CasoGuasto& c, std::ostream* os) { *os << c.nome; }
+
 class GuastiTest : public ReteTest, public ::testing::WithParamInterface<CasoGuasto> {};
 
 TEST_P(GuastiTest, GuastoDelTrasportoDaIlCodiceDellOriginale) {
@@ -127,6 +129,22 @@ INSTANTIATE_TEST_SUITE_P(Trasporto, GuastiTest,
                                            CasoGuasto{"Timeout", net::ErrTimeout},
                                            CasoGuasto{"RispostaTroncata", net::ErrConnectionAborted}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(StandInChiuso, DopoLOrdineDiChiusuraLaPortaRifiuta) {
+  StandIn proprio;  // its own server: this one stops for good
+  ASSERT_TRUE(proprio.errore().isEmpty()) << proprio.errore().toStdString();
+  ASSERT_TRUE(proprio.controllo("modo=chiudi"));
+  net::Transfer t;
+  QString url = proprio.indirizzo("PROVA", false);
+  url.insert(url.indexOf("//") + 2, StandIn::Credenziali());
+  // The order is carried out just after its answer; the port refuses from then on.
+  for (int tentativo = 0; tentativo < 100; ++tentativo) {
+    t.execute(url, "POST", "a=1", QString::fromLatin1(kIntestazione));
+    t.waitForFinished();
+    if (t.responseCode() == net::ErrCannotConnect) break;
+  }
+  EXPECT_EQ(t.responseCode(), net::ErrCannotConnect);
+}
 
 TEST(ErroriDiRete, OgniGuastoHaIlSuoCodice) {
   const std::pair<QNetworkReply::NetworkError, long> casi[] = {
