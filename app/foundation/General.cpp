@@ -202,6 +202,17 @@ int codiceTasto(const QKeyEvent* ke, QChar* fuori) {
   return b;
 }
 
+// The paste entry of a line edit's standard menu: named in newer Qt, found
+// by the line edit's own (translated) text in older ones.
+QAction* azioneIncolla(QMenu* menu) {
+  const QString testo = QCoreApplication::translate("QLineEdit", "&Paste");
+  for (QAction* a : menu->actions()) {
+    if (a->objectName() == QLatin1String("edit-paste") || a->text().section(QLatin1Char('\t'), 0, 0) == testo)
+      return a;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool FiltroTasti::inserisci(const QString& testo) {
@@ -279,7 +290,12 @@ bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
         case Tipo::Maiuscolo: out = FiltroMaiuscolo(code); break;
         case Tipo::Numerico: out = FiltroNumerico(code); break;
       }
-      if (out == 0) return true;
+      if (out == 0) {
+        // A dropped Enter types nothing and starts no search of the box, but
+        // still reaches the window, whose default button takes it as before.
+        if (code == kInvio) ke->ignore();
+        return true;
+      }
       if (out == 22) {  // Ctrl+V let through: the paste itself is filtered
         incollaFiltrato(QApplication::clipboard()->text());
         return true;
@@ -292,7 +308,7 @@ bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu: {
       auto* ce = static_cast<QContextMenuEvent*>(event);
       QMenu* menu = box_->createStandardContextMenu();
-      if (auto* incolla = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+      if (QAction* incolla = azioneIncolla(menu)) {
         disconnect(incolla, &QAction::triggered, nullptr, nullptr);
         connect(incolla, &QAction::triggered, this, [this] { incollaFiltrato(QApplication::clipboard()->text()); });
       }

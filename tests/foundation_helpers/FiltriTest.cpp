@@ -4,7 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -123,6 +128,24 @@ TEST(FiltroTastiCasella, NumericoDigitato) {
   EXPECT_EQ(c.box->text(), "2,");
 }
 
+TEST(FiltroTastiCasella, InvioScartatoArrivaAlPulsantePredefinito) {
+  ScopedUi ui;
+  QDialog finestra;
+  auto* box = new QLineEdit(&finestra);
+  auto* ok = new QPushButton("OK", &finestra);
+  ok->setDefault(true);
+  FiltroTasti::installa(box, FiltroTasti::Tipo::Numerico);
+  QSignalSpy invio(box, &QLineEdit::returnPressed);
+  QSignalSpy premuto(ok, &QPushButton::clicked);
+  finestra.show();
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(invio.count(), 0);
+  EXPECT_EQ(premuto.count(), 1);
+  EXPECT_TRUE(ui->boxes.empty());
+  EXPECT_EQ(ui->beeps, 0);
+}
+
 TEST(FiltroTastiCasella, MaiuscoloDigitatoEInvio) {
   ScopedUi ui;
   Casella c(FiltroTasti::Tipo::Maiuscolo);
@@ -170,6 +193,29 @@ TEST_P(FiltroTastiIncolla, ConIlMenuEConShiftIns) {
 
 INSTANTIATE_TEST_SUITE_P(Casi, FiltroTastiIncolla, ::testing::ValuesIn(kIncolla),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The box's own context menu: its "Incolla" goes through the filter too.
+TEST(FiltroTastiCasella, IncollaDalMenuContestuale) {
+  ScopedUi ui;
+  Casella c(FiltroTasti::Tipo::Maiuscolo);
+  QApplication::clipboard()->setText("via roma");
+  bool trovata = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* a : menu->actions()) {
+      if (a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
+        trovata = true;
+        a->trigger();
+      }
+    }
+    menu->close();
+  });
+  QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(2, 2), c.box->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(c.box, &evento);
+  ASSERT_TRUE(trovata);
+  EXPECT_EQ(c.box->text(), "VIA ROMA");
+}
 
 TEST(FiltroTastiCasella, CtrlVNelNumericoERifiutatoComeTasto) {
   ScopedUi ui;
