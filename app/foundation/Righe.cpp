@@ -154,7 +154,11 @@ QString ConSeparatore(const QString& cartella) {
 // Opens `nome` in the folder for writing, emptied. The program reads names
 // case-insensitively, so a file whose name differs only in case is the same
 // file to it: it is replaced by the exact spelling the package gives.
-bool CreaFilePacchetto(textfile::LineWriter& out, const QString& cartella, const QString& nome) {
+bool CreaFilePacchetto(textfile::LineWriter& out, const QString& cartella, const QString& riga) {
+  // Blanks and dots at the end of a name were dropped by the original's file
+  // system, so "oper.tx1 " made oper.tx1; leading blanks stayed.
+  QString nome = riga;
+  while (nome.endsWith(u' ') || nome.endsWith(u'.')) nome.chop(1);
   if (!NomeFileSemplice(nome)) return false;
   const QDir dir(cartella);
   for (const QString& v : dir.entryList(QDir::Files | QDir::Hidden)) {

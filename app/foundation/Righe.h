@@ -57,7 +57,8 @@ bool NomeFileSemplice(const QString& nome);
 // folder. Reports nothing: a line naming anything but a bare file name is a
 // file that cannot be created (its data lines are dropped); a new file name
 // while a file is still open closes that file and starts the new one; an
-// unreadable package does nothing.
+// unreadable package does nothing. Blanks and dots at the end of a name are
+// dropped, as the original's file system did.
 void DividiFile(const QString& nomePacchetto);
 // The same with the folder given (with or without a trailing separator).
 void DividiFile(const QString& cartella, const QString& nomePacchetto);

@@ -142,6 +142,7 @@ std::vector<CasoPacchetto> CasiPacchetto() {
        {{"oper.tx1", "#1#\r\n"}, {"eof", "#2#\r\n"}}},
       {"InstallazioneMistaENomeDiFile", "a.tx1\r\nInstallazione\r\n#1#\r\nEOF\r\n", nullptr,
        {{"a.tx1", ""}, {"Installazione", "#1#\r\n"}}},
+      {"BlanchiEPuntiInCodaAlNomeTolti", "oper.tx1 . \r\n#1#\r\nEOF\r\n", nullptr, {{"oper.tx1", "#1#\r\n"}}},
       {"BlancoInTestaENomeDiFile", "oper.tx1\r\n #1#\r\n#2#\r\nEOF\r\n", nullptr,
        {{"oper.tx1", ""}, {" #1#", "#2#\r\n"}}},
       {"ParolaChiaveConBlanchiScrittaComeLetta", "a.tx1\r\n  INSTALLAZIONE \r\n#1#\r\nEOF  \r\n#fuori#\r\n", nullptr,
@@ -167,8 +168,7 @@ TEST_P(DividiFileTest, CreaEsattamenteIFileDelPacchetto) {
   QDir().mkpath(cartella);
   QByteArray dati = c.pacchetto;
   if (c.fixture) {
-    // fixturePath() of the support library is built without the fixtures folder.
-    QFile f(QStringLiteral(QB_FIXTURES_DIR "/") + QLatin1String(c.fixture));
+    QFile f(fixturePath(c.fixture));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.fixture;
     dati = f.readAll();
   }
