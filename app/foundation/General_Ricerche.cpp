@@ -23,6 +23,8 @@ db::Connection& corsiDB() {
   return *DE().CorsiDB;
 }
 
+db::Connection& comandoDE(const QString& nome) { return DE().Connessione(nome); }
+
 quint8 inByte(const QVariant& v) {
   const double r = vb::Round(vb::CDbl(nonNullo(v)));
   if (r < 0 || r > 255) errore(kOverflow);
@@ -72,7 +74,7 @@ QString campoAmbito(const char* colonna, const QString& codice) {
 QString campoProvincia(const char* procedura, const char* colonna, const QString& Prov) {
   QString risultato;
   try {
-    auto r = corsiDB().queryOne(
+    auto r = comandoDE(QStringLiteral("Province")).queryOne(
         QStringLiteral("SELECT %1 FROM Province WHERE Prov=?").arg(QLatin1String(colonna)), {Prov});
     if (r) risultato = testoNonNullo(r->value(0));
   } catch (const VbError& e) {

@@ -27,7 +27,7 @@ std::vector<db::Row> edizioni(const QString& colonne, const QString* PFA) {
     params.push_back(*PFA);
   }
   sql += QStringLiteral(" ORDER BY SedeInteressata, Corso");
-  return corsiDB().query(sql, params);
+  return comandoDE(QStringLiteral("CorsiProp")).query(sql, params);
 }
 
 short contaEdizioni(const QString* PFA) {
@@ -37,7 +37,7 @@ short contaEdizioni(const QString* PFA) {
     sql += QStringLiteral(" AND PFA=?");
     params.push_back(*PFA);
   }
-  return vb::CInt(corsiDB().scalar(sql, params).toDouble());
+  return vb::CInt(comandoDE(QStringLiteral("CorsiProp")).scalar(sql, params).toDouble());
 }
 
 // A column's value in a row's step: a Null makes the step Null, whose

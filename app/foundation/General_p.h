@@ -36,7 +36,12 @@ inline const QVariant& nonNullo(const QVariant& v) {
 // A value rounded half to even into 0..255 (the original's Byte).
 quint8 inByte(const QVariant& v);
 
-// The connection CorsiDB of the data environment.
+// The connection CorsiDB of the data environment, for the procedures that
+// open a recordset of their own on it (3709 while it is closed).
 db::Connection& corsiDB();
+// The connection through one of the data environment's commands, for the
+// procedures that used its shared recordsets (3709 while the commands are not
+// attached to the connection now open).
+db::Connection& comandoDE(const QString& nome);
 
 }  // namespace general

@@ -10,6 +10,7 @@ void BaseDatiProva::SetUp() {
   db::Transaction t(c());  // one commit for the whole schema
   schema::creaSchema(c());
   t.commit();
+  RicollegaComandiDE();
   Contesto() = ContestoDomanda{};
   IdPiano = 0;
 }
