@@ -81,14 +81,17 @@ bool ChiamataServizio::Esegui(const QString& chiaveServizio, const QString& corp
   }
   inCorso_ = true;
   if (finestra) FinestreOccupate().insert(finestra);
+  // Events run while the call waits: the window, and this object with it, may
+  // be destroyed meanwhile; the pointers below are then only compared.
+  QPointer<ChiamataServizio> self(this);
   struct Fine {
-    ChiamataServizio* c;
+    QPointer<ChiamataServizio>& c;
     QWidget* f;
     ~Fine() {
-      c->inCorso_ = false;
+      if (c) c->inCorso_ = false;
       if (f) FinestreOccupate().remove(f);
     }
-  } fine{this, finestra};
+  } fine{self, finestra};
 
   ui::WaitCursor(true);
   pulsanti_.clear();
@@ -109,6 +112,10 @@ bool ChiamataServizio::Esegui(const QString& chiaveServizio, const QString& corp
   inet_->execute(IndirizzoServizio, QStringLiteral("POST"), cp1252::encode(corpo),
                  QString::fromLatin1(kIntestazioneServizio));
   inet_->waitForFinished();
+  if (!self) {
+    ui::WaitCursor(false);
+    return false;
+  }
 
   // An answer with an HTTP error status is never a success, whatever its text:
   // the caller would take the server's error page for its data.

@@ -137,9 +137,12 @@ void Transfer::waitForFinished() {
   if (!running_) return;
   QEventLoop loop;
   connect(this, &Transfer::stateChanged, &loop, &QEventLoop::quit);
+  // Events run while we wait: the window that owns us may go, and us with it.
+  connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+  QPointer<Transfer> self(this);
   // The state handler may run a nested loop (a message box): quit only when
   // the request has really ended.
-  while (running_) loop.exec();
+  while (self && self->running_) loop.exec();
 }
 
 void Transfer::cancel() {

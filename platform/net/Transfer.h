@@ -70,7 +70,8 @@ class Transfer : public QObject {
   bool execute(const QString& url, const QString& method, const QByteArray& body = {},
                const QString& headers = {});
   bool stillExecuting() const { return running_; }
-  // Runs a local event loop until the request ends (windows keep painting).
+  // Runs a local event loop until the request ends (windows keep painting),
+  // or until this object is destroyed by an event handler meanwhile.
   void waitForFinished();
   // Ends a running request as a failure (code 12002) at once.
   void cancel();

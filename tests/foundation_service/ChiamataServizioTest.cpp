@@ -264,6 +264,19 @@ TEST_F(ChiamataTest, DuranteLAttesaLaFinestraViveMaNonParteUnaSecondaChiamata) {
   EXPECT_TRUE(seconda.Esegui("PROVA", "c=3"));
 }
 
+TEST_F(ChiamataTest, UnaFinestraChiusaDuranteLAttesaChiudeLaChiamataSenzaMessaggi) {
+  ASSERT_TRUE(server_->controllo("servizio=PROVA&modo=ritardo&ritardo=20000"));
+  auto* finestra = new QWidget;
+  auto* chiamata = new ChiamataServizio(finestra);
+  QTimer::singleShot(0, [finestra] { delete finestra; });
+  EXPECT_FALSE(chiamata->Esegui("PROVA", "a=1"));
+  EXPECT_FALSE(ui_->waitCursor);
+  // A new window can call at once.
+  ASSERT_TRUE(server_->azzera());
+  ChiamataServizio nuova(&finestra_);
+  EXPECT_TRUE(nuova.Esegui("PROVA", "a=2"));
+}
+
 TEST(IndirizziServizio, CredenzialiEParteServizio) {
   struct Caso {
     QString configurato, servizio, chiamato;
