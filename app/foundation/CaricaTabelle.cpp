@@ -69,12 +69,18 @@ QVariant valoreCampo(const QString& campo, Tipo tipo) {
   switch (tipo) {
     case Tipo::Testo:
       return testo;
-    case Tipo::Intero:
+    case Tipo::Intero: {
       if (testo.isEmpty()) return QVariant();
+      qlonglong n = 0;
+      if (campo::interoSemplice(testo, n)) return QVariant(n);
       return QVariant(qlonglong(vb::CLng(QVariant(testo))));
-    case Tipo::Reale:
+    }
+    case Tipo::Reale: {
       if (testo.isEmpty()) return QVariant();
+      qlonglong n = 0;
+      if (campo::interoSemplice(testo, n)) return QVariant(double(n));
       return QVariant(vb::CDbl(QVariant(testo)));
+    }
     case Tipo::SiNo: {
       if (testo.isEmpty()) return QVariant(qlonglong(0));
       const QString u = testo.toUpper();

@@ -18,7 +18,28 @@ namespace campo {
 
 QString testo(const QString& f, int n) { return vb::Trim(f.left(n)); }
 
-qlonglong numero(const QString& f) { return vb::CLng(QVariant(f)); }
+bool interoSemplice(const QString& f, qlonglong& valore) {
+  qsizetype i = 0, n = f.size();
+  while (i < n && f[i] == QLatin1Char(' ')) ++i;
+  while (n > i && f[n - 1] == QLatin1Char(' ')) --n;
+  bool negativo = false;
+  if (i < n && (f[i] == QLatin1Char('-') || f[i] == QLatin1Char('+'))) negativo = f[i++] == QLatin1Char('-');
+  if (i == n || n - i > 9) return false;
+  qlonglong v = 0;
+  for (; i < n; ++i) {
+    const char16_t c = f[i].unicode();
+    if (c < u'0' || c > u'9') return false;
+    v = v * 10 + (c - u'0');
+  }
+  valore = negativo ? -v : v;
+  return true;
+}
+
+qlonglong numero(const QString& f) {
+  qlonglong v = 0;
+  if (interoSemplice(f, v)) return v;
+  return vb::CLng(QVariant(f));
+}
 
 qlonglong numeroIniziale(const QString& f) { return vb::CLng(vb::Val(f)); }
 

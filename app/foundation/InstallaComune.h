@@ -26,6 +26,10 @@ qlonglong numero(const QString& f);
 qlonglong numeroIniziale(const QString& f);
 // "integer": the field without blanks read as a leading number, rounded.
 qlonglong intero(const QString& f);
+// A whole number written plainly (blanks around it, an optional sign, digits
+// only): the value, read without the regional conversion that gives the same
+// result for such a text. False for anything else.
+bool interoSemplice(const QString& f, qlonglong& valore);
 }  // namespace campo
 
 // "Errore " + the number (a blank before it when not negative) + " --> " +
