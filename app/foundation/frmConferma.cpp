@@ -129,6 +129,8 @@ void frmConferma::showEvent(QShowEvent* e) {
     return;
   }
   ui::WaitCursor(false);
+  // The address is what the window asks for: typing replaces it at once.
+  txtEMail->setFocus(Qt::OtherFocusReason);
   txtEMail->setSelection(0, int(txtEMail->text().size()));
 }
 

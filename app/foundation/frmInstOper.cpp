@@ -86,10 +86,12 @@ frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
   TxtGrup->setObjectName(QStringLiteral("TxtGrup"));
   // One character: a text set by code keeps only its first character too.
   TxtGrup->setMaxLength(1);
+  TxtGrup->setFixedWidth(TxtGrup->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
   FiltroTasti::installa(TxtGrup, FiltroTasti::Tipo::Maiuscolo, 1);
   TxtOper = new QLineEdit(this);
   TxtOper->setObjectName(QStringLiteral("TxtOper"));
   TxtOper->setMaxLength(5);
+  TxtOper->setFixedWidth(TxtOper->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
 
   LstElenco = new QListWidget(this);
   LstElenco->setObjectName(QStringLiteral("LstElenco"));
@@ -110,8 +112,9 @@ frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
   caselle->addWidget(TxtGrup, 0, 1);
   caselle->addWidget(Label5, 1, 0);
   caselle->addWidget(TxtOper, 1, 1);
-  caselle->addWidget(CmdIns, 0, 2);
-  caselle->addWidget(CmdCanc, 1, 2);
+  caselle->addWidget(CmdIns, 0, 3);
+  caselle->addWidget(CmdCanc, 1, 3);
+  caselle->setColumnStretch(2, 1);
   auto* intestazioni = new QHBoxLayout;
   intestazioni->addWidget(Label3);
   intestazioni->addWidget(Label4);

@@ -69,6 +69,7 @@ TEST_F(InstallaServerTest, AFirstInstallationDownloadsConfirmsAndLoadsTheChosenB
     auto& f = static_cast<frmInstOper&>(d);
     inserisci(f, "A", "12");
     inserisci(f, "B", "345");
+    inserisci(f, "C", "12");  // the same code in another group
     f.cmdConferma->click();
   });
   ui->onDialog(QStringLiteral("frmConferma"), [&](QDialog& d) {
@@ -81,14 +82,15 @@ TEST_F(InstallaServerTest, AFirstInstallationDownloadsConfirmsAndLoadsTheChosenB
   AvanzamentoCaricamento avanzamento;
   InstallaBaseDati(*db, dir(), avanzamento);
 
-  EXPECT_EQ(confermati, (QStringList{"A12    ", "B345   "}));
+  EXPECT_EQ(confermati, (QStringList{"A12    ", "B345   ", "C12    "}));
   EXPECT_EQ(righeDi(QStringLiteral("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper ORDER BY GrupOpe")),
-            (QStringList{"A|12|1", "B|345|1"}));
-  EXPECT_EQ(conta(QStringLiteral("PromotoriSostenitori_Oper")), 2);
-  EXPECT_EQ(conta(QStringLiteral("CorsiCompo")), 6);
-  EXPECT_EQ(conta(QStringLiteral("PromotoriSostenitori_Compo")), 6);
-  EXPECT_EQ(righeDi(QStringLiteral("SELECT SedeOcc FROM CorsiSediOcc ORDER BY SedeOcc")), (QStringList{"501", "503"}));
-  EXPECT_EQ(conta(QStringLiteral("CorsiSediOccUtil")), 3);
+            (QStringList{"A|12|1", "B|345|1", "C|12|1"}));
+  EXPECT_EQ(conta(QStringLiteral("PromotoriSostenitori_Oper")), 3);
+  EXPECT_EQ(conta(QStringLiteral("CorsiCompo")), 9);
+  EXPECT_EQ(conta(QStringLiteral("PromotoriSostenitori_Compo")), 9);
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT SedeOcc FROM CorsiSediOcc ORDER BY SedeOcc")),
+            (QStringList{"501", "503", "504"}));
+  EXPECT_EQ(conta(QStringLiteral("CorsiSediOccUtil")), 5);
   EXPECT_EQ(LeggiImpostazioneUtente(QStringLiteral("E-Mail")), QStringLiteral("segreteria@cfp-vellaro.example.it"));
   for (const char* f : {"oper", "compo", "sediocc", "sediutil"}) {
     SCOPED_TRACE(f);
