@@ -76,26 +76,9 @@ void CaricaComponenti(db::Connection& db, const QString& file, const QString& ta
 
       const QString pref = campo::testo(c[8], 4), tel = telefono(c[9], 10);
       const QString prefFax = campo::testo(c[10], 10), fax = telefono(c[11], 10);
-      aggiornaPromotore.bindText(1, gruppo)
-          .bindInt(2, operatore)
-          .bindInt(3, componente)
-          .bindText(4, tipo)
-          .bindText(5, denominazione)
-          .bindText(6, comune)
-          .bindText(7, cap)
-          .bindText(8, indirizzo)
-          .bindText(9, pref)
-          .bindText(10, tel)
-          .bindText(11, prefFax)
-          .bindText(12, fax)
-          .bindText(13, stato)
-          .bindText(14, citta)
-          .bindInt(15, ateco)
-          .bindText(16, gruppo)
-          .bindInt(17, operatore)
-          .bindInt(18, componente);
-      if (aggiornaPromotore.execute() == 0) {
-        inseriscePromotore.bindText(1, gruppo)
+      // The mirror's columns, in the same order in both statements.
+      auto legaSpecchio = [&](db::Statement& st) -> db::Statement& {
+        return st.bindText(1, gruppo)
             .bindInt(2, operatore)
             .bindInt(3, componente)
             .bindText(4, tipo)
@@ -110,6 +93,10 @@ void CaricaComponenti(db::Connection& db, const QString& file, const QString& ta
             .bindText(13, stato)
             .bindText(14, citta)
             .bindInt(15, ateco);
+      };
+      legaSpecchio(aggiornaPromotore).bindText(16, gruppo).bindInt(17, operatore).bindInt(18, componente);
+      if (aggiornaPromotore.execute() == 0) {
+        legaSpecchio(inseriscePromotore);
         inseriscePromotore.execute();
       }
     });

@@ -13,6 +13,7 @@
 #include "Schema.h"
 #include "ScriptedUi.h"
 #include "TempFolder.h"
+#include "VbError.h"
 
 namespace {
 
@@ -221,6 +222,20 @@ TEST_F(CaricaTabelleTest, FailuresNameTheErrorAndTheRecord) {
     ASSERT_FALSE(ui->boxes.empty());
     EXPECT_TRUE(ui->boxes.back().text.startsWith(c.inizio)) << ui->boxes.back().text.toStdString();
   }
+}
+
+TEST_F(CaricaTabelleTest, UnderDebugTheUpdateShowsTheFailureAndTriesTheRowOnceMore) {
+  Programma().Debug = true;
+  scrivi(QStringLiteral("Asse.txt"), {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#A#,#x#,#y#")});
+  EspressioniChiave chiavi;
+  chiavi[0] = QStringLiteral("CodAsse='");
+  ui->expectBox(QStringLiteral("QB63ZAL"), ui::vbOK, vb::errorDescription(3265));
+  ui->expectBox(kTitolo, ui::vbOK, QStringLiteral("record 1."));
+  expectProgramEnd([&] {
+    CaricaTabellaDecodifica(*db, dir() + QStringLiteral("Asse.txt"), QStringLiteral("Asse"), 3, chiavi,
+                            MembroCaricamento::Aggiornamento);
+  });
+  EXPECT_EQ(ui->boxes.at(0).text, vb::errorDescription(3265));
 }
 
 TEST_F(CaricaTabelleTest, AnEmptyFileAsksWhetherToGoOn) {
