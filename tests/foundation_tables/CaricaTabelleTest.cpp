@@ -164,10 +164,14 @@ TEST_F(CaricaTabelleTest, UpdateModeMergesByKeyAndKeepsTheLogo) {
   // A numeric key ("CodDest=") is compared as a number: " 5" finds 5.
   scrivi(QStringLiteral("AzioneDestin.txt"),
          {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#a#,#1#,#1#,# 5#"), QStringLiteral("#A#,#1#,#1#,#6#")});
+  // A quote inside a key is a value like any other, never part of a statement.
+  scrivi(QStringLiteral("Asse.txt"), {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#L'A#,#prima#"),
+                                      QStringLiteral("#L'A#,#seconda#")});
   cartella.write(QStringLiteral("aggiorna.tab"), {});
 
   CaricaTabelleDecodifica(*db, dir(), avanzamento);
 
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse")), QStringList{"L'A|seconda"});
   EXPECT_EQ(righeDi(QStringLiteral("SELECT Prov, Intestazione, Cap, hex(LOGO) FROM ProvinceLoghiIndir ORDER BY Prov")),
             (QStringList{"001|nuova|10100|89504E47", "002|altra|10200|"}));
   EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM AzioneDestin ORDER BY CodDest")), (QStringList{"a|1|1|5", "A|1|1|6"}));
