@@ -39,7 +39,7 @@ inline constexpr int kIconMask = 0xF0;
 inline constexpr int kDefaultMask = 0xF00;
 
 // The title a box gets when its caller names none: the program's title.
-inline const char* const kProgramTitle = "QB63ZAL";
+inline const char* const kProgramTitle = "Corsalia";
 
 struct MessageBoxCall {
   QString text;

@@ -77,7 +77,7 @@ TEST_F(SelezioneTest, AClickPutsTheEntryBackAndCancellaRemovesIt) {
 }
 
 TEST_F(SelezioneTest, AnEmptyListCannotBeConfirmedAndAnnullaSaysSo) {
-  ui->expectBox(QStringLiteral("QB63ZAL"), ui::vbOK, QStringLiteral("E' necessario imputare almeno un Operatore."));
+  ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK, QStringLiteral("E' necessario imputare almeno un Operatore."));
   finestra.cmdConferma->click();
   EXPECT_EQ(ui->boxes.at(0).icon(), ui::vbCritical);
   finestra.cmdAnnulla->click();

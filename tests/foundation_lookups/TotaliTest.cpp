@@ -116,7 +116,7 @@ TEST_F(Totali, CostoTotaleDomandaMostraLErroreERestituisceLaSommaFinQui) {
   edizione(1, 3, "001", "0001", 1, 1, 0.0, 0, 0, 0.0, 50.0);
   Programma().Debug = false;
   ScopedUi ui;
-  ui->expectBox("QB63ZAL", ui::vbOK, "Uso non valido di Null");
+  ui->expectBox("Corsalia", ui::vbOK, "Uso non valido di Null");
   EXPECT_DOUBLE_EQ(CostoTotaleDomanda(), 100.5);
   EXPECT_EQ(ui->boxes[0].buttons(), ui::vbOKOnly);
   EXPECT_EQ(ui->boxes[0].text, ui->boxes[0].text.trimmed());  // the description alone
@@ -127,7 +127,7 @@ TEST_F(Totali, CostoTotaleDomandaInDebugRiprovaFinoAdAnnulla) {
   edizione(1, 2, "001", "0001", 1, 1, 0.0, 0, 0, 0.0, QVariant());
   Programma().Debug = true;
   ScopedUi ui;
-  ui->expectBox("QB63ZAL", ui::vbOK).expectBox("QB63ZAL", ui::vbOK).expectBox("QB63ZAL", ui::vbCancel);
+  ui->expectBox("Corsalia", ui::vbOK).expectBox("Corsalia", ui::vbOK).expectBox("Corsalia", ui::vbCancel);
   EXPECT_DOUBLE_EQ(CostoTotaleDomanda(), 100.5);
   Programma().Debug = false;
 }
@@ -136,7 +136,7 @@ TEST_F(Totali, CostoTotaleDomandaSenzaConnessione) {
   edizione(1, 1, "001", "0001", 1, 1, 0.0, 0, 0, 0.0, 100.5);
   DE().CorsiDB.reset();
   ScopedUi ui;
-  ui->expectBox("QB63ZAL", ui::vbOK, "Impossibile utilizzare la connessione");
+  ui->expectBox("Corsalia", ui::vbOK, "Impossibile utilizzare la connessione");
   EXPECT_DOUBLE_EQ(CostoTotaleDomanda(), 0);  // the failure came before the loop
 }
 

@@ -233,7 +233,7 @@ TEST_F(CaricaTabelleTest, UnderDebugTheUpdateShowsTheFailureAndTriesTheRowOnceMo
   scrivi(QStringLiteral("Asse.txt"), {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#A#,#x#,#y#")});
   EspressioniChiave chiavi;
   chiavi[0] = QStringLiteral("CodAsse='");
-  ui->expectBox(QStringLiteral("QB63ZAL"), ui::vbOK, vb::errorDescription(3265));
+  ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK, vb::errorDescription(3265));
   ui->expectBox(kTitolo, ui::vbOK, QStringLiteral("record 1."));
   expectProgramEnd([&] {
     CaricaTabellaDecodifica(*db, dir() + QStringLiteral("Asse.txt"), QStringLiteral("Asse"), 3, chiavi,

@@ -127,7 +127,7 @@ TEST(ScriptedUi, EndStopsTheCallerAndIsRecorded) {
 
 TEST(ScriptedUi, DefaultTitleIsTheProgramsAndStyleSplits) {
   ScopedUi ui;
-  ui->expectBox("QB63ZAL", ui::vbCancel);
+  ui->expectBox("Corsalia", ui::vbCancel);
   EXPECT_EQ(ui::MsgBox("?", ui::vbRetryCancel + ui::vbCritical + ui::vbDefaultButton2), ui::vbCancel);
   EXPECT_EQ(ui->boxes[0].buttons(), ui::vbRetryCancel);
   EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
