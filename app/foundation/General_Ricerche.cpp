@@ -53,12 +53,13 @@ QString periodo(short Fase, short Sottofase) {
 }
 
 // The ambit as the original put it into its query: the first two characters,
-// blanks trimmed, as a number ("05" is 5). Nothing left is a query without a
-// value after the equals sign.
+// blanks trimmed, read as the number literal the query saw ("05" is 5, "5." is
+// 5, ".5" matches no ambit). Nothing left, or two characters that are no
+// number ("5,", "x"), is a query without a usable value after the equals sign.
 QVariant ambito(const QString& codice) {
   const QString a = vb::Trim(codice.left(2));
   bool ok = false;
-  const int n = a.toInt(&ok);
+  const double n = a.toDouble(&ok);  // QString::toDouble reads the C locale
   if (a.isEmpty() || !ok) errore(kErroreSintassi);
   return n;
 }

@@ -93,6 +93,17 @@ TEST_P(RegoleEmail, ControllaEmailCasellaLasciaIlVerdettoEIlFuoco) {
 INSTANTIATE_TEST_SUITE_P(Casi, RegoleEmail, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// The first point after the "@" beyond the 255th character: judged by the same
+// rules, neither refused nor an overflow.
+TEST(ControllaEmail, IndirizzoOltreIDuecentocinquantacinqueCaratteri) {
+  ScopedUi ui;
+  const QString utente(300, QLatin1Char('a'));
+  QString titolo;
+  EXPECT_TRUE(ControllaEmail(utente + "@esempio.it", titolo));
+  EXPECT_EQ(VerificaEmail(utente + "@esempio"), QString::fromUtf8(kPuntoDopo));
+  EXPECT_EQ(VerificaEmail(utente + "@esempio."), QString::fromUtf8(kProvider));
+}
+
 TEST(ControllaEmail, UsaIlTitoloDelChiamante) {
   ScopedUi ui;
   ui->expectBox("Sezione 1.1 - Soggetti Promotori", ui::vbOK, QString::fromUtf8(kVirgole));

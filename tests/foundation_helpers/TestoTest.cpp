@@ -1,6 +1,8 @@
 // Text and value helpers: results and the runtime errors the callers meet.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <functional>
 
 #include "General.h"
@@ -105,6 +107,13 @@ TEST(TestoHelpers, CampoDiLista) {
 }
 
 TEST(TestoHelpers, NonNull_Str) {
+  // Italian regional settings must not reach the text of a number.
+  const QLocale prima;
+  QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+  struct RipristinaLocale {
+    QLocale l;
+    ~RipristinaLocale() { QLocale::setDefault(l); }
+  } ripristina{prima};
   EXPECT_EQ(NonNull_Str(kNull), "");
   EXPECT_EQ(NonNull_Str(QVariant::fromValue(nullptr)), "");
   EXPECT_EQ(NonNull_Str(QVariant(QString("  a b  "))), "  a b  ");
@@ -112,6 +121,8 @@ TEST(TestoHelpers, NonNull_Str) {
   EXPECT_EQ(NonNull_Str(QVariant(-0.5)), "-.5");
   EXPECT_EQ(NonNull_Str(QVariant(1234567.25)), "1234567.25");
   EXPECT_EQ(NonNull_Str(QVariant(qlonglong(42))), "42");
+  EXPECT_EQ(NonNull_Str(QVariant(0.1 + 0.2)), ".3");  // the runtime's 15 significant digits
+  EXPECT_EQ(NonNull_Str(QVariant(-1234.5)), "-1234.5");
 }
 
 struct CasoNum {

@@ -35,6 +35,7 @@ class Ricerche : public BaseDatiProva {
     sql("INSERT INTO Periodi (PROV, Fase, Sottofase, Periodo) VALUES ('888', 1, 2, '01/02/2018 - 31/03/2018')");
     sql("INSERT INTO Periodi (PROV, Fase, Sottofase, Periodo) VALUES ('001', 1, 2, '05/05/2019 - 06/06/2019')");
     sql("INSERT INTO Periodi (PROV, Fase, Sottofase, Periodo) VALUES ('888', 2, 1, 'breve')");
+    sql("INSERT INTO Periodi (PROV, Fase, Sottofase, Periodo) VALUES ('001', 3, 1, '07/07/2019 - 08/08/2019')");
     sql("INSERT INTO T_AreaSottoarea (ID_AMBITO, ID_AREA_PROFESSIONALE, ID_SOTTOAREA) VALUES (5, 3, 17)");
     sql("INSERT INTO T_AreaSottoarea (ID_AMBITO, ID_AREA_PROFESSIONALE, ID_SOTTOAREA) VALUES (12, 4, 21)");
   }
@@ -92,6 +93,9 @@ TEST_F(Ricerche, PeriodiSoloDelBando) {
   EXPECT_EQ(FinePeriodo(2, 1), "breve");
   EXPECT_EQ(erroreDi([] { InizioPeriodo(9, 9); }), kNessunaRiga);
   EXPECT_EQ(erroreDi([] { FinePeriodo(9, 9); }), kNessunaRiga);
+  // A period of a province alone is not a period of the call.
+  EXPECT_EQ(erroreDi([] { InizioPeriodo(3, 1); }), kNessunaRiga);
+  EXPECT_EQ(erroreDi([] { FinePeriodo(3, 1); }), kNessunaRiga);
 }
 
 TEST_F(Ricerche, AreaESottoareaDaAmbito) {
@@ -102,7 +106,9 @@ TEST_F(Ricerche, AreaESottoareaDaAmbito) {
     long errore;
   } casi[] = {
       {"05xyz", "3", "17", 0}, {"5 abc", "3", "17", 0}, {" 5", "3", "17", 0},  {"12", "4", "21", 0},
-      {"99", "", "", kNessunaRiga}, {"", "", "", kSintassi}, {"  x", "", "", kSintassi},
+      {"5.x", "3", "17", 0},  // "5." is the number 5 in the query
+      {"99", "", "", kNessunaRiga}, {".5", "", "", kNessunaRiga}, {"", "", "", kSintassi},
+      {"  x", "", "", kSintassi}, {"5,", "", "", kSintassi},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.codice);

@@ -41,6 +41,12 @@ TEST_F(Totali, DueEdizioniInSediDiverseENonQuelleDiAltreDomande) {
   EXPECT_DOUBLE_EQ(TotaleSpesa1_10euroPFA("0001"), 100);
   EXPECT_DOUBLE_EQ(CostoPFA("0001"), 10.5 * 40 * 12 + 100);
   EXPECT_DOUBLE_EQ(CostoPFA("0002"), 8.0 * 20 * 10 + 50);
+
+  // A PFA code without editions, in a Domanda that has some.
+  EXPECT_EQ(TotaleCorsiPFA("0003"), 0);
+  EXPECT_EQ(TotaleAllieviPFA("0003"), 0);
+  EXPECT_EQ(TotaleMonteOrePFA("0003"), 0);
+  EXPECT_EQ(CostoPFA("0003"), 0);
 }
 
 TEST_F(Totali, SenzaEdizioniTuttoZero) {
