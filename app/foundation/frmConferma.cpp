@@ -73,7 +73,6 @@ frmConferma::frmConferma(QDialog* selezione, QWidget* parent) : QDialog(parent),
   QFont fisso(QStringLiteral("Courier New"));
   fisso.setStyleHint(QFont::Monospace);
   Lista->setFont(fisso);
-  Label3->setFont(fisso);
   Label1 = new QLabel(QStringLiteral("Indirizzo di E-mail:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   txtEMail = new QLineEdit(this);

@@ -238,6 +238,6 @@ void frmInstOper::scaricato() {
                ui::vbCritical);
     return;
   }
-  frmConferma conferma(this);
+  frmConferma conferma(this, this);
   ui::Exec(conferma);
 }

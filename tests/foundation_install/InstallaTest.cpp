@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                         kCompoSql, {"A|3||12|7||3|0301|sede@esempio.it|"}},
         CasoConversione{"CompoShortLineReadsEmptyFields", File::Compo, "#A#,#12#,#3#", kCompoSql,
                         {"A|||0|0||||sede@esempio.it|"}},
+        // A mirror row added by the load: the foreign city is no e-mail address.
+        CasoConversione{"CompoNewMirrorRowHasNoEmail", File::Compo,
+                        "#A#,#12#,#4#,#SO#,#S#,##,##,##,##,##,##,##,##,#Svizzera#,#Lugano#,##",
+                        "SELECT c.CittaEstero, p.CittaEstero, p.Email, c.Email FROM CorsiCompo c "
+                        "JOIN PromotoriSostenitori_Compo p USING (GrupOpe, Operatore, Componente)",
+                        {"Lugano|Lugano||"}},
         CasoConversione{"SediOccCutsAndLeadingNumber", File::SediOcc,
                         "#501#,#" + QString(120, 'd') + "#,#   " + QString(50, 'i') + "#,#001001#,##,##,##,##,##,#12B#",
                         kOccSql, {"501|" + QString(100, 'd') + "|" + QString(47, 'i') + "|||12|UO"}},
@@ -188,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"oper.tx1", kOper}, {"compo.tx1", kCompo}, {"sediocc.tx1", {""}},
                         {"sediutil.tx1", {"#A#,#12#,#3#,#501#"}}},
                        kTitolo, "durante il caricamento dei dati anagrafici delle SEDI OCCASIONALI"},
+        // One empty line is a line: the check passes and its load fails.
+        CasoFallimento{"UseFileOfOneEmptyLine",
+                       {{"oper.tx1", kOper}, {"compo.tx1", kCompo}, {"sediocc.tx1", {"#501#,#Palestra#"}},
+                        {"sediutil.tx1", {""}}},
+                       kTitolo, "durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI"},
         CasoFallimento{"UseOfAnUnknownSiteNumber",
                        {{"oper.tx1", kOper}, {"compo.tx1", kCompo}, {"sediocc.tx1", {"#501#,#Palestra#"}},
                         {"sediutil.tx1", {"#A#,#12#,##,#501#"}}},
@@ -264,6 +275,28 @@ TEST_F(AmbienteInstallazione, HandPlacedFilesWithoutOccasionalSitesInstall) {
   EXPECT_TRUE(cartella.exists(QStringLiteral("CAR/oper.car")));
   EXPECT_TRUE(cartella.exists(QStringLiteral("CAR/compo.car")));
   EXPECT_FALSE(cartella.exists(QStringLiteral("CAR/sediocc.car")));
+}
+
+TEST_F(AmbienteInstallazione, EmptyOccasionalSiteFilesInstallAndReplaceOlderFiledCopies) {
+  scrivi(QStringLiteral("oper.tx1"), kOper);
+  scrivi(QStringLiteral("compo.tx1"), kCompo);
+  cartella.write(QStringLiteral("sediocc.tx1"), {});
+  cartella.write(QStringLiteral("sediutil.tx1"), {});
+  for (const char* f : {"oper", "compo", "sediocc", "sediutil"})
+    cartella.write(QStringLiteral("CAR/%1.car").arg(QLatin1String(f)), "vecchio");
+  ui->onDialog(QStringLiteral("frmInstOper"), [](QDialog& d) { d.reject(); });
+  AvanzamentoCaricamento avanzamento;
+  InstallaBaseDati(*db, dir(), avanzamento);
+  EXPECT_EQ(conta(QStringLiteral("CorsiOper")), 1);
+  EXPECT_EQ(conta(QStringLiteral("CorsiSediOcc")), 0);
+  EXPECT_EQ(conta(QStringLiteral("CorsiSediOccUtil")), 0);
+  EXPECT_TRUE(cartella.read(QStringLiteral("CAR/oper.car")).contains("Centro Prova"));
+  for (const char* f : {"sediocc", "sediutil"}) {
+    SCOPED_TRACE(f);
+    EXPECT_FALSE(cartella.exists(QStringLiteral("%1.tx1").arg(QLatin1String(f))));
+    EXPECT_TRUE(cartella.exists(QStringLiteral("CAR/%1.car").arg(QLatin1String(f))));
+    EXPECT_TRUE(cartella.read(QStringLiteral("CAR/%1.car").arg(QLatin1String(f))).isEmpty());
+  }
 }
 
 }  // namespace

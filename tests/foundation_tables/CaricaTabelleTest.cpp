@@ -135,6 +135,31 @@ TEST_F(CaricaTabelleTest, AHeaderOverridesTheFlagForItsFileAndTheFilesAfterIt) {
   EXPECT_EQ(etichetta("lblTitolo"), QStringLiteral("AGGIORNAMENTO TABELLE"));
 }
 
+TEST_F(CaricaTabelleTest, AFlagAsksForOneLoadAndCarKeepsTheLatestCopy) {
+  db->execute(QStringLiteral("INSERT INTO Asse VALUES ('Q','resta')"));
+  // A flag with no table file beside it: the window, the flag gone, no change.
+  cartella.write(QStringLiteral("installa.tab"), {});
+  CaricaTabelleDecodifica(*db, dir(), avanzamento);
+  EXPECT_EQ(etichetta("lblTitolo"), QStringLiteral("INSTALLAZIONE TABELLE"));
+  EXPECT_EQ(etichetta("Label4"), QStringLiteral("Attendere ...."));
+  EXPECT_FALSE(cartella.exists(QStringLiteral("installa.tab")));
+  EXPECT_FALSE(cartella.exists(QStringLiteral("Car")));
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse")), QStringList{"Q|resta"});
+
+  // The same table twice: the second file replaces the first one in Car.
+  for (const char* descrizione : {"prima", "seconda"}) {
+    SCOPED_TRACE(descrizione);
+    cartella.write(QStringLiteral("aggiorna.tab"), {});
+    scrivi(QStringLiteral("Asse.txt"),
+           {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#A#,#%1#").arg(QLatin1String(descrizione))});
+    CaricaTabelleDecodifica(*db, dir(), avanzamento);
+    EXPECT_FALSE(cartella.exists(QStringLiteral("Asse.txt")));
+    EXPECT_TRUE(cartella.read(QStringLiteral("Car/Asse.txt")).contains(descrizione));
+  }
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse ORDER BY CodAsse")), (QStringList{"A|seconda", "Q|resta"}));
+  EXPECT_TRUE(ui->boxes.empty());
+}
+
 // ---------------------------------------------------------------------------
 // Value rules of a table file, from the fixtures that show them.
 TEST_F(CaricaTabelleTest, NullLongAndHeaderOnlyFieldsFollowTheValueRules) {
