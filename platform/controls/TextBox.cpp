@@ -79,7 +79,9 @@ void TextBox::onWidgetTextChanged() {
   emit changed();
 }
 
-bool TextBox::enabled() const { return widget_->isEnabled(); }
+// The box's own setting, as the original's Enabled read it: a box inside a
+// disabled frame or window is still Enabled, though it takes no input then.
+bool TextBox::enabled() const { return !widget_->testAttribute(Qt::WA_ForceDisabled); }
 void TextBox::setEnabled(bool on) { widget_->setEnabled(on); }
 bool TextBox::locked() const { return single_ ? single_->isReadOnly() : multi_->isReadOnly(); }
 void TextBox::setLocked(bool on) {

@@ -228,4 +228,17 @@ TEST(DusklineDispatch, TextAndEnabledByFixedIdentifier) {
   EXPECT_EQ(c.idOfName("backcolor"), 0x68030000);
 }
 
+TEST(DusklineDispatch, EnabledIsTheControlsOwnSettingInsideADisabledForm) {
+  QWidget form;
+  auto* d = new Duskline(&form);
+  controls::Control& c = *d;
+  form.setEnabled(false);  // the host disables the frame that holds it
+  EXPECT_TRUE(c.getProperty(0x68030006).toBool());
+  c.putProperty(0x68030006, false);
+  form.setEnabled(true);
+  EXPECT_FALSE(c.getProperty(0x68030006).toBool());
+  EXPECT_FALSE(d->txt()->isEnabled());
+  EXPECT_FALSE(d->TxtM()->isEnabled());
+}
+
 }  // namespace

@@ -594,6 +594,20 @@ TEST(QuillmarkStore, MissingKeysLeaveTheCurrentStateAndMissingFontFailsTheLoad) 
   }
 }
 
+TEST(QuillmarkStore, NewInstanceOnADisabledFormStaysEnabled) {
+  ScopedUi ui;
+  QWidget form;
+  form.setEnabled(false);
+  auto* q = new Quillmark(&form);
+  q->initNew();
+  EXPECT_TRUE(q->get_Enabled());
+  controls::PropertyBag bag;
+  q->save(bag);
+  EXPECT_FALSE(bag.contains("Enabled"));  // equal to its default, so not written
+  form.setEnabled(true);
+  EXPECT_TRUE(q->text1()->isEnabled());
+}
+
 TEST(QuillmarkDispatch, PropertiesByFixedIdentifier) {
   ScopedUi ui;
   Quillmark q;
