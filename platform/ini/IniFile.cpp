@@ -17,18 +17,21 @@ struct RawLine {
   QByteArray end;
 };
 
+// The profile functions end a line at CR LF, at a CR alone and at a LF alone
+// (a settings file saved by an editor that writes LF only still reads).
 std::vector<RawLine> splitRaw(const QByteArray& data) {
   std::vector<RawLine> lines;
   qsizetype pos = 0;
   while (pos < data.size()) {
-    const qsizetype cr = data.indexOf('\r', pos);
-    if (cr < 0) {
+    qsizetype end = pos;
+    while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
+    if (end == data.size()) {
       lines.push_back({data.mid(pos), {}});
       break;
     }
-    const bool crlf = cr + 1 < data.size() && data[cr + 1] == '\n';
-    lines.push_back({data.mid(pos, cr - pos), crlf ? QByteArray("\r\n") : QByteArray("\r")});
-    pos = cr + (crlf ? 2 : 1);
+    const qsizetype endLength = (data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ? 2 : 1;
+    lines.push_back({data.mid(pos, end - pos), data.mid(end, endLength)});
+    pos = end + endLength;
   }
   return lines;
 }

@@ -69,6 +69,21 @@ TEST(IniRead, CutToTheCallersBuffer) {
   EXPECT_EQ(ini.read("S", "missing", "abcdefgh", 5), "abcd");
 }
 
+TEST(IniRead, LineFeedAloneEndsALineToo) {
+  TempFolder t;
+  t.write("lf.ini", QByteArray("[BaseDati]\nNumDoma=12\nDatabase=corsi.db\n[Installazione]\nTipo=StandAlone\n"));
+  IniFile ini(t.file("lf.ini"));
+  EXPECT_EQ(ini.read("BaseDati", "NumDoma", "0"), "12");
+  EXPECT_EQ(ini.read("BaseDati", "Database", ""), "corsi.db");
+  EXPECT_EQ(ini.read("Installazione", "Tipo", ""), "StandAlone");
+  EXPECT_EQ(ini.read("BaseDati", "Tipo", "-"), "-");
+  ASSERT_TRUE(ini.write("BaseDati", "NumDoma", "7"));
+  ASSERT_TRUE(ini.write("BaseDati", "NFileDB", "1"));
+  // Untouched lines keep their own ends.
+  EXPECT_EQ(t.read("lf.ini"),
+            QByteArray("[BaseDati]\nNumDoma=7\nDatabase=corsi.db\nNFileDB=1\r\n[Installazione]\nTipo=StandAlone\n"));
+}
+
 TEST(IniRead, MissingFileGivesDefaultAndIsNotCreated) {
   TempFolder t;
   const IniFile ini(t.file("none.ini"));
