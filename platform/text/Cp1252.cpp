@@ -35,9 +35,13 @@ QString decode(std::string_view bytes) {
 }
 
 QByteArray encode(const QString& text) {
-  QByteArray out(text.size(), Qt::Uninitialized);
-  char* d = out.data();
-  for (QChar ch : text) *d++ = static_cast<char>(toByte(ch));
+  QByteArray out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // A character beyond the 16-bit range is one character: one '?', not two.
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    out += static_cast<char>(toByte(text[i]));
+  }
   return out;
 }
 

@@ -256,16 +256,21 @@ Parse parseRegional(const QString& text, double& out) {
 
 const QDate kEpoch(1899, 12, 30);
 
+// A date's serial number: whole days from 30/12/1899, and the time as a
+// fraction that always counts away from zero, so that before that day the
+// fraction is subtracted (29/12/1899 12:00 is -1.5, not -0.5).
 double serialOf(const QDate& d, const QTime& t = QTime(0, 0)) {
-  return double(kEpoch.daysTo(d)) + (t.isValid() ? t.msecsSinceStartOfDay() / 86400000.0 : 0.0);
+  const double days = double(kEpoch.daysTo(d));
+  const double fraction = t.isValid() ? t.msecsSinceStartOfDay() / 86400000.0 : 0.0;
+  return days < 0 ? days - fraction : days + fraction;
 }
 
 void fromSerial(double v, QDate& d, QTime& t) {
-  const double days = std::floor(v);
+  const double days = std::trunc(v);
   d = kEpoch.addDays(qint64(days));
   const qint64 secs = qint64(std::llround(std::fabs(v - days) * 86400.0));
   t = QTime(0, 0).addSecs(int(secs % 86400));
-  if (secs >= 86400) d = d.addDays(1);
+  if (secs >= 86400) d = d.addDays(v < 0 ? -1 : 1);
 }
 
 double toNumber(const QVariant& v) {

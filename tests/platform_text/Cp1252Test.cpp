@@ -17,4 +17,6 @@ TEST(Cp1252, HighRangeAndLatin1) {
 
 TEST(Cp1252, CharactersOutsideBecomeQuestionMarks) {
   EXPECT_EQ(cp1252::encode(QString::fromUtf8("a☒b")), QByteArray("a?b"));
+  // Beyond the 16-bit range: still one character, so field lengths hold.
+  EXPECT_EQ(cp1252::encode(QString::fromUtf8("a\U0001F600b")), QByteArray("a?b"));
 }

@@ -343,6 +343,23 @@ TEST(Dates, CompactAndSlashedTexts) {
   EXPECT_FALSE(vb::IsDate(QVariant(5)));
 }
 
+TEST(Dates, SerialNumbersBothSidesOfTheEpoch) {
+  struct C {
+    double serial;
+    QDateTime moment;
+  };
+  for (const C& c : {C{43280.25, QDateTime(QDate(2018, 6, 29), QTime(6, 0))},
+                     C{-0.25, QDateTime(QDate(1899, 12, 30), QTime(6, 0))},
+                     C{-1.5, QDateTime(QDate(1899, 12, 29), QTime(12, 0))},
+                     C{-2, QDateTime(QDate(1899, 12, 28), QTime(0, 0))}}) {
+    SCOPED_TRACE(c.serial);
+    EXPECT_EQ(vb::CDate(QVariant(c.serial)), c.moment);
+    if (c.moment.date() != QDate(1899, 12, 30)) {
+      EXPECT_DOUBLE_EQ(vb::CDbl(QVariant(c.moment)), c.serial);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- Errors
 TEST(ErrorTable, StandardItalianDescriptions) {
   struct C {
