@@ -1,6 +1,7 @@
 #include "Aiuto.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTextBrowser>
@@ -8,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "Contesto.h"
-#include "Lines.h"
+#include "Cp1252.h"
 #include "Ui.h"
 #include "VbError.h"
 
@@ -94,14 +95,22 @@ void VisLog(const QString& percorso) {
 
 QString LeggiFileTesto(const QString& nomeFile) {
   QString risultato = nomeFile + QLatin1Char('\n');
-  QString percorso = QDir(Programma().AppPath).filePath(nomeFile);
-  textfile::LineReader r;
-  if (!r.open(percorso)) vb::raise(53);
-  // A line ends at a carriage return, a line feed or both.
+  QFile f(QDir(Programma().AppPath).filePath(nomeFile));
+  if (!f.open(QIODevice::ReadOnly)) vb::raise(53);
+  const QString testo = cp1252::decode(f.readAll());
+  // A line ends at a carriage return, a line feed or both (CR LF); an end at
+  // the very end of the file starts no further line.
   QString riga;
-  while (r.readLine(riga)) {
-    const QStringList parti = riga.split(QLatin1Char('\n'));
-    for (const QString& p : parti) risultato += p + QLatin1Char('\n');
+  for (qsizetype i = 0; i < testo.size(); ++i) {
+    const QChar c = testo.at(i);
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+      risultato += riga + QLatin1Char('\n');
+      riga.clear();
+      if (c == QLatin1Char('\r') && i + 1 < testo.size() && testo.at(i + 1) == QLatin1Char('\n')) ++i;
+    } else {
+      riga += c;
+    }
   }
+  if (!riga.isEmpty()) risultato += riga + QLatin1Char('\n');
   return risultato;
 }

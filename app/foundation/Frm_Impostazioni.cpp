@@ -131,11 +131,19 @@ void Frm_Impostazioni::Form_Activate() {
   clsFileINI& ini = FileINI();
   ini.setSezione(QStringLiteral("Installazione"));
   Programma().Versione = ini.Leggi(QStringLiteral("Versione"), QString());
+  bool aperto = false;
   if (Programma().Versione.isEmpty()) {
     frmServerClient dlg(this);
     ui::Exec(dlg);
+    aperto = true;
   }
   inAttivazione_ = false;
+  // Closing the version dialog makes this one active again: while the role is
+  // still missing, that activation opens the version dialog once more.
+  if (aperto && Programma().Versione.isEmpty())
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) Form_Activate();
+    });
 }
 
 void Frm_Impostazioni::keyPressEvent(QKeyEvent* e) {
@@ -146,8 +154,11 @@ void Frm_Impostazioni::cmdSfoglia_Click() {
   QString scelto = ui::service().chooseOpenFile(QStringLiteral("Scegliere il database"),
                                                 QStringLiteral("Microsoft Access Database (*.mdb)"),
                                                 Programma().AppPath);
-  fileName_ = QDir::toNativeSeparators(scelto);
-  fileTitle_ = scelto.isEmpty() ? QString() : QFileInfo(scelto).fileName();
+  // A cancelled dialog keeps the file chosen before.
+  if (!scelto.isEmpty()) {
+    fileName_ = QDir::toNativeSeparators(scelto);
+    fileTitle_ = QFileInfo(scelto).fileName();
+  }
   if (fileName_.size() < 56) {
     txtDatabase->setText(fileName_);
     txtDatabase->setToolTip(QString());
@@ -238,10 +249,17 @@ frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent) {
 void frmServerClient::paintEvent(QPaintEvent*) { disegnaSfondo(this); }
 
 void frmServerClient::keyPressEvent(QKeyEvent* e) {
+  // Esc asks as "Annulla" does.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    ChiediInterruzioneInstallazione();
+    return;
+  }
   if (!TastoAiuto(e, kAiutoImpostazioni)) QDialog::keyPressEvent(e);
 }
 
-void frmServerClient::reject() { ChiediInterruzioneInstallazione(); }
+// The close box closes the dialog without a role; the settings dialog asks
+// again as soon as it is active.
+void frmServerClient::reject() { QDialog::reject(); }
 
 void frmServerClient::cmdOK_Click() {
   if (!optServer->isChecked() && !optClient->isChecked()) {

@@ -63,7 +63,7 @@ class frmServerClient : public QDialog {
   QPushButton* cmdAnnulla;
 
  public slots:
-  void reject() override;  // Esc and the close box ask as "Annulla"
+  void reject() override;  // the close box closes without a role; Esc asks as "Annulla"
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

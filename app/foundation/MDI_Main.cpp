@@ -1,5 +1,6 @@
 #include "MDI_Main.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QPainter>
 #include <QTimer>
@@ -36,6 +37,15 @@ void MDI_Main::MDIForm_Activate() {
 void MDI_Main::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) MDIForm_Activate();
+}
+
+void MDI_Main::closeEvent(QCloseEvent* e) {
+  // The user cannot close the parent window: the program ends through the
+  // main window.
+  if (e->spontaneous())
+    e->ignore();
+  else
+    QMainWindow::closeEvent(e);
 }
 
 void MDI_Main::showEvent(QShowEvent* e) {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "Aiuto.h"
+#include "Avvio.h"
 #include "Contesto.h"
 #include "General.h"
 #include "ImpostazioniUtente.h"
@@ -130,7 +131,10 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
 }
 
 void frmOpzioni::Form_Load() {
-  ini_.setNomeFile(Programma().AppPath + QLatin1Char('/') + QString::fromLatin1(kNomeFileINI));
+  // The same file the start found, whatever the case of its name on disk.
+  const QString nome = QString::fromLatin1(kNomeFileINI);
+  const QString trovato = TrovaFileCartella(Programma().AppPath, nome);
+  ini_.setNomeFile(trovato.isEmpty() ? Programma().AppPath + QLatin1Char('/') + nome : trovato);
   ini_.setSezione(QStringLiteral("Installazione"));
   if (ini_.Leggi(QStringLiteral("Tipo"), QString()) == QLatin1String("Multiutenza"))
     optMultiutenza->setChecked(true);

@@ -158,6 +158,17 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
   EXPECT_EQ(Programma().CartellaProgramma, cartella.path() + QLatin1Char('/'));
   EXPECT_EQ(Programma().PWD, QStringLiteral("qb63zal:Borvalle2018@"));
   EXPECT_EQ(Programma().Server, QStringLiteral("http://127.0.0.1:18080"));
+
+  // A later activation of the parent window loads nothing again: the main
+  // window's check of the settings does not run a second time.
+  Main* main = &FormMain();
+  QByteArray ini = cartella.read(QStringLiteral("QB63ZAL.INI"));
+  ini.replace("Versione=SERVER", "Versione=rotto");
+  cartella.write(QStringLiteral("QB63ZAL.INI"), ini);
+  FormMDIMain().MDIForm_Activate();
+  EXPECT_EQ(&FormMain(), main);
+  EXPECT_TRUE(FormMain().isVisible());
+  EXPECT_TRUE(ui->boxes.empty());
 }
 
 TEST_F(Avvio, PrimoAvvioAttraversoIDueDialoghi) {

@@ -50,6 +50,19 @@ TEST_F(BaseDati, ModoDiAperturaDalTipoDiInstallazione) {
   }
 }
 
+TEST_F(BaseDati, AiutoMancanteSoloAvvisa) {
+  percorso = creaBaseDati();
+  scriviIni(QStringLiteral("Multiutenza"), percorso, QStringLiteral("SERVER"));
+  QFile::remove(cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm")));
+  FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  Programma().TipoInstallazione = QStringLiteral("Multiutenza");
+  ui->expectBox(QStringLiteral("Imposta Aiuto"), ui::vbOK, QStringLiteral("File di Aiuto non presente"));
+  Inizializza();
+  EXPECT_EQ(ui->boxes.back().icon(), ui::vbExclamation);
+  EXPECT_TRUE(BaseDatiAperta()) << "the start goes on";
+  EXPECT_EQ(Programma().FileHelp, cartella.path() + QStringLiteral("/Aiuto/QB63ZAL.htm"));
+}
+
 TEST_F(BaseDati, EsclusivaRifiutataMentreAltriLaUsano) {
   avvia();
   // Another holder of the file, shared.

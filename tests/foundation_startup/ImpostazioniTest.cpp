@@ -76,6 +76,7 @@ TEST(XorTesto, DueVolteRestituisceIlTesto) {
 
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "Frm_Impostazioni.h"
@@ -116,11 +117,36 @@ TEST_F(PrimoAvvio, PercorsoLungoAbbreviatoNellaCasella) {
   QTest::mouseClick(f.cmdSfoglia, Qt::LeftButton);
   EXPECT_EQ(f.txtDatabase->text(), lungo.left(55) + QStringLiteral("..."));
   EXPECT_EQ(f.txtDatabase->toolTip(), lungo);
+  // A cancelled second choice keeps the first.
+  ui->queueOpenFile(QString());
+  QTest::mouseClick(f.cmdSfoglia, Qt::LeftButton);
+  EXPECT_EQ(f.txtDatabase->text(), lungo.left(55) + QStringLiteral("..."));
   f.opt_InRete->setChecked(true);
   QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
   EXPECT_EQ(Programma().Database, lungo) << "the settings keep the whole path";
   EXPECT_EQ(Programma().NFileDB, QStringLiteral("dati.MDB"));
   EXPECT_EQ(Programma().TipoInstallazione, QStringLiteral("Multiutenza"));
+}
+
+TEST_F(PrimoAvvio, VersioneChiusaSenzaOkSiRiapre) {
+  scriviIni(QString(), QString(), QString());
+  FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  QDir::setCurrent(cartella.path());  // as the start leaves it
+  ui->onDialog(QStringLiteral("frmServerClient"), [](QDialog& d) {
+    QTest::keyClick(&d, Qt::Key_Escape);  // asks as "Annulla"; No keeps it open
+    EXPECT_TRUE(d.isVisible());
+    d.close();  // the close box: no role chosen
+  });
+  ui->onDialog(QStringLiteral("frmServerClient"), [](QDialog& d) {
+    d.findChild<QRadioButton*>(QStringLiteral("optServer"))->setChecked(true);
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+  ui->expectBox(QStringLiteral("Installazione"), ui::vbNo, QStringLiteral("Si è sicuri di voler interrompere"));
+  Frm_Impostazioni f;
+  f.show();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ui->dialogsShown.size() == 2 && !Programma().Versione.isEmpty(); }));
+  EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Versione")), QStringLiteral("SERVER"));
+  EXPECT_TRUE(f.isVisible()) << "only Salva closes the settings dialog";
 }
 
 TEST_F(PrimoAvvio, ControlliDelFileScelto) {

@@ -44,23 +44,52 @@ TEST_F(Opzioni, SenzaImpostazioniSalvataggioRifiutato) {
 }
 
 TEST_F(Opzioni, CambioInstallazioneScriveTermina) {
+  struct Caso {
+    const char* tipoPrima;
+    bool multiutenza;  // the option chosen
+    const char* tipoScritto;
+  } casi[] = {{"StandAlone", true, "Multiutenza"}, {"Multiutenza", false, "StandAlone"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.tipoScritto);
+    scriviIni(QLatin1String(c.tipoPrima), QStringLiteral("/dati/QB63ZAL.mdb"), QStringLiteral("SERVER"));
+    frmOpzioni f;
+    f.show();
+    EXPECT_EQ(f.optMultiutenza->isChecked(), !c.multiutenza);
+    (c.multiutenza ? f.optMultiutenza : f.optLocale)->setChecked(true);
+    scrivi(f.txtEMail, QStringLiteral("mario.rossi@esempio.it"));
+    f.optServKVRINT->setChecked(true);
+    f.ckSottolinea->setChecked(true);
+    ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK,
+                  QStringLiteral("Sono state modificate delle impostazioni di installazione.\r\nE' necessario "
+                                 "riavviare l'applicativo."));
+    EXPECT_TRUE(expectProgramEnd([&] { QTest::mouseClick(f.cmdSalva, Qt::LeftButton); }).has_value());
+    EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QLatin1String(c.tipoScritto));
+    EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QStringLiteral("/dati/QB63ZAL.mdb"));
+    EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QStringLiteral("QB63ZAL.mdb"));
+    EXPECT_EQ(utente("E-Mail"), QStringLiteral("mario.rossi@esempio.it"));
+    EXPECT_EQ(utente("ServerMail"), QString::fromLatin1(kServerPostaInterno));
+    EXPECT_EQ(utente("OptSottolinea"), QStringLiteral("<assente>")) << "the hover options are not stored then";
+    EXPECT_EQ(ui->boxes.back().icon(), ui::vbInformation);
+  }
+}
+
+TEST_F(Opzioni, CancellettoRifiutatoSoloNelleCaselleFiltrate) {
   frmOpzioni f;
   f.show();
-  f.optMultiutenza->setChecked(true);
-  scrivi(f.txtEMail, QStringLiteral("mario.rossi@esempio.it"));
-  f.optServKVRINT->setChecked(true);
-  f.ckSottolinea->setChecked(true);
-  ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK,
-                QStringLiteral("Sono state modificate delle impostazioni di installazione.\r\nE' necessario riavviare "
-                               "l'applicativo."));
-  EXPECT_TRUE(expectProgramEnd([&] { QTest::mouseClick(f.cmdSalva, Qt::LeftButton); }).has_value());
-  EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QStringLiteral("Multiutenza"));
-  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QStringLiteral("/dati/QB63ZAL.mdb"));
-  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QStringLiteral("QB63ZAL.mdb"));
-  EXPECT_EQ(utente("E-Mail"), QStringLiteral("mario.rossi@esempio.it"));
-  EXPECT_EQ(utente("ServerMail"), QString::fromLatin1(kServerPostaInterno));
-  EXPECT_EQ(utente("OptSottolinea"), QStringLiteral("<assente>")) << "the hover options are not stored then";
-  EXPECT_EQ(ui->boxes.back().icon(), ui::vbInformation);
+  f.optMioServ->setChecked(true);
+  struct Caso {
+    QLineEdit* box;
+    bool rifiutato;
+  } casi[] = {{f.txtEMail, true}, {f.txtDatabase, true}, {f.txtMioServ, false}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.box->objectName().toStdString());
+    c.box->clear();
+    if (c.rifiutato)
+      ui->expectBox(QStringLiteral("Verifica cancelletto"), ui::vbOK,
+                    QStringLiteral("Non è possibile inserire il carattere #."));
+    QTest::keyClicks(c.box, QStringLiteral("a#b"));
+    EXPECT_EQ(c.box->text(), c.rifiutato ? QStringLiteral("ab") : QStringLiteral("a#b"));
+  }
 }
 
 TEST_F(Opzioni, InstallazioneScrittaPrimaDellEmailRifiutata) {

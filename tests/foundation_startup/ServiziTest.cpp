@@ -91,7 +91,9 @@ TEST_F(Servizi, LeggiFileTesto) {
     const char* atteso;
   } casi[] = {{"vuoto.txt", "", "vuoto.txt\n"},
               {"righe.txt", "#A#\r\n#B#\r\n", "righe.txt\n#A#\n#B#\n"},
-              {"misto.txt", "uno\rdue\nsenza fine", "misto.txt\nuno\ndue\nsenza fine\n"}};
+              {"misto.txt", "uno\rdue\nsenza fine", "misto.txt\nuno\ndue\nsenza fine\n"},
+              {"fineLF.txt", "a\nb\n", "fineLF.txt\na\nb\n"},
+              {"righeVuote.txt", "\r\n\r\nc", "righeVuote.txt\n\n\nc\n"}};
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
     cartella.write(QLatin1String(c.nome), c.contenuto);

@@ -39,8 +39,8 @@ TEST_F(Uscita, QuattroUsciteRuotanoLeCopie) {
   for (const auto& a : attese) {
     SCOPED_TRACE(++n);
     // Each copy is of the database as it is at that exit.
+    // The fourth exit replaces the first copy.
     cartella.write(QStringLiteral("QB63ZAL.mdb"), originale + QByteArray::number(n));
-    QDir(cartella.path()).remove(QLatin1String(a[0]));
     esci();
     EXPECT_EQ(cartella.read(QLatin1String(a[0])), originale + QByteArray::number(n));
     EXPECT_EQ(marcatori(), QStringList{QLatin1String(a[1])});
