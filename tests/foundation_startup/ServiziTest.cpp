@@ -1,5 +1,7 @@
 // The unexpected-error box, help by topic, the log viewer, the text-file
-// reader and the trace messages.
+// reader, the trace messages and the printing of a text at a position.
+#include <QImage>
+#include <QPainter>
 #include <QTextBrowser>
 
 #include "AmbienteAvvio.h"
@@ -118,6 +120,35 @@ TEST_F(Servizi, MessaggioDebugSoloNeiModiDiagnostici) {
       EXPECT_EQ(ui->boxes.back().style, ui::vbOKOnly);
     }
   }
+}
+
+TEST_F(Servizi, StampaTestoAllaPosizioneEVaACapo) {
+  Stampante() = StampanteDiSistema{};
+  try {
+    StampaTesto(QStringLiteral("x"), 10, 10, 12, QStringLiteral("Liberation Sans"), false, false, false);
+    ADD_FAILURE() << "no page: the printer's error reaches the caller";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.number, 482);
+  }
+  QImage pagina(400, 200, QImage::Format_RGB32);
+  pagina.fill(Qt::white);
+  QPainter g(&pagina);
+  Stampante().Pagina = &g;
+  StampaTesto(QStringLiteral("BOZZA"), 50, 40, 14, QStringLiteral("Liberation Sans"), true, true, true);
+  const StampanteDiSistema s = Stampante();
+  Stampante() = StampanteDiSistema{};
+  g.end();
+  EXPECT_EQ(s.CurrentX, 0) << "the line is ended";
+  EXPECT_GT(s.CurrentY, 40 + 10);
+  EXPECT_EQ(s.Font.family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(s.Font.pointSize(), 14);
+  EXPECT_TRUE(s.Font.bold() && s.Font.italic() && s.Font.underline());
+  bool dentro = false, fuori = false;
+  for (int y = 0; y < pagina.height(); ++y)
+    for (int x = 0; x < pagina.width(); ++x)
+      if (pagina.pixel(x, y) != qRgb(255, 255, 255)) (x >= 48 && y >= 38 && y < s.CurrentY + 2 ? dentro : fuori) = true;
+  EXPECT_TRUE(dentro) << "the text is printed";
+  EXPECT_FALSE(fuori) << "from the position on, within its line";
 }
 
 }  // namespace
