@@ -46,6 +46,16 @@ TEST_F(SelezioneTest, TheGroupBoxTakesOneUpperCaseLetter) {
   EXPECT_EQ(finestra.TxtGrup->text(), QStringLiteral("A"));
 }
 
+TEST_F(SelezioneTest, EnterInTheCodeBoxInsertsTheEntry) {
+  finestra.show();
+  finestra.TxtGrup->setText(QStringLiteral("B"));
+  QTest::keyClicks(finestra.TxtOper, QStringLiteral("345"));
+  QTest::keyClick(finestra.TxtOper, Qt::Key_Return);
+  EXPECT_EQ(voci(), QStringList{"B      -   345"});
+  EXPECT_TRUE(finestra.isVisible());
+  EXPECT_TRUE(finestra.TxtOper->text().isEmpty());
+}
+
 TEST_F(SelezioneTest, TheRequestBodyCannotBeGivenExtraFields) {
   inserisci(QStringLiteral("A"), QStringLiteral("12"));
   inserisci(QStringLiteral("B"), QStringLiteral("345"));

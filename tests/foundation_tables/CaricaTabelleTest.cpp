@@ -302,6 +302,20 @@ TEST_F(CaricaTabelleTest, TheShippedTablesLoadWhole) {
     EXPECT_TRUE(cartella.exists(QStringLiteral("Car/") + t.tabella + QStringLiteral(".txt")));
   }
   EXPECT_FALSE(cartella.exists(QStringLiteral("installa.tab")));
+
+  // The same files again in update mode: every key expression names its
+  // table's columns, so each row finds itself and nothing is added.
+  for (const auto& t : ElencoTabelleDecodifica()) {
+    QByteArray dati = cartella.read(QStringLiteral("Car/") + t.tabella + QStringLiteral(".txt"));
+    dati.replace(0, dati.indexOf("\r\n"), "AGGIORNAMENTO");
+    cartella.write(t.tabella + QStringLiteral(".txt"), dati);
+  }
+  cartella.write(QStringLiteral("aggiorna.tab"), {});
+  CaricaTabelleDecodifica(*db, dir(), avanzamento);
+  for (const auto& t : ElencoTabelleDecodifica()) {
+    SCOPED_TRACE(t.tabella.toStdString() + " updated");
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t.tabella).toInt(), attese[t.tabella]);
+  }
   // The region's eight provinces, each with its municipalities.
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(DISTINCT Prov) FROM Comuni WHERE Prov IN "
                                       "('001','002','003','004','005','006','096','103')"))
