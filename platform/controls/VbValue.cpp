@@ -1,9 +1,9 @@
 #include "VbValue.h"
 
-#include <QLocale>
 #include <cmath>
 
 #include "VbError.h"
+#include "VbRuntime.h"
 
 namespace controls::vbvalue {
 
@@ -14,14 +14,8 @@ constexpr long kTypeMismatch = 13;
 double toNumber(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return 0;
   if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1 : 0;
-  if (v.typeId() == QMetaType::QString) {
-    const QString s = v.toString().trimmed();
-    bool ok = false;
-    double d = QLocale(QLocale::Italian, QLocale::Italy).toDouble(s, &ok);
-    if (!ok) d = QLocale::c().toDouble(s, &ok);
-    if (!ok) vb::raise(kTypeMismatch);
-    return d;
-  }
+  // Text is read by the runtime's own regional rules ("1.234,5"); not a number: error 13.
+  if (v.typeId() == QMetaType::QString) return vb::CDbl(v.toString());
   bool ok = false;
   const double d = v.toDouble(&ok);
   if (!ok) vb::raise(kTypeMismatch);

@@ -56,6 +56,10 @@ TEST(VbValue, CoercionAsTheRuntimeDidIt) {
   EXPECT_EQ(vbvalue::toInt16(2.5), 2);  // half to even
   EXPECT_EQ(vbvalue::toInt16(3.5), 4);
   EXPECT_EQ(vbvalue::toInt16(QString("7")), 7);
+  // Text by the regional rules of the runtime's conversions.
+  EXPECT_EQ(vbvalue::toInt16(QString("2,5")), 2);
+  EXPECT_EQ(vbvalue::toInt16(QString(" 1.234 ")), 1234);
+  EXPECT_EQ(vbvalue::toInt16(QString("1.5")), 15);
   EXPECT_EQ(vbvalue::toInt16(true), -1);
   EXPECT_EQ(vbvalue::toColour(qint64(-2147483643)), 0x80000005u);
   EXPECT_EQ(vbvalue::toColour(qint64(0x80000005u)), 0x80000005u);
