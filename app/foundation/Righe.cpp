@@ -144,6 +144,19 @@ QString TrovaFileSenzaMaiuscole(const QString& percorso) {
   return {};
 }
 
+QString TrovaCartellaSenzaMaiuscole(const QString& percorso) {
+  if (percorso.isEmpty()) return {};
+  const QFileInfo fi(percorso);
+  if (fi.isDir()) return percorso;
+  const QDir madre = fi.dir();
+  if (!madre.exists()) return {};
+  const QString nome = fi.fileName();
+  for (const QString& v : madre.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (v.compare(nome, Qt::CaseInsensitive) == 0) return madre.filePath(v);
+  }
+  return {};
+}
+
 namespace {
 
 QString ConSeparatore(const QString& cartella) {
@@ -199,13 +212,22 @@ void DividiFile(const QString& cartella, const QString& nomePacchetto) {
 
 void DividiFile(const QString& nomePacchetto) { DividiFile(Programma().CartellaProgramma, nomePacchetto); }
 
-void SpostaFile(const QString& origine, const QString& destinazione) {
+void SpostaFile(const QString& origine, const QString& destino) {
   const QString sorgente = TrovaFileSenzaMaiuscole(origine);
   if (sorgente.isEmpty()) return;
+  QString destinazione = destino;
   const qsizetype barra = std::max(destinazione.lastIndexOf(u'/'), destinazione.lastIndexOf(u'\\'));
   if (barra > 0) {
     const QString cartella = destinazione.left(barra);
-    if (!QFileInfo(cartella).isDir() && !QDir().mkdir(cartella)) vb::raise(76);
+    if (!QFileInfo(cartella).isDir()) {
+      // The loaders name the same folder "Car" and "CAR": one folder to the
+      // user, as it was on the original's file system.
+      const QString esistente = TrovaCartellaSenzaMaiuscole(cartella);
+      if (!esistente.isEmpty())
+        destinazione = esistente + u'/' + destinazione.mid(barra + 1);
+      else if (!QDir().mkdir(cartella))
+        vb::raise(76);
+    }
   }
   const QString esistente = TrovaFileSenzaMaiuscole(destinazione);
   for (const QString& t : {esistente, destinazione}) {

@@ -64,7 +64,8 @@ void DividiFile(const QString& nomePacchetto);
 void DividiFile(const QString& cartella, const QString& nomePacchetto);
 
 // Moves a file (full paths). A missing source does nothing. The target's folder
-// is created when missing (one level); an existing target is replaced.
+// is found case-insensitively, else created (one level); an existing target,
+// whatever the case of its name, is replaced.
 // Failures throw VbError: 76 (path not found), 70 (permission denied),
 // 75 (path/file access error).
 void SpostaFile(const QString& origine, const QString& destinazione);
@@ -82,3 +83,6 @@ short ContaOccorrenze(const QString& testo, const QString& cercato, bool maiusco
 // last part of `percorso` case-insensitively; the exact path when it exists;
 // an empty text when none does.
 QString TrovaFileSenzaMaiuscole(const QString& percorso);
+// The same for a folder (hidden folders left out): the existing folder whose
+// name matches the last part of `percorso` case-insensitively.
+QString TrovaCartellaSenzaMaiuscole(const QString& percorso);

@@ -230,6 +230,14 @@ TEST(SpostaFile, SpostaCreaLaCartellaESostituisceLaDestinazione) {
   t.write("oper.tx1", "ancora\r\n");
   SpostaFile(t.file("oper.tx1"), t.file("CAR/oper.car"));
   EXPECT_EQ(t.read("CAR/oper.car"), "ancora\r\n");
+
+  // "Car" and "CAR" name one folder, and OPER.CAR the same file.
+  t.write("Oper.TX1", "terzo\r\n");
+  SpostaFile(t.file("oper.tx1"), t.file("Car/OPER.CAR"));
+  EXPECT_EQ(QDir(t.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"CAR"});
+  EXPECT_EQ(QDir(t.file("CAR")).entryList(QDir::Files), QStringList{"OPER.CAR"});
+  EXPECT_EQ(t.read("CAR/OPER.CAR"), "terzo\r\n");
+  EXPECT_FALSE(t.exists("Oper.TX1"));
 }
 
 TEST(SpostaFile, SorgenteMancanteONascostaNonCambiaNulla) {
