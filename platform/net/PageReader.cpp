@@ -85,12 +85,16 @@ void PageReader::navigate(const QString& address) {
 }
 
 bool PageReader::waitForLoaded() {
+  // Events run while we wait: the window that owns the reader may close and
+  // destroy it; then the wait ends with nothing shown.
+  QPointer<PageReader> self(this);
   if (state_ == State::Loading) {
     QEventLoop loop;
     connect(this, &PageReader::loaded, &loop, &QEventLoop::quit);
-    while (state_ == State::Loading) loop.exec();
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    while (self && self->state_ == State::Loading) loop.exec();
   }
-  return state_ == State::Shown;
+  return self && self->state_ == State::Shown;
 }
 
 void PageReader::finished() {

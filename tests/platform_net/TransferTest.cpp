@@ -1,5 +1,6 @@
 // The transfer class and the page reader against the local stand-in server.
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -189,6 +190,15 @@ TEST_F(ReteTest, LettoreDiPaginaNonPuoMostrareSenzaServer) {
   EXPECT_EQ(pagina.state(), net::PageReader::State::CannotShow);
   EXPECT_EQ(pagina.errorCode(), net::ErrCannotConnect);
   EXPECT_TRUE(pagina.plainText().isEmpty());
+}
+
+TEST_F(ReteTest, LettoreDistruttoDuranteLAttesaFinisceSenzaPagina) {
+  ASSERT_TRUE(server_->controllo("servizio=PAGINA&modo=ritardo&ritardo=20000"));
+  auto* pagina = new net::PageReader;
+  pagina->navigate(Indirizzo("PAGINA"));
+  QTimer::singleShot(0, [pagina] { delete pagina; });
+  EXPECT_FALSE(pagina->waitForLoaded());
+  server_->azzera();
 }
 
 }  // namespace
