@@ -420,6 +420,34 @@ TEST_F(SchemaDb, ValoriPredefinitiDelleColonneNonScritte) {
   EXPECT_TRUE(c->queryOne(QStringLiteral("SELECT Corrispondenza FROM CorsiOper"))->isNull(0));
 }
 
+// Codes made of digits are texts everywhere: a municipality "001001", a
+// province "001", an edition "0001" keep their leading zeros.
+TEST_F(SchemaDb, CodiciConZeriInTestaRestanoTesto) {
+  const QStringList codici = {"CodComune", "CodComuneSL", "ComIstat", "Cap", "CapSL", "Prov", "SigProv", "Corso",
+                              "PFA", "CodAsse", "CodMisura", "CodAzione", "CodFisc", "CodFiscale", "PIva", "Tel",
+                              "Fax", "Pref", "PrefFax", "CodAreaTerr", "CodQualif", "COD_ATECO"};
+  int viste = 0;
+  for (const db::Row& t : c->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+    const QString tabella = t.value(0).toString();
+    for (const db::Row& col : c->query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabella))) {
+      const QString nome = col.value(QStringLiteral("name")).toString();
+      if (!codici.contains(nome, Qt::CaseInsensitive)) continue;
+      ++viste;
+      EXPECT_TRUE(col.value(QStringLiteral("type")).toString().startsWith(QLatin1String("TEXT")))
+          << (tabella + QLatin1Char('.') + nome).toStdString();
+    }
+  }
+  EXPECT_GT(viste, 50);
+  c->execute(QStringLiteral("INSERT INTO Comuni (CodComune, Prov, Cap) VALUES (?, ?, ?)"),
+             {QStringLiteral("001001"), QStringLiteral("001"), QStringLiteral("00100")});
+  auto r = c->queryOne(QStringLiteral("SELECT CodComune, Prov, Cap FROM Comuni WHERE CodComune = ?"),
+                       {QStringLiteral("001001")});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->value(0), QVariant(QStringLiteral("001001")));
+  EXPECT_EQ(r->value(1), QVariant(QStringLiteral("001")));
+  EXPECT_EQ(r->value(2), QVariant(QStringLiteral("00100")));
+}
+
 // Statements the windows and checks build run against the schema as written.
 TEST_F(SchemaDb, LeIstruzioniDeiProgrammiSiEseguono) {
   const char* istruzioni[] = {
