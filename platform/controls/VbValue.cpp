@@ -22,10 +22,6 @@ double toNumber(const QVariant& v) {
   return d;
 }
 
-double roundHalfEven(double d) {
-  const double r = std::nearbyint(d);  // default rounding mode: to nearest, ties to even
-  return r;
-}
 }  // namespace
 
 bool toBool(const QVariant& v) {
@@ -38,20 +34,14 @@ bool toBool(const QVariant& v) {
   return toNumber(v) != 0;
 }
 
-qint16 toInt16(const QVariant& v) {
-  const double r = roundHalfEven(toNumber(v));
-  if (!(r >= -32768 && r <= 32767)) vb::raise(kOverflow);
-  return qint16(r);
-}
+// Only the reading of the value is our own (Null is 0 here); rounding and
+// range are the runtime's conversions.
+qint16 toInt16(const QVariant& v) { return vb::CInt(toNumber(v)); }
 
-qint32 toInt32(const QVariant& v) {
-  const double r = roundHalfEven(toNumber(v));
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) vb::raise(kOverflow);
-  return qint32(r);
-}
+qint32 toInt32(const QVariant& v) { return vb::CLng(toNumber(v)); }
 
 quint32 toColour(const QVariant& v) {
-  const double r = roundHalfEven(toNumber(v));
+  const double r = std::nearbyint(toNumber(v));  // default rounding mode: to nearest, ties to even
   if (!(r >= -2147483648.0 && r <= 4294967295.0)) vb::raise(kOverflow);
   return r < 0 ? quint32(qint32(r)) : quint32(r);
 }
