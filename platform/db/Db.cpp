@@ -395,12 +395,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
   // The key is checked only when a page is read: read one now, so a wrong
   // password fails here and not at the first query.
   rc = sqlite3_exec(c->db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    if ((rc & 0xff) == SQLITE_NOTADB)
-      throw Error(ErrorKind::Other, code::WrongPassword, vb::errorDescription(code::WrongPassword),
-                  engineMessage(c->db_));
-    throwFrom(c->db_, rc, {});
-  }
+  if (rc != SQLITE_OK) throwFrom(c->db_, rc, {});
   run(QStringLiteral("PRAGMA temp_store = MEMORY"));
   // Stations share the file over a network folder: a rollback journal, never WAL.
   run(QStringLiteral("PRAGMA journal_mode = DELETE"));
