@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -16,18 +15,8 @@
 #include "Inizializza.h"
 #include "Main.h"
 #include "ModEmail.h"
+#include "Schema.h"
 #include "clsFileINI.h"
-
-void eseguiSchema(db::Connection& c, const QString& file) {
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-  QString testo = QString::fromUtf8(f.readAll());
-  QString pulito;
-  for (const QString& riga : testo.split(QLatin1Char('\n')))
-    if (!riga.trimmed().startsWith(QLatin1String("--"))) pulito += riga + QLatin1Char('\n');
-  for (const QString& istruzione : pulito.split(QLatin1Char(';')))
-    if (!istruzione.trimmed().isEmpty()) c.execute(istruzione);
-}
 
 void AmbienteAvvio::SetUp() {
   cartellaPrecedente = QDir::currentPath();
@@ -82,9 +71,7 @@ QString AmbienteAvvio::leggiIni(const QString& sezione, const QString& chiave) c
 QString AmbienteAvvio::creaBaseDati(const QString& nome) {
   const QString percorso = cartella.file(nome);
   auto c = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive, true);
-  db::Transaction t(*c);
-  eseguiSchema(*c, QStringLiteral(QB_SOURCE_DIR "/data/schema/tables.sql"));
-  t.commit();
+  schema::creaSchema(*c);
   return percorso;
 }
 

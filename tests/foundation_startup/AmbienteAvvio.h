@@ -29,9 +29,3 @@ class AmbienteAvvio : public ::testing::Test {
   QString cartellaPrecedente;
   std::unique_ptr<TempFolder> impostazioniUtente;
 };
-
-// Runs the statements of an SQL file of the schema on a connection.
-namespace db {
-class Connection;
-}
-void eseguiSchema(db::Connection& c, const QString& file);
