@@ -20,14 +20,9 @@ StatoProgramma& Programma() {
 
 namespace {
 
-db::Connection& corsiDB() {
-  auto& c = DE().CorsiDB;
-  if (!c) throw VbError(db::code::ConnectionClosed);
-  return *c;
-}
-
 std::optional<db::Row> rigaDomanda(long numDoma) {
-  return corsiDB().queryOne(QStringLiteral("SELECT * FROM Domande WHERE NumDoma = ?"), {qlonglong(numDoma)});
+  return DE().ConnessioneAperta().queryOne(QStringLiteral("SELECT * FROM Domande WHERE NumDoma = ?"),
+                                           {qlonglong(numDoma)});
 }
 
 }  // namespace
@@ -79,7 +74,7 @@ void CaricaDomandaCorrente() {
   ini.setSezione(QStringLiteral("BaseDati"));
   c.NumDoma = vb::CLng(vb::Val(ini.Leggi(QStringLiteral("numDoma"), QStringLiteral("0"))));
   if (!rigaDomanda(c.NumDoma)) {
-    std::vector<db::Row> tutte = corsiDB().query(QStringLiteral("SELECT NumDoma FROM Domande"));
+    std::vector<db::Row> tutte = DE().ConnessioneAperta().query(QStringLiteral("SELECT NumDoma FROM Domande"));
     if (tutte.size() == 1) {
       c.NumDoma = long(tutte.front().value(0).toLongLong());
     } else {
@@ -91,8 +86,9 @@ void CaricaDomandaCorrente() {
 }
 
 void CaricaOperatore() {
-  std::optional<db::Row> r = corsiDB().queryOne(QStringLiteral("Select GrupOpe, Operatore, Denominazione from CorsiOper ") +
-                                                QStringLiteral("Order by GrupOpe, Operatore"));
+  std::optional<db::Row> r =
+      DE().ConnessioneAperta().queryOne(QStringLiteral("Select GrupOpe, Operatore, Denominazione from CorsiOper ") +
+                                        QStringLiteral("Order by GrupOpe, Operatore"));
   if (!r) throw VbError(db::code::NoCurrentRow);
   ContestoDomanda& c = Contesto();
   c.GrupOpe = r->value(QStringLiteral("GrupOpe")).toString();

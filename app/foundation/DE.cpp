@@ -139,6 +139,11 @@ db::Connection& DataEnvironment::Connessione(const QString& nome) const {
   return *CorsiDB;
 }
 
+db::Connection& DataEnvironment::ConnessioneAperta() const {
+  if (!CorsiDB) throw VbError(db::code::ConnectionClosed);
+  return *CorsiDB;
+}
+
 DataEnvironment& DE() {
   static DataEnvironment de;
   return de;
@@ -146,6 +151,6 @@ DataEnvironment& DE() {
 
 void RicollegaComandiDE() {
   DataEnvironment& de = DE();
-  if (!de.CorsiDB) throw VbError(db::code::ConnectionClosed);
+  de.ConnessioneAperta();  // nothing to attach to while it is closed
   de.collegato_ = de.CorsiDB;
 }

@@ -49,6 +49,10 @@ class DataEnvironment {
   // when CorsiDB is closed, or was opened again since RicollegaComandiDE last ran.
   db::Connection& Connessione(const QString& nome) const;
 
+  // CorsiDB itself, for statements that go through no command: raises 3709
+  // (the connection cannot be used) while it is closed.
+  db::Connection& ConnessioneAperta() const;
+
   // True when every command is attached to the connection now open.
   bool Collegato() const;
 

@@ -17,11 +17,7 @@ long IdPiano = 0;
 
 namespace general {
 
-db::Connection& corsiDB() {
-  // A closed connection is the error the original's recordsets met on it.
-  if (!DE().CorsiDB) throw VbError(3709);
-  return *DE().CorsiDB;
-}
+db::Connection& corsiDB() { return DE().ConnessioneAperta(); }
 
 db::Connection& comandoDE(const QString& nome) { return DE().Connessione(nome); }
 
@@ -31,12 +27,6 @@ quint8 inByte(const QVariant& v) {
   return static_cast<quint8>(r);
 }
 
-}  // namespace general
-
-namespace {
-
-// The first row of the query; none is the database's error for a missing
-// current row.
 db::Row primaRiga(const QString& sql, const db::Params& params) {
   auto r = corsiDB().queryOne(sql, params);
   if (!r) errore(kNessunRecordCorrente);
@@ -44,6 +34,10 @@ db::Row primaRiga(const QString& sql, const db::Params& params) {
 }
 
 QString testoNonNullo(const QVariant& v) { return vb::CStr(nonNullo(v)); }
+
+}  // namespace general
+
+namespace {
 
 QString periodo(short Fase, short Sottofase) {
   return testoNonNullo(primaRiga(QStringLiteral("SELECT Periodo FROM Periodi WHERE Fase=? AND Sottofase=? "
