@@ -27,10 +27,9 @@ bool EsistonoNonCapofila() { return contaMembri(" AND Capofila=0") > 0; }
 bool EsistonoAttuatori() { return contaMembri("") > 0; }
 
 bool ATSDomanda() {
-  auto r = corsiDB().queryOne(QStringLiteral("SELECT ATS FROM Domande WHERE NumDoma=?"),
-                              {qlonglong(Contesto().NumDoma)});
-  if (!r) errore(kNessunRecordCorrente);
-  return vb::CDbl(nonNullo(r->value(0))) != 0;
+  const db::Row r =
+      primaRiga(QStringLiteral("SELECT ATS FROM Domande WHERE NumDoma=?"), {qlonglong(Contesto().NumDoma)});
+  return vb::CDbl(nonNullo(r.value(0))) != 0;
 }
 
 bool TipoErogazioneCompleto(const QVariant& NumDoma) {

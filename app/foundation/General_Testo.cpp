@@ -8,9 +8,6 @@ using namespace general;
 
 namespace {
 
-// The value's text as the runtime wrote it when a value met a string.
-QString testoDi(const QVariant& v) { return vb::CStr(nonNullo(v)); }
-
 // Front-fills to the width; a text already as long or longer stays as it is.
 QString riempiDavanti(const QString& t, int larghezza, QChar c) {
   if (t.size() >= larghezza) return t;
@@ -63,23 +60,23 @@ QString PuntiniSeTroncato(const QString& Testo, int Larghezza) {
 }
 
 QString AnteponiSpazi(const QVariant& Valore, quint8 Larghezza) {
-  return riempiDavanti(testoDi(Valore), Larghezza, QLatin1Char(' '));
+  return riempiDavanti(testoNonNullo(Valore), Larghezza, QLatin1Char(' '));
 }
 
 QString RiempiZeri(const QVariant& Valore, quint8 Larghezza) {
-  return riempiDavanti(testoDi(Valore), Larghezza, QLatin1Char('0'));
+  return riempiDavanti(testoNonNullo(Valore), Larghezza, QLatin1Char('0'));
 }
 
 QString AnteponiSpaziTrim(const QString& Testo, int Larghezza) {
   return spazi(long(Larghezza) - vb::Trim(Testo).size()) + Testo;
 }
 
-QString RaddoppiaApiciVar(const QVariant& Valore) { return raddoppia(testoDi(Valore)); }
+QString RaddoppiaApiciVar(const QVariant& Valore) { return raddoppia(testoNonNullo(Valore)); }
 
 QString RaddoppiaApici(const QString& Testo) { return raddoppia(Testo); }
 
 QString TestoDopoTrattino(const QVariant& Valore) {
-  const QString t = testoDi(Valore);
+  const QString t = testoNonNullo(Valore);
   if (t.isEmpty()) return {};
   const qsizetype k = t.indexOf(QLatin1Char('-')) + 1;  // 1-based, 0 when none
   const qsizetype quanti = t.size() - k - 1;

@@ -4,11 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "Db.h"
 #include "VbError.h"
-
-namespace db {
-class Connection;
-}
 
 namespace general {
 
@@ -36,6 +33,10 @@ inline const QVariant& nonNullo(const QVariant& v) {
 // A value rounded half to even into 0..255 (the original's Byte).
 quint8 inByte(const QVariant& v);
 
+// The text of a value that must not be Null, as the runtime wrote a value
+// that met a string.
+QString testoNonNullo(const QVariant& v);
+
 // The connection CorsiDB of the data environment, for the procedures that
 // open a recordset of their own on it (3709 while it is closed).
 db::Connection& corsiDB();
@@ -43,5 +44,9 @@ db::Connection& corsiDB();
 // procedures that used its shared recordsets (3709 while the commands are not
 // attached to the connection now open).
 db::Connection& comandoDE(const QString& nome);
+
+// The first row of a query on CorsiDB; none is the database's error for a
+// missing current row (3021).
+db::Row primaRiga(const QString& sql, const db::Params& params);
 
 }  // namespace general
