@@ -21,7 +21,6 @@ const QString kTitoloCopia = QStringLiteral("Installazione/Aggiornamento Base Da
 
 // The properties the connection keeps between a close and the next open.
 struct ProprietaConnessione {
-  QString provider;
   QString database;
   db::OpenMode modo = db::OpenMode::Shared;
 };
@@ -38,14 +37,16 @@ db::OpenMode modoInstallazione() {
                                                                       : db::OpenMode::Shared;
 }
 
-// Sets the connection's properties from the settings and opens it.
+// Sets the connection's properties from the settings, opens it and attaches
+// the data environment's commands to it.
 void apri(db::OpenMode modo) {
-  g_proprieta.provider = leggi(QStringLiteral("Installazione"), QStringLiteral("PROVIDER"));
+  const QString provider = leggi(QStringLiteral("Installazione"), QStringLiteral("PROVIDER"));
   g_proprieta.database = Programma().Database;
   g_proprieta.modo = modo;
-  if (g_proprieta.provider.compare(QLatin1String(kProvider), Qt::CaseInsensitive) != 0)
+  if (provider.compare(QLatin1String(kProvider), Qt::CaseInsensitive) != 0)
     throw VbError(3706, QStringLiteral("Impossibile trovare il provider. Probabilmente non è installato correttamente."));
   DE().CorsiDB = db::Connection::open(g_proprieta.database, QString::fromLatin1(kPasswordBaseDati), modo);
+  RicollegaComandiDE();
 }
 
 // Opens the connection again with the properties it kept.
@@ -88,8 +89,7 @@ void Inizializza() {
       ui::End(1);
     }
     if (BaseDatiAperta()) ChiudiBaseDati();
-    apri(modoInstallazione());
-    RicollegaComandiDE();
+    ApriBaseDati();
     p.FileHelp = p.CartellaProgramma + leggi(QStringLiteral("Help"), QStringLiteral("FILEHELP"));
     if (!QFileInfo(p.FileHelp).isFile())
       ui::MsgBox(QStringLiteral("File di Aiuto non presente"), ui::vbExclamation, QStringLiteral("Imposta Aiuto"));
@@ -105,16 +105,12 @@ void Inizializza() {
   }
 }
 
-void ApriBaseDati() {
-  apri(modoInstallazione());
-  RicollegaComandiDE();
-}
+void ApriBaseDati() { apri(modoInstallazione()); }
 
 bool RiapriBaseDatiEsclusiva(bool mostraMessaggio) {
   try {
     ChiudiBaseDati();
     apri(db::OpenMode::Exclusive);
-    RicollegaComandiDE();
     return true;
   } catch (const VbError& e) {
     if (mostraMessaggio)
