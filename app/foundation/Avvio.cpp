@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QPainter>
 #include <memory>
 
 #include "Contesto.h"
@@ -11,6 +10,7 @@
 #include "Immagini.h"
 #include "Inizializza.h"
 #include "MDI_Main.h"
+#include "Righe.h"
 #include "SplashScreen.h"
 #include "Ui.h"
 #include "VbError.h"
@@ -66,10 +66,7 @@ Avvio::Avvio(QWidget* parent) : QWidget(parent) {
   g->setColumnStretch(1, 1);
 }
 
-void Avvio::paintEvent(QPaintEvent*) {
-  QPainter g(this);
-  g.drawPixmap(rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
-}
+void Avvio::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void Avvio::Form_Load() {
   // 1. The background comes from the picture store: touching it loads it.
@@ -101,7 +98,7 @@ void Avvio::Form_Load() {
 void Avvio::ControllaFileINI() {
   clsFileINI& ini = FileINI();
   const QString nome = QString::fromLatin1(kNomeFileINI);
-  QString percorso = TrovaFileCartella(Programma().AppPath, nome);
+  QString percorso = TrovaFileSenzaMaiuscole(QDir(Programma().AppPath).filePath(nome));
   if (percorso.isEmpty()) {
     ui::MsgBox(QStringLiteral("Impossibile trovare il file ") + nome + QStringLiteral(".") + kCRLF +
                    QStringLiteral("La procedura verrà terminata."),
@@ -172,15 +169,6 @@ void LeggiRigaComando(const QString& rigaComando) {
   p.RigaComando = rigaComando;
   p.Debug = rigaComando == QLatin1String("DEBUG");
   p.StampaSuFile = rigaComando == QLatin1String("STAMPA_SU_FILE");
-}
-
-QString TrovaFileCartella(const QString& cartella, const QString& nome) {
-  QDir d(cartella);
-  if (d.exists(nome)) return d.filePath(nome);
-  const QStringList tutti = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& n : tutti)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
-  return {};
 }
 
 void ChiudiFinestreAvvio() {

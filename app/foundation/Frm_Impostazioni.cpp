@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -13,6 +12,7 @@
 #include "Avvio.h"
 #include "Contesto.h"
 #include "Immagini.h"
+#include "Righe.h"
 #include "Ui.h"
 #include "clsFileINI.h"
 
@@ -26,11 +26,6 @@ QPushButton* pulsante(QWidget* parent, const char* nome, const QString& testo, c
   if (figura) b->setIcon(FormImmagini().Picture(QLatin1String(figura)));
   b->setAutoDefault(false);
   return b;
-}
-
-void disegnaSfondo(QWidget* w) {
-  QPainter g(w);
-  g.drawPixmap(w->rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
 }
 
 bool fileEsiste(const QString& percorso) { return !percorso.isEmpty() && QFileInfo(percorso).isFile(); }
@@ -112,7 +107,7 @@ Frm_Impostazioni::Frm_Impostazioni(QWidget* parent) : QDialog(parent) {
     ui::MsgBox(QStringLiteral("File di Aiuto non presente"), ui::vbExclamation, QStringLiteral("Imposta Aiuto"));
 }
 
-void Frm_Impostazioni::paintEvent(QPaintEvent*) { disegnaSfondo(this); }
+void Frm_Impostazioni::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void Frm_Impostazioni::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
@@ -246,7 +241,7 @@ frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent) {
   optClient->setChecked(false);
 }
 
-void frmServerClient::paintEvent(QPaintEvent*) { disegnaSfondo(this); }
+void frmServerClient::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void frmServerClient::keyPressEvent(QKeyEvent* e) {
   // Esc asks as "Annulla" does.
@@ -278,9 +273,10 @@ void frmServerClient::cmdOK_Click() {
                                                    {"compo.tx1", "compo.cli"},     {"sediocc.tx1", "sediocc.cli"},
                                                    {"sediutil.tx1", "sediutil.cli"}};
     for (const auto& r : kDaRinominare) {
-      QString da = TrovaFileCartella(p.AppPath, QLatin1String(r[0]));
-      if (da.isEmpty() || !TrovaFileCartella(p.AppPath, QLatin1String(r[1])).isEmpty()) continue;
-      QFile::rename(da, QDir(p.AppPath).filePath(QLatin1String(r[1])));
+      const QDir cartella(p.AppPath);
+      const QString da = TrovaFileSenzaMaiuscole(cartella.filePath(QLatin1String(r[0])));
+      if (da.isEmpty() || !TrovaFileSenzaMaiuscole(cartella.filePath(QLatin1String(r[1]))).isEmpty()) continue;
+      QFile::rename(da, cartella.filePath(QLatin1String(r[1])));
     }
   }
   clsFileINI& ini = FileINI();

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWidget>
 #include <memory>
 
 namespace {
@@ -134,6 +135,11 @@ QStringList Immagini::Nomi() {
   for (const auto& d : kPulsanti) nomi << QLatin1String(d.nome);
   for (const char* c : kConDisabilitata) nomi << QLatin1String(c) + QLatin1Char('D');
   return nomi;
+}
+
+void DisegnaSfondo(QWidget* w) {
+  QPainter g(w);
+  g.drawPixmap(w->rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
 }
 
 Immagini& FormImmagini() {

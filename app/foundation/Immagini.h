@@ -22,6 +22,12 @@ class Immagini {
   QHash<QString, QPixmap> cache_;
 };
 
+class QWidget;
+
+// Paints the windows' background picture ("imgSfondoForm") over the whole
+// widget; called from its paint event.
+void DisegnaSfondo(QWidget* w);
+
 // The store, loaded on first use.
 Immagini& FormImmagini();
 bool ImmaginiCaricate();

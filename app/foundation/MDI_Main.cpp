@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QPainter>
 #include <QTimer>
 
 #include "Avvio.h"
@@ -55,10 +54,7 @@ void MDI_Main::showEvent(QShowEvent* e) {
   QTimer::singleShot(0, this, [this] { MDIForm_Activate(); });
 }
 
-void MDI_Main::paintEvent(QPaintEvent*) {
-  QPainter g(this);
-  g.drawPixmap(rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
-}
+void MDI_Main::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 MDI_Main& FormMDIMain() {
   if (!g_mdi) g_mdi = new MDI_Main;

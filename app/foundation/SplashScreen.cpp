@@ -54,8 +54,8 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {
+  DisegnaSfondo(this);
   QPainter g(this);
-  g.drawPixmap(rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
   // The frame shape and the two lines of the design.
   g.setPen(QPen(QColor(0, 0, 128), 2));
   g.drawRect(rect().adjusted(6, 6, -7, -7));

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <memory>
 
 #include "Contesto.h"
@@ -28,10 +27,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent) {
   resize(1000, 700);
 }
 
-void Main::paintEvent(QPaintEvent*) {
-  QPainter g(this);
-  g.drawPixmap(rect(), FormImmagini().Picture(QStringLiteral("imgSfondoForm")));
-}
+void Main::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void Main::Form_Load() {
   // The program folder is the current folder for everything that follows.
