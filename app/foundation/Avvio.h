@@ -75,9 +75,5 @@ void AzzeraInstallazione();
 // "DEBUG" and "STAMPA_SU_FILE", which count only as the exact whole line.
 void LeggiRigaComando(const QString& rigaComando);
 
-// The path of a file of the folder whose name matches without regard to case
-// (the exact spelling first); empty when there is none.
-QString TrovaFileCartella(const QString& cartella, const QString& nome);
-
 // Closes and forgets the windows of the start (tests, and the end of a run).
 void ChiudiFinestreAvvio();

@@ -1,5 +1,6 @@
 #include "frmOpzioni.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include "ImpostazioniUtente.h"
 #include "Inizializza.h"
 #include "ModEmail.h"
+#include "Righe.h"
 #include "Ui.h"
 
 namespace {
@@ -133,7 +135,7 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
 void frmOpzioni::Form_Load() {
   // The same file the start found, whatever the case of its name on disk.
   const QString nome = QString::fromLatin1(kNomeFileINI);
-  const QString trovato = TrovaFileCartella(Programma().AppPath, nome);
+  const QString trovato = TrovaFileSenzaMaiuscole(QDir(Programma().AppPath).filePath(nome));
   ini_.setNomeFile(trovato.isEmpty() ? Programma().AppPath + QLatin1Char('/') + nome : trovato);
   ini_.setSezione(QStringLiteral("Installazione"));
   if (ini_.Leggi(QStringLiteral("Tipo"), QString()) == QLatin1String("Multiutenza"))
