@@ -309,8 +309,7 @@ void Caricatore::esegui() {
 }  // namespace
 
 void ErroreCaricamentoTabella(long numero, const QString& descrizione, const QString& tabella, long record) {
-  const QString testo = QStringLiteral("Errore ") + vb::Str(double(numero)) + QStringLiteral(" --> ") +
-                        (descrizione.isEmpty() ? vb::errorDescription(numero) : descrizione) +
+  const QString testo = TestoErrore(VbError(numero, descrizione)) +
                         QStringLiteral("\r\ndurante l'aggiornamento della tabella ") + tabella +
                         QStringLiteral(", record ") + QString::number(record) +
                         QStringLiteral(".\n\rImpossibile continuare.");
@@ -418,8 +417,7 @@ void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, Avanza
     } catch (const VbError& e) {
       // The table is loaded; the file stays beside the program and the flag
       // is gone, so nothing loads it twice. Tell the user and go on.
-      ui::MsgBox(QStringLiteral("Errore ") + vb::Str(double(e.number)) + QStringLiteral(" --> ") + e.description,
-                 ui::vbOKOnly + ui::vbCritical, kTitoloTabelle);
+      ui::MsgBox(TestoErrore(e), ui::vbOKOnly + ui::vbCritical, kTitoloTabelle);
     }
   }
 }

@@ -234,8 +234,7 @@ void frmInstOper::scaricato() {
   Inet->Concludi();
   if (!scritto) {
     // Nothing can be installed from an answer that could not be saved.
-    ui::MsgBox(QStringLiteral("Errore ") + vb::Str(75) + QStringLiteral(" --> ") + vb::errorDescription(75),
-               ui::vbCritical);
+    ui::MsgBox(TestoErrore(VbError(75)), ui::vbCritical);
     return;
   }
   frmConferma conferma(this, this);
