@@ -7,21 +7,13 @@
 
 #include "General.h"
 #include "ScriptedUi.h"
+#include "ErrorOf.h"
 #include "VbError.h"
 
 namespace {
 
 const QVariant kNull;
 
-// The error number a call raises; 0 when it returns.
-long erroreDi(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const VbError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 TEST(TestoHelpers, SostituisciTesto) {
   struct {
@@ -45,7 +37,7 @@ TEST(TestoHelpers, AllineaTestoEMarcheDiTroncamento) {
   EXPECT_EQ(AllineaTesto("ab", 5, "sx"), "ab   ");
   EXPECT_EQ(AllineaTesto("ab", 5, "DX"), "");
   EXPECT_EQ(AllineaTesto("ab", 2, "dx"), "ab");
-  EXPECT_EQ(erroreDi([] { AllineaTesto("abcdef", 5, "sx"); }), 5);  // never cut
+  EXPECT_EQ(errorOf([] { AllineaTesto("abcdef", 5, "sx"); }), 5);  // never cut
 
   EXPECT_EQ(PuntoSeTroncato("0123456789", 10), " ");
   EXPECT_EQ(PuntoSeTroncato("0123456789", 9), ".");
@@ -58,21 +50,21 @@ TEST(TestoHelpers, RiempimentiDavanti) {
   EXPECT_EQ(AnteponiSpazi(QVariant(QString("12345")), 5), "12345");
   EXPECT_EQ(RiempiZeri(QVariant(qlonglong(7)), 4), "0007");
   EXPECT_EQ(RiempiZeri(QVariant(123456), 4), "123456");  // longer: left as it is
-  EXPECT_EQ(erroreDi([] { AnteponiSpazi(kNull, 5); }), 94);
-  EXPECT_EQ(erroreDi([] { RiempiZeri(kNull, 4); }), 94);
+  EXPECT_EQ(errorOf([] { AnteponiSpazi(kNull, 5); }), 94);
+  EXPECT_EQ(errorOf([] { RiempiZeri(kNull, 4); }), 94);
 
   // Blanks for the trimmed length, then the untrimmed text: six characters.
   EXPECT_EQ(AnteponiSpaziTrim(" ab", 5), "    ab");
   EXPECT_EQ(AnteponiSpaziTrim(" ab", 5).size(), 6);
-  EXPECT_EQ(erroreDi([] { AnteponiSpaziTrim("abcdef", 5); }), 5);
+  EXPECT_EQ(errorOf([] { AnteponiSpaziTrim("abcdef", 5); }), 5);
 }
 
 TEST(TestoHelpers, RaddoppiaApici) {
   EXPECT_EQ(RaddoppiaApici("l'ape d'oro"), "l''ape d''oro");
   EXPECT_EQ(RaddoppiaApiciVar(QVariant(QString("'"))), "''");
   EXPECT_EQ(RaddoppiaApiciVar(QVariant(5)), "5");
-  EXPECT_EQ(erroreDi([] { RaddoppiaApiciVar(kNull); }), 94);
-  EXPECT_EQ(erroreDi([] { RaddoppiaApici(QString(32768, 'x')); }), 6);
+  EXPECT_EQ(errorOf([] { RaddoppiaApiciVar(kNull); }), 94);
+  EXPECT_EQ(errorOf([] { RaddoppiaApici(QString(32768, 'x')); }), 6);
   EXPECT_EQ(RaddoppiaApici(QString(32767, 'x')).size(), 32767);
 }
 
@@ -92,7 +84,7 @@ TEST(TestoHelpers, TestoDopoTrattino) {
     SCOPED_TRACE(c.testo);
     EXPECT_EQ(TestoDopoTrattino(QVariant(QString(c.testo))), c.atteso);
   }
-  EXPECT_EQ(erroreDi([] { TestoDopoTrattino(kNull); }), 94);
+  EXPECT_EQ(errorOf([] { TestoDopoTrattino(kNull); }), 94);
 }
 
 TEST(TestoHelpers, CampoDiLista) {
@@ -102,8 +94,8 @@ TEST(TestoHelpers, CampoDiLista) {
   EXPECT_EQ(CampoDiLista(" a b ", " ", 2), "b");
   EXPECT_EQ(CampoDiLista("", "-", 7), "");
   EXPECT_EQ(CampoDiLista("a-b", "-", 1), "b");
-  EXPECT_EQ(erroreDi([] { CampoDiLista("a-b", "-", 2); }), 9);
-  EXPECT_EQ(erroreDi([] { CampoDiLista("a-b", "-", -1); }), 9);
+  EXPECT_EQ(errorOf([] { CampoDiLista("a-b", "-", 2); }), 9);
+  EXPECT_EQ(errorOf([] { CampoDiLista("a-b", "-", -1); }), 9);
 }
 
 TEST(TestoHelpers, NonNull_Str) {
@@ -157,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(TestoHelpers, NonNull_NumFuoriDai32Bit) {
-  EXPECT_EQ(erroreDi([] { NonNull_Num(QVariant(3e9)); }), 6);
+  EXPECT_EQ(errorOf([] { NonNull_Num(QVariant(3e9)); }), 6);
 }
 
 }  // namespace

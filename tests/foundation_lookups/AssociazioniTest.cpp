@@ -53,10 +53,10 @@ TEST_F(Associazioni, RisposteSullaDomandaCorrente) {
 
 TEST_F(Associazioni, ErroriPerIChiamanti) {
   Contesto().NumDoma = 0;
-  EXPECT_EQ(erroreDi([] { ATSDomanda(); }), 3021);
+  EXPECT_EQ(errorOf([] { ATSDomanda(); }), 3021);
   EXPECT_FALSE(EsistonoAttuatori());
-  EXPECT_EQ(erroreDi([] { TipoErogazioneCompleto(QVariant()); }), -2147217900);
-  EXPECT_EQ(erroreDi([] { TipoErogazioneCompleto(QVariant(QString())); }), -2147217900);
+  EXPECT_EQ(errorOf([] { TipoErogazioneCompleto(QVariant()); }), -2147217900);
+  EXPECT_EQ(errorOf([] { TipoErogazioneCompleto(QVariant(QString())); }), -2147217900);
   EXPECT_TRUE(TipoErogazioneCompleto(QVariant(QString("1"))));
 }
 

@@ -21,11 +21,3 @@ void BaseDatiProva::TearDown() {
   IdPiano = 0;
 }
 
-long erroreDi(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const VbError& e) {
-    return e.number;
-  }
-  return 0;
-}

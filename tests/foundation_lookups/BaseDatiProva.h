@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "DE.h"
+#include "ErrorOf.h"
 #include "Db.h"
 #include "TempFolder.h"
 
@@ -20,5 +21,3 @@ class BaseDatiProva : public ::testing::Test {
   TempFolder cartella;
 };
 
-// The error number a call raises; 0 when it returns.
-long erroreDi(const std::function<void()>& f);

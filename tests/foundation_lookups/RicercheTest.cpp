@@ -52,7 +52,7 @@ TEST_F(Ricerche, ComuneInRegionePerLeOttoProvince) {
     SCOPED_TRACE(c.codice);
     EXPECT_EQ(ComuneInRegione(c.codice), c.atteso);
   }
-  EXPECT_EQ(erroreDi([] { ComuneInRegione("X99999"); }), kNessunaRiga);
+  EXPECT_EQ(errorOf([] { ComuneInRegione("X99999"); }), kNessunaRiga);
 }
 
 TEST_F(Ricerche, DenominazioneComuneEProvincia) {
@@ -60,7 +60,7 @@ TEST_F(Ricerche, DenominazioneComuneEProvincia) {
   EXPECT_EQ(DenominazioneComune("C00001"), "Comune 001");
   EXPECT_EQ(DenominazioneComune("c00001"), "Comune 001");  // keys ignore case, as before
   EXPECT_EQ(DenominazioneComune("X99999"), "");
-  EXPECT_EQ(erroreDi([] { DenominazioneComune("N00002"); }), kNull);
+  EXPECT_EQ(errorOf([] { DenominazioneComune("N00002"); }), kNull);
   EXPECT_EQ(RecuperaDesProv("001"), "Borvalle");
   EXPECT_EQ(RecuperaSigProv("001"), "BV");
   EXPECT_EQ(RecuperaDesProv("999"), "");
@@ -82,8 +82,8 @@ TEST_F(Ricerche, DescrFormaGiuridica) {
   EXPECT_EQ(DescrFormaGiuridica("SR"), QString::fromUtf8("Societa' a responsabilità limitata"));
   // An apostrophe in the code is looked up, not a broken query.
   EXPECT_EQ(DescrFormaGiuridica("L'"), "Codice con apice");
-  EXPECT_EQ(erroreDi([] { DescrFormaGiuridica("ZZ"); }), kNessunaRiga);
-  EXPECT_EQ(erroreDi([] { DescrFormaGiuridica("NN"); }), kNull);
+  EXPECT_EQ(errorOf([] { DescrFormaGiuridica("ZZ"); }), kNessunaRiga);
+  EXPECT_EQ(errorOf([] { DescrFormaGiuridica("NN"); }), kNull);
 }
 
 TEST_F(Ricerche, PeriodiSoloDelBando) {
@@ -91,11 +91,11 @@ TEST_F(Ricerche, PeriodiSoloDelBando) {
   EXPECT_EQ(FinePeriodo(1, 2), "31/03/2018");
   EXPECT_EQ(InizioPeriodo(2, 1), "breve");
   EXPECT_EQ(FinePeriodo(2, 1), "breve");
-  EXPECT_EQ(erroreDi([] { InizioPeriodo(9, 9); }), kNessunaRiga);
-  EXPECT_EQ(erroreDi([] { FinePeriodo(9, 9); }), kNessunaRiga);
+  EXPECT_EQ(errorOf([] { InizioPeriodo(9, 9); }), kNessunaRiga);
+  EXPECT_EQ(errorOf([] { FinePeriodo(9, 9); }), kNessunaRiga);
   // A period of a province alone is not a period of the call.
-  EXPECT_EQ(erroreDi([] { InizioPeriodo(3, 1); }), kNessunaRiga);
-  EXPECT_EQ(erroreDi([] { FinePeriodo(3, 1); }), kNessunaRiga);
+  EXPECT_EQ(errorOf([] { InizioPeriodo(3, 1); }), kNessunaRiga);
+  EXPECT_EQ(errorOf([] { FinePeriodo(3, 1); }), kNessunaRiga);
 }
 
 TEST_F(Ricerche, AreaESottoareaDaAmbito) {
@@ -113,8 +113,8 @@ TEST_F(Ricerche, AreaESottoareaDaAmbito) {
   for (const auto& c : casi) {
     SCOPED_TRACE(c.codice);
     if (c.errore) {
-      EXPECT_EQ(erroreDi([&] { AreaDaAmbito(c.codice); }), c.errore);
-      EXPECT_EQ(erroreDi([&] { SottoareaDaAmbito(c.codice); }), c.errore);
+      EXPECT_EQ(errorOf([&] { AreaDaAmbito(c.codice); }), c.errore);
+      EXPECT_EQ(errorOf([&] { SottoareaDaAmbito(c.codice); }), c.errore);
     } else {
       EXPECT_EQ(AreaDaAmbito(c.codice), c.area);
       EXPECT_EQ(SottoareaDaAmbito(c.codice), c.sottoarea);
@@ -146,7 +146,7 @@ TEST_P(Parametri, ParametriTipoFormazione) {
       "VALUES ('002', 3, 1, 1, 1, 1), ('001', 4, 2, 2, 2, 2)");
   double A1 = -1, A2 = -1;
   short C1 = -1, C2 = -1;
-  const long errore = erroreDi([&] { ParametriTipoFormazione("001", 3, A1, A2, C1, C2, 40, 0); });
+  const long errore = errorOf([&] { ParametriTipoFormazione("001", 3, A1, A2, C1, C2, 40, 0); });
   EXPECT_EQ(errore, p.errore);
   if (!p.errore) {
     EXPECT_DOUBLE_EQ(A1, p.A1);
@@ -229,11 +229,11 @@ TEST_F(RicerchePiano, FasePiano) {
   IdPiano = 40;
   EXPECT_EQ(FasePiano(), 3);
   IdPiano = 999;
-  EXPECT_EQ(erroreDi([] { FasePiano(); }), kNessunaRiga);
+  EXPECT_EQ(errorOf([] { FasePiano(); }), kNessunaRiga);
   IdPiano = 30;
-  EXPECT_EQ(erroreDi([] { FasePiano(); }), kNull);
+  EXPECT_EQ(errorOf([] { FasePiano(); }), kNull);
   IdPiano = 31;
-  EXPECT_EQ(erroreDi([] { FasePiano(); }), kOverflow);
+  EXPECT_EQ(errorOf([] { FasePiano(); }), kOverflow);
 }
 
 TEST_F(RicerchePiano, FaseDomandaEFasePianoDomanda) {
@@ -252,9 +252,9 @@ TEST_F(RicerchePiano, FaseDomandaEFasePianoDomanda) {
     SCOPED_TRACE(c.numDoma);
     Contesto().NumDoma = c.numDoma;
     if (c.faseDomanda >= 0) EXPECT_EQ(FaseDomanda(), c.faseDomanda);
-    else EXPECT_EQ(erroreDi([] { FaseDomanda(); }), -c.faseDomanda);
+    else EXPECT_EQ(errorOf([] { FaseDomanda(); }), -c.faseDomanda);
     if (c.fasePianoDomanda >= 0) EXPECT_EQ(FasePianoDomanda(), c.fasePianoDomanda);
-    else EXPECT_EQ(erroreDi([] { FasePianoDomanda(); }), -c.fasePianoDomanda);
+    else EXPECT_EQ(errorOf([] { FasePianoDomanda(); }), -c.fasePianoDomanda);
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(RicerchePiano, OperatoreHaSediOcc) {
   corpo("A", 2);
   EXPECT_FALSE(OperatoreHaSediOcc());
   Contesto() = ContestoDomanda{};
-  EXPECT_EQ(erroreDi([] { OperatoreHaSediOcc(); }), kSintassi);
+  EXPECT_EQ(errorOf([] { OperatoreHaSediOcc(); }), kSintassi);
 }
 
 }  // namespace

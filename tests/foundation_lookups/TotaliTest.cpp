@@ -75,7 +75,7 @@ TEST_F(Totali, ArrotondaAOgniRigaNonAllaFine) {
 TEST_F(Totali, FuoriDai16Bit) {
   edizione(1, 1, "001", "0001", 30000, 30000);
   edizione(1, 1, "002", "0001", 30000, 3000);
-  EXPECT_EQ(erroreDi([] { TotaleAllievi(); }), 6);
+  EXPECT_EQ(errorOf([] { TotaleAllievi(); }), 6);
   EXPECT_EQ(TotaleOre(), 60000);  // 32-bit result
   EXPECT_EQ(TotaleMonteOre(), 30000L * 30000 + 30000L * 3000);
 }
@@ -95,8 +95,8 @@ TEST_F(Totali, UnNullFallisceVersoIlChiamanteESenzaLasciareNullaAperto) {
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
     // The same error every time: the first failure left nothing open.
-    EXPECT_EQ(erroreDi(c.f), 94);
-    EXPECT_EQ(erroreDi(c.f), 94);
+    EXPECT_EQ(errorOf(c.f), 94);
+    EXPECT_EQ(errorOf(c.f), 94);
   }
   EXPECT_EQ(TotaleOre(), 60);
   EXPECT_EQ(TotaleCorsi(), 2);
@@ -110,9 +110,9 @@ TEST_F(Totali, CostiPFAConUnaColonnaNull) {
     edizione(1, 1, "001", "0001", 40, 10, 10.0, 40, 12, 5.0);
     sql(QString("UPDATE CorsiProp SET %1=NULL").arg(col));
     const bool parametrica = QString(col) != "Spesa1_10euro";
-    EXPECT_EQ(erroreDi([] { CostoPFA("0001"); }), 94);
-    EXPECT_EQ(erroreDi([] { CostoParametricoPFA("0001"); }), parametrica ? 94 : 0);
-    EXPECT_EQ(erroreDi([] { TotaleSpesa1_10euroPFA("0001"); }), parametrica ? 0 : 94);
+    EXPECT_EQ(errorOf([] { CostoPFA("0001"); }), 94);
+    EXPECT_EQ(errorOf([] { CostoParametricoPFA("0001"); }), parametrica ? 94 : 0);
+    EXPECT_EQ(errorOf([] { TotaleSpesa1_10euroPFA("0001"); }), parametrica ? 0 : 94);
   }
 }
 

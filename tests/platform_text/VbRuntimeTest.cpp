@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ErrorOf.h"
 #include "VbError.h"
 #include "VbRuntime.h"
 
@@ -29,14 +30,6 @@ class UnderForeignLocale : public ::testing::Environment {
 };
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new UnderForeignLocale);
 
-long errorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const VbError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 std::string nameOf(const char* n) { return n; }
 
