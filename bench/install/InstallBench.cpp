@@ -17,6 +17,7 @@
 #include "Cp1252.h"
 #include "Installa.h"
 #include "InstallaAvanzamento.h"
+#include "Righe.h"
 #include "Schema.h"
 #include "Ui.h"
 
@@ -40,8 +41,6 @@ class UtenteAssente : public ui::Service {
   void processEvents() override {}
   int execDialog(QDialog&) override { return QDialog::Rejected; }
 };
-
-QString riga(const QStringList& campi) { return QLatin1Char('#') + campi.join(QStringLiteral("#,#")) + QLatin1Char('#'); }
 
 struct File {
   QString nome;
@@ -76,7 +75,7 @@ std::vector<File> generaDati(long& righe) {
     const int n = i / 8;
     const QString codice = n < 1000 ? prov + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'))
                                     : prov.left(2) + QChar(u'A' + n / 1000) + QStringLiteral("%1").arg(n % 1000, 3, 10, QLatin1Char('0'));
-    comuni << riga({codice, QStringLiteral("Comune di prova numero %1").arg(i), prov,
+    comuni << RigaTesto({codice, QStringLiteral("Comune di prova numero %1").arg(i), prov,
                       QStringLiteral("%1").arg(10000 + i), QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')),
                       QString::number(i % 4 + 1)});
   }
@@ -85,22 +84,22 @@ std::vector<File> generaDati(long& righe) {
   QStringList oper, compo, occ, util;
   for (int b = 0; b < 150; ++b) {
     const QString g = QString(QChar(u'A' + b % 4)), c = QString::number(100 + b);
-    oper << riga({g, c, QStringLiteral("Ente di formazione di prova %1").arg(b), QStringLiteral("01"),
+    oper << RigaTesto({g, c, QStringLiteral("Ente di formazione di prova %1").arg(b), QStringLiteral("01"),
                   QStringLiteral("800%1").arg(b, 8, 10, QLatin1Char('0')), QStringLiteral("Rossi Mario"),
                   QStringLiteral("Vellaro"), QStringLiteral("VL"), QStringLiteral("01011970"), QStringLiteral("VL"),
                   QStringLiteral("0123456"), QStringLiteral("1999"), QStringLiteral("15")});
     for (int s = 1; s <= 20; ++s)
-      compo << riga({g, c, QString::number(s), s == 1 ? QStringLiteral("SL") : QStringLiteral("SO"),
+      compo << RigaTesto({g, c, QString::number(s), s == 1 ? QStringLiteral("SL") : QStringLiteral("SO"),
                      QStringLiteral("Sede %1 dell'ente %2").arg(s).arg(b), QStringLiteral("001001"),
                      QStringLiteral("10100"), QStringLiteral("Via Roma %1").arg(s), QStringLiteral("0301"),
                      QStringLiteral("0301/%1").arg(400000 + s), QStringLiteral("0301"),
                      QStringLiteral("0301/%1").arg(500000 + s), QStringLiteral("0"), QString(), QString(),
                      QStringLiteral("15")});
     for (int u = 0; u < 20; ++u)
-      util << riga({g, c, QString::number(u + 1), QString::number(1 + (b * 20 + u) % 1000)});
+      util << RigaTesto({g, c, QString::number(u + 1), QString::number(1 + (b * 20 + u) % 1000)});
   }
   for (int o = 1; o <= 1000; ++o)
-    occ << riga({QString::number(o), QStringLiteral("Sede occasionale %1").arg(o), QStringLiteral("Via Verdi 1"),
+    occ << RigaTesto({QString::number(o), QStringLiteral("Sede occasionale %1").arg(o), QStringLiteral("Via Verdi 1"),
                  QStringLiteral("001001"), QStringLiteral("10100"), QStringLiteral("0301"), QStringLiteral("123456"),
                  QString(), QString(), QStringLiteral("0")});
   scrivi(QStringLiteral("oper.tx1"), {}, oper);
