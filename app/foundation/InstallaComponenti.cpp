@@ -101,9 +101,7 @@ void CaricaComponenti(db::Connection& db, const QString& file, const QString& ta
       }
     });
   } catch (const VbError& e) {
-    registro::mostraErrore(e, QStringLiteral("durante il caricamento dei dati anagrafici dei COMPONENTI"));
-    registro::svuota(db, "DELETE FROM CorsiOper");
-    ui::End(1);
+    registro::termina(db, e, QStringLiteral("durante il caricamento dei dati anagrafici dei COMPONENTI"), false);
   }
 
   if (caricati == 0) {

@@ -85,9 +85,7 @@ void CaricaOperatori(db::Connection& db, const QString& file, const QString& tab
       }
     });
   } catch (const VbError& e) {
-    registro::mostraErrore(e, QStringLiteral("durante il caricamento dei dati anagrafici dell' OPERATORE/I"));
-    registro::svuota(db, "DELETE FROM CorsiOper");
-    ui::End(1);
+    registro::termina(db, e, QStringLiteral("durante il caricamento dei dati anagrafici dell' OPERATORE/I"), false);
   }
 
   if (caricati == 0) {

@@ -51,9 +51,16 @@ void svuota(db::Connection& db, const char* sql) {
   }
 }
 
-void mostraErrore(const VbError& e, const QString& cosa) {
+void termina(db::Connection& db, const QString& testo, bool ancheSediOcc) {
+  ui::MsgBox(testo, ui::vbCritical, kTitoloInstallazione);
+  svuota(db, "DELETE FROM CorsiOper");
+  if (ancheSediOcc) svuota(db, "DELETE FROM CorsiSediOcc");
+  ui::End(1);
+}
+
+void termina(db::Connection& db, const VbError& e, const QString& cosa, bool ancheSediOcc) {
   if (const auto* dbe = dynamic_cast<const db::Error*>(&e)) qWarning().noquote() << db::debugText(*dbe);
-  ui::MsgBox(TestoErrore(e) + QStringLiteral("\n\r") + cosa, ui::vbCritical, kTitoloInstallazione);
+  termina(db, TestoErrore(e) + QStringLiteral("\n\r") + cosa, ancheSediOcc);
 }
 
 }  // namespace registro

@@ -27,9 +27,12 @@ long carica(db::Connection& db, const QString& file, const QString& tabella, Ava
 // only logged, since the program ends right after.
 void svuota(db::Connection& db, const char* sql);
 
-// The message box of a failed registry load: the error text, LF CR, and what
-// was being loaded; critical icon, title "Installazione Base Dati".
-void mostraErrore(const VbError& e, const QString& cosa);
+// How every registry load ends on a failure: the text in a critical box titled
+// "Installazione Base Dati", CorsiOper emptied (and CorsiSediOcc too when
+// `ancheSediOcc`), then the program ends.
+[[noreturn]] void termina(db::Connection& db, const QString& testo, bool ancheSediOcc);
+// The same for an error: its text, LF CR, and what was being loaded.
+[[noreturn]] void termina(db::Connection& db, const VbError& e, const QString& cosa, bool ancheSediOcc);
 
 }  // namespace registro
 

@@ -10,18 +10,6 @@
 #include "InstallaComune.h"
 #include "InstallaRegistro.h"
 #include "Righe.h"
-#include "Ui.h"
-
-namespace {
-
-[[noreturn]] void fallisci(db::Connection& db, const QString& testo, bool anchePrimaSedi) {
-  ui::MsgBox(testo, ui::vbCritical, kTitoloInstallazione);
-  registro::svuota(db, "DELETE FROM CorsiOper");
-  if (anchePrimaSedi) registro::svuota(db, "DELETE FROM CorsiSediOcc");
-  ui::End(1);
-}
-
-}  // namespace
 
 void CaricaSediOcc(db::Connection& db, const QString& file, const QString& tabella, const QString& cartella,
                    AvanzamentoCaricamento* avanzamento) {
@@ -51,23 +39,21 @@ void CaricaSediOcc(db::Connection& db, const QString& file, const QString& tabel
     if (utilizzi.isEmpty()) throw VbError(53);
     utilizziConRighe = !FileVuoto(utilizzi);
   } catch (const VbError& e) {
-    registro::mostraErrore(e, QStringLiteral("durante il caricamento dei dati anagrafici delle SEDI OCCASIONALI"));
-    registro::svuota(db, "DELETE FROM CorsiOper");
-    registro::svuota(db, "DELETE FROM CorsiSediOcc");
-    ui::End(1);
+    registro::termina(db, e, QStringLiteral("durante il caricamento dei dati anagrafici delle SEDI OCCASIONALI"),
+                      true);
   }
 
   if (caricate > 0 && !utilizziConRighe)
-    fallisci(db,
-             QStringLiteral("ATTENZIONE: il file con i dati di utilizzo delle sedi occasionali è vuoto. La base dati "
-                            "è incompleta.\n\rImpossibile continuare l'installazione."),
-             true);
+    registro::termina(db,
+                      QStringLiteral("ATTENZIONE: il file con i dati di utilizzo delle sedi occasionali è vuoto. La "
+                                     "base dati è incompleta.\n\rImpossibile continuare l'installazione."),
+                      true);
   if (caricate == 0 && utilizziConRighe)
-    fallisci(db,
-             QStringLiteral("ATTENZIONE: il file con i dati anagrafici delle sedi occasionali è vuoto, ma non lo è "
-                            "quello con i dati di utilizzo delle sedi stesse. La base dati è incompleta.\n\r"
-                            "Impossibile continuare l'installazione."),
-             false);
+    registro::termina(db,
+                      QStringLiteral("ATTENZIONE: il file con i dati anagrafici delle sedi occasionali è vuoto, ma "
+                                     "non lo è quello con i dati di utilizzo delle sedi stesse. La base dati è "
+                                     "incompleta.\n\rImpossibile continuare l'installazione."),
+                      false);
 }
 
 void CaricaSediOccUtil(db::Connection& db, const QString& file, const QString& tabella,
@@ -86,9 +72,7 @@ void CaricaSediOccUtil(db::Connection& db, const QString& file, const QString& t
       inserisci.execute();
     });
   } catch (const VbError& e) {
-    registro::mostraErrore(e, QStringLiteral("durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI"));
-    registro::svuota(db, "DELETE FROM CorsiOper");
-    registro::svuota(db, "DELETE FROM CorsiSediOcc");
-    ui::End(1);
+    registro::termina(db, e, QStringLiteral("durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI"),
+                      true);
   }
 }
