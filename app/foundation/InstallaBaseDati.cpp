@@ -34,7 +34,7 @@ QString cartellaSenzaBarra(const QString& cartella) {
 }
 
 bool presente(const QString& cartella, const char* nome) {
-  return !registro::trova(cartella + QLatin1String(nome) + QStringLiteral(".tx1")).isEmpty();
+  return !TrovaFileSenzaMaiuscole(cartella + QLatin1String(nome) + QStringLiteral(".tx1")).isEmpty();
 }
 
 void installa(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
@@ -75,7 +75,7 @@ void installa(db::Connection& db, const QString& cartella, AvanzamentoCaricament
   CaricaSediOccUtil(db, cartella + QStringLiteral("sediutil.tx1"), QStringLiteral("CorsiSediOccUtil"), &avanzamento);
 
   for (const char* nome : kFileRegistro) {
-    const QString file = registro::trova(cartella + QLatin1String(nome) + QStringLiteral(".tx1"));
+    const QString file = TrovaFileSenzaMaiuscole(cartella + QLatin1String(nome) + QStringLiteral(".tx1"));
     if (!file.isEmpty())
       SpostaFile(file, cartella + QStringLiteral("CAR/") + QLatin1String(nome) + QStringLiteral(".car"));
   }

@@ -10,11 +10,9 @@
 
 namespace registro {
 
-QString trova(const QString& file) { return TrovaFileSenzaMaiuscole(file); }
-
 long carica(db::Connection& db, const QString& file, const QString& tabella, AvanzamentoCaricamento* avanzamento,
             const std::function<void(const ArrayCampi& campi)>& riga) {
-  const QString percorso = trova(file);
+  const QString percorso = TrovaFileSenzaMaiuscole(file);
   if (percorso.isEmpty()) throw VbError(53);
   textfile::LineReader lettore;
   if (!lettore.open(percorso)) throw VbError(75);

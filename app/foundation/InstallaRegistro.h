@@ -13,10 +13,6 @@ class AvanzamentoCaricamento;
 
 namespace registro {
 
-// The file's path, looked up without regard to case; an empty text when the
-// file is missing.
-QString trova(const QString& file);
-
 // Runs `riga` for each line of `file`. Returns the count of lines loaded.
 // Throws VbError 53 when the file is missing, 75 when it cannot be read, 6 at
 // the 32,768th line, and whatever `riga` throws.

@@ -14,7 +14,7 @@
 void CaricaSediOcc(db::Connection& db, const QString& file, const QString& tabella, const QString& cartella,
                    AvanzamentoCaricamento* avanzamento) {
   Q_UNUSED(tabella);
-  if (registro::trova(file).isEmpty()) return;
+  if (TrovaFileSenzaMaiuscole(file).isEmpty()) return;
   long caricate = 0;
   bool utilizziConRighe = false;
   try {
@@ -35,7 +35,7 @@ void CaricaSediOcc(db::Connection& db, const QString& file, const QString& tabel
       inserisci.execute();
     });
     // The check reads the use file of the program folder, whatever was loaded.
-    const QString utilizzi = registro::trova(cartella + QStringLiteral("SEDIUTIL.TX1"));
+    const QString utilizzi = TrovaFileSenzaMaiuscole(cartella + QStringLiteral("SEDIUTIL.TX1"));
     if (utilizzi.isEmpty()) throw VbError(53);
     utilizziConRighe = !FileVuoto(utilizzi);
   } catch (const VbError& e) {
@@ -59,7 +59,7 @@ void CaricaSediOcc(db::Connection& db, const QString& file, const QString& tabel
 void CaricaSediOccUtil(db::Connection& db, const QString& file, const QString& tabella,
                        AvanzamentoCaricamento* avanzamento) {
   Q_UNUSED(tabella);
-  if (registro::trova(file).isEmpty()) return;
+  if (TrovaFileSenzaMaiuscole(file).isEmpty()) return;
   try {
     auto inserisci = db.prepare(QStringLiteral(
         "INSERT INTO CorsiSediOccUtil (GrupOpe, Operatore, Componente, SedeOcc, Email, Riferimento) "
