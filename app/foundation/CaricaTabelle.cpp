@@ -63,18 +63,15 @@ std::vector<Colonna> colonneDi(db::Connection& db, const QString& tabella) {
 
 // The value a field stores: Null for "NULL", else its first 500 characters,
 // trimmed, converted to the column's kind as the database converted text.
-QVariant valoreCampo(const QString& campo, Tipo tipo) {
-  if (campo.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return QVariant();
-  const QString testo = vb::Trim(campo.left(kLunghezzaCampo));
+QVariant valoreCampo(const QString& f, Tipo tipo) {
+  if (f.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return QVariant();
+  const QString testo = campo::testo(f, kLunghezzaCampo);
   switch (tipo) {
     case Tipo::Testo:
       return testo;
-    case Tipo::Intero: {
+    case Tipo::Intero:
       if (testo.isEmpty()) return QVariant();
-      qlonglong n = 0;
-      if (campo::interoSemplice(testo, n)) return QVariant(n);
-      return QVariant(qlonglong(vb::CLng(QVariant(testo))));
-    }
+      return QVariant(campo::numero(testo));
     case Tipo::Reale: {
       if (testo.isEmpty()) return QVariant();
       qlonglong n = 0;
