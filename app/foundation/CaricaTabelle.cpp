@@ -8,6 +8,7 @@
 
 #include "Contesto.h"
 #include "InstallaAvanzamento.h"
+#include "DE.h"
 #include "InstallaComune.h"
 #include "Lines.h"
 #include "Righe.h"
@@ -421,5 +422,5 @@ void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, Avanza
 
 void CaricaTabelleDecodifica() {
   AvanzamentoCaricamento avanzamento(FinestraAvanzamento());
-  CaricaTabelleDecodifica(ConnessioneCorsiDB(), Programma().CartellaProgramma, avanzamento);
+  CaricaTabelleDecodifica(DE().ConnessioneAperta(), Programma().CartellaProgramma, avanzamento);
 }

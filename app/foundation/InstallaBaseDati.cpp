@@ -6,6 +6,7 @@
 #include "Contesto.h"
 #include "Installa.h"
 #include "InstallaAvanzamento.h"
+#include "DE.h"
 #include "InstallaComune.h"
 #include "InstallaRegistro.h"
 #include "Righe.h"
@@ -104,5 +105,5 @@ void InstallaBaseDati(db::Connection& db, const QString& cartella, AvanzamentoCa
 
 void InstallaBaseDati() {
   AvanzamentoCaricamento avanzamento(FinestraAvanzamento());
-  protetto([&] { installa(ConnessioneCorsiDB(), Programma().CartellaProgramma, avanzamento); });
+  protetto([&] { installa(DE().ConnessioneAperta(), Programma().CartellaProgramma, avanzamento); });
 }

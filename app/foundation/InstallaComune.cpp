@@ -1,14 +1,8 @@
 #include "InstallaComune.h"
 
 #include "Avvio.h"
-#include "DE.h"
 #include "Inizializza.h"
 #include "VbRuntime.h"
-
-db::Connection& ConnessioneCorsiDB() {
-  if (!DE().CorsiDB) throw VbError(db::code::ConnectionClosed);
-  return *DE().CorsiDB;
-}
 
 void ChiudiCorsiDB() { ChiudiBaseDati(); }
 

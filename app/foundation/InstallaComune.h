@@ -1,15 +1,13 @@
 #pragma once
 // What the table loads and the first installation share: the program's
-// connection and start-up window, and the conversions of a field of the
-// training bodies' files.
+// start-up window, the closing of the connection, and the conversions of a
+// field of the training bodies' files.
 #include <QString>
 
 #include "Db.h"
 
 class QWidget;
 
-// The connection CorsiDB of the data environment.
-db::Connection& ConnessioneCorsiDB();
 // Closes CorsiDB (before the program ends on a failed load).
 void ChiudiCorsiDB();
 // The start-up window, which shows the progress of the loads.
