@@ -2,15 +2,13 @@
 // then the program lives in the main window's events.
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "Avvio.h"
 #include "CaricaTabelle.h"
 #include "Contesto.h"
 #include "Installa.h"
 #include "Main.h"
+#include "QtService.h"
 
 #define QB_STR2(x) #x
 #define QB_STR(x) QB_STR2(x)
@@ -23,10 +21,7 @@ int main(int argc, char** argv) {
       QB_VERSION_PATCH)));
 
   // Message boxes and standard dialogs answer in Italian whatever the machine.
-  QTranslator qtIt;
-  if (qtIt.load(QLocale(QLocale::Italian, QLocale::Italy), "qtbase", "_",
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtIt);
+  ui::installItalianTexts();
 
   // The program folder is the executable's; the switches are the whole
   // command line after the program's name.

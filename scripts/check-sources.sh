@@ -3,7 +3,9 @@
 # every prompt must pass through the one service that tests can script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bad=$(grep -rlE 'QMessageBox::|QFileDialog::|QInputDialog::' app platform controls tools 2>/dev/null | grep -v '^platform/ui/' || true)
+# Any mention counts, not only static calls: a QMessageBox built and exec'd
+# by hand bypasses the service just as well.
+bad=$(grep -rlwE 'QMessageBox|QFileDialog|QInputDialog' app platform controls tools 2>/dev/null | grep -v '^platform/ui/' || true)
 if [ -n "$bad" ]; then
   echo "Message boxes or file dialogs outside platform/ui:" >&2
   echo "$bad" >&2

@@ -6,9 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -48,6 +51,20 @@ QMessageBox::Icon iconOf(int icon) {
 }
 
 }  // namespace
+
+bool installItalianTexts() {
+  static QTranslator* translator = nullptr;
+  if (translator) return true;
+  auto* t = new QTranslator(QCoreApplication::instance());
+  if (!t->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QCoreApplication::installTranslator(t);
+  translator = t;
+  return true;
+}
 
 int QtService::messageBox(const MessageBoxCall& call) {
   QMessageBox box(iconOf(call.icon()), call.title, call.text, QMessageBox::NoButton, QApplication::activeWindow());
