@@ -14,9 +14,7 @@ namespace {
 const QString kFixture = QStringLiteral("ini-comments-duplicates-no-final-end.ini");
 
 QByteArray fixtureBytes() {
-  // Built from this executable's own fixture folder: the shared fixturePath()
-  // of the support library is compiled without the folder.
-  QFile f(QStringLiteral(QB_FIXTURES_DIR "/") + kFixture);
+  QFile f(fixturePath(kFixture));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   return f.readAll();
 }

@@ -46,6 +46,23 @@ TEST(LineWriter, WritesCrLfInCp1252AndAppends) {
   EXPECT_EQ(t.read("out.txt"), QByteArray("perch\xE9\r\n\r\nx\r\n"));
 }
 
+TEST(LineReader, FilesWithCrOnlyAndLfOnlyEnds) {
+  TempFolder t;
+  t.write("cr.txt", "#A#,#B#\r#C#\rEOF");
+  t.write("lf.txt", "#A#,#B#\n#C#\n");
+  QStringList lines;
+  ASSERT_TRUE(textfile::readAllLines(t.file("cr.txt"), lines));
+  EXPECT_EQ(lines, QStringList({"#A#,#B#", "#C#", "EOF"}));
+  ASSERT_TRUE(textfile::readAllLines(t.file("lf.txt"), lines));
+  EXPECT_EQ(lines, QStringList({"#A#,#B#\n#C#\n"}));
+  // The byte reader splits the same way and leaves the bytes undecoded.
+  textfile::LineReader r(t.file("cr.txt"));
+  QByteArray raw;
+  QList<QByteArray> all;
+  while (r.readLineBytes(raw)) all << raw;
+  EXPECT_EQ(all, QList<QByteArray>({"#A#,#B#", "#C#", "EOF"}));
+}
+
 TEST(LineReader, MissingFileReportsAnError) {
   TempFolder t;
   textfile::LineReader r;
