@@ -487,8 +487,8 @@ CREATE TABLE CorsiCompo (
   Email TEXT COLLATE NOCASE,
   Riferimento TEXT COLLATE NOCASE,
   ID_ATECO_2007 INTEGER,
-  Sez22_Acc_A INTEGER,
-  Sez22_Acc_B INTEGER
+  Sez22_Acc_A INTEGER NOT NULL DEFAULT 0,
+  Sez22_Acc_B INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX pk_CorsiCompo ON CorsiCompo (GrupOpe, Operatore, Componente);
 
@@ -1007,7 +1007,7 @@ CREATE TABLE CorsiOperAtt (
   Operatore INTEGER NOT NULL,
   Componente INTEGER NOT NULL,
   Capofila INTEGER NOT NULL DEFAULT 0,
-  TipoErogazione TEXT COLLATE NOCASE,
+  TipoErogazione TEXT COLLATE NOCASE CONSTRAINT w_TipoErogazione CHECK (length(TipoErogazione) <= 1),
   denominazione TEXT COLLATE NOCASE
 );
 CREATE UNIQUE INDEX pk_CorsiOperAtt ON CorsiOperAtt (NumDoma, GrupOpe, Operatore, Componente);

@@ -50,19 +50,37 @@ LEFT JOIN Province pr ON pr.Prov = d.PROV;
 
 -- course editions with their site, the plan's course and the decoding tables.
 -- The site of an occasional edition (1000 and over) is its responsible component.
+-- The first 83 columns stand in the order of the editions summary grid, which
+-- binds them by name and whose exports write every column in this order; the
+-- edition's other columns follow. Expr1071 is the name the grid binds to a
+-- computed column that nothing reads: it stays, empty, so the grid finds it.
+-- DenCorso and DurataAnnOre are given both under the edition's own name and
+-- with the table in front, as the edition window and the summary read them.
 CREATE VIEW QryCorsi AS
-SELECT cp.*,
-       cp.DenCorso AS "CorsiProp.DenCorso", cp.DurataAnnOre AS "CorsiProp.DurataAnnOre",
+SELECT cp.NumDoma, cp.GrupOpe, cp.Operatore, cp.SedeInteressata, cp.Corso, cp.IdMacroCorso, cp.CompoResp,
        cc.TipoCompo, cc.Denominazione AS "CorsiCompo.Denominazione", cc.Indirizzo,
        COALESCE(so.CodComune, cc.CodComune) AS CodComune,
        qc.Denominazione AS "QryComuniProv.Denominazione", qc.SigProv AS SIGPROV,
-       pm.ProgrAttivita, pm.ProgrAccorp,
-       pm.DenCorso AS "QryPiani_Macrocorsi.DenCorso",
-       pm.DurataAnnOre AS "QryPiani_Macrocorsi.DurataAnnOre",
-       d.Fase, d.Sottofase,
-       ax.DesAsse, mi.DesMisura, az.DesAzione,
-       pm.CodSetto, se.DesSetto, pm.CodComp, co.DesComp,
-       ce.DesCert, de.DesDest, sc.DesScol, ora.DesOra, pe.CodAlt, pe.DesPerc, tf.DesAzi
+       cp.SottoTitolo, cp.CodDest, de.DesDest, cp.CodScol, sc.DesScol, cp.CodOra, ora.DesOra,
+       cp.NumAll, cp.CodPerc, pe.CodAlt, pe.DesPerc, cp.CodAzi, tf.DesAzi,
+       cp.DurataAnnOre AS "CorsiProp.DurataAnnOre", cp.DurataAnnOreFAD,
+       cp.a11_ParamA1, cp.a11_Ore, cp.a11_ParamC1, cp.b1_ParamB1, cp.b1NumGiorni, cp.b1NumAll,
+       cp.b2_ParamB2, cp.b2NumAll, cp.Motivaz_Variazione,
+       pm.ProgrAttivita, pm.ProgrAccorp, pm.DenCorso AS "QryPiani_Macrocorsi.DenCorso",
+       cp.CodAsse, ax.DesAsse, cp.CodMisura, mi.DesMisura, cp.CodAzione, az.DesAzione,
+       pm.CodSetto, se.DesSetto, pm.CodComp, co.DesComp, cp.CodCert, ce.DesCert,
+       pm.DurataAnnOre AS "QryPiani_Macrocorsi.DurataAnnOre", d.Fase, d.Sottofase,
+       cp.a12_ParamA2, cp.a12_Ore, cp.a12_ParamC2, cp.CostoTotale,
+       cp.Param70, cp.Param70P, cp.Param71, cp.Param71P, cp.Param72, cp.Param72P,
+       cp.Param73, cp.Param73P, cp.Param74, cp.Param74P,
+       cp.PresenzaMinimaOre, cp.CodQualif, NULL AS Expr1071, cp.InnovazioneAmbientale, cp.SicurezzaLavoro,
+       cp.Partner, cp.Delega, cp.DelegaDescrizione, cp.DelegaMotivazioni, cp.DescrizioneLocali,
+       cp.b2_ParamB2P, cp.DenCorso AS "CorsiProp.DenCorso", cp.RetribuzioneAllievi, cp.IdPercorso,
+       cp.PFA, cp.DenCorso, cp.IF_1, cp.DurataAnnOre, cp.area, cp.sottoarea, cp.finalita, cp.ContPrivato,
+       cp.Param70Pformaz, cp.Param71Pformaz, cp.Param72Pformaz, cp.Param73Pformaz, cp.Param74Pformaz,
+       cp.ContPrivatoFormaz, cp.IdPiano, cp.Spesa1_10euro,
+       cp.chkPOC_0, cp.chkPOC_1, cp.chkPOC_2, cp.chkPOC_3, cp.chkPOC_4,
+       cp.Motivaz_Corso, cp.Cont_Azio, cp.Profilo_In
 FROM CorsiProp cp
 LEFT JOIN Domande d ON d.NumDoma = cp.NumDoma
 LEFT JOIN CorsiSediOcc so ON cp.SedeInteressata >= 1000 AND so.SedeOcc = cp.SedeInteressata

@@ -3,6 +3,8 @@
 // tables that the program has no loader for.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 
 #include "DE.h"
@@ -47,6 +49,25 @@ TEST_F(BaseDatiConsegnata, SiApreSoloConLaPassword) {
   QFile f(percorso);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_FALSE(f.readAll().contains("CREATE TABLE"));
+}
+
+// The engine's own shell, given no key, lists no table; given the password it
+// sees the schema.
+TEST_F(BaseDatiConsegnata, LaShellSenzaChiaveNonVedeTabelle) {
+  const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+  if (shell.isEmpty()) GTEST_SKIP() << "sqlcipher shell not installed";
+  c.reset();
+  auto esegui = [&](const QByteArray& comandi) {
+    QProcess p;
+    p.start(shell, {percorso});
+    p.write(comandi);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  };
+  EXPECT_EQ(esegui(".tables\nSELECT name FROM sqlite_master;\n"), QString());
+  const QString conChiave = esegui("PRAGMA key = 'QB63ZAL';\nSELECT count(*) FROM sqlite_master WHERE type = 'table';\n");
+  EXPECT_GT(conChiave.split(u'\n').last().toInt(), 80) << conChiave.toStdString();
 }
 
 TEST_F(BaseDatiConsegnata, ContieneLeTabellePrecaricateESoloQuelle) {

@@ -288,6 +288,29 @@ INSTANTIATE_TEST_SUITE_P(Schema, Tabella, ::testing::ValuesIn(kTabelle), nome);
 INSTANTIATE_TEST_SUITE_P(Schema, ColonneSparse, ::testing::ValuesIn(kColonneSparse), nome);
 INSTANTIATE_TEST_SUITE_P(Schema, Vista, ::testing::ValuesIn(kViste), nome);
 
+// The editions summary binds 83 grid columns to QryCorsi by name and exports
+// every column in the query's order: those 83 come first, in the grid's order,
+// and no column of the edition row is missing after them.
+TEST_F(SchemaDb, QryCorsiApreConLeColonneDelRiepilogoEdizioni) {
+  const QStringList griglia = parole(
+      "NumDoma GrupOpe Operatore SedeInteressata Corso IdMacroCorso CompoResp TipoCompo CorsiCompo.Denominazione "
+      "Indirizzo CodComune QryComuniProv.Denominazione SIGPROV SottoTitolo CodDest DesDest CodScol DesScol CodOra "
+      "DesOra NumAll CodPerc CodAlt DesPerc CodAzi DesAzi CorsiProp.DurataAnnOre DurataAnnOreFAD a11_ParamA1 a11_Ore "
+      "a11_ParamC1 b1_ParamB1 b1NumGiorni b1NumAll b2_ParamB2 b2NumAll Motivaz_Variazione ProgrAttivita ProgrAccorp "
+      "QryPiani_Macrocorsi.DenCorso CodAsse DesAsse CodMisura DesMisura CodAzione DesAzione CodSetto DesSetto CodComp "
+      "DesComp CodCert DesCert QryPiani_Macrocorsi.DurataAnnOre Fase Sottofase a12_ParamA2 a12_Ore a12_ParamC2 "
+      "CostoTotale Param70 Param70P Param71 Param71P Param72 Param72P Param73 Param73P Param74 Param74P "
+      "PresenzaMinimaOre CodQualif Expr1071 InnovazioneAmbientale SicurezzaLavoro Partner Delega DelegaDescrizione "
+      "DelegaMotivazioni DescrizioneLocali b2_ParamB2P CorsiProp.DenCorso RetribuzioneAllievi IdPercorso");
+  ASSERT_EQ(griglia.size(), 83);
+  const QStringList vista = columns(QStringLiteral("QryCorsi"));
+  EXPECT_EQ(vista.mid(0, 83), griglia);
+  for (const QString& col : columns(QStringLiteral("CorsiProp")))
+    EXPECT_TRUE(vista.contains(col)) << col.toStdString();
+  QStringList unici = vista;
+  EXPECT_EQ(unici.removeDuplicates(), 0);
+}
+
 // A row that satisfies the table's NOT NULL columns, with `testo` in its text
 // key columns and 1 in its numeric ones; `extra` adds one column and value.
 void inserisciMinima(db::Connection& c, const QString& tabella, const QString& testo,
@@ -347,7 +370,9 @@ const Larghezza kLarghezze[] = {
     {"Piani_Macrocorsi", "ProgrAttivita", 11}, {"CorsiOperAziende", "FineEsercizio", 5},
     {"CorsiOperAziende", "COD_ATECO", 5}, {"CorsiOperAziende", "FormaGiuridica", 2},
     {"CorsiStrum", "Descrizione", 85},   {"Domande", "DenominazioneOp", 100},
-    {"SchedePFA", "DenPFA", 255},
+    {"SchedePFA", "DenPFA", 255},        {"CorsiOperAtt", "TipoErogazione", 1},
+    {"Piani_Macrocorsi", "AnnGest", 4},  {"Piani_Macrocorsi", "DataDetermina", 10},
+    {"Piani_Comuni", "CodComune", 6},    {"CorsiPartner", "CodFiscale", 16},
 };
 
 class Larghezze : public SchemaDb, public ::testing::WithParamInterface<Larghezza> {};
@@ -381,6 +406,7 @@ TEST_F(SchemaDb, SiNoValgonoFalsoSenzaValore) {
       {"Domande", "Allega_13"},       {"CorsiProp", "IF_1"},           {"CorsiProp", "chkPOC_4"},
       {"CorsiPropAziende", "DestSvantaggiati"}, {"CorsiSottoVociSpesa", "Selezionato"},
       {"SchedePFA", "chkPOC2"},       {"CorsiOperAtt", "Capofila"},   {"SchedePromotoriSostenitori", "Promotore"},
+      {"CorsiCompo", "Sez22_Acc_A"},  {"CorsiCompo", "Sez22_Acc_B"},  {"CorsiProp", "InnovazioneAmbientale"},
   };
   for (const auto& [tabella, colonna] : casi) {
     SCOPED_TRACE(colonna);

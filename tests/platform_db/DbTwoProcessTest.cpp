@@ -94,6 +94,26 @@ TEST_F(TwoStations, RowDeletedByTheOtherStationIsGone) {
   }
 }
 
+// A key the other station stored first, differing only in case, is the
+// duplicate-key error here, not a second row.
+TEST_F(TwoStations, KeyStoredByTheOtherStationIsDuplicate) {
+  auto c = db::Connection::open(path(), kPassword, OpenMode::Shared);
+  Peer peer;
+  ASSERT_EQ(peer.start(path(), QStringLiteral("shared"),
+                       {QStringLiteral("INSERT INTO Operatori (GrupOpe, Operatore, Denominazione) VALUES ('c', 3, 'peer')")}),
+            QStringLiteral("ready"));
+  try {
+    c->execute(QStringLiteral("INSERT INTO Operatori (GrupOpe, Operatore, Denominazione) VALUES (?, ?, ?)"),
+               {QStringLiteral("C"), 3, QStringLiteral("nostro")});
+    ADD_FAILURE() << "second row with the other station's key accepted";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind, ErrorKind::DuplicateKey);
+    EXPECT_EQ(e.number, db::code::GenericFailure);
+  }
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT Denominazione FROM Operatori WHERE GrupOpe = 'C' AND Operatore = 3")),
+            QVariant(QStringLiteral("peer")));
+}
+
 TEST_F(TwoStations, WriteWhileTheOtherStationWritesIsBusy) {
   auto c = db::Connection::open(path(), kPassword, OpenMode::Shared);
   Peer peer;
