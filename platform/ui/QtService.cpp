@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -50,6 +51,20 @@ QMessageBox::Icon iconOf(int icon) {
   }
 }
 
+// Swallows Esc and the close box of a box that has neither Cancel nor a
+// single button.
+class EscapeBlocker : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 bool installItalianTexts() {
@@ -77,6 +92,10 @@ int QtService::messageBox(const MessageBoxCall& call) {
   // The close box answers Cancel where there is one, else the only button.
   const bool hasCancel = std::any_of(specs.begin(), specs.end(), [](auto& s) { return s.answer == vbCancel; });
   box.setEscapeButton(hasCancel ? QMessageBox::Cancel : (specs.size() == 1 ? specs[0].button : QMessageBox::NoButton));
+  // Without one, Qt would pick "No" or "Interrompi" for Esc and the close
+  // box by itself; the question must be answered with one of its buttons.
+  EscapeBlocker blocker;
+  if (!hasCancel && specs.size() > 1) box.installEventFilter(&blocker);
   const bool restore = waitCursor_;
   if (restore) QApplication::restoreOverrideCursor();
   box.exec();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -69,5 +70,35 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"RetryCancelCancelled", ui::vbRetryCancel, {"Annulla", "Riprova"}, "Riprova", "Annulla",
                 ui::vbCancel}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// A question without Cancel must be answered: Esc and the close box do
+// nothing (Qt alone would answer "No"); with Cancel they answer Cancel.
+TEST(QtBox, EscapeAndCloseBoxOnlyWhereThereIsCancel) {
+  struct C {
+    int style;
+    int answer;
+  };
+  for (const C& c : {C{ui::vbYesNo, ui::vbYes}, C{ui::vbAbortRetryIgnore, ui::vbYes}, C{ui::vbYesNoCancel, ui::vbCancel},
+                     C{ui::vbOKOnly, ui::vbOK}}) {
+    SCOPED_TRACE(c.style);
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QTest::keyClick(box, Qt::Key_Escape);
+      box->close();
+      stayed = box->isVisible();
+      if (stayed) {
+        // Answer with the first button, whatever it is; report it as Yes.
+        box->buttons().first()->click();
+      }
+    });
+    ui::QtService service;
+    int answer = service.messageBox({QStringLiteral("Testo"), QStringLiteral("Titolo"), c.style});
+    if (stayed) answer = ui::vbYes;
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(stayed, c.answer == ui::vbYes);
+  }
+}
 
 }  // namespace
