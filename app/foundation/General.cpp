@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -215,16 +216,38 @@ QAction* azioneIncolla(QMenu* menu) {
 
 }  // namespace
 
-bool FiltroTasti::inserisci(const QString& testo) {
-  if (testo.isEmpty()) return true;
-  QString t = testo;
-  if (max_ > 0) {
-    const int libero = max_ - int(box_->text().size()) + int(box_->selectedText().size());
-    if (libero <= 0) return false;
-    t = t.left(libero);
+QString FiltroTasti::cheCiSta(const QString& testo) const {
+  if (max_ <= 0) return testo;
+  const int libero = max_ - int(box_->text().size()) + int(box_->selectedText().size());
+  return libero > 0 ? testo.left(libero) : QString();
+}
+
+void FiltroTasti::inserisci(const QString& testo) {
+  const QString t = cheCiSta(testo);
+  if (!t.isEmpty()) box_->insert(t);
+}
+
+int FiltroTasti::filtra(int codice) const {
+  switch (tipo_) {
+    case Tipo::Cancelletto: return FiltroCancelletto(codice);
+    case Tipo::Maiuscolo: return FiltroMaiuscolo(codice);
+    case Tipo::Numerico: return FiltroNumerico(codice);
   }
-  box_->insert(t);
-  return true;
+  return codice;
+}
+
+QString FiltroTasti::carattereFiltrato(QChar c) const {
+  const unsigned char b = cp1252::toByte(c);
+  if (b == '?' && c != QLatin1Char('?')) {
+    // A character the code page cannot hold: not a digit, not "#".
+    if (tipo_ == Tipo::Numerico) {
+      messaggioNonNumerico();
+      return {};
+    }
+    return QString(tipo_ == Tipo::Maiuscolo ? maiuscola(c) : c);
+  }
+  const int out = filtra(b);
+  return out == 0 ? QString() : QString(cp1252::toChar(static_cast<unsigned char>(out)));
 }
 
 void FiltroTasti::incollaFiltrato(const QString& grezzo) {
@@ -275,21 +298,10 @@ bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
         return false;
       }
       if (code == -2) {
-        // A character the code page cannot hold: not a digit, not "#".
-        if (tipo_ == Tipo::Numerico) {
-          messaggioNonNumerico();
-          return true;
-        }
-        const QChar c = tipo_ == Tipo::Maiuscolo ? maiuscola(fuori) : fuori;
-        inserisci(QString(c));
+        inserisci(carattereFiltrato(fuori));
         return true;
       }
-      int out = code;
-      switch (tipo_) {
-        case Tipo::Cancelletto: out = FiltroCancelletto(code); break;
-        case Tipo::Maiuscolo: out = FiltroMaiuscolo(code); break;
-        case Tipo::Numerico: out = FiltroNumerico(code); break;
-      }
+      const int out = filtra(code);
       if (out == 0) {
         // A dropped Enter types nothing and starts no search of the box, but
         // still reaches the window, whose default button takes it as before.
@@ -304,6 +316,20 @@ bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
       if (out == code && !ke->text().isEmpty() && max_ <= 0) return false;
       inserisci(QString(cp1252::toChar(static_cast<unsigned char>(out))));
       return true;
+    }
+    case QEvent::InputMethod: {
+      // Text an input method composes is typed text that arrives without its
+      // key presses: each character goes through the filter as its key would,
+      // and the composition still shown in the box is left alone.
+      auto* ime = static_cast<QInputMethodEvent*>(event);
+      if (box_->isReadOnly() || ime->commitString().isEmpty()) return false;
+      QString ammesso;
+      for (QChar c : ime->commitString()) {
+        if (c.unicode() < 32 || c.unicode() == 127) continue;
+        ammesso += carattereFiltrato(c);
+      }
+      ime->setCommitString(cheCiSta(ammesso), ime->replacementStart(), ime->replacementLength());
+      return false;
     }
     case QEvent::ContextMenu: {
       auto* ce = static_cast<QContextMenuEvent*>(event);

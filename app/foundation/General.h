@@ -43,7 +43,8 @@ QString TestoCasella(const QWidget* Casella);
 // The key filters installed on a line edit (or an editable combo box): typed
 // keys go through the filter as the key-press handlers did; pasted text goes
 // through the same rules (a refused character refuses the whole paste, with
-// the filter's message once). An optional length limit stops typing and
+// the filter's message once); text an input method commits is filtered
+// character by character, as typed. An optional length limit stops typing and
 // pasting only, never text set by code.
 class FiltroTasti : public QObject {
  public:
@@ -61,7 +62,13 @@ class FiltroTasti : public QObject {
  private:
   FiltroTasti(QLineEdit* box, Tipo tipo, int max);
   void incollaFiltrato(const QString& testo);
-  bool inserisci(const QString& testo);
+  // The part of a text that still fits under the typing limit.
+  QString cheCiSta(const QString& testo) const;
+  void inserisci(const QString& testo);
+  int filtra(int codice) const;
+  // One typed character through the filter: its replacement, or nothing
+  // when refused (the filter's message shown).
+  QString carattereFiltrato(QChar c) const;
   QLineEdit* box_;
   Tipo tipo_;
   int max_;

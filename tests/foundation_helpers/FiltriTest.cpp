@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -245,6 +246,31 @@ TEST(FiltroTastiCasella, LimiteFermaDigitazioneEIncollaNonIlCodice) {
   EXPECT_EQ(c.box->text(), "XYZW");
   c.box->setText("testo lungo da codice");
   EXPECT_EQ(c.box->text(), "testo lungo da codice");
+}
+
+// Text an input method commits arrives without key presses: it is filtered
+// character by character, as if typed.
+TEST(FiltroTastiCasella, TestoDaMetodoDiInput) {
+  ScopedUi ui;
+  const auto componi = [](QLineEdit* box, const QString& testo) {
+    QInputMethodEvent e;
+    e.setCommitString(testo);
+    QApplication::sendEvent(box, &e);
+  };
+  Casella numerico(FiltroTasti::Tipo::Numerico);
+  componi(numerico.box, "1.5");
+  EXPECT_EQ(numerico.box->text(), "1,5");
+  ui->expectBox(kNumerico, ui::vbOK, "Carattere non numerico");
+  componi(numerico.box, QString::fromUtf8("7ä"));
+  EXPECT_EQ(numerico.box->text(), "1,57");
+  EXPECT_EQ(ui->beeps, 1);
+
+  Casella maiuscolo(FiltroTasti::Tipo::Maiuscolo, 6);
+  ui->expectBox(kCancelletto);
+  componi(maiuscolo.box, QString::fromUtf8("è#ő"));
+  EXPECT_EQ(maiuscolo.box->text(), QString::fromUtf8("ÈŐ"));
+  componi(maiuscolo.box, "abcdef");  // the typing limit holds too
+  EXPECT_EQ(maiuscolo.box->text(), QString::fromUtf8("ÈŐABCD"));
 }
 
 TEST(FiltroTastiCasella, ComboModificabile) {
