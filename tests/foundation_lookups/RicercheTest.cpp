@@ -131,6 +131,7 @@ struct CasoParametri {
   short C1, C2;
   long errore;
   bool riga = true;
+  int anomalie = 0;  // NonNull_Num's boxes for a non-numeric A2 or C2
 };
 
 class Parametri : public BaseDatiProva, public ::testing::WithParamInterface<CasoParametri> {};
@@ -146,6 +147,9 @@ TEST_P(Parametri, ParametriTipoFormazione) {
       "VALUES ('002', 3, 1, 1, 1, 1), ('001', 4, 2, 2, 2, 2)");
   double A1 = -1, A2 = -1;
   short C1 = -1, C2 = -1;
+  ScopedUi ui;
+  for (int i = 0; i < p.anomalie; ++i)
+    ui->expectBox("NonNull_Num (debug)", ui::vbOK, "ANOMALIA: parametro non numerico");
   const long errore = errorOf([&] { ParametriTipoFormazione("001", 3, A1, A2, C1, C2, 40, 0); });
   EXPECT_EQ(errore, p.errore);
   if (!p.errore) {
@@ -164,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoParametri{"A2MetaAlPari", 7.0, 10, 13.5, 8, 7, 14, 10, 8, 0},
         CasoParametri{"C1MetaAlPari", 7.0, 2.5, 1.0, 3.5, 7, 1, 2, 4, 0},
         CasoParametri{"A2C2NullValgonoZero", 7.0, 10, QVariant(), QVariant(), 7, 0, 10, 0, 0},
+        CasoParametri{"A2C2NonNumericiValgonoZero", 7.0, 10, QString("abc"), QString("x"), 7, 0, 10, 0, 0, true,
+                      2},
         CasoParametri{"A1Null", QVariant(), 10, 1.0, 1, 0, 0, 0, 0, kNull},
         CasoParametri{"C1Null", 1.0, QVariant(), 1.0, 1, 0, 0, 0, 0, kNull},
         CasoParametri{"C1Oltre16Bit", 1.0, 40000, 1.0, 1, 0, 0, 0, 0, kOverflow},

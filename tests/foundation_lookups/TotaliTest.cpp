@@ -126,6 +126,11 @@ TEST_F(Totali, CostoTotaleDomandaMostraLErroreERestituisceLaSommaFinQui) {
   EXPECT_DOUBLE_EQ(CostoTotaleDomanda(), 100.5);
   EXPECT_EQ(ui->boxes[0].buttons(), ui::vbOKOnly);
   EXPECT_EQ(ui->boxes[0].text, ui->boxes[0].text.trimmed());  // the description alone
+  // The failure left nothing open: the next totals read the editions again.
+  EXPECT_EQ(TotaleCorsi(), 3);
+  EXPECT_EQ(TotaleOre(), 3);
+  sql("UPDATE CorsiProp SET CostoTotale=0 WHERE CostoTotale IS NULL");
+  EXPECT_DOUBLE_EQ(CostoTotaleDomanda(), 150.5);
 }
 
 TEST_F(Totali, CostoTotaleDomandaInDebugRiprovaFinoAdAnnulla) {
