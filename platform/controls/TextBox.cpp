@@ -1,6 +1,8 @@
 #include "TextBox.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,12 +50,16 @@ TextBox::TextBox(QPlainTextEdit* box, QObject* parent) : QObject(parent), widget
   box->setTabChangesFocus(true);
   box->viewport()->installEventFilter(this);
   box->viewport()->setMouseTracking(true);
+  box->viewport()->setAcceptDrops(false);
   init();
   connect(box, &QPlainTextEdit::textChanged, this, &TextBox::onWidgetTextChanged);
 }
 
 void TextBox::init() {
   widget_->installEventFilter(this);
+  // The original's boxes took no dropped text: a drop would be one more way
+  // around the key filters.
+  widget_->setAcceptDrops(false);
   widget_->setMouseTracking(true);
   lastText_ = widgetText();
   setBackColor(backColor_);
@@ -185,20 +191,54 @@ bool TextBox::handleKey(QKeyEvent* e) {
   return !forward;
 }
 
+// Text an input method composed (a dead key, a compose sequence) is typed
+// text: each character goes through KeyPress as a key would, and the box
+// shows only what the handler let through.
+bool TextBox::handleInputMethod(QInputMethodEvent* e) {
+  if (e->commitString().isEmpty()) return false;
+  const QString committed = e->commitString();
+  const QString preedit = e->preeditString();
+  const QList<QInputMethodEvent::Attribute> attributes = e->attributes();
+  QInputMethodEvent clear;  // ends the composition the box shows
+  QCoreApplication::sendEvent(widget_, &clear);
+  for (QChar c : committed) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) continue;
+    short k = short(cp1252::toByte(c));
+    emit keyPress(k);
+    if (k >= 32) insertCharacter(QString(cp1252::toChar((unsigned char)(k & 0xFF))));
+  }
+  if (!preedit.isEmpty()) {
+    QInputMethodEvent next(preedit, attributes);
+    QCoreApplication::sendEvent(widget_, &next);
+  }
+  return true;
+}
+
 bool TextBox::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
       if (watched == widget_) return handleKey(static_cast<QKeyEvent*>(event));
       break;
+    case QEvent::InputMethod:
+      if (watched == widget_) return handleInputMethod(static_cast<QInputMethodEvent*>(event));
+      break;
     case QEvent::FocusOut:
       if (watched == widget_) {
+        // A message box, another window, a menu: the original's box kept the focus.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit lostFocus();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            reason != Qt::MenuBarFocusReason)
+          emit lostFocus();
       }
       break;
-    case QEvent::MouseButtonRelease: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
       auto* m = static_cast<QMouseEvent*>(event);
-      if (m->button() == Qt::LeftButton) emit clicked();
+      // The middle button pastes the X11 selection, unfiltered, a paste the
+      // original's boxes never had.
+      if (m->button() == Qt::MiddleButton) return true;
+      if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) emit clicked();
       break;
     }
     case QEvent::MouseMove: {
@@ -231,7 +271,19 @@ QList<int> keyAsciiOf(const QKeyEvent& e) {
     case Qt::Key_Backtab: return {};
     default: break;
   }
-  if (ctrl && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) return {e.key() - Qt::Key_A + 1};
+  if (ctrl) {
+    // Ctrl with a letter gives its control code; with the brackets and the
+    // backslash the codes 27 to 29, with the blank a blank; with any other key
+    // the original's box received no character at all.
+    if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) return {e.key() - Qt::Key_A + 1};
+    switch (e.key()) {
+      case Qt::Key_BracketLeft: return {27};
+      case Qt::Key_Backslash: return {28};
+      case Qt::Key_BracketRight: return {29};
+      case Qt::Key_Space: return {32};
+      default: return {};
+    }
+  }
   QList<int> codes;
   for (QChar c : e.text()) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7F) continue;

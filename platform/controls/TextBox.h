@@ -4,8 +4,10 @@
 // - every typed character first goes out as KeyPress with its Windows-1252
 //   code (Backspace 8, Enter 13, Ctrl+letter 1 to 26); the box then takes the
 //   code the handler left (0 drops the key; a changed code inserts its
-//   character). Keys with no character (arrows, Delete, Shift+Insert) and the
-//   context menu's paste reach the box unfiltered, as they did;
+//   character). Text an input method composes goes through KeyPress too.
+//   Keys with no character (arrows, Delete, Shift+Insert) and the context
+//   menu's paste reach the box unfiltered, as they did; drops and the middle
+//   button's paste of the X11 selection, which the original lacked, are refused;
 // - Changed fires only when the text really changes, so that two boxes that
 //   copy their text into each other stop after one round;
 // - the text reads with CR LF line ends in both kinds of box;
@@ -14,6 +16,7 @@
 #include <QObject>
 #include <QString>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QWidget;
 class QLineEdit;
@@ -71,6 +74,7 @@ class TextBox : public QObject {
   QString widgetText() const;
   void onWidgetTextChanged();
   bool handleKey(QKeyEvent* e);
+  bool handleInputMethod(QInputMethodEvent* e);
   void insertCharacter(const QString& ch);
 
   QWidget* widget_ = nullptr;

@@ -2,6 +2,7 @@
 // boxes, the events with arguments the host may change, the stored
 // properties and late-bound access by fixed identifier.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -88,6 +89,11 @@ TEST(DusklineEvents, KeyAsciiLeftByTheHostIsWhatTheBoxTakes) {
   });
   QTest::keyClicks(d.txt(), "a#b");
   EXPECT_EQ(d.get_Text(), "AB");
+  // Text an input method composed passes the host's filter as typed keys do.
+  QInputMethodEvent composed;
+  composed.setCommitString(QString::fromUtf8("é#"));
+  QApplication::sendEvent(d.txt(), &composed);
+  EXPECT_EQ(d.get_Text(), QString::fromUtf8("ABé"));
   // ...and through the host's event handler of the late-bound interface.
   Duskline e;
   QStringList seen;

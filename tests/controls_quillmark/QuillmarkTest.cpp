@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
@@ -285,8 +286,46 @@ TEST(QuillmarkPaste, ContextMenuAndTextBypassTheFilter) {
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     EXPECT_EQ(q.get_Text(), "ab1x#9");
+    // Dropped text would be one more way around the filter: the boxes take none.
+    EXPECT_FALSE(q.text1()->acceptDrops());
+    EXPECT_FALSE(q.text1M()->viewport()->acceptDrops());
   }
   EXPECT_EQ(ui->beeps, 0);
+}
+
+// A dead key or a compose sequence reaches the box as an input method's
+// committed text, not as a key: it is typed text all the same.
+TEST(QuillmarkKeys, TextComposedByAnInputMethodIsFiltered) {
+  struct Case {
+    int kind;
+    bool multi;
+    const char* committed;
+    const char* after;
+    int beeps;
+  };
+  for (const Case& c : {Case{4, false, "é", "1", 1}, Case{4, true, "é", "1", 1}, Case{1, false, "é", "1É", 0},
+                        Case{1, true, "é", "1É", 0}, Case{2, false, "5ä", "1ä", 0}, Case{0, false, "é", "1é", 0}}) {
+    SCOPED_TRACE(QStringLiteral("kind %1 %2 %3").arg(c.kind).arg(c.multi ? "multi" : "single").arg(c.committed)
+                     .toStdString());
+    ScopedUi ui;
+    Quillmark q;
+    q.put_TipoInserimento(qint16(c.kind));
+    q.put_MultiLinea(c.multi);
+    q.put_Text("1");
+    QWidget* box = c.multi ? static_cast<QWidget*>(q.text1M()) : static_cast<QWidget*>(q.text1());
+    if (c.multi)
+      q.text1M()->moveCursor(QTextCursor::End);
+    else
+      q.text1()->end(false);
+    QInputMethodEvent composing(QStringLiteral("´"), {});
+    QApplication::sendEvent(box, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8(c.committed));
+    QApplication::sendEvent(box, &commit);
+    EXPECT_EQ(q.get_Text().toStdString(), c.after);
+    EXPECT_EQ(q.text1M()->toPlainText(), q.get_Text());
+    EXPECT_EQ(ui->beeps, c.beeps);
+  }
 }
 
 // --- focus loss ---------------------------------------------------------------

@@ -98,6 +98,8 @@ TEST(KeyCodes, TypedKeysGiveTheOriginalsCharacterCodes) {
       {"enter", Qt::Key_Return, Qt::NoModifier, "\r", {13}},
       {"ctrl v", Qt::Key_V, Qt::ControlModifier, "", {22}},
       {"ctrl c", Qt::Key_C, Qt::ControlModifier, "\x03", {3}},
+      {"ctrl digit types nothing", Qt::Key_1, Qt::ControlModifier, "1", {}},
+      {"ctrl bracket", Qt::Key_BracketLeft, Qt::ControlModifier, "\x1b", {27}},
       {"sharp by AltGr", Qt::Key_NumberSign, Qt::ControlModifier | Qt::AltModifier, "#", {35}},
       {"arrow", Qt::Key_Left, Qt::NoModifier, "", {}},
       {"tab", Qt::Key_Tab, Qt::NoModifier, "\t", {}},
