@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   passi.InstallaBaseDati = [] { InstallaBaseDati(); };
   passi.CaricaMain = [](const QString& fileHelp) { CaricaMainConAiuto(fileHelp); };
   passi.MostraMain = [] { MostraMain(); };
+  passi.ChiudiMain = [] { ChiudiMain(); };
 
   AvviaProgramma();
   return app.exec();

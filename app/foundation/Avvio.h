@@ -17,6 +17,8 @@
 //                                     checks [Installazione] Versione); run by
 //                                     Inizializza once the help file is known
 //   Passi().MostraMain               shows the main window (parent activation)
+//   Passi().ChiudiMain               unloads the main window, the normal end of
+//                                     the program (the parent's close box)
 //
 // Each may be empty: the start then skips that step. Each may end the program
 // (ui::End) as its own failure handling says.
@@ -29,6 +31,7 @@ struct PassiAvvio {
   std::function<void()> InstallaBaseDati;
   std::function<void(const QString& fileHelp)> CaricaMain;
   std::function<void()> MostraMain;
+  std::function<void()> ChiudiMain;
 };
 
 PassiAvvio& Passi();

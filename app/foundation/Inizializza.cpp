@@ -178,6 +178,13 @@ bool FileHaRighe(const QString& percorso) {
   return r.readLine(riga);
 }
 
+void CorsiDB_InfoMessage(const std::vector<VbError>& errori) {
+  for (const VbError& e : errori)
+    ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number) + kCRLF + e.description, ui::vbCritical,
+               QStringLiteral("Errore di connessione"));
+  ui::End(1);
+}
+
 void ChiudiBaseDati() { DE().CorsiDB.reset(); }
 
 bool BaseDatiAperta() { return DE().CorsiDB != nullptr; }

@@ -3,6 +3,9 @@
 // settings at start (Inizializza), opened again shared or exclusive later,
 // and the safety copy of the database file around bulk loads.
 #include <QString>
+#include <vector>
+
+#include "VbError.h"
 
 // Reads the settings (program folder, database, credentials, help file,
 // server), opens CorsiDB in the installation's mode, re-attaches the data
@@ -30,6 +33,11 @@ bool Ripristina_DB_Backup(const QString& percorso);
 // True when the text file holds at least one line (an empty line counts). A
 // missing file throws the runtime's error 53.
 bool FileHaRighe(const QString& percorso);
+
+// The handler of the messages the connection reports: each error in list
+// order as "Errore " + number + CRLF + description (title "Errore di
+// connessione"), then the end of the program.
+[[noreturn]] void CorsiDB_InfoMessage(const std::vector<VbError>& errori);
 
 // Closes CorsiDB when it is open.
 void ChiudiBaseDati();

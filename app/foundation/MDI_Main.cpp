@@ -39,12 +39,11 @@ void MDI_Main::changeEvent(QEvent* e) {
 }
 
 void MDI_Main::closeEvent(QCloseEvent* e) {
-  // The user cannot close the parent window: the program ends through the
-  // main window.
-  if (e->spontaneous())
-    e->ignore();
-  else
-    QMainWindow::closeEvent(e);
+  // Closing the parent window is the normal way out: the main window unloads,
+  // which runs the exit sequence (database closed, rotating copy) and ends the
+  // program. The parent itself stays until then.
+  e->ignore();
+  if (Passi().ChiudiMain) Passi().ChiudiMain();
 }
 
 void MDI_Main::showEvent(QShowEvent* e) {

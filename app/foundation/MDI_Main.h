@@ -1,7 +1,8 @@
 #pragma once
 // The parent window of the program: a frame with the background picture and
 // no controls. Every time it becomes the active window it closes the splash
-// and shows the main window (through the start-up hook MostraMain).
+// and shows the main window (through the start-up hook MostraMain); its close
+// box unloads the main window (ChiudiMain), which ends the program.
 #include <QMainWindow>
 
 class MDI_Main : public QMainWindow {

@@ -82,6 +82,10 @@ void MostraMain() {
   m.activateWindow();
 }
 
+void ChiudiMain() {
+  if (g_main) g_main->close();
+}
+
 void SequenzaUscita() {
   ScaricaImmagini();
   if (BaseDatiAperta()) ChiudiBaseDati();

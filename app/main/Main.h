@@ -32,6 +32,9 @@ void ScaricaMain();
 // Loads the main window when needed and sets its help file; shows it.
 void CaricaMainConAiuto(const QString& fileHelp);
 void MostraMain();
+// Unloads the main window when it is loaded: its exit sequence ends the
+// program. Nothing happens when it was never loaded.
+void ChiudiMain();
 
 // The exit sequence: unloads the picture store, closes the database, makes the
 // rotating copy on a server station, releases the settings file and ends the

@@ -78,4 +78,5 @@ QString AmbienteAvvio::creaBaseDati(const QString& nome) {
 void AmbienteAvvio::collegaMain() {
   Passi().CaricaMain = [](const QString& fileHelp) { CaricaMainConAiuto(fileHelp); };
   Passi().MostraMain = [] { MostraMain(); };
+  Passi().ChiudiMain = [] { ChiudiMain(); };
 }

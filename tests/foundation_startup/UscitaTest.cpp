@@ -6,6 +6,7 @@
 #include "Contesto.h"
 #include "Immagini.h"
 #include "Inizializza.h"
+#include "MDI_Main.h"
 #include "Main.h"
 #include "clsFileINI.h"
 
@@ -46,6 +47,18 @@ TEST_F(Uscita, QuattroUsciteRuotanoLeCopie) {
     EXPECT_EQ(marcatori(), QStringList{QLatin1String(a[1])});
     EXPECT_EQ(cartella.read(QLatin1String(a[1])), QByteArray("\"ultimo backup\"\r\n"));
   }
+}
+
+// Closing the parent window is a normal way out: the main window unloads and
+// its exit sequence runs.
+TEST_F(Uscita, ChiusuraDellaFinestraMadreEsceComeEsci) {
+  prepara(QStringLiteral("SERVER"));
+  FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  collegaMain();
+  FormMain();
+  EXPECT_TRUE(expectProgramEnd([] { FormMDIMain().close(); }).has_value());
+  EXPECT_TRUE(cartella.exists(QStringLiteral("backup.001")));
+  EXPECT_EQ(marcatori(), QStringList{QStringLiteral("001.lst")});
 }
 
 TEST_F(Uscita, NessunaCopiaSeNonServer) {
