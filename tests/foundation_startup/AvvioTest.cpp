@@ -64,6 +64,8 @@ TEST_P(UsciteAvvio, MessaggioTitoloEImpostazioni) {
   EXPECT_FALSE(MDIMainCaricata());
   ASSERT_EQ(ui->boxes.size(), 1u);
   EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
+  EXPECT_EQ(ui->boxes[0].buttons(),
+            QByteArray(c.titolo) == "Imposta base dati" ? ui::vbYesNo : ui::vbOKOnly);
   if (!c.conIni) {
     EXPECT_FALSE(cartella.exists(QStringLiteral("QB63ZAL.INI"))) << "the settings file is never created";
     return;
@@ -94,10 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "Impossibile trovare il file QB63ZAL.INI.\r\nLa procedura verrà terminata.", false},
         UscitaAvvio{"TipoInMinuscolo", true, "standalone", "@", "SERVER", kJet, ui::vbOK, "Errore di inizializzazione",
                     "E' stata rilevata una situazione anomala in fase di inizializzazione.\r\nLe impostazioni di "
-                    "QB63ZAL.INI non sono valide.\r\nIl programma verrà terminato.",
+                    "QB63ZAL.INI non sono valide.\r\nIl programma verrà terminato.\r\nLa procedura cercherà di "
+                    "correggere il problema automaticamente.\r\nSarà chiesta nuovamente l'impostazione "
+                    "dell'installazione.\r\nEventuali dati salvati non verranno persi.\r\nPremere 'Ok' quindi "
+                    "riavviare il programma.\r\nSe il problema persiste, contattare l'assistenza tecnica.",
                     true},
         UscitaAvvio{"BaseDatiMancanteSi", true, "StandAlone", "/non/esiste.mdb", "SERVER", kJet, ui::vbYes,
-                    "Imposta base dati", "File base dati non presente./non/esiste.mdb\r\nNon è possibile", true},
+                    "Imposta base dati",
+                    "File base dati non presente./non/esiste.mdb\r\nNon è possibile utilizzare il programma.\r\n\r\n"
+                    "La base dati è stata rimossa o spostata oppure alcune impostazioni del file QB63ZAL.INI sono "
+                    "errate.\r\n\r\nE' possibile correggere l'errore reimpostando l'installazione del programma, "
+                    "eventuali dati salvati non verranno persi.\r\nPremere 'Sì' per procedere alla correzione "
+                    "automatica, quindi riavviare il programma.\r\nSe il problema persiste contattare l'assistenza "
+                    "tecnica.",
+                    true},
         UscitaAvvio{"BaseDatiMancanteNo", true, "StandAlone", "/non/esiste.mdb", "SERVER", kJet, ui::vbNo,
                     "Imposta base dati", "Premere 'Sì' per procedere alla correzione automatica", false},
         UscitaAvvio{"BaseDatiSoloSpazi", true, "Multiutenza", "   ", "SERVER", kJet, ui::vbNo, "Imposta base dati",

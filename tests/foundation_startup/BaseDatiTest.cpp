@@ -74,6 +74,42 @@ TEST_F(BaseDati, EsclusivaRifiutataMentreAltriLaUsano) {
   EXPECT_TRUE(RiapriBaseDatiEsclusiva(true));
 }
 
+// Another station holds the file the other way: the start cannot open it, says
+// so and blanks the installation settings, so that the next start asks again.
+TEST_F(BaseDati, AperturaRifiutataDaUnAltraPostazioneAzzeraLInstallazione) {
+  struct Caso {
+    const char* tipo;
+    db::OpenMode altraPostazione;
+  } casi[] = {{"Multiutenza", db::OpenMode::Exclusive}, {"StandAlone", db::OpenMode::Shared}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.tipo);
+    percorso = creaBaseDati();
+    scriviIni(QLatin1String(c.tipo), percorso, QStringLiteral("SERVER"));
+    FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+    Programma().TipoInstallazione = QLatin1String(c.tipo);
+    auto altra = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), c.altraPostazione);
+    ui->expectBox(QStringLiteral("Errore di inizializzazione"), ui::vbOK, QStringLiteral("Errore "));
+    EXPECT_TRUE(expectProgramEnd([] { Inizializza(); }).has_value());
+    EXPECT_FALSE(BaseDatiAperta());
+    EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QString());
+    EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QString());
+    EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QString());
+    EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Versione")), QStringLiteral("SERVER"));
+    altra.reset();
+    QFile::remove(percorso);
+  }
+}
+
+TEST_F(BaseDati, MessaggiDellaConnessioneUnoPerErrorepoiFine) {
+  ui->expectBox(QStringLiteral("Errore di connessione"), ui::vbOK, QStringLiteral("Errore 3146\r\nprimo"))
+      .expectBox(QStringLiteral("Errore di connessione"), ui::vbOK, QStringLiteral("Errore -2147467259\r\nsecondo"));
+  EXPECT_TRUE(expectProgramEnd([] {
+                CorsiDB_InfoMessage({VbError(3146, QStringLiteral("primo")),
+                                     VbError(-2147467259, QStringLiteral("secondo"))});
+              }).has_value());
+  EXPECT_EQ(ui->boxes.size(), 2u);
+}
+
 TEST_F(BaseDati, CopiaDiSicurezzaERipristino) {
   avvia();
   aggiungiOperatore(1);

@@ -5,6 +5,9 @@
 #include "AmbienteAvvio.h"
 #include "Aiuto.h"
 #include "Contesto.h"
+#include "DE.h"
+#include "Db.h"
+#include "Inizializza.h"
 #include "ImpostazioniUtente.h"
 #include "frmOpzioni.h"
 
@@ -52,6 +55,8 @@ TEST_F(Opzioni, CambioInstallazioneScriveTermina) {
   for (const auto& c : casi) {
     SCOPED_TRACE(c.tipoScritto);
     scriviIni(QLatin1String(c.tipoPrima), QStringLiteral("/dati/QB63ZAL.mdb"), QStringLiteral("SERVER"));
+    DE().CorsiDB = db::Connection::open(creaBaseDati(QLatin1String(c.tipoScritto) + QStringLiteral(".mdb")),
+                                        QString::fromLatin1(kPasswordBaseDati));
     frmOpzioni f;
     f.show();
     EXPECT_EQ(f.optMultiutenza->isChecked(), !c.multiutenza);
@@ -70,6 +75,7 @@ TEST_F(Opzioni, CambioInstallazioneScriveTermina) {
     EXPECT_EQ(utente("ServerMail"), QString::fromLatin1(kServerPostaInterno));
     EXPECT_EQ(utente("OptSottolinea"), QStringLiteral("<assente>")) << "the hover options are not stored then";
     EXPECT_EQ(ui->boxes.back().icon(), ui::vbInformation);
+    EXPECT_FALSE(BaseDatiAperta()) << "the connection is closed before the end";
   }
 }
 
