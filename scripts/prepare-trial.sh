@@ -16,9 +16,10 @@ src="$(cd "$(dirname "$0")/.." && pwd)"
 if [ ! -e "$trial/QB63ZAL.INI" ]; then
   sed 's/$/\r/' "$src/data/trial/QB63ZAL.INI.in" > "$trial/QB63ZAL.INI"
 fi
-# The help pages (the help file and one page per topic).
+# The help pages (the help file and one page per topic) ship with the program:
+# refreshed like the executable.
 mkdir -p "$trial/Aiuto"
-cp -n "$src"/data/help/* "$trial/Aiuto/" 2>/dev/null || true
+cp -f "$src"/data/help/* "$trial/Aiuto/"
 # The delivered database, only for a folder that has none yet: the trial's data stay.
 if [ ! -e "$trial/QB63ZAL.mdb" ]; then cp "$build/QB63ZAL.mdb" "$trial/QB63ZAL.mdb"; fi
 # The decoding-table files with their install flag, for a folder whose tables
