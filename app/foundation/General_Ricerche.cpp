@@ -3,6 +3,8 @@
 // holding an apostrophe is looked up like any other instead of breaking the
 // query. The errors the callers' handlers expect are kept: no row (3021), a
 // Null (94), a value out of range (6), an empty key (query syntax error).
+#include <algorithm>
+
 #include "Contesto.h"
 #include "DE.h"
 #include "Db.h"
@@ -49,13 +51,16 @@ QString periodo(short Fase, short Sottofase) {
 // The ambit as the original put it into its query: the first two characters,
 // blanks trimmed, read as the number literal the query saw ("05" is 5, "5." is
 // 5, ".5" matches no ambit). Nothing left, or two characters that are no
-// number ("5,", "x"), is a query without a usable value after the equals sign.
+// number ("5,"), is a query without a usable value after the equals sign; a
+// name ("ab", "x") was a parameter the query had no value for.
 QVariant ambito(const QString& codice) {
   const QString a = vb::Trim(codice.left(2));
   bool ok = false;
   const double n = a.toDouble(&ok);  // QString::toDouble reads the C locale
-  if (a.isEmpty() || !ok) errore(kErroreSintassi);
-  return n;
+  if (ok && !a.isEmpty()) return n;
+  const auto diNome = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+  const bool nome = !a.isEmpty() && !a.at(0).isDigit() && std::all_of(a.begin(), a.end(), diNome);
+  errore(nome ? kParametriMancanti : kErroreSintassi);
 }
 
 QString campoAmbito(const char* colonna, const QString& codice) {

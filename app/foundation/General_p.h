@@ -20,6 +20,7 @@ enum : long {
   kUsoNonValidoDiNull = 94,
   kNessunRecordCorrente = 3021,
   kErroreSintassi = -2147217900,  // the query text was left without a value
+  kParametriMancanti = -2147217904,  // a name in the query text that no column has
 };
 
 [[noreturn]] inline void errore(long numero) { throw VbError(numero); }

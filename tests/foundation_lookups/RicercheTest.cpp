@@ -13,6 +13,7 @@ constexpr long kNessunaRiga = 3021;
 constexpr long kNull = 94;
 constexpr long kOverflow = 6;
 constexpr long kSintassi = -2147217900;
+constexpr long kParametro = -2147217904;
 
 class Ricerche : public BaseDatiProva {
  protected:
@@ -109,6 +110,7 @@ TEST_F(Ricerche, AreaESottoareaDaAmbito) {
       {"5.x", "3", "17", 0},  // "5." is the number 5 in the query
       {"99", "", "", kNessunaRiga}, {".5", "", "", kNessunaRiga}, {"", "", "", kSintassi},
       {"  x", "", "", kSintassi}, {"5,", "", "", kSintassi},
+      {"ab1", "", "", kParametro}, {"x", "", "", kParametro}, {"a.", "", "", kSintassi},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.codice);
