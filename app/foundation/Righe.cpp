@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Contesto.h"
 #include "Lines.h"
@@ -35,6 +38,23 @@ inline void ImpostaSlot(QString& slot, const QChar* testo, qsizetype n) {
 
 inline void SvuotaSlot(QString& slot) { ImpostaSlot(slot, nullptr, 0); }
 
+// The position of the first '#' from p, or n when there is none. Fields are
+// short, so a library search costs more in calls than it saves; eight
+// characters are compared at a time where the processor allows it.
+inline qsizetype TrovaCancelletto(const QChar* testo, qsizetype p, qsizetype n) {
+  const char16_t* s = reinterpret_cast<const char16_t*>(testo);
+#if defined(__SSE2__)
+  const __m128i cancelletto = _mm_set1_epi16(u'#');
+  for (; p + 8 <= n; p += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    const int trovati = _mm_movemask_epi8(_mm_cmpeq_epi16(v, cancelletto));
+    if (trovati) return p + (__builtin_ctz(unsigned(trovati)) >> 1);
+  }
+#endif
+  while (p < n && s[p] != u'#') ++p;
+  return p;
+}
+
 }  // namespace
 
 void SeparaCampi(QStringView riga, ArrayCampi& campi) {
@@ -51,8 +71,7 @@ void SeparaCampi(QStringView riga, ArrayCampi& campi) {
   }
   qsizetype p = 1;  // 0-based: the first character is skipped, whatever it is
   while (p < n) {
-    qsizetype chiuso = p;
-    while (chiuso < n && s[chiuso] != u'#') ++chiuso;
+    const qsizetype chiuso = TrovaCancelletto(s, p, n);
     const bool aperto = chiuso == n;
     if (k >= kNumCampi) {
       // A 52nd field: empty, it passes unstored; a character in it is out of range.
@@ -167,12 +186,15 @@ QString ConSeparatore(const QString& cartella) {
 // Opens `nome` in the folder for writing, emptied. The program reads names
 // case-insensitively, so a file whose name differs only in case is the same
 // file to it: it is replaced by the exact spelling the package gives.
-bool CreaFilePacchetto(textfile::LineWriter& out, const QString& cartella, const QString& riga) {
+bool CreaFilePacchetto(textfile::LineWriter& out, const QString& cartella, const QString& riga,
+                       const QString& pacchetto) {
   // Blanks and dots at the end of a name were dropped by the original's file
   // system, so "oper.tx1 " made oper.tx1; leading blanks stayed.
   QString nome = riga;
   while (nome.endsWith(u' ') || nome.endsWith(u'.')) nome.chop(1);
   if (!NomeFileSemplice(nome)) return false;
+  // The package itself is open for reading: it cannot be created again.
+  if (nome.compare(pacchetto, Qt::CaseInsensitive) == 0) return false;
   const QDir dir(cartella);
   for (const QString& v : dir.entryList(QDir::Files | QDir::Hidden)) {
     if (v != nome && v.compare(nome, Qt::CaseInsensitive) == 0) QFile::remove(dir.filePath(v));
@@ -204,7 +226,7 @@ void DividiFile(const QString& cartella, const QString& nomePacchetto) {
       // one file's data never runs into another. A name that is not a bare
       // file name is a file that cannot be created: its lines are dropped.
       uscita.close();
-      CreaFilePacchetto(uscita, base, riga);
+      CreaFilePacchetto(uscita, base, riga, QFileInfo(percorso).fileName());
     }
   }
   uscita.close();

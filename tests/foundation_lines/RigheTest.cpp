@@ -48,6 +48,8 @@ std::vector<CasoRiga> CasiRiga() {
       {"BlancoDopoChiusuraPerdeCampo", "#A# ,#B#", {{0, "A"}}},
       {"ValoriConVirgoleSpaziAccenti", QString::fromUtf8("#Via Roma, 1#,# città €#"),
        {{0, "Via Roma, 1"}, {1, QString::fromUtf8(" città €")}}},
+      {"CampiAttornoAOttoCaratteri", "#12345678#,#123456789012345#,#1234567#,#1234567890123456#",
+       {{0, "12345678"}, {1, "123456789012345"}, {2, "1234567"}, {3, "1234567890123456"}}},
       {"CinquantunoCampi", Campi51(51), Slot(51)},
       {"CinquantaduesimoVuotoAccettato", Campi51(51, true), Slot(51)},
       {"CinquantaduesimoPienoErrore9", Campi51(52), Slot(51), 9},
@@ -132,6 +134,14 @@ struct CasoPacchetto {
   std::map<QString, QByteArray> file;  // every file expected afterwards, exact bytes
 };
 
+// A data line holding every byte from blank to 0xFF except '#'.
+QByteArray TuttiIByte() {
+  QByteArray riga = "#";
+  for (int b = 0x20; b <= 0xFF; ++b)
+    if (b != '#') riga += char(b);
+  return riga + "#";
+}
+
 std::vector<CasoPacchetto> CasiPacchetto() {
   return {
       {"ConEOF", "oper.tx1\r\nINSTALLAZIONE\r\n#1#,#2#\r\nEOF\r\ncompo.tx1\r\n#3#\r\nEOF\r\n", nullptr,
@@ -149,6 +159,10 @@ std::vector<CasoPacchetto> CasiPacchetto() {
        {{"a.tx1", "  INSTALLAZIONE \r\n#1#\r\n"}}},
       {"RigheDatiSenzaFileScartate", "#0#\r\nINSTALLAZIONE\r\na.tx1\r\n#1#\r\n", nullptr, {{"a.tx1", "#1#\r\n"}}},
       {"ByteEAccapiInterniConservati", "a.tx1\r\n#caf\xe9#,#x\ny#\rEOF\r", nullptr, {{"a.tx1", "#caf\xe9#,#x\ny#\r\n"}}},
+      {"IlPacchettoNonSovrascriveSeStesso", "$TMP.TX1\r\n#1#\r\nEOF\r\na.tx1\r\n#2#\r\nEOF\r\n", nullptr,
+       {{"a.tx1", "#2#\r\n"}}},
+      {"OgniByteDelCodicePaginaConservato", "a.tx1\r\n" + TuttiIByte() + "\r\nEOF\r\n", nullptr,
+       {{"a.tx1", TuttiIByte() + "\r\n"}}},
       {"NomeSenzaEOFChiudeIlFileAperto", {}, "package-missing-eof.txt",
        {{"oper.tx1", "INSTALLAZIONE\r\n#1#,#2#\r\n"}, {"compo.tx1", "#3#\r\n"}}},
       {"NomiCheEsconoDallaCartellaRifiutati", {}, "package-path-escape.txt",
@@ -180,6 +194,7 @@ TEST_P(DividiFileTest, CreaEsattamenteIFileDelPacchetto) {
 
   QStringList trovati = QDir(cartella).entryList(QDir::Files | QDir::Hidden);
   trovati.removeAll("$tmp.tx1");
+  EXPECT_EQ(radice.read("prog/$tmp.tx1"), dati);  // the package itself is only read
   QStringList attesi;
   for (const auto& [nome, contenuto] : c.file) {
     attesi << nome;
