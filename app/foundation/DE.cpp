@@ -33,6 +33,13 @@ constexpr Scrittura kScritture[] = {
     {"QryCorsiSottoVociSpesa", "CorsiSottoVociSpesa"},
 };
 
+// Saved queries whose columns write to a second base table besides the one
+// above: an occasional site's name, address and telephone are its own.
+constexpr Scrittura kScrittureAggiuntive[] = {
+    {"QrySediOccUtil", "CorsiSediOcc"},
+    {"QrySediOccUtilCorsi", "CorsiSediOcc"},
+};
+
 // Read-only saved queries (views with no base table to write).
 constexpr const char* kSoloLettura[] = {"QryComuniProv", "QryMetadati", "ValoriChk", "QryUnioneSediInt",
                                         "QryElencoOperAziende", "QryCorsiStampa"};
@@ -86,6 +93,8 @@ struct Indice {
         c.Destinazione = c.Nome;
         for (const Scrittura& s : kScritture)
           if (c.Nome == QLatin1String(s.vista)) c.Destinazione = QString::fromLatin1(s.tabella);
+        for (const Scrittura& s : kScrittureAggiuntive)
+          if (c.Nome == QLatin1String(s.vista)) c.AltreDestinazioni << QString::fromLatin1(s.tabella);
         if (elenca(kSoloLettura, c.Nome)) c.Destinazione.clear();
       }
       perNome.insert(c.Nome.toLower(), int(comandi.size()));
@@ -125,6 +134,21 @@ QString DataEnvironment::Destinazione(const QString& nome) const {
   const ComandoDE& c = Comando(nome);
   if (c.Destinazione.isEmpty()) throw VbError(db::code::ItemNotFound);
   return c.Destinazione;
+}
+
+ColonnaScritta DataEnvironment::DestinazioneColonna(const QString& nome, const QString& colonna) const {
+  const ComandoDE& c = Comando(nome);
+  if (c.Destinazione.isEmpty()) throw VbError(db::code::ItemNotFound);
+  db::Connection& conn = Connessione(nome);
+  db::Statement st = conn.prepare(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(c.Origine));
+  for (int i = 0; i < st.columnCount(); ++i) {
+    if (st.columnName(i).compare(colonna, Qt::CaseInsensitive) != 0) continue;
+    const db::Statement::Origin o = st.columnOrigin(i);
+    for (const QString& t : QStringList{c.Destinazione} + c.AltreDestinazioni)
+      if (!o.column.isEmpty() && o.table.compare(t, Qt::CaseInsensitive) == 0) return {t, o.column};
+    break;
+  }
+  throw VbError(db::code::ItemNotFound);
 }
 
 bool DataEnvironment::Collegato() const {

@@ -8,6 +8,7 @@
 // There are no recordsets here: callers run SQL with bound parameters on
 // CorsiDB, taking the object names from the commands.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -21,8 +22,17 @@ struct ComandoDE {
   QString Nome;          // "Asse", "QryCorsi", "Query"
   QString Origine;       // table or view read; empty for Query
   QString Destinazione;  // table written; empty where nothing may be written
+  // Further tables that columns of a saved query write to (the occasional
+  // sites' own data, beside the row of their use).
+  QStringList AltreDestinazioni;
   bool Keyset = false;   // declared with a keyset cursor (behaves like the others)
   bool SoloSQL = false;  // Query: a statement composed by the caller, no source
+};
+
+// The base table and column that a value written to a command's column lands in.
+struct ColonnaScritta {
+  QString Tabella;
+  QString Colonna;
 };
 
 class DataEnvironment {
@@ -44,6 +54,14 @@ class DataEnvironment {
   // of a read-only saved query raises 3265 too: nothing may be written there.
   QString Origine(const QString& nome) const;
   QString Destinazione(const QString& nome) const;
+
+  // Where a write to one column of a command lands ("QryCorsi",
+  // "CorsiProp.DenCorso" -> CorsiProp, DenCorso), found from the column the
+  // saved query reads, as the engine reports it. A column read from a lookup
+  // (a description, a municipality's name), a computed one, or a column the
+  // command does not have raises 3265: nothing may be written there. Needs the
+  // attached connection (3709 otherwise).
+  ColonnaScritta DestinazioneColonna(const QString& nome, const QString& colonna) const;
 
   // The connection for a command: raises 3709 (the connection cannot be used)
   // when CorsiDB is closed, or was opened again since RicollegaComandiDE last ran.

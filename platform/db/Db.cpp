@@ -319,6 +319,11 @@ QVariant Statement::value(int index) const { return columnValue(stmt_, index); }
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 QString Statement::columnName(int index) const { return QString::fromUtf8(sqlite3_column_name(stmt_, index)); }
 
+Statement::Origin Statement::columnOrigin(int index) const {
+  return {QString::fromUtf8(sqlite3_column_table_name(stmt_, index)),
+          QString::fromUtf8(sqlite3_column_origin_name(stmt_, index))};
+}
+
 int Statement::execute() {
   ensureReady();
   int rc;

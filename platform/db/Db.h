@@ -112,6 +112,13 @@ class Statement {
   QVariant value(int index) const;  // 0-based column of the current row
   int columnCount() const;
   QString columnName(int index) const;
+  // The base table and column a result column reads, through any view; both
+  // empty for a computed column.
+  struct Origin {
+    QString table;
+    QString column;
+  };
+  Origin columnOrigin(int index) const;
 
   // Runs a statement that returns no rows; answers the rows changed.
   int execute();

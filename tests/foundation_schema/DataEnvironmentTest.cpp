@@ -61,6 +61,54 @@ TEST_F(DataEnvironmentTest, LeScrittureAttraversoUnaVistaVannoAllaTabella) {
   EXPECT_TRUE(DE().Comando(QStringLiteral("QryATSAtt")).Keyset);
 }
 
+// A value written through a column of a saved query lands in the base table
+// column it reads; a looked-up description or a computed column takes none.
+TEST_F(DataEnvironmentTest, OgniColonnaScrittaVaAllaSuaTabella) {
+  DE().CorsiDB = c;
+  RicollegaComandiDE();
+  struct Caso {
+    const char* comando;
+    const char* colonna;
+    const char* tabella;  // nullptr: refused
+    const char* base;
+  };
+  const Caso casi[] = {
+      {"QryCorsi", "CorsiProp.DenCorso", "CorsiProp", "DenCorso"},
+      {"QryCorsi", "a11_ore", "CorsiProp", "a11_Ore"},
+      {"QryCorsi", "DesAsse", nullptr, nullptr},         // the axis's description
+      {"QryCorsi", "CodComune", nullptr, nullptr},       // the site's, computed
+      {"QryCorsi", "Expr1071", nullptr, nullptr},
+      {"QryDomande", "CAP", "Domande", "Cap"},
+      {"QryDomande", "PECSL", "Domande", "PECSL"},
+      {"QryDomande", "QryCompo.Indirizzo", nullptr, nullptr},  // the legal seat's own row
+      {"QryCompo", "CorsiCompo.Denominazione", "CorsiCompo", "Denominazione"},
+      {"QryCompo", "EMail", "CorsiCompo", "Email"},
+      {"QryCompo", "QryComuniProv.Denominazione", nullptr, nullptr},
+      {"QrySediOccUtil", "CorsiSediOcc.Denominazione", "CorsiSediOcc", "Denominazione"},
+      {"QrySediOccUtil", "Tel", "CorsiSediOcc", "Tel"},
+      {"QrySediOccUtil", "CorsiSediOccUtil.SedeOcc", "CorsiSediOccUtil", "SedeOcc"},
+      {"QrySediOccUtil", "Riferimento", "CorsiSediOccUtil", "Riferimento"},
+      {"QrySediOccUtil", "CorsiCompo.Denominazione", nullptr, nullptr},
+      {"QryCorsiAziende", "NumAll", "CorsiPropAziende", "NumAll"},
+      {"QryCorsiAziende", "Componenti.Denominazione", nullptr, nullptr},
+      {"rsAsse", "DesAsse", "Asse", "DesAsse"},
+      {"Asse", "NonCe", nullptr, nullptr},
+      {"ValoriChk", "Valore", nullptr, nullptr},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(std::string(k.comando) + " " + k.colonna);
+    try {
+      ColonnaScritta d = DE().DestinazioneColonna(QString::fromLatin1(k.comando), QString::fromLatin1(k.colonna));
+      ASSERT_TRUE(k.tabella) << "written to " << d.Tabella.toStdString();
+      EXPECT_EQ(d.Tabella, QString::fromLatin1(k.tabella));
+      EXPECT_EQ(d.Colonna, QString::fromLatin1(k.base));
+    } catch (const VbError& e) {
+      EXPECT_FALSE(k.tabella) << e.number;
+      EXPECT_EQ(e.number, db::code::ItemNotFound);
+    }
+  }
+}
+
 TEST_F(DataEnvironmentTest, UnaConnessioneRiapertaVaRicollegata) {
   auto connessione = [] {
     try {
