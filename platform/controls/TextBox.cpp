@@ -168,7 +168,12 @@ bool TextBox::handleKey(QKeyEvent* e) {
   const bool hadKeyCode = code != 0;
   if (hadKeyCode) emit keyDown(code, shift);
   const QList<int> chars = keyAsciiOf(*e);
-  if (chars.isEmpty()) return hadKeyCode && code == 0;  // the host swallowed the key
+  if (chars.isEmpty()) {
+    // Alt with a character key types nothing here either.
+    const bool altText = e->modifiers().testFlag(Qt::AltModifier) && !e->modifiers().testFlag(Qt::ControlModifier) &&
+                         !e->text().isEmpty() && e->text().at(0).isPrint();
+    return altText || (hadKeyCode && code == 0);  // or the host swallowed the key
+  }
   bool forward = false;
   for (int original : chars) {
     short k = short(original);
@@ -271,6 +276,8 @@ QList<int> keyAsciiOf(const QKeyEvent& e) {
     case Qt::Key_Backtab: return {};
     default: break;
   }
+  // Alt with a key was a menu key to the original (no character reached the box).
+  if (mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier)) return {};
   if (ctrl) {
     // Ctrl with a letter gives its control code; with the brackets and the
     // backslash the codes 27 to 29, with the blank a blank; with any other key

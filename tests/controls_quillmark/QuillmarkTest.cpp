@@ -183,6 +183,7 @@ struct KeyCase {
   bool ctrl;
   const char* after;
   int beeps;
+  Qt::KeyboardModifiers extra = Qt::NoModifier;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
@@ -200,7 +201,8 @@ TEST_P(QuillmarkKeys, TypedKeyIsFiltered) {
   q.put_MaxLength(qint16(c.maxLength));
   q.put_Text(c.before);
   q.text1()->end(false);
-  if (c.key != kNoKey) QTest::keyClick(q.text1(), Qt::Key(c.key), c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+  if (c.key != kNoKey)
+    QTest::keyClick(q.text1(), Qt::Key(c.key), (c.ctrl ? Qt::ControlModifier : Qt::NoModifier) | c.extra);
   typeText(q.text1(), c.typed);
   EXPECT_EQ(q.get_Text().toStdString(), QString::fromUtf8(c.after).toStdString());
   EXPECT_EQ(q.text1M()->toPlainText(), q.get_Text());
@@ -244,6 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Ctrl+V is a key like others: it passes where the filter lets code 22 through.
         KeyCase{"Kind1_ctrl_v_pastes_unfiltered", 1, 0, "", Qt::Key_V, {}, true, "xy", 0},
         KeyCase{"Full_kind1_ctrl_v_dropped", 1, 2, "ab", Qt::Key_V, {}, true, "ab", 0},
+        // Alt with a letter or Ctrl with a digit typed nothing in the original.
+        KeyCase{"Kind0_alt_letter_types_nothing", 0, 0, "x", Qt::Key_A, {}, false, "x", 0, Qt::AltModifier},
+        KeyCase{"Kind4_ctrl_digit_types_nothing", 4, 0, "1", Qt::Key_2, {}, true, "1", 0},
         // No filter at all.
         KeyCase{"Kind0_lower_case", 0, 0, "", kNoKey, "a5#", false, "a5#", 0},
         KeyCase{"KindMinus1_no_filter", -1, 0, "", kNoKey, "a5", false, "a5", 0},

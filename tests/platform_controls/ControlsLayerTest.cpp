@@ -99,6 +99,7 @@ TEST(KeyCodes, TypedKeysGiveTheOriginalsCharacterCodes) {
       {"ctrl v", Qt::Key_V, Qt::ControlModifier, "", {22}},
       {"ctrl c", Qt::Key_C, Qt::ControlModifier, "\x03", {3}},
       {"ctrl digit types nothing", Qt::Key_1, Qt::ControlModifier, "1", {}},
+      {"alt letter is a menu key", Qt::Key_A, Qt::AltModifier, "a", {}},
       {"ctrl bracket", Qt::Key_BracketLeft, Qt::ControlModifier, "\x1b", {27}},
       {"sharp by AltGr", Qt::Key_NumberSign, Qt::ControlModifier | Qt::AltModifier, "#", {35}},
       {"arrow", Qt::Key_Left, Qt::NoModifier, "", {}},
