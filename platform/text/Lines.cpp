@@ -41,14 +41,9 @@ bool LineReader::readLineBytes(QByteArray& line) {
 }
 
 bool LineReader::readLine(QString& line) {
-  if (atEnd()) return false;
-  const char* begin = data_.constData() + pos_;
-  const qsizetype left = data_.size() - pos_;
-  const void* cr = memchr(begin, '\r', size_t(left));
-  const qsizetype len = cr ? static_cast<const char*>(cr) - begin : left;
-  line = cp1252::decode(std::string_view(begin, size_t(len)));
-  pos_ += cr ? len + 1 : len;
-  if (cr && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  QByteArray bytes;
+  if (!readLineBytes(bytes)) return false;
+  line = cp1252::decode(bytes);
   return true;
 }
 
