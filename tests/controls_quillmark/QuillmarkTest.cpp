@@ -246,6 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Ctrl+V is a key like others: it passes where the filter lets code 22 through.
         KeyCase{"Kind1_ctrl_v_pastes_unfiltered", 1, 0, "", Qt::Key_V, {}, true, "xy", 0},
         KeyCase{"Full_kind1_ctrl_v_dropped", 1, 2, "ab", Qt::Key_V, {}, true, "ab", 0},
+        // Shift+Insert pastes without a character: no filter sees it.
+        KeyCase{"Kind4_shift_insert_pastes_unfiltered", 4, 0, "1", Qt::Key_Insert, {}, false, "1xy", 0,
+                Qt::ShiftModifier},
         // Alt with a letter or Ctrl with a digit typed nothing in the original.
         KeyCase{"Kind0_alt_letter_types_nothing", 0, 0, "x", Qt::Key_A, {}, false, "x", 0, Qt::AltModifier},
         KeyCase{"Kind4_ctrl_digit_types_nothing", 4, 0, "1", Qt::Key_2, {}, true, "1", 0},
