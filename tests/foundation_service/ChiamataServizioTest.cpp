@@ -204,6 +204,10 @@ TEST_P(ErroriTest, MessaggiEsattiEFinestraDiNuovoUsabile) {
   EXPECT_TRUE(chiamata.TestoRisposta.isEmpty());
   EXPECT_TRUE(PulsantiAttivi());
   EXPECT_FALSE(ui_->waitCursor);
+  for (const ui::MessageBoxCall& box : ui_->boxes) {
+    EXPECT_EQ(box.icon(), ui::vbCritical) << box.title.toStdString();
+    EXPECT_EQ(box.buttons(), ui::vbOKOnly) << box.title.toStdString();
+  }
 
   if (c.pagina) {
     EXPECT_EQ(chiamata.UltimoEsito(), ChiamataServizio::Esito::PaginaErrore);

@@ -1,6 +1,8 @@
 #include "StandIn.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
@@ -9,10 +11,47 @@
 #error "tests define QB_SOURCE_DIR"
 #endif
 
-StandIn::StandIn() {
+namespace {
+
+// The lines "HTTP <port>" and "HTTPS <port>" the server prints when it listens.
+void LeggiPorte(const QByteArray& testo, int& http, int& https) {
+  for (const QByteArray& riga : testo.split('\n')) {
+    if (riga.startsWith("HTTP ")) http = riga.mid(5).trimmed().toInt();
+    if (riga.startsWith("HTTPS ")) https = riga.mid(6).trimmed().toInt();
+  }
+}
+
+}  // namespace
+
+StandIn::StandIn(Tipo tipo) {
+  if (tipo == Tipo::Condiviso && UsaServerCondiviso()) return;
+  AvviaServerProprio();
+}
+
+bool StandIn::UsaServerCondiviso() {
+  // Left by standin-fixture.sh while the test run's server listens.
+  const QString cartella = QStringLiteral(QB_BINARY_DIR "/tests/standin");
+  QFile porte(cartella + QStringLiteral("/porte"));
+  if (!porte.open(QIODevice::ReadOnly)) return false;
+  LeggiPorte(porte.readAll(), http_, https_);
+  // A file left behind by a server that has gone does not count.
+  if (http_ == 0 || https_ == 0 || !azzera()) {
+    http_ = https_ = 0;
+    return false;
+  }
+  ca_ = cartella + QStringLiteral("/cert/ca.pem");
+  dati_ = cartella + QStringLiteral("/dati");
+  return true;
+}
+
+void StandIn::AvviaServerProprio() {
+  cartella_ = std::make_unique<QTemporaryDir>();
+  const QString cert = cartella_->filePath(QStringLiteral("cert"));
+  ca_ = cert + QStringLiteral("/ca.pem");
+  dati_ = cartella_->filePath(QStringLiteral("dati"));
+  QDir().mkpath(dati_);
   QProcess certificato;
-  certificato.start(QStringLiteral("bash"), {QStringLiteral(QB_SOURCE_DIR "/tools/authority-standin/make-cert.sh"),
-                                             cert_.path()});
+  certificato.start(QStringLiteral("bash"), {QStringLiteral(QB_SOURCE_DIR "/tools/authority-standin/make-cert.sh"), cert});
   if (!certificato.waitForFinished(120000) || certificato.exitCode() != 0) {
     errore_ = QStringLiteral("certificate not made: ") + QString::fromLocal8Bit(certificato.readAllStandardError());
     return;
@@ -20,16 +59,13 @@ StandIn::StandIn() {
   processo_ = std::make_unique<QProcess>();
   processo_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   processo_->start(QStringLiteral(QB_BINARY_DIR "/tools/authority-standin/authority-standin"),
-                   {"--http-port", "0", "--https-port", "0", "--cert", cert_.filePath("server.pem"), "--key",
-                    cert_.filePath("server.key"), "--data", dati_.path()});
+                   {"--http-port", "0", "--https-port", "0", "--cert", cert + "/server.pem", "--key",
+                    cert + "/server.key", "--data", dati_});
   // The server prints its two ports as soon as it listens.
   QByteArray uscita;
   while ((http_ == 0 || https_ == 0) && processo_->waitForReadyRead(60000)) {
     uscita += processo_->readAllStandardOutput();
-    for (const QByteArray& riga : uscita.split('\n')) {
-      if (riga.startsWith("HTTP ")) http_ = riga.mid(5).trimmed().toInt();
-      if (riga.startsWith("HTTPS ")) https_ = riga.mid(6).trimmed().toInt();
-    }
+    LeggiPorte(uscita, http_, https_);
   }
   if (http_ == 0 || https_ == 0) errore_ = QStringLiteral("stand-in did not start: ") + QString::fromLocal8Bit(uscita);
 }
@@ -70,7 +106,9 @@ int StandIn::portaChiusa() {
 
 QByteArray GetLocale(const QString& url) {
   QNetworkAccessManager m;
-  QNetworkReply* r = m.get(QNetworkRequest(QUrl(url)));
+  QNetworkRequest richiesta{QUrl(url)};
+  richiesta.setTransferTimeout(10000);  // a port taken by something else must not hang the test
+  QNetworkReply* r = m.get(richiesta);
   QEventLoop loop;
   QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   if (!r->isFinished()) loop.exec();

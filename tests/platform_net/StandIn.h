@@ -1,7 +1,9 @@
 #pragma once
-// The local stand-in server for one test: started on free loopback ports
-// (HTTP, and HTTPS with a throw-away certificate made by openssl for this
-// process), stopped when the object goes. Shared by the network tests.
+// The local stand-in server of the network tests. Under CTest the server of
+// the test run (the fixture that standin-fixture.sh starts and stops) serves
+// every test; a test run on its own, or one that asks for a server of its own,
+// starts one on free loopback ports (HTTP, and HTTPS with a throw-away
+// certificate made by openssl), stopped when the object goes.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -15,7 +17,10 @@ class StandIn {
   // The credentials as the program puts them into an address.
   static QString Credenziali() { return QStringLiteral("qb63zal:Borvalle2018@"); }
 
-  StandIn();
+  enum class Tipo { Condiviso, Proprio };
+  // Condiviso: the test run's server when one runs, else one of its own.
+  // Proprio: always one of its own (for a test that stops it).
+  explicit StandIn(Tipo tipo = Tipo::Condiviso);
   ~StandIn();
   // Empty when it runs; otherwise why it did not start.
   QString errore() const { return errore_; }
@@ -23,9 +28,9 @@ class StandIn {
   int portaHttp() const { return http_; }
   int portaHttps() const { return https_; }
   // The PEM file of the CA that signed the server's certificate.
-  QString ca() const { return cert_.filePath("ca.pem"); }
+  QString ca() const { return ca_; }
   // The data folder the server reads <NAME>.txt from.
-  QString dati() const { return dati_.path(); }
+  QString dati() const { return dati_; }
 
   // "https://127.0.0.1:<port>/<servizio>" (or http, or another host name).
   QString indirizzo(const QString& servizio, bool sicuro = true, const QString& host = "127.0.0.1") const;
@@ -41,8 +46,12 @@ class StandIn {
   static int portaChiusa();
 
  private:
-  QTemporaryDir cert_;
-  QTemporaryDir dati_;
+  bool UsaServerCondiviso();
+  void AvviaServerProprio();
+
+  std::unique_ptr<QTemporaryDir> cartella_;  // certificate and data of a server of its own
+  QString ca_;
+  QString dati_;
   std::unique_ptr<QProcess> processo_;
   int http_ = 0;
   int https_ = 0;

@@ -109,6 +109,8 @@ TEST_P(GuastiTest, GuastoDelTrasportoDaIlCodiceDellOriginale) {
   std::unique_ptr<VariabileAmbiente> senzaCa;
   const std::string nome = c.nome;
   if (nome == "PortaChiusa") url = QStringLiteral("https://127.0.0.1:%1/PROVA").arg(StandIn::portaChiusa());
+  // A reserved name that never resolves.
+  if (nome == "NomeNonRisolto") url = QStringLiteral("https://qb63zal.invalid/PROVA");
   if (nome == "CertificatoNonFidato") senzaCa = std::make_unique<VariabileAmbiente>("QB63ZAL_EXTRA_CA", "");
   if (nome == "Timeout") {
     ASSERT_TRUE(server_->controllo("servizio=PROVA&modo=ritardo&ritardo=20000"));
@@ -126,13 +128,14 @@ TEST_P(GuastiTest, GuastoDelTrasportoDaIlCodiceDellOriginale) {
 
 INSTANTIATE_TEST_SUITE_P(Trasporto, GuastiTest,
                          ::testing::Values(CasoGuasto{"PortaChiusa", net::ErrCannotConnect},
+                                           CasoGuasto{"NomeNonRisolto", net::ErrNameNotResolved},
                                            CasoGuasto{"CertificatoNonFidato", net::ErrCertificateAuthority},
                                            CasoGuasto{"Timeout", net::ErrTimeout},
                                            CasoGuasto{"RispostaTroncata", net::ErrConnectionAborted}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(StandInChiuso, DopoLOrdineDiChiusuraLaPortaRifiuta) {
-  StandIn proprio;  // its own server: this one stops for good
+  StandIn proprio(StandIn::Tipo::Proprio);  // its own server: this one stops for good
   ASSERT_TRUE(proprio.errore().isEmpty()) << proprio.errore().toStdString();
   ASSERT_TRUE(proprio.controllo("modo=chiudi"));
   net::Transfer t;

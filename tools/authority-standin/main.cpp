@@ -24,7 +24,9 @@
 //   GET /_controllo/ultima?servizio=<NAME>  the last request of the service as
 //                                             received (method, credentials,
 //                                             header lines, body)
-//   GET /_controllo/azzera                   back to normal for every service
+//   GET /_controllo/azzera                   back to normal for every service;
+//                                             delayed answers still waiting
+//                                             are sent at once
 #include <httplib.h>
 #include <signal.h>
 
@@ -59,6 +61,9 @@ std::mutex mutex_;
 std::map<std::string, Modo> modi_;           // per service; "*" for every service
 std::map<std::string, std::string> ultime_;  // last request of each service, as text
 std::atomic<bool> fermo_{false};
+// Moves on at every reset, so that a delayed answer still waiting ends then
+// (a test that has given up on it must not keep a server thread).
+std::atomic<int> generazione_{0};
 Impostazioni imp_;
 httplib::Server* serverHttp_ = nullptr;
 httplib::Server* serverHttps_ = nullptr;
@@ -194,7 +199,9 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
   }
   if (modo.nome == "ritardo") {
     const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(modo.ritardoMs);
-    while (!fermo_ && std::chrono::steady_clock::now() < fine) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int generazione = generazione_;
+    while (!fermo_ && generazione == generazione_ && std::chrono::steady_clock::now() < fine)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 
   Richiesta r;
@@ -254,6 +261,7 @@ void Configura(httplib::Server& s) {
   s.Get("/_controllo/azzera", [](const httplib::Request&, httplib::Response& res) {
     std::lock_guard<std::mutex> lock(mutex_);
     modi_.clear();
+    ++generazione_;
     res.set_content("OK\r\n", "text/plain");
   });
   s.Get("/_controllo/ultima", [](const httplib::Request& req, httplib::Response& res) {
