@@ -902,15 +902,21 @@ CREATE TABLE CorsiStrum_App (
   Quant REAL
 );
 
--- topics replaced and replacing in an edition's course path
+-- topics replaced and replacing in an edition's course path; the topic lists
+-- of the programme change show them with the columns of a course-path module
 CREATE TABLE CorsiArgSost (
   NumDoma INTEGER NOT NULL,
   SedeInteressata INTEGER NOT NULL,
   Corso TEXT COLLATE NOCASE NOT NULL,
+  Progre INTEGER,
   GrupOpe TEXT COLLATE NOCASE CONSTRAINT w_GrupOpe CHECK (length(GrupOpe) <= 1),
   Operatore INTEGER,
-  Tipo INTEGER NOT NULL,
-  Argomento TEXT COLLATE NOCASE NOT NULL
+  Argomento TEXT COLLATE NOCASE NOT NULL,
+  Ore_Teo REAL,
+  Ore_Pra REAL,
+  Ore_FAD REAL,
+  Totale REAL,
+  Tipo INTEGER NOT NULL
 );
 CREATE UNIQUE INDEX pk_CorsiArgSost ON CorsiArgSost (NumDoma, SedeInteressata, Corso, Tipo, Argomento);
 
