@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <memory>
 
 #include "Contesto.h"
@@ -122,8 +123,19 @@ void CopiaDiRiserva() {
     if (!trovato.isEmpty() && !cartella.remove(trovato)) vb::raise(75);
     const QString destinazione = cartella.filePath(copia);
     if (!QFile::exists(p.Database)) vb::raise(53);
-    if (QFile::exists(destinazione) && !QFile::remove(destinazione)) vb::raise(70);
-    if (!QFile::copy(p.Database, destinazione)) vb::raise(75);
+    // The copy is made beside its place and then renamed over the old one, so
+    // that a copy that fails half-way (a full disk) leaves that older
+    // generation as it was instead of a broken file.
+    const QString provvisoria = destinazione + QStringLiteral(".tmp");
+    QFile::remove(provvisoria);
+    if (!QFile::copy(p.Database, provvisoria)) {
+      QFile::remove(provvisoria);
+      vb::raise(75);
+    }
+    if (std::rename(QFile::encodeName(provvisoria).constData(), QFile::encodeName(destinazione).constData()) != 0) {
+      QFile::remove(provvisoria);
+      vb::raise(70);
+    }
     QFile marcatore(cartella.filePath(nuovo));
     if (!marcatore.open(QIODevice::WriteOnly | QIODevice::Truncate)) vb::raise(75);
     marcatore.write("\"ultimo backup\"\r\n");

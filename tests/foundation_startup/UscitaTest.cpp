@@ -104,4 +104,18 @@ TEST_F(Uscita, CopiaNonRiuscitaAvvisaEToglieIlMarcatore) {
   EXPECT_FALSE(ui->waitCursor);
 }
 
+TEST_F(Uscita, CopiaInterrottaLasciaLaGenerazionePrecedente) {
+  prepara(QStringLiteral("SERVER"));
+  cartella.write(QStringLiteral("001.lst"), "\"ultimo backup\"\r\n");
+  cartella.write(QStringLiteral("backup.002"), "generazione precedente");
+  // A database that cannot be read to its end: here a folder in its place.
+  Programma().Database = cartella.file(QStringLiteral("illeggibile"));
+  QDir(cartella.path()).mkpath(QStringLiteral("illeggibile"));
+  ui->expectBox(QStringLiteral("Errore nella copia di riserva"), ui::vbOK, QStringLiteral("Errore  75 -> "));
+  esci();
+  EXPECT_EQ(cartella.read(QStringLiteral("backup.002")), QByteArray("generazione precedente"));
+  EXPECT_FALSE(cartella.exists(QStringLiteral("backup.002.tmp")));
+  EXPECT_TRUE(marcatori().isEmpty());
+}
+
 }  // namespace
