@@ -102,7 +102,14 @@ Quillmark::Quillmark(QWidget* parent) : ControlBase(QStringLiteral("Quillmark"),
              [this](const QVariant& v) { put_SelStart(vbvalue::toInt32(v)); }, {}});
 }
 
-Quillmark::~Quillmark() { --g_live; }
+Quillmark::~Quillmark() {
+  // A focused box that goes away with the control loses the focus while it is
+  // destroyed: no focus-loss step (nor its message box) may run on a control
+  // that is half gone.
+  Text1->disconnect(this);
+  Text1M->disconnect(this);
+  --g_live;
+}
 
 int Quillmark::liveInstances() { return g_live; }
 

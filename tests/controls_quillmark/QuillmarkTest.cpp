@@ -388,6 +388,17 @@ TEST(QuillmarkFocus, LosingFocusToAnotherWindowChangesNothing) {
   EXPECT_EQ(f.q->get_Text(), "a#");
 }
 
+TEST(QuillmarkFocus, RemovingTheFocusedControlRunsNoFocusLoss) {
+  ScopedUi ui;  // fails on any message box
+  Form f;
+  f.q->put_TipoInserimento(3);
+  f.show();
+  f.enter();
+  QTest::keyClicks(f.box(), "ab#");
+  delete f.q;
+  EXPECT_TRUE(ui->boxes.empty());
+}
+
 struct CodeCase {
   const char* name;
   const char* text;
