@@ -1,5 +1,7 @@
 // The unexpected-error box, help by topic, the log viewer, the text-file
 // reader, the trace messages and the printing of a text at a position.
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTextBrowser>
@@ -72,6 +74,22 @@ TEST_F(Servizi, AiutoPerArgomento) {
   MostraAiuto(4242);
   EXPECT_TRUE(AiutoAperto()->browser()->toPlainText().contains(QStringLiteral("Indice")));
   EXPECT_TRUE(ui->boxes.empty());
+}
+
+// The help shipped with the program: a page of its own for every topic that a
+// window opens, each reached from the index file that [Help] FILEHELP names.
+TEST_F(Servizi, AiutoConsegnatoHaUnaPaginaPerArgomento) {
+  const QString indice = QStringLiteral(QB_SOURCE_DIR "/data/help/QB63ZAL.htm");
+  ASSERT_TRUE(QFileInfo(indice).isFile());
+  QFile f(indice);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray elenco = f.readAll();
+  for (int argomento : {900, 1000, 1200, 3000, 4000, 6000, 7100, 8000, 9000, 9100, 15000, 16000, 17000, 18000, 20000}) {
+    SCOPED_TRACE(argomento);
+    const QString pagina = QString::number(argomento) + QStringLiteral(".htm");
+    EXPECT_TRUE(PaginaAiuto(indice, argomento).endsWith(QLatin1Char('/') + pagina));
+    EXPECT_TRUE(elenco.contains("href=\"" + pagina.toLatin1() + "\""));
+  }
 }
 
 TEST_F(Servizi, VisLogMostraOAvvisa) {
