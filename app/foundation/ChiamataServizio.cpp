@@ -12,6 +12,7 @@
 #include "Righe.h"
 #include "Transfer.h"
 #include "Ui.h"
+#include "clsFileINI.h"
 
 QString IndirizzoServizio;
 QString Servizio;
@@ -24,7 +25,13 @@ const char* const kIntestazioneServizio =
 int ChiamataServizio::TimeoutMs = net::Transfer::kDefaultTimeoutMs;
 
 std::function<QString(const QString&)> ChiamataServizio::LeggiIndirizzo = [](const QString& chiave) {
-  const QString base = Programma().CartellaProgramma + QStringLiteral("QB63ZAL.INI");
+  clsFileINI& ini = FileINI();
+  if (!ini.NomeFile().isEmpty()) {
+    ini.setSezione(QStringLiteral("CONNESSIONE"));
+    return ini.Leggi(chiave, QString());
+  }
+  // Before the start has named the settings file: the one of the program folder.
+  const QString base = Programma().CartellaProgramma + QString::fromLatin1(kNomeFileINI);
   const QString trovato = TrovaFileSenzaMaiuscole(base);
   return IniFile(trovato.isEmpty() ? base : trovato).read(QStringLiteral("CONNESSIONE"), chiave, QString());
 };

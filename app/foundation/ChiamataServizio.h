@@ -70,8 +70,9 @@ class ChiamataServizio : public QObject {
 
   // How long a call may wait for its answer before it fails with 12002.
   static int TimeoutMs;
-  // Reads a service address ([CONNESSIONE] key, default ""); by default from
-  // QB63ZAL.INI in the program folder. Tests may replace it.
+  // Reads a service address ([CONNESSIONE] key, default ""); by default through
+  // the shared settings-file object (QB63ZAL.INI in the program folder while
+  // the start has not named it yet). Tests may replace it.
   static std::function<QString(const QString& chiave)> LeggiIndirizzo;
 
  private:

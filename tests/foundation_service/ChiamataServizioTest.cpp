@@ -12,6 +12,7 @@
 #include "StandIn.h"
 #include "TempFolder.h"
 #include "Transfer.h"
+#include "clsFileINI.h"
 
 namespace {
 
@@ -238,6 +239,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErrore{"Timeout", "PROVA", "servizio=PROVA&modo=ritardo&ritardo=20000", 12002, "", false},
         CasoErrore{"RispostaTroncata", "PROVA", "servizio=PROVA&modo=troncata", 12030, "", false}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ChiamataTest, LIndirizzoSiLeggeDalFileDelleImpostazioniCondiviso) {
+  // Once the start has named the settings file, the call reads that file.
+  cartella_.write("ALTRO.INI", ("[CONNESSIONE]\r\nPROVA=" + server_->indirizzo("MINUSCOLO") + "\r\n").toLatin1());
+  FileINI().setNomeFile(cartella_.file("ALTRO.INI"));
+  FileINI().setSezione("Installazione");
+  ChiamataServizio c(&finestra_);
+  const bool riuscita = c.Esegui("PROVA", "a=1");
+  EXPECT_EQ(FileINI().Sezione(), "CONNESSIONE");
+  RilasciaFileINI();
+  ASSERT_TRUE(riuscita);
+  EXPECT_EQ(c.TestoRisposta, "tutto bene, nessun errore");
+  EXPECT_EQ(Servizio, ParteDi("MINUSCOLO"));
+}
 
 TEST_F(ChiamataTest, UnaPaginaDiErroreGiaPresenteVieneSostituita) {
   cartella_.write("ERRSERVER.HTML", "vecchia pagina, molto piu lunga della nuova ................................");
