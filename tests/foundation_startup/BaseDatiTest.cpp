@@ -100,6 +100,22 @@ TEST_F(BaseDati, AperturaRifiutataDaUnAltraPostazioneAzzeraLInstallazione) {
   }
 }
 
+TEST_F(BaseDati, IndirizzoSenzaServerAzzeraLInstallazione) {
+  percorso = creaBaseDati();
+  scriviIni(QStringLiteral("Multiutenza"), percorso, QStringLiteral("SERVER"));
+  QByteArray ini = cartella.read(QStringLiteral("QB63ZAL.INI"));
+  ini.replace("NREG=http://127.0.0.1:18080/NREG", "NREG=senza-barra");
+  cartella.write(QStringLiteral("QB63ZAL.INI"), ini);
+  FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  Programma().TipoInstallazione = QStringLiteral("Multiutenza");
+  ui->expectBox(QStringLiteral("Errore di inizializzazione"), ui::vbOK,
+                QStringLiteral("Errore 5\r\nChiamata di routine o argomento non validi"));
+  EXPECT_TRUE(expectProgramEnd([] { Inizializza(); }).has_value());
+  EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QString());
+  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QString());
+  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QString());
+}
+
 TEST_F(BaseDati, MessaggiDellaConnessioneUnoPerErrorepoiFine) {
   ui->expectBox(QStringLiteral("Errore di connessione"), ui::vbOK, QStringLiteral("Errore 3146\r\nprimo"))
       .expectBox(QStringLiteral("Errore di connessione"), ui::vbOK, QStringLiteral("Errore -2147467259\r\nsecondo"));
