@@ -68,6 +68,12 @@ QString AmbienteAvvio::leggiIni(const QString& sezione, const QString& chiave) c
   return f.Leggi(chiave, QStringLiteral("<assente>"));
 }
 
+void AmbienteAvvio::attendiInstallazioneAzzerata() const {
+  EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QString());
+  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QString());
+  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QString());
+}
+
 QString AmbienteAvvio::creaBaseDati(const QString& nome) {
   const QString percorso = cartella.file(nome);
   auto c = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive, true);

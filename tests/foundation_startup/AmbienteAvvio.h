@@ -19,6 +19,8 @@ class AmbienteAvvio : public ::testing::Test {
   void scriviIni(const QString& tipo, const QString& database, const QString& versione,
                  const QString& extra = QString());
   QString leggiIni(const QString& sezione, const QString& chiave) const;
+  // [BaseDati] Database and NFileDB and [Installazione] Tipo are empty in the file.
+  void attendiInstallazioneAzzerata() const;
   // Creates an encrypted database file with the whole schema.
   QString creaBaseDati(const QString& nome = QStringLiteral("QB63ZAL.mdb"));
   // The start-up hooks: the main window as the program wires it.

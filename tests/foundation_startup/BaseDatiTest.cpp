@@ -91,9 +91,7 @@ TEST_F(BaseDati, AperturaRifiutataDaUnAltraPostazioneAzzeraLInstallazione) {
     ui->expectBox(QStringLiteral("Errore di inizializzazione"), ui::vbOK, QStringLiteral("Errore "));
     EXPECT_TRUE(expectProgramEnd([] { Inizializza(); }).has_value());
     EXPECT_FALSE(BaseDatiAperta());
-    EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QString());
-    EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QString());
-    EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QString());
+    attendiInstallazioneAzzerata();
     EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Versione")), QStringLiteral("SERVER"));
     altra.reset();
     QFile::remove(percorso);
@@ -111,9 +109,7 @@ TEST_F(BaseDati, IndirizzoSenzaServerAzzeraLInstallazione) {
   ui->expectBox(QStringLiteral("Errore di inizializzazione"), ui::vbOK,
                 QStringLiteral("Errore 5\r\nChiamata di routine o argomento non validi"));
   EXPECT_TRUE(expectProgramEnd([] { Inizializza(); }).has_value());
-  EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QString());
-  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QString());
-  EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QString());
+  attendiInstallazioneAzzerata();
 }
 
 TEST_F(BaseDati, MessaggiDellaConnessioneUnoPerErrorepoiFine) {
