@@ -1,6 +1,7 @@
 // The register -> create by class name -> unregister cycle of both libraries,
 // through their exported entry points loaded with QLibrary, into a registry
 // file of the test's own.
+#include <QFileInfo>
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -122,6 +123,21 @@ TEST(RegistrationHost, BoxesOfAControlCreatedByNameReachTheHostsService) {
     EXPECT_EQ(ui->boxes.size(), 1u);
   }
   qputenv("QB63ZAL_CONTROL_REGISTRY", previous);
+}
+
+// The build registers both libraries for the tests: a test creates a control
+// by its class name without registering anything itself.
+TEST(RegistrationHost, TheBuildRegisteredBothLibrariesForTheTests) {
+  ScopedUi ui;
+  EXPECT_EQ(registry::filePath(), QStringLiteral(QB_BINARY_DIR "/controls.json"));
+  for (const char* cls : {"Quillpack.Quillmark", "Duskpack.Duskline"}) {
+    SCOPED_TRACE(cls);
+    const auto reg = registry::find(cls);
+    ASSERT_TRUE(reg.has_value());
+    EXPECT_EQ(QFileInfo(reg->library).absolutePath(), QFileInfo(QStringLiteral(QB_BINARY_DIR)).absoluteFilePath());
+    QWidget form;
+    EXPECT_NE(createControl(cls, &form), nullptr);
+  }
 }
 
 TEST(RegistrationHost, TwoRegistrationsShareOneFile) {
