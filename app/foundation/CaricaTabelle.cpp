@@ -228,6 +228,7 @@ void Caricatore::errore(const VbError& e) {
   const db::Error* dbe = dynamic_cast<const db::Error*>(&e);
   qWarning().noquote() << "table load" << tabella_ << "record" << contatore_ + 1 << e.number << e.description
                        << (dbe ? dbe->detail : QString());
+  SalvaCaricati(db_);
   ErroreCaricamentoTabella(e.number, e.description, tabella_, contatore_ + 1);
 }
 
@@ -244,6 +245,7 @@ void Caricatore::esegui() {
     errore(e);
   }
   if (righe.isEmpty()) {
+    SalvaCaricati(db_);
     const int risposta = ui::MsgBox(
         QStringLiteral("ATTENZIONE: il file ") + file_ +
             QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle altre tabelle (scegliendo No "
@@ -375,6 +377,32 @@ EspressioniChiave EspressioniDi(const TabellaDecodifica& t) {
   return e;
 }
 
+namespace {
+
+// Every table of the list in its order, each file moved to Car once loaded.
+void caricaElenco(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
+  for (const auto& t : ElencoTabelleDecodifica()) {
+    const QString file = cartella + t.tabella + QStringLiteral(".txt");
+    const EspressioniChiave chiavi = EspressioniDi(t);
+    if (t.sottoVociSpesa)
+      CaricaTabellaSottoVociSpesa(db, file, t.tabella, t.colonne, chiavi, MembroCaricamento::Avvio);
+    else
+      CaricaTabellaDecodifica(db, file, t.tabella, t.colonne, chiavi, MembroCaricamento::Avvio, &avanzamento);
+    const QString caricato = TrovaFileSenzaMaiuscole(file);
+    if (caricato.isEmpty()) continue;
+    try {
+      SpostaFile(caricato, cartella + QStringLiteral("Car/") + t.tabella + QStringLiteral(".txt"));
+    } catch (const VbError& e) {
+      // The table is loaded; the file stays beside the program and the flag
+      // is gone, so nothing loads it twice. Tell the user and go on.
+      SalvaCaricati(db);
+      ui::MsgBox(TestoErrore(e), ui::vbOKOnly + ui::vbCritical, kTitoloTabelle);
+    }
+  }
+}
+
+}  // namespace
+
 void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
   const QString flagInstalla = TrovaFileSenzaMaiuscole(cartella + QStringLiteral("installa.tab"));
   const QString flagAggiorna = TrovaFileSenzaMaiuscole(cartella + QStringLiteral("aggiorna.tab"));
@@ -401,23 +429,8 @@ void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, Avanza
   avanzamento.mostra(installa ? QStringLiteral("INSTALLAZIONE TABELLE") : QStringLiteral("AGGIORNAMENTO TABELLE"),
                      QStringLiteral("Attendere ...."));
   ui::WaitCursorGuard attesa;
-  for (const auto& t : ElencoTabelleDecodifica()) {
-    const QString file = cartella + t.tabella + QStringLiteral(".txt");
-    const EspressioniChiave chiavi = EspressioniDi(t);
-    if (t.sottoVociSpesa)
-      CaricaTabellaSottoVociSpesa(db, file, t.tabella, t.colonne, chiavi, MembroCaricamento::Avvio);
-    else
-      CaricaTabellaDecodifica(db, file, t.tabella, t.colonne, chiavi, MembroCaricamento::Avvio, &avanzamento);
-    const QString caricato = TrovaFileSenzaMaiuscole(file);
-    if (caricato.isEmpty()) continue;
-    try {
-      SpostaFile(caricato, cartella + QStringLiteral("Car/") + t.tabella + QStringLiteral(".txt"));
-    } catch (const VbError& e) {
-      // The table is loaded; the file stays beside the program and the flag
-      // is gone, so nothing loads it twice. Tell the user and go on.
-      ui::MsgBox(TestoErrore(e), ui::vbOKOnly + ui::vbCritical, kTitoloTabelle);
-    }
-  }
+  CaricamentoUnico tabelle(db);
+  caricaElenco(db, cartella, avanzamento);
 }
 
 void CaricaTabelleDecodifica() {

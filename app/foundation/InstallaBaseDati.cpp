@@ -59,21 +59,26 @@ void installa(db::Connection& db, const QString& cartella, AvanzamentoCaricament
     baseDatiIncompleta(cartella, QStringLiteral("spostate"));
 
   ui::WaitCursorGuard attesa;
-  CaricaTabelleDecodifica(db, cartella, avanzamento);
   {
-    // CorsiOper is empty, so no site may be left: a failed earlier run would
-    // otherwise make every retry fail on its keys, or double its uses.
-    db::Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM CorsiCompo"));
-    db.execute(QStringLiteral("DELETE FROM CorsiSediOccUtil"));
-    db.execute(QStringLiteral("DELETE FROM CorsiSediOcc"));
-    t.commit();
+    CaricamentoUnico caricamento(db);
+    CaricaTabelleDecodifica(db, cartella, avanzamento);
+    {
+      // CorsiOper is empty, so no site may be left: a failed earlier run would
+      // otherwise make every retry fail on its keys, or double its uses.
+      db::Transaction t(db);
+      db.execute(QStringLiteral("DELETE FROM CorsiCompo"));
+      db.execute(QStringLiteral("DELETE FROM CorsiSediOccUtil"));
+      db.execute(QStringLiteral("DELETE FROM CorsiSediOcc"));
+      t.commit();
+    }
+    CaricaOperatori(db, cartella + QStringLiteral("oper.tx1"), QStringLiteral("CorsiOper"), &avanzamento);
+    CaricaComponenti(db, cartella + QStringLiteral("compo.tx1"), QStringLiteral("CorsiCompo"), &avanzamento);
+    AllineaCorrispondenze(db, QStringLiteral("Installazione"));
+    CaricaSediOcc(db, cartella + QStringLiteral("sediocc.tx1"), QStringLiteral("CorsiSediOcc"), cartella,
+                  &avanzamento);
+    CaricaSediOccUtil(db, cartella + QStringLiteral("sediutil.tx1"), QStringLiteral("CorsiSediOccUtil"),
+                      &avanzamento);
   }
-  CaricaOperatori(db, cartella + QStringLiteral("oper.tx1"), QStringLiteral("CorsiOper"), &avanzamento);
-  CaricaComponenti(db, cartella + QStringLiteral("compo.tx1"), QStringLiteral("CorsiCompo"), &avanzamento);
-  AllineaCorrispondenze(db, QStringLiteral("Installazione"));
-  CaricaSediOcc(db, cartella + QStringLiteral("sediocc.tx1"), QStringLiteral("CorsiSediOcc"), cartella, &avanzamento);
-  CaricaSediOccUtil(db, cartella + QStringLiteral("sediutil.tx1"), QStringLiteral("CorsiSediOccUtil"), &avanzamento);
 
   for (const char* nome : kFileRegistro) {
     const QString file = TrovaFileSenzaMaiuscole(cartella + QLatin1String(nome) + QStringLiteral(".tx1"));

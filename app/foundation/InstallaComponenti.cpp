@@ -105,6 +105,7 @@ void CaricaComponenti(db::Connection& db, const QString& file, const QString& ta
   }
 
   if (caricati == 0) {
+    SalvaCaricati(db);
     ui::MsgBox(QStringLiteral("ATTENZIONE: non è presente alcun COMPONENTE da caricare nella base dati.\n\r"
                               "Impossibile utilizzare il programma."),
                ui::vbCritical, kTitoloInstallazione);

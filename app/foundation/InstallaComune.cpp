@@ -1,5 +1,7 @@
 #include "InstallaComune.h"
 
+#include <QDebug>
+
 #include "Avvio.h"
 #include "Inizializza.h"
 #include "VbRuntime.h"
@@ -7,6 +9,33 @@
 void ChiudiCorsiDB() { ChiudiBaseDati(); }
 
 QWidget* FinestraAvanzamento() { return &FormAvvio(); }
+
+void SalvaCaricati(db::Connection& db) {
+  try {
+    if (db.inTransaction()) db.execute(QStringLiteral("COMMIT"));
+  } catch (const VbError& e) {
+    qWarning().noquote() << "commit of the rows loaded failed:" << e.number << e.description;
+  }
+}
+
+CaricamentoUnico::CaricamentoUnico(db::Connection& db) : db_(db) {
+  if (db_.inTransaction()) return;
+  // The pages of a load stay in memory until the commit: a page written out
+  // early would sync the journal once more for each spill.
+  db_.execute(QStringLiteral("PRAGMA cache_spill = OFF"));
+  db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+  proprio_ = true;
+}
+
+CaricamentoUnico::~CaricamentoUnico() {
+  if (!proprio_) return;
+  SalvaCaricati(db_);
+  try {
+    db_.execute(QStringLiteral("PRAGMA cache_spill = ON"));
+  } catch (const VbError& e) {
+    qWarning().noquote() << "cache_spill:" << e.number << e.description;
+  }
+}
 
 namespace campo {
 

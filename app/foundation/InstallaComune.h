@@ -10,6 +10,27 @@ class QWidget;
 
 // Closes CorsiDB (before the program ends on a failed load).
 void ChiudiCorsiDB();
+// The loads of a start run inside one transaction, each table or file in a
+// savepoint of its own, so that the disk is synced once and not once a table.
+// Every way out of a load first commits what is open: the rows saved before a
+// failure stay saved, as they did when each row was saved on its own.
+// Before a box waits for the user it commits too, so that no lock is held
+// meanwhile; the next load then opens a transaction of its own.
+void SalvaCaricati(db::Connection& db);
+
+// The one transaction of the loads of a start: begun unless one is open
+// already, and committed when it leaves scope, whatever way it leaves.
+class CaricamentoUnico {
+ public:
+  explicit CaricamentoUnico(db::Connection& db);
+  ~CaricamentoUnico();
+  CaricamentoUnico(const CaricamentoUnico&) = delete;
+  CaricamentoUnico& operator=(const CaricamentoUnico&) = delete;
+
+ private:
+  db::Connection& db_;
+  bool proprio_ = false;
+};
 // The start-up window, which shows the progress of the loads.
 QWidget* FinestraAvanzamento();
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Installa.h"
+#include "InstallaComune.h"
 #include "InstallaRegistro.h"
 #include "Ui.h"
 
@@ -17,6 +18,7 @@ std::optional<qlonglong> sedeLegale(db::Connection& db, const QString& gruppo, q
 }
 
 [[noreturn]] void mancaSedeLegale(db::Connection& db, const QString& gruppo, qint32 codice) {
+  SalvaCaricati(db);
   ui::MsgBox(QStringLiteral("Manca la sede legale dell'Operatore ") + gruppo + QStringLiteral(" - ") +
                  QString::number(codice) + QStringLiteral(". Impossibile utilizzare il programma."),
              ui::vbCritical, QStringLiteral("Installazione/Aggiornamento Base Dati"));

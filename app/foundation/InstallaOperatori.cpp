@@ -89,6 +89,7 @@ void CaricaOperatori(db::Connection& db, const QString& file, const QString& tab
   }
 
   if (caricati == 0) {
+    SalvaCaricati(db);
     ui::MsgBox(QStringLiteral("ATTENZIONE: non è presente alcun OPERATORE da caricare nella base dati.\n\r"
                               "Impossibile utilizzare il programma."),
                ui::vbCritical, kTitoloInstallazione);

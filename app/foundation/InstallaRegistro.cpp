@@ -50,6 +50,7 @@ void svuota(db::Connection& db, const char* sql) {
 }
 
 void termina(db::Connection& db, const QString& testo, bool ancheSediOcc) {
+  SalvaCaricati(db);
   ui::MsgBox(testo, ui::vbCritical, kTitoloInstallazione);
   svuota(db, "DELETE FROM CorsiOper");
   if (ancheSediOcc) svuota(db, "DELETE FROM CorsiSediOcc");

@@ -255,6 +255,9 @@ void SpostaFile(const QString& origine, const QString& destino) {
   for (const QString& t : {esistente, destinazione}) {
     if (!t.isEmpty() && QFileInfo::exists(t) && !QFile::remove(t)) vb::raise(70);
   }
+  // A rename moves the file within its file system without copying it (a
+  // copy is synced to disk, file by file); another file system gets a copy.
+  if (QFile::rename(sorgente, destinazione)) return;
   if (!QFile::copy(sorgente, destinazione)) vb::raise(75);
   if (!QFile::remove(sorgente)) vb::raise(70);
 }

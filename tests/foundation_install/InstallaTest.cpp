@@ -139,6 +139,12 @@ TEST_P(FallimentoTest, TheInstallationEndsAndWillBeOfferedAgain) {
   }
   ui->onDialog(QStringLiteral("frmInstOper"), [](QDialog& d) { d.reject(); });
   ui->expectBox(c.titolo, ui::vbOK, c.testo);
+  // The program ends without unwinding: nothing may be left uncommitted then,
+  // or the next start would roll back the emptied CorsiOper with the rest.
+  ui->onEnd = [&] {
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(conta(QStringLiteral("CorsiOper")), 0);
+  };
   AvanzamentoCaricamento avanzamento;
   expectProgramEnd([&] { InstallaBaseDati(*db, dir(), avanzamento); });
   EXPECT_EQ(conta(QStringLiteral("CorsiOper")), 0);

@@ -217,11 +217,19 @@ TEST_F(CaricaTabelleTest, CostItemsAreNormalisedBeforeTheyAreStored) {
 // ---------------------------------------------------------------------------
 // Failures: ErroreCaricamentoTabella names the record, keeps the rows saved.
 TEST_F(CaricaTabelleTest, ARepeatedKeyEndsTheLoadAtItsRecordAndKeepsTheRowsBefore) {
-  copiaFixture(QStringLiteral("tables-duplicate-key.txt"), QStringLiteral("Asse.txt"));
+  // Loaded by the start: the table before Comuni is committed at the end
+  // too, which comes without unwinding.
+  scrivi(QStringLiteral("Asse.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#A#,#Uno#")});
+  copiaFixture(QStringLiteral("tables-duplicate-key.txt"), QStringLiteral("Comuni.txt"));
+  cartella.write(QStringLiteral("installa.tab"), {});
   ui->expectBox(kTitolo, ui::vbOK,
-                QStringLiteral("\r\ndurante l'aggiornamento della tabella Asse, record 2.\n\rImpossibile continuare."));
-  expectProgramEnd([&] { caricaAsse(); });
-  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse")), QStringList{"D|Prima"});
+                QStringLiteral("\r\ndurante l'aggiornamento della tabella Comuni, record 2.\n\rImpossibile continuare."));
+  ui->onEnd = [&] { EXPECT_FALSE(db->inTransaction()); };
+  expectProgramEnd([&] { CaricaTabelleDecodifica(*db, dir(), avanzamento); });
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT CodComune, Denominazione FROM Comuni")), QStringList{"D|Prima"});
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse")), QStringList{"A|Uno"});
+  EXPECT_TRUE(cartella.exists(QStringLiteral("Car/Asse.txt")));
+  EXPECT_TRUE(cartella.exists(QStringLiteral("Comuni.txt")));
   ASSERT_EQ(ui->boxes.size(), 1u);
   EXPECT_TRUE(ui->boxes[0].text.startsWith(QStringLiteral("Errore -2147467259 --> "))) << ui->boxes[0].text.toStdString();
   EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);

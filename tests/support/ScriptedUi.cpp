@@ -55,6 +55,7 @@ int ScriptedUi::messageBox(const ui::MessageBoxCall& call) {
 
 void ScriptedUi::endProgram(int code) {
   endedWith = code;
+  if (onEnd) onEnd();
   throw ui::ProgramEnded(code);
 }
 

@@ -41,6 +41,9 @@ class ScriptedUi : public ui::Service {
   int beeps = 0;
   bool waitCursor = false;
   std::optional<int> endedWith;
+  // Runs when the program ends, before the end is thrown: what the real end
+  // would leave behind can be looked at here.
+  std::function<void()> onEnd;
   int processEventsCalls = 0;
 
   // Forget what is still queued without failing (for tests that stop early).
