@@ -51,13 +51,6 @@ frmConferma::frmConferma(QDialog* selezione, QWidget* parent) : QDialog(parent),
   setWindowTitle(QString(64, QLatin1Char(' ')) + QStringLiteral("Verifica dati immessi"));
   setModal(true);
   setFont(QFont(QStringLiteral("Tahoma")));
-  const QPixmap immagine = FormImmagini().Picture(QStringLiteral("imgSfondoForm"));
-  if (!immagine.isNull()) {
-    QPalette sfondo = palette();
-    sfondo.setBrush(QPalette::Window, QBrush(immagine));
-    setPalette(sfondo);
-    setAutoFillBackground(true);
-  }
 
   Label2 = new QLabel(QStringLiteral("Importante! Se i dati che avete inserito sono corretti e intendete proseguire "
                                      "con lo scarico, inserite il vostro indirizzo di E-mail nell'area di testo "
@@ -106,6 +99,8 @@ frmConferma::frmConferma(QDialog* selezione, QWidget* parent) : QDialog(parent),
   operatoriValidi_ = true;
   caricaElenco();
 }
+
+void frmConferma::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void frmConferma::caricaElenco() {
   const QString file = TrovaFileSenzaMaiuscole(Programma().CartellaProgramma + QStringLiteral("Oper.tx1"));

@@ -41,6 +41,7 @@ class frmConferma : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void caricaElenco();

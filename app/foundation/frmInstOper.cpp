@@ -51,14 +51,6 @@ frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString(53, QLatin1Char(' ')) + QStringLiteral("Selezione Operatori"));
   setModal(true);
 
-  QPalette sfondo = palette();
-  const QPixmap immagine = FormImmagini().Picture(QStringLiteral("imgSfondoForm"));
-  if (!immagine.isNull()) {
-    sfondo.setBrush(QPalette::Window, QBrush(immagine));
-    setPalette(sfondo);
-    setAutoFillBackground(true);
-  }
-
   auto nuovaEtichetta = [this](const char* nome, const QString& testo) {
     auto* l = new QLabel(testo, this);
     l->setObjectName(QLatin1String(nome));
@@ -146,6 +138,8 @@ frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
 }
 
 frmInstOper::~frmInstOper() = default;
+
+void frmInstOper::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void frmInstOper::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

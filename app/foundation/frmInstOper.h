@@ -55,6 +55,7 @@ class frmInstOper : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void scaricato();
