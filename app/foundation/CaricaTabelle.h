@@ -11,8 +11,9 @@
 // Install mode empties the table and adds every row; update mode looks each row
 // up by its key (the first columns, named by the key expressions) and
 // overwrites it or adds it. Each table loads in one transaction through one
-// prepared statement; a failing row ends the program after the rows before it
-// are saved.
+// prepared statement (a savepoint, when the start has one transaction open
+// for all its loads); a failing row ends the program after the rows before it
+// are committed.
 #include <QString>
 #include <array>
 #include <vector>
