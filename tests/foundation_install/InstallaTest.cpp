@@ -211,6 +211,29 @@ INSTANTIATE_TEST_SUITE_P(
                        kTitolo, "durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// A step without a handler of its own fails: the unexpected-error box, and
+// nothing is deleted: the bodies loaded stay, so the next start installs no more.
+TEST_F(AmbienteInstallazione, AnUnexpectedErrorKeepsWhatWasLoaded) {
+  scrivi(QStringLiteral("oper.tx1"), kOper);
+  scrivi(QStringLiteral("compo.tx1"), kCompo);
+  db->execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE OF Corrispondenza ON CorsiOper "
+                             "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
+  ui->onDialog(QStringLiteral("frmInstOper"), [](QDialog& d) { d.reject(); });
+  ui->expectBox(QStringLiteral("Errore di installazione/aggiornameto"), ui::vbOK,
+                QStringLiteral("\r\n\r\nSi è verificato un errore imprevisto.\r\nRiavviare l'applicativo. Se il "
+                               "problema dovesse persistere, contattare l'assistenza tecnica."));
+  ui->onEnd = [&] { EXPECT_FALSE(db->inTransaction()); };
+  AvanzamentoCaricamento avanzamento;
+  expectProgramEnd([&] { InstallaBaseDati(*db, dir(), avanzamento); });
+  ASSERT_EQ(ui->boxes.size(), 1u);
+  EXPECT_TRUE(ui->boxes[0].text.startsWith(QStringLiteral("Errore "))) << ui->boxes[0].text.toStdString();
+  EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper")),
+            QStringList{"A|12|0"});
+  EXPECT_EQ(conta(QStringLiteral("CorsiCompo")), 1);
+  EXPECT_FALSE(cartella.exists(QStringLiteral("CAR")));
+}
+
 TEST_F(AmbienteInstallazione, TheOccasionalSitesOfAFailedUseLoadAreEmptied) {
   scrivi(QStringLiteral("oper.tx1"), kOper);
   scrivi(QStringLiteral("compo.tx1"), kCompo);
