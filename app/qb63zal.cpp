@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QDir>
 
-#include "Avvio.h"
-#include "CaricaTabelle.h"
-#include "Contesto.h"
-#include "Installa.h"
-#include "Main.h"
-#include "QtService.h"
+#include "app/foundation/Avvio.h"
+#include "app/foundation/CaricaTabelle.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Installa.h"
+#include "app/main/Main.h"
+#include "platform/ui/QtService.h"
 
 #define QB_STR2(x) #x
 #define QB_STR(x) QB_STR2(x)
@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("QB63ZAL");
   QApplication::setOrganizationName("FP");
-  QApplication::setApplicationVersion(QStringLiteral(QB_STR(QB_VERSION_MAJOR) "." QB_STR(QB_VERSION_MINOR) "." QB_STR(
-      QB_VERSION_PATCH)));
+  QApplication::setApplicationVersion(
+      QStringLiteral(QB_STR(QB_VERSION_MAJOR) "." QB_STR(QB_VERSION_MINOR) "." QB_STR(QB_VERSION_PATCH)));
 
   // Message boxes and standard dialogs answer in Italian whatever the machine.
   ui::installItalianTexts();

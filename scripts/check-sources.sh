@@ -11,3 +11,11 @@ if [ -n "$bad" ]; then
   echo "$bad" >&2
   exit 1
 fi
+
+# The committed .clang-format is the one style of the tree.
+unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -oE '^[^:]+\.(cpp|h)' | sort -u || true)
+if [ -n "$unformatted" ]; then
+  echo "Sources not formatted with .clang-format (run: clang-format -i <file>):" >&2
+  echo "$unformatted" >&2
+  exit 1
+fi

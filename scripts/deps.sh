@@ -11,7 +11,7 @@ PACKAGES=(
   libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation fonts-dejavu-core fonts-dejavu
-  xvfb xauth
+  xvfb xauth clang-format
 )
 
 missing=()

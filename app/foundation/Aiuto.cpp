@@ -1,4 +1,4 @@
-#include "Aiuto.h"
+#include "app/foundation/Aiuto.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,10 +8,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "Contesto.h"
-#include "Cp1252.h"
-#include "Ui.h"
-#include "VbError.h"
+#include "app/foundation/Contesto.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 VisualizzatoreAiuto* g_aiuto = nullptr;
@@ -88,7 +88,8 @@ void VisLog(const QString& percorso) {
                  QStringLiteral("Impossibile visualizzare il file di log.") + crlf + crlf +
                  QStringLiteral("Sarà possibile visualizzarlo in un secondo tempo ") +
                  QStringLiteral("entrando in Gestione Risorse, cliccando con il tasto destro del mouse ") +
-                 QStringLiteral("sul file ") + percorso + QStringLiteral(", selezionando Apri con... e NotePad dall'elenco ") +
+                 QStringLiteral("sul file ") + percorso +
+                 QStringLiteral(", selezionando Apri con... e NotePad dall'elenco ") +
                  QStringLiteral("che comparirà a video."),
              ui::vbCritical, QStringLiteral("QB63ZAL"));
 }

@@ -1,20 +1,20 @@
-#include "Avvio.h"
+#include "app/foundation/Avvio.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <memory>
 
-#include "Contesto.h"
-#include "Frm_Impostazioni.h"
-#include "Immagini.h"
-#include "Inizializza.h"
-#include "MDI_Main.h"
-#include "Righe.h"
-#include "SplashScreen.h"
-#include "Ui.h"
-#include "VbError.h"
-#include "clsFileINI.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Frm_Impostazioni.h"
+#include "app/foundation/Immagini.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/MDI_Main.h"
+#include "app/foundation/Righe.h"
+#include "app/foundation/SplashScreen.h"
+#include "app/foundation/clsFileINI.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

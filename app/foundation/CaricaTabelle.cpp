@@ -1,4 +1,4 @@
-#include "CaricaTabelle.h"
+#include "app/foundation/CaricaTabelle.h"
 
 #include <QDebug>
 #include <QDir>
@@ -6,14 +6,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "Contesto.h"
-#include "InstallaAvanzamento.h"
-#include "DE.h"
-#include "InstallaComune.h"
-#include "Lines.h"
-#include "Righe.h"
-#include "Ui.h"
-#include "VbRuntime.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/InstallaAvanzamento.h"
+#include "app/foundation/InstallaComune.h"
+#include "app/foundation/Righe.h"
+#include "platform/text/Lines.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ std::vector<Colonna> colonneDi(db::Connection& db, const QString& tabella) {
   if (!nomeSicuro(tabella)) throw VbError(db::code::ItemNotFound);
   std::vector<Colonna> colonne;
   for (const auto& r : db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quota(tabella)))) {
-    colonne.push_back({r.value(QStringLiteral("name")).toString(),
-                       tipoDaDichiarazione(r.value(QStringLiteral("type")).toString())});
+    colonne.push_back(
+        {r.value(QStringLiteral("name")).toString(), tipoDaDichiarazione(r.value(QStringLiteral("type")).toString())});
   }
   // A table the database does not hold: the item is not in the collection.
   if (colonne.empty()) throw VbError(db::code::ItemNotFound);
@@ -148,8 +148,14 @@ class Caricatore {
   Caricatore(db::Connection& db, const QString& file, const QString& tabella, short colonne,
              const EspressioniChiave& chiavi, MembroCaricamento membro, bool sottoVoci,
              AvanzamentoCaricamento* avanzamento)
-      : db_(db), file_(file), tabella_(tabella), n_(colonne), espressioni_(chiavi), membro_(membro),
-        sottoVoci_(sottoVoci), av_(avanzamento) {}
+      : db_(db),
+        file_(file),
+        tabella_(tabella),
+        n_(colonne),
+        espressioni_(chiavi),
+        membro_(membro),
+        sottoVoci_(sottoVoci),
+        av_(avanzamento) {}
 
   void esegui();
 
@@ -185,10 +191,10 @@ void Caricatore::preparaIstruzioni() {
     segnaposto << QStringLiteral("?");
     assegna << quota(colonne_[size_t(k)].nome) + QStringLiteral("=?");
   }
-  inserisci_.emplace(db_.prepare(nomi.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quota(tabella_))
-                                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                      .arg(quota(tabella_), nomi.join(QLatin1Char(',')),
-                                                           segnaposto.join(QLatin1Char(',')))));
+  inserisci_.emplace(db_.prepare(
+      nomi.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quota(tabella_))
+                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quota(tabella_), nomi.join(QLatin1Char(',')), segnaposto.join(QLatin1Char(',')))));
   if (!Programma().ModoInstallazione) {
     QStringList condizioni;
     for (const auto& c : chiavi_) condizioni << quota(c.colonna) + QStringLiteral("=?");
@@ -211,8 +217,7 @@ void Caricatore::caricaRiga(const QString& riga) {
 
   qlonglong trovata = -1;
   if (!Programma().ModoInstallazione) {
-    for (size_t i = 0; i < chiavi_.size(); ++i)
-      cerca_->bind(int(i) + 1, valoreChiave(campi_[i], chiavi_[i].testo));
+    for (size_t i = 0; i < chiavi_.size(); ++i) cerca_->bind(int(i) + 1, valoreChiave(campi_[i], chiavi_[i].testo));
     if (cerca_->next()) trovata = cerca_->value(0).toLongLong();
     cerca_->reset();
   }
@@ -259,8 +264,10 @@ void Caricatore::esegui() {
   }
 
   const QString intestazione = righe.first();
-  if (intestazione == QLatin1String(kModoAggiornamento)) Programma().ModoInstallazione = false;
-  else if (intestazione == QLatin1String(kModoInstallazione)) Programma().ModoInstallazione = true;
+  if (intestazione == QLatin1String(kModoAggiornamento))
+    Programma().ModoInstallazione = false;
+  else if (intestazione == QLatin1String(kModoInstallazione))
+    Programma().ModoInstallazione = true;
 
   const bool conEtichette = av_ && membro_ == MembroCaricamento::Avvio && !sottoVoci_;
   std::optional<db::Transaction> transazione;
@@ -309,10 +316,9 @@ void Caricatore::esegui() {
 }  // namespace
 
 void ErroreCaricamentoTabella(long numero, const QString& descrizione, const QString& tabella, long record) {
-  const QString testo = TestoErrore(VbError(numero, descrizione)) +
-                        QStringLiteral("\r\ndurante l'aggiornamento della tabella ") + tabella +
-                        QStringLiteral(", record ") + QString::number(record) +
-                        QStringLiteral(".\n\rImpossibile continuare.");
+  const QString testo =
+      TestoErrore(VbError(numero, descrizione)) + QStringLiteral("\r\ndurante l'aggiornamento della tabella ") +
+      tabella + QStringLiteral(", record ") + QString::number(record) + QStringLiteral(".\n\rImpossibile continuare.");
   ui::MsgBox(testo, ui::vbCritical, kTitoloTabelle);
   ui::End(1);
 }

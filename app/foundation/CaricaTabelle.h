@@ -18,7 +18,7 @@
 #include <array>
 #include <vector>
 
-#include "Db.h"
+#include "platform/db/Db.h"
 
 class AvanzamentoCaricamento;
 
@@ -40,8 +40,7 @@ void CaricaTabellaDecodifica(db::Connection& db, const QString& file, const QStr
 // The same load for SottoVociSpesa, with field 0 in lower case and field 1
 // reduced to its leading number ("007" becomes "7"). It writes no labels.
 void CaricaTabellaSottoVociSpesa(db::Connection& db, const QString& file, const QString& tabella, short colonne,
-                                 const EspressioniChiave& chiavi,
-                                 MembroCaricamento membro = MembroCaricamento::Avvio);
+                                 const EspressioniChiave& chiavi, MembroCaricamento membro = MembroCaricamento::Avvio);
 
 // One row of the list of tables that the start loads.
 struct TabellaDecodifica {

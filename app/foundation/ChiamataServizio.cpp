@@ -1,18 +1,18 @@
-#include "ChiamataServizio.h"
+#include "app/foundation/ChiamataServizio.h"
 
 #include <QFile>
 #include <QSet>
 #include <QUrl>
 #include <QWidget>
 
-#include "Contesto.h"
-#include "Cp1252.h"
-#include "IniFile.h"
-#include "Lines.h"
-#include "Righe.h"
-#include "Transfer.h"
-#include "Ui.h"
-#include "clsFileINI.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Righe.h"
+#include "app/foundation/clsFileINI.h"
+#include "platform/ini/IniFile.h"
+#include "platform/net/Transfer.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Lines.h"
+#include "platform/ui/Ui.h"
 
 QString IndirizzoServizio;
 QString Servizio;
@@ -66,8 +66,9 @@ QString TestoErroreTrasmissione(long codice, const QString& informazioni, const 
     t += kCrLf + kCrLf +
          QStringLiteral("E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro ") +
          hostServer.toUpper() + QStringLiteral(".") + kCrLf +
-         QStringLiteral("Per procedere alla reinstallazione, cercare nel sistema il file CA_ROOT.DER ed eseguire un "
-                        "doppio click su di esso.") +
+         QStringLiteral(
+             "Per procedere alla reinstallazione, cercare nel sistema il file CA_ROOT.DER ed eseguire un "
+             "doppio click su di esso.") +
          kCrLf + QStringLiteral("Se il file è assente dal sistema, contattare il servizio assistenza");
   }
   return t;

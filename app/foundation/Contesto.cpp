@@ -1,12 +1,12 @@
-#include "Contesto.h"
+#include "app/foundation/Contesto.h"
 
-#include "DE.h"
-#include "Db.h"
-#include "General.h"
-#include "Ui.h"
-#include "VbError.h"
-#include "VbRuntime.h"
-#include "clsFileINI.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/General.h"
+#include "app/foundation/clsFileINI.h"
+#include "platform/db/Db.h"
+#include "platform/text/VbError.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
 
 ContestoDomanda& Contesto() {
   static ContestoDomanda c;
@@ -55,8 +55,8 @@ void SalvaVarINI() {
       QVariant stampata = r->value(QStringLiteral("DomandaStampata"));
       if (stampata.isNull()) vb::raise(94);
       c.DomandaStampata = stampata.toLongLong() != 0;
-      c.FiltroOperatore = QStringLiteral("GrupOpe='") + c.GrupOpe + QStringLiteral("' AND Operatore=") +
-                          QString::number(c.Operatore);
+      c.FiltroOperatore =
+          QStringLiteral("GrupOpe='") + c.GrupOpe + QStringLiteral("' AND Operatore=") + QString::number(c.Operatore);
     }
     clsFileINI& ini = FileINI();
     ini.setSezione(QStringLiteral("BaseDati"));

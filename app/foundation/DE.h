@@ -9,11 +9,10 @@
 // CorsiDB, taking the object names from the commands.
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <vector>
 
-#include "Db.h"
+#include "platform/db/Db.h"
 
 // The database password of the connection CorsiDB.
 inline constexpr char kPasswordBaseDati[] = "QB63ZAL";

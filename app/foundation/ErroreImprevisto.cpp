@@ -1,15 +1,14 @@
-#include "ErroreImprevisto.h"
+#include "app/foundation/ErroreImprevisto.h"
 
-#include "Ui.h"
+#include "platform/ui/Ui.h"
 
 int ErroreImprevisto(long numero, const QString& descrizione, const QString& titolo) {
   const QString crlf = QStringLiteral("\r\n");
-  const int risposta =
-      ui::MsgBox(QStringLiteral("Errore ") + QString::number(numero) + crlf + descrizione + crlf + crlf +
-                     QStringLiteral("Si è verificato un errore imprevisto,") +
-                     QStringLiteral("scegliere riprova per ritentare l'operazione."),
-                 ui::vbRetryCancel + ui::vbExclamation + ui::vbDefaultButton1,
-                 titolo.isEmpty() ? QStringLiteral("Corsalia") : titolo);
+  const int risposta = ui::MsgBox(QStringLiteral("Errore ") + QString::number(numero) + crlf + descrizione + crlf +
+                                      crlf + QStringLiteral("Si è verificato un errore imprevisto,") +
+                                      QStringLiteral("scegliere riprova per ritentare l'operazione."),
+                                  ui::vbRetryCancel + ui::vbExclamation + ui::vbDefaultButton1,
+                                  titolo.isEmpty() ? QStringLiteral("Corsalia") : titolo);
   // Closing the box counts as Cancel.
   return risposta == ui::vbRetry ? ui::vbRetry : ui::vbCancel;
 }

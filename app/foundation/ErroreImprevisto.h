@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "VbError.h"
+#include "platform/text/VbError.h"
 
 // Shows the box; returns ui::vbRetry or ui::vbCancel. An empty title shows the
 // program's title "Corsalia".

@@ -1,4 +1,4 @@
-#include "Frm_Impostazioni.h"
+#include "app/foundation/Frm_Impostazioni.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,13 +8,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "Aiuto.h"
-#include "Avvio.h"
-#include "Contesto.h"
-#include "Immagini.h"
-#include "Righe.h"
-#include "Ui.h"
-#include "clsFileINI.h"
+#include "app/foundation/Aiuto.h"
+#include "app/foundation/Avvio.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Immagini.h"
+#include "app/foundation/Righe.h"
+#include "app/foundation/clsFileINI.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -146,9 +146,9 @@ void Frm_Impostazioni::keyPressEvent(QKeyEvent* e) {
 }
 
 void Frm_Impostazioni::cmdSfoglia_Click() {
-  QString scelto = ui::service().chooseOpenFile(QStringLiteral("Scegliere il database"),
-                                                QStringLiteral("Microsoft Access Database (*.mdb)"),
-                                                Programma().AppPath);
+  QString scelto =
+      ui::service().chooseOpenFile(QStringLiteral("Scegliere il database"),
+                                   QStringLiteral("Microsoft Access Database (*.mdb)"), Programma().AppPath);
   // A cancelled dialog keeps the file chosen before.
   if (!scelto.isEmpty()) {
     fileName_ = QDir::toNativeSeparators(scelto);
@@ -214,12 +214,12 @@ frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent) {
   opzioni->addWidget(optClient);
   opzioni->addStretch();
   l->addLayout(opzioni);
-  Label1 = new QLabel(
-      QStringLiteral("L'installazione SERVER installa la base dati e ne riceve gli aggiornamenti.\n"
-                     "Tutte le altre postazioni, dette CLIENT, si collegano al SERVER e lavorano sui dati\n"
-                     "come il SERVER, ma non possono aggiornare la base dati.\n"
-                     "Per un'installazione locale scegliere SERVER."),
-      this);
+  Label1 =
+      new QLabel(QStringLiteral("L'installazione SERVER installa la base dati e ne riceve gli aggiornamenti.\n"
+                                "Tutte le altre postazioni, dette CLIENT, si collegano al SERVER e lavorano sui dati\n"
+                                "come il SERVER, ma non possono aggiornare la base dati.\n"
+                                "Per un'installazione locale scegliere SERVER."),
+                 this);
   Label1->setObjectName(QStringLiteral("Label1"));
   l->addWidget(Label1);
   auto* line1 = new QFrame(this);
@@ -269,8 +269,10 @@ void frmServerClient::cmdOK_Click() {
     // A client works on the server's database: the delivered database and
     // the training bodies' files of this folder are set aside. A file that
     // cannot be renamed (missing, target already there) is skipped.
-    static const char* const kDaRinominare[][2] = {{"QB63ZAL.mdb", "QB63ZAL.cli"}, {"oper.tx1", "oper.cli"},
-                                                   {"compo.tx1", "compo.cli"},     {"sediocc.tx1", "sediocc.cli"},
+    static const char* const kDaRinominare[][2] = {{"QB63ZAL.mdb", "QB63ZAL.cli"},
+                                                   {"oper.tx1", "oper.cli"},
+                                                   {"compo.tx1", "compo.cli"},
+                                                   {"sediocc.tx1", "sediocc.cli"},
                                                    {"sediutil.tx1", "sediutil.cli"}};
     for (const auto& r : kDaRinominare) {
       const QDir cartella(p.AppPath);

@@ -1,4 +1,6 @@
 // Key filters, the thousands reformatter and the required-field check.
+#include "app/foundation/General.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,10 +13,9 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "Cp1252.h"
-#include "General.h"
-#include "Ui.h"
-#include "VbRuntime.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -136,10 +137,14 @@ void FormattaNumero(QWidget* Casella, const QString& Formato) {
   // separators; a value between the ranges (999.5) or outside them moves it
   // by four, as the original's test chain did.
   int spostamento = 4;
-  if (valore >= 0 && valore <= 999) spostamento = 0;
-  else if (valore >= 1000 && valore <= 999999) spostamento = 1;
-  else if (valore >= 1000000 && valore <= 999999999) spostamento = 2;
-  else if (valore >= 1000000000 && valore <= 999999999999.0) spostamento = 3;
+  if (valore >= 0 && valore <= 999)
+    spostamento = 0;
+  else if (valore >= 1000 && valore <= 999999)
+    spostamento = 1;
+  else if (valore >= 1000000 && valore <= 999999999)
+    spostamento = 2;
+  else if (valore >= 1000000000 && valore <= 999999999999.0)
+    spostamento = 3;
   impostaCursore(Casella, pos + spostamento);
 }
 
@@ -174,8 +179,7 @@ namespace {
 // code page.
 int codiceTasto(const QKeyEvent* ke, QChar* fuori) {
   const auto mod = ke->modifiers();
-  if ((mod & Qt::ControlModifier) && !(mod & Qt::AltModifier) && ke->key() >= Qt::Key_A &&
-      ke->key() <= Qt::Key_Z)
+  if ((mod & Qt::ControlModifier) && !(mod & Qt::AltModifier) && ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z)
     return ke->key() - Qt::Key_A + 1;
   switch (ke->key()) {
     case Qt::Key_Return:
@@ -208,8 +212,7 @@ int codiceTasto(const QKeyEvent* ke, QChar* fuori) {
 QAction* azioneIncolla(QMenu* menu) {
   const QString testo = QCoreApplication::translate("QLineEdit", "&Paste");
   for (QAction* a : menu->actions()) {
-    if (a->objectName() == QLatin1String("edit-paste") || a->text().section(QLatin1Char('\t'), 0, 0) == testo)
-      return a;
+    if (a->objectName() == QLatin1String("edit-paste") || a->text().section(QLatin1Char('\t'), 0, 0) == testo) return a;
   }
   return nullptr;
 }
@@ -229,9 +232,12 @@ void FiltroTasti::inserisci(const QString& testo) {
 
 int FiltroTasti::filtra(int codice) const {
   switch (tipo_) {
-    case Tipo::Cancelletto: return FiltroCancelletto(codice);
-    case Tipo::Maiuscolo: return FiltroMaiuscolo(codice);
-    case Tipo::Numerico: return FiltroNumerico(codice);
+    case Tipo::Cancelletto:
+      return FiltroCancelletto(codice);
+    case Tipo::Maiuscolo:
+      return FiltroMaiuscolo(codice);
+    case Tipo::Numerico:
+      return FiltroNumerico(codice);
   }
   return codice;
 }
@@ -268,8 +274,10 @@ void FiltroTasti::incollaFiltrato(const QString& grezzo) {
         out += tipo_ == Tipo::Maiuscolo ? maiuscola(c) : c;
         break;
       case Tipo::Numerico:
-        if (c.isDigit() && c.unicode() < 128) out += c;
-        else if (c == QLatin1Char(',') || c == QLatin1Char('.')) out += QLatin1Char(',');
+        if (c.isDigit() && c.unicode() < 128)
+          out += c;
+        else if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+          out += QLatin1Char(',');
         else {
           messaggioNonNumerico();
           return;

@@ -1,10 +1,10 @@
 // The questions the area-plan card asks about a temporary association before
 // the Domanda can be printed. Answers only; the messages are the card's.
-#include "Contesto.h"
-#include "Db.h"
-#include "General.h"
-#include "General_p.h"
-#include "VbRuntime.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/General.h"
+#include "app/foundation/General_p.h"
+#include "platform/db/Db.h"
+#include "platform/text/VbRuntime.h"
 
 using namespace general;
 
@@ -35,11 +35,10 @@ bool ATSDomanda() {
 bool TipoErogazioneCompleto(const QVariant& NumDoma) {
   // An empty or Null number left the original's query without a value.
   if (isNull(NumDoma) || NumDoma.toString().isEmpty() || !vb::IsNumeric(NumDoma)) errore(kErroreSintassi);
-  const qlonglong n =
-      corsiDB()
-          .scalar(QStringLiteral("SELECT count(*) AS NumRec FROM CorsiOperAtt A WHERE A.NumDoma=? "
-                                 "AND (A.TipoErogazione='' OR A.TipoErogazione IS NULL)"),
-                  {vb::CDbl(NumDoma)})
-          .toLongLong();
+  const qlonglong n = corsiDB()
+                          .scalar(QStringLiteral("SELECT count(*) AS NumRec FROM CorsiOperAtt A WHERE A.NumDoma=? "
+                                                 "AND (A.TipoErogazione='' OR A.TipoErogazione IS NULL)"),
+                                  {vb::CDbl(NumDoma)})
+                          .toLongLong();
   return n == 0;
 }

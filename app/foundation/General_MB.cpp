@@ -1,10 +1,10 @@
 // Check box <-> Yes/No column, and the cost parameters of a training class.
-#include "General_MB.h"
+#include "app/foundation/General_MB.h"
 
-#include "Db.h"
-#include "General.h"
-#include "General_p.h"
-#include "VbRuntime.h"
+#include "app/foundation/General.h"
+#include "app/foundation/General_p.h"
+#include "platform/db/Db.h"
+#include "platform/text/VbRuntime.h"
 
 using namespace general;
 

@@ -16,5 +16,5 @@ inline bool NumeroInBool(Qt::CheckState Stato) { return Stato == Qt::Checked; }
 // 999999 (A1, A2) and 9999 (C1, C2), which the callers test. A Null ParamA1 or
 // ParamC1 is an error; ParamA2 and ParamC2 go through NonNull_Num (Null 0,
 // rounded half to even). The last two arguments are the caller's and unused.
-void ParametriTipoFormazione(const QString& Prov, quint8 CodAzi, double& A1, double& A2, short& C1,
-                             short& C2, long OreEdizione = 0, double Altro = 0);
+void ParametriTipoFormazione(const QString& Prov, quint8 CodAzi, double& A1, double& A2, short& C1, short& C2,
+                             long OreEdizione = 0, double Altro = 0);

@@ -5,13 +5,13 @@
 // Null (94), a value out of range (6), an empty key (query syntax error).
 #include <algorithm>
 
-#include "Contesto.h"
-#include "DE.h"
-#include "Db.h"
-#include "General.h"
-#include "General_p.h"
-#include "Ui.h"
-#include "VbRuntime.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/General.h"
+#include "app/foundation/General_p.h"
+#include "platform/db/Db.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
 
 using namespace general;
 
@@ -74,8 +74,8 @@ QString campoAmbito(const char* colonna, const QString& codice) {
 QString campoProvincia(const char* procedura, const char* colonna, const QString& Prov) {
   QString risultato;
   try {
-    auto r = comandoDE(QStringLiteral("Province")).queryOne(
-        QStringLiteral("SELECT %1 FROM Province WHERE Prov=?").arg(QLatin1String(colonna)), {Prov});
+    auto r = comandoDE(QStringLiteral("Province"))
+                 .queryOne(QStringLiteral("SELECT %1 FROM Province WHERE Prov=?").arg(QLatin1String(colonna)), {Prov});
     if (r) risultato = testoNonNullo(r->value(0));
   } catch (const VbError& e) {
     ui::MsgBox(QStringLiteral("%1 - %2 - %3").arg(QLatin1String(procedura)).arg(e.number).arg(e.description),
@@ -110,11 +110,10 @@ QString RecuperaDesProv(const QString& Prov) { return campoProvincia("RecuperaDe
 QString RecuperaSigProv(const QString& Prov) { return campoProvincia("RecuperaSigProv", "SigProv", Prov); }
 
 bool ComuneInRegione(const QString& CodComune) {
-  static const QStringList kProvinceRegione = {
-      QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003"), QStringLiteral("004"),
-      QStringLiteral("005"), QStringLiteral("006"), QStringLiteral("096"), QStringLiteral("103")};
-  const QVariant prov =
-      primaRiga(QStringLiteral("SELECT Prov FROM Comuni WHERE CodComune=?"), {CodComune}).value(0);
+  static const QStringList kProvinceRegione = {QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003"),
+                                               QStringLiteral("004"), QStringLiteral("005"), QStringLiteral("006"),
+                                               QStringLiteral("096"), QStringLiteral("103")};
+  const QVariant prov = primaRiga(QStringLiteral("SELECT Prov FROM Comuni WHERE CodComune=?"), {CodComune}).value(0);
   if (isNull(prov)) return false;
   return kProvinceRegione.contains(prov.toString(), Qt::CaseSensitive);
 }
@@ -123,17 +122,16 @@ bool ComuneInRegione(const QString& CodComune) {
 
 bool OperatoreSenzaPiani() {
   const auto& c = Contesto();
-  const QVariant n = corsiDB().scalar(
-      QStringLiteral("SELECT count(*) AS NumRec FROM Piani_Macrocorsi WHERE GrupOpe=? AND Operatore=? "
-                     "AND TipoAttivita='P'"),
-      {c.GrupOpe, qlonglong(c.Operatore)});
+  const QVariant n =
+      corsiDB().scalar(QStringLiteral("SELECT count(*) AS NumRec FROM Piani_Macrocorsi WHERE GrupOpe=? AND Operatore=? "
+                                      "AND TipoAttivita='P'"),
+                       {c.GrupOpe, qlonglong(c.Operatore)});
   return n.toLongLong() <= 0;
 }
 
 quint8 FasePiano() {
   return inByte(
-      primaRiga(QStringLiteral("SELECT Fase FROM Piani_Macrocorsi WHERE IdAttivita=?"), {qlonglong(IdPiano)})
-          .value(0));
+      primaRiga(QStringLiteral("SELECT Fase FROM Piani_Macrocorsi WHERE IdAttivita=?"), {qlonglong(IdPiano)}).value(0));
 }
 
 quint8 FaseDomanda() {
@@ -144,11 +142,10 @@ quint8 FaseDomanda() {
 }
 
 quint8 FasePianoDomanda() {
-  const db::Row r = primaRiga(
-      QStringLiteral("SELECT Domande.NumDoma, Piani_Macrocorsi.Fase FROM Piani_Macrocorsi "
-                     "INNER JOIN Domande ON Piani_Macrocorsi.IdAttivita = Domande.IdPiano "
-                     "WHERE Domande.NumDoma=?"),
-      {qlonglong(Contesto().NumDoma)});
+  const db::Row r = primaRiga(QStringLiteral("SELECT Domande.NumDoma, Piani_Macrocorsi.Fase FROM Piani_Macrocorsi "
+                                             "INNER JOIN Domande ON Piani_Macrocorsi.IdAttivita = Domande.IdPiano "
+                                             "WHERE Domande.NumDoma=?"),
+                              {qlonglong(Contesto().NumDoma)});
   return inByte(r.value(1));
 }
 
@@ -157,8 +154,8 @@ bool OperatoreHaSediOcc() {
   // Without a current Domanda the original's filter was empty: its query had
   // nothing after WHERE.
   if (c.FiltroOperatore.isEmpty()) errore(kErroreSintassi);
-  const QVariant n = corsiDB().scalar(
-      QStringLiteral("SELECT count(*) AS NumRec FROM QrySediOccUtil WHERE GrupOpe=? AND Operatore=?"),
-      {c.GrupOpe, qlonglong(c.Operatore)});
+  const QVariant n =
+      corsiDB().scalar(QStringLiteral("SELECT count(*) AS NumRec FROM QrySediOccUtil WHERE GrupOpe=? AND Operatore=?"),
+                       {c.GrupOpe, qlonglong(c.Operatore)});
   return n.toLongLong() > 0;
 }

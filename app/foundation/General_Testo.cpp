@@ -1,8 +1,8 @@
 // Text and value helpers: pure functions on strings and database values.
-#include "General.h"
-#include "General_p.h"
-#include "Ui.h"
-#include "VbRuntime.h"
+#include "app/foundation/General.h"
+#include "app/foundation/General_p.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
 
 using namespace general;
 

@@ -7,12 +7,12 @@
 // (a Null column, an overflow) never makes a later call fail.
 #include <functional>
 
-#include "Contesto.h"
-#include "Db.h"
-#include "General.h"
-#include "General_p.h"
-#include "Ui.h"
-#include "VbRuntime.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/General.h"
+#include "app/foundation/General_p.h"
+#include "platform/db/Db.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
 
 using namespace general;
 
@@ -95,8 +95,7 @@ double CostoTotaleDomanda() {
         ui::MsgBox(e.description, ui::vbOKOnly, QString::fromLatin1(ui::kProgramTitle));
         return totale;
       }
-      if (ui::MsgBox(e.description, ui::vbOKCancel, QString::fromLatin1(ui::kProgramTitle)) != ui::vbOK)
-        return totale;
+      if (ui::MsgBox(e.description, ui::vbOKCancel, QString::fromLatin1(ui::kProgramTitle)) != ui::vbOK) return totale;
     }
   }
 }
@@ -119,12 +118,8 @@ long TotaleOre() { return somma<long>(QStringLiteral("DurataAnnOre"), nullptr, k
 
 short TotaleAllievi() { return somma<short>(QStringLiteral("NumAll"), nullptr, kColonna, comeInt); }
 
-short TotaleAllieviPFA(const QString& PFA) {
-  return somma<short>(QStringLiteral("NumAll"), &PFA, kColonna, comeInt);
-}
+short TotaleAllieviPFA(const QString& PFA) { return somma<short>(QStringLiteral("NumAll"), &PFA, kColonna, comeInt); }
 
 long TotaleMonteOre() { return somma<long>(kColonneMonteOre, nullptr, kOrePerAllievi, comeLong); }
 
-long TotaleMonteOrePFA(const QString& PFA) {
-  return somma<long>(kColonneMonteOre, &PFA, kOrePerAllievi, comeLong);
-}
+long TotaleMonteOrePFA(const QString& PFA) { return somma<long>(kColonneMonteOre, &PFA, kOrePerAllievi, comeLong); }

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QVariant>
 
-#include "Db.h"
-#include "VbError.h"
+#include "platform/db/Db.h"
+#include "platform/text/VbError.h"
 
 namespace general {
 
@@ -19,7 +19,7 @@ enum : long {
   kIndiceFuoriIntervallo = 9,
   kUsoNonValidoDiNull = 94,
   kNessunRecordCorrente = 3021,
-  kErroreSintassi = -2147217900,  // the query text was left without a value
+  kErroreSintassi = -2147217900,     // the query text was left without a value
   kParametriMancanti = -2147217904,  // a name in the query text that no column has
 };
 

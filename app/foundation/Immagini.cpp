@@ -1,4 +1,4 @@
-#include "Immagini.h"
+#include "app/foundation/Immagini.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -20,19 +20,18 @@ struct Disegno {
 // Button pictures: a rounded tile with a sign; the names ending in "D" are the
 // disabled look of the same picture.
 const Disegno kPulsanti[] = {
-    {"imgConferma", 0x2e7d32, "\u2714"}, {"imgAnnulla", 0xc62828, "\u2716"}, {"imgHelp", 0x1565c0, "?"},
-    {"imgExit", 0x6d4c41, "\u21b5"},     {"imgSalva", 0x00695c, "\u2193"},   {"imgVai", 0x283593, "\u25b6"},
-    {"imgUltimo", 0x283593, "\u25b6|"},  {"imgPrimo", 0x283593, "|\u25c0"},  {"imgDietro", 0x283593, "\u25c0"},
-    {"imgAvanti", 0x283593, "\u25b6"},   {"imgCance", 0xc62828, "\u2212"},   {"imgStampa", 0x37474f, "P"},
+    {"imgConferma", 0x2e7d32, "\u2714"}, {"imgAnnulla", 0xc62828, "\u2716"},  {"imgHelp", 0x1565c0, "?"},
+    {"imgExit", 0x6d4c41, "\u21b5"},     {"imgSalva", 0x00695c, "\u2193"},    {"imgVai", 0x283593, "\u25b6"},
+    {"imgUltimo", 0x283593, "\u25b6|"},  {"imgPrimo", 0x283593, "|\u25c0"},   {"imgDietro", 0x283593, "\u25c0"},
+    {"imgAvanti", 0x283593, "\u25b6"},   {"imgCance", 0xc62828, "\u2212"},    {"imgStampa", 0x37474f, "P"},
     {"imgSend", 0xef6c00, "@"},          {"imgAggiorna", 0x00838f, "\u21bb"}, {"imgOperator", 0x4527a0, "O"},
-    {"imgComponen", 0x558b2f, "S"},      {"imgStBozza", 0x546e7a, "B"},      {"imgNuovo", 0x2e7d32, "+"},
-    {"imgDuplica", 0x5d4037, "\u2261"},  {"imgCorsi", 0x6a1b9a, "C"},        {"imgBackup", 0x455a64, "\u21c5"},
-    {"imgMail", 0xef6c00, "\u2709"},     {"ImgSedeLeg", 0x4e342e, "L"},      {"ImgScaDet", 0x0277bd, "\u2193"},
+    {"imgComponen", 0x558b2f, "S"},      {"imgStBozza", 0x546e7a, "B"},       {"imgNuovo", 0x2e7d32, "+"},
+    {"imgDuplica", 0x5d4037, "\u2261"},  {"imgCorsi", 0x6a1b9a, "C"},         {"imgBackup", 0x455a64, "\u21c5"},
+    {"imgMail", 0xef6c00, "\u2709"},     {"ImgSedeLeg", 0x4e342e, "L"},       {"ImgScaDet", 0x0277bd, "\u2193"},
     {"ImgImpSt", 0x37474f, "I"},
 };
-const char* const kConDisabilitata[] = {"imgSalva",  "imgUltimo", "imgPrimo", "imgDietro", "imgAvanti",
-                                        "imgCance",  "imgSend",   "imgAggiorna", "imgStampa", "imgNuovo",
-                                        "imgDuplica", "imgVai"};
+const char* const kConDisabilitata[] = {"imgSalva", "imgUltimo",   "imgPrimo",  "imgDietro", "imgAvanti",  "imgCance",
+                                        "imgSend",  "imgAggiorna", "imgStampa", "imgNuovo",  "imgDuplica", "imgVai"};
 
 QPixmap tessera(QRgb colore, const QString& segno, bool disabilitata) {
   QPixmap p(32, 32);

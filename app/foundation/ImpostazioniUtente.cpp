@@ -1,4 +1,4 @@
-#include "ImpostazioniUtente.h"
+#include "app/foundation/ImpostazioniUtente.h"
 
 #include <QSettings>
 

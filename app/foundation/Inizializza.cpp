@@ -1,18 +1,18 @@
-#include "Inizializza.h"
+#include "app/foundation/Inizializza.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
-#include "Avvio.h"
-#include "Contesto.h"
-#include "DE.h"
-#include "Db.h"
-#include "Lines.h"
-#include "Ui.h"
-#include "VbError.h"
-#include "clsFileINI.h"
+#include "app/foundation/Avvio.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/clsFileINI.h"
+#include "platform/db/Db.h"
+#include "platform/text/Lines.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ QString leggi(const QString& sezione, const QString& chiave) {
 }
 
 db::OpenMode modoInstallazione() {
-  return Programma().TipoInstallazione == QLatin1String("StandAlone") ? db::OpenMode::Exclusive
-                                                                      : db::OpenMode::Shared;
+  return Programma().TipoInstallazione == QLatin1String("StandAlone") ? db::OpenMode::Exclusive : db::OpenMode::Shared;
 }
 
 // Sets the connection's properties from the settings, opens it and attaches
@@ -44,7 +43,8 @@ void apri(db::OpenMode modo) {
   g_proprieta.database = Programma().Database;
   g_proprieta.modo = modo;
   if (provider.compare(QLatin1String(kProvider), Qt::CaseInsensitive) != 0)
-    throw VbError(3706, QStringLiteral("Impossibile trovare il provider. Probabilmente non è installato correttamente."));
+    throw VbError(3706,
+                  QStringLiteral("Impossibile trovare il provider. Probabilmente non è installato correttamente."));
   DE().CorsiDB = db::Connection::open(g_proprieta.database, QString::fromLatin1(kPasswordBaseDati), modo);
   RicollegaComandiDE();
 }
@@ -114,13 +114,12 @@ bool RiapriBaseDatiEsclusiva(bool mostraMessaggio) {
     return true;
   } catch (const VbError& e) {
     if (mostraMessaggio)
-      ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number) + kCRLF + e.description + kCRLF + kCRLF +
-                     QStringLiteral("Qualche client potrebbe ancora essere connesso alla ") +
-                     QStringLiteral("base dati. ") + kCRLF + kCRLF + QStringLiteral("Il programma uscira a Windows.") +
-                     kCRLF +
-                     QStringLiteral(
-                         "Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare l'Operazione."),
-                 ui::vbCritical, QStringLiteral("Vindrelo"));
+      ui::MsgBox(
+          QStringLiteral("Errore ") + QString::number(e.number) + kCRLF + e.description + kCRLF + kCRLF +
+              QStringLiteral("Qualche client potrebbe ancora essere connesso alla ") + QStringLiteral("base dati. ") +
+              kCRLF + kCRLF + QStringLiteral("Il programma uscira a Windows.") + kCRLF +
+              QStringLiteral("Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare l'Operazione."),
+          ui::vbCritical, QStringLiteral("Vindrelo"));
     return false;
   }
 }
@@ -158,14 +157,13 @@ bool Ripristina_DB_Backup(const QString& percorso) {
     if (QFileInfo::exists(giornale) && !QFile::remove(giornale)) vb::raise(75);
     // One rename puts the copy in place of the database file: at every moment
     // one of the two is the database.
-    if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorso).constData()) != 0)
-      vb::raise(75);
+    if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorso).constData()) != 0) vb::raise(75);
     Inizializza();
     return true;
   } catch (const VbError& e) {
-    ui::MsgBox(QStringLiteral("Ripristina_DB_Backup - ") + QString::number(e.number) + QStringLiteral(" - ") +
-                   e.description,
-               ui::vbCritical, kTitoloCopia);
+    ui::MsgBox(
+        QStringLiteral("Ripristina_DB_Backup - ") + QString::number(e.number) + QStringLiteral(" - ") + e.description,
+        ui::vbCritical, kTitoloCopia);
     if (chiusa) riapriComePrima();
     return false;
   }

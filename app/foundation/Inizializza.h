@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "VbError.h"
+#include "platform/text/VbError.h"
 
 // Reads the settings (program folder, database, credentials, help file,
 // server), opens CorsiDB in the installation's mode, re-attaches the data

@@ -17,7 +17,7 @@
 // are emptied before the bodies load.
 #include <QString>
 
-#include "Db.h"
+#include "platform/db/Db.h"
 
 class AvanzamentoCaricamento;
 

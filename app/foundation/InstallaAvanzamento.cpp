@@ -1,4 +1,4 @@
-#include "InstallaAvanzamento.h"
+#include "app/foundation/InstallaAvanzamento.h"
 
 #include <QLabel>
 

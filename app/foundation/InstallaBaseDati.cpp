@@ -2,16 +2,16 @@
 #include <QDir>
 #include <functional>
 
-#include "CaricaTabelle.h"
-#include "Contesto.h"
-#include "Installa.h"
-#include "InstallaAvanzamento.h"
-#include "DE.h"
-#include "InstallaComune.h"
-#include "InstallaRegistro.h"
-#include "Righe.h"
-#include "Ui.h"
-#include "frmInstOper.h"
+#include "app/foundation/CaricaTabelle.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/Installa.h"
+#include "app/foundation/InstallaAvanzamento.h"
+#include "app/foundation/InstallaComune.h"
+#include "app/foundation/InstallaRegistro.h"
+#include "app/foundation/Righe.h"
+#include "app/foundation/frmInstOper.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ void installa(db::Connection& db, const QString& cartella, AvanzamentoCaricament
     ui::Exec(selezione);
   }
 
-  if (!presente(cartella, "oper") || !presente(cartella, "compo")) baseDatiIncompleta(cartella, QStringLiteral("spostare"));
+  if (!presente(cartella, "oper") || !presente(cartella, "compo"))
+    baseDatiIncompleta(cartella, QStringLiteral("spostare"));
   if (presente(cartella, "sediocc") != presente(cartella, "sediutil"))
     baseDatiIncompleta(cartella, QStringLiteral("spostate"));
 
@@ -74,10 +75,8 @@ void installa(db::Connection& db, const QString& cartella, AvanzamentoCaricament
     CaricaOperatori(db, cartella + QStringLiteral("oper.tx1"), QStringLiteral("CorsiOper"), &avanzamento);
     CaricaComponenti(db, cartella + QStringLiteral("compo.tx1"), QStringLiteral("CorsiCompo"), &avanzamento);
     AllineaCorrispondenze(db, QStringLiteral("Installazione"));
-    CaricaSediOcc(db, cartella + QStringLiteral("sediocc.tx1"), QStringLiteral("CorsiSediOcc"), cartella,
-                  &avanzamento);
-    CaricaSediOccUtil(db, cartella + QStringLiteral("sediutil.tx1"), QStringLiteral("CorsiSediOccUtil"),
-                      &avanzamento);
+    CaricaSediOcc(db, cartella + QStringLiteral("sediocc.tx1"), QStringLiteral("CorsiSediOcc"), cartella, &avanzamento);
+    CaricaSediOccUtil(db, cartella + QStringLiteral("sediutil.tx1"), QStringLiteral("CorsiSediOccUtil"), &avanzamento);
   }
 
   for (const char* nome : kFileRegistro) {

@@ -5,11 +5,11 @@
 //   3 site type (2)      7 address (50)       11 fax (after the last "/")     15 ATECO 2007 id (integer)
 // Each site becomes a CorsiCompo row and is written over its twin in
 // PromotoriSostenitori_Compo (added when missing).
-#include "Installa.h"
-#include "InstallaComune.h"
-#include "InstallaRegistro.h"
-#include "Ui.h"
-#include "VbRuntime.h"
+#include "app/foundation/Installa.h"
+#include "app/foundation/InstallaComune.h"
+#include "app/foundation/InstallaRegistro.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
 
 QString DopoUltimaBarra(const QString& testo) {
   const qsizetype barra = testo.lastIndexOf(QLatin1Char('/'));

@@ -1,10 +1,10 @@
-#include "InstallaComune.h"
+#include "app/foundation/InstallaComune.h"
 
 #include <QDebug>
 
-#include "Avvio.h"
-#include "Inizializza.h"
-#include "VbRuntime.h"
+#include "app/foundation/Avvio.h"
+#include "app/foundation/Inizializza.h"
+#include "platform/text/VbRuntime.h"
 
 void ChiudiCorsiDB() { ChiudiBaseDati(); }
 

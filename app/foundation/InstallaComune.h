@@ -4,7 +4,7 @@
 // field of the training bodies' files.
 #include <QString>
 
-#include "Db.h"
+#include "platform/db/Db.h"
 
 class QWidget;
 

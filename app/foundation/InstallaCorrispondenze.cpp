@@ -2,10 +2,10 @@
 // its site of type "SL". Both body tables keep it in Corrispondenza.
 #include <optional>
 
-#include "Installa.h"
-#include "InstallaComune.h"
-#include "InstallaRegistro.h"
-#include "Ui.h"
+#include "app/foundation/Installa.h"
+#include "app/foundation/InstallaComune.h"
+#include "app/foundation/InstallaRegistro.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 

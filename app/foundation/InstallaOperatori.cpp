@@ -4,11 +4,11 @@
 //   2 name (100)                7 his province of birth (2)    12 economic activity (number)
 //   3 body type (2)             8 birth date ddmmyyyy, cut into three columns
 //   4 tax code (16)             9 CCIAA province (2)
-#include "Installa.h"
-#include "InstallaComune.h"
-#include "InstallaRegistro.h"
-#include "Ui.h"
-#include "VbRuntime.h"
+#include "app/foundation/Installa.h"
+#include "app/foundation/InstallaComune.h"
+#include "app/foundation/InstallaRegistro.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ void CaricaOperatori(db::Connection& db, const QString& file, const QString& tab
     auto aggiornaPromotore = db.prepare(QStringLiteral(
         "UPDATE PromotoriSostenitori_Oper SET GrupOpe=?, Operatore=?, Denominazione=?, TipoOper=?, CodFisc=? "
         "WHERE GrupOpe=? AND Operatore=?"));
-    auto inseriscePromotore = db.prepare(QStringLiteral(
-        "INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc) "
-        "VALUES (?,?,?,?,?)"));
+    auto inseriscePromotore = db.prepare(
+        QStringLiteral("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc) "
+                       "VALUES (?,?,?,?,?)"));
 
     caricati = registro::carica(db, file, QStringLiteral("CorsiOper"), avanzamento, [&](const ArrayCampi& c) {
       const Operatore o = leggiChiave(c);

@@ -1,12 +1,12 @@
-#include "InstallaRegistro.h"
+#include "app/foundation/InstallaRegistro.h"
 
 #include <QDebug>
 
-#include "InstallaAvanzamento.h"
-#include "InstallaComune.h"
-#include "Lines.h"
-#include "Ui.h"
-#include "VbRuntime.h"
+#include "app/foundation/InstallaAvanzamento.h"
+#include "app/foundation/InstallaComune.h"
+#include "platform/text/Lines.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
 
 namespace registro {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <functional>
 
-#include "Db.h"
-#include "Righe.h"
+#include "app/foundation/Righe.h"
+#include "platform/db/Db.h"
 
 class AvanzamentoCaricamento;
 

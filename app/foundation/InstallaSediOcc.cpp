@@ -6,10 +6,10 @@
 //   sediutil.tx1  one use a line: 0 group (text 1), 1 body code, 2 site,
 //                 3 occasional site (numbers)
 // After the sites load, the two files must be both empty or both not empty.
-#include "Installa.h"
-#include "InstallaComune.h"
-#include "InstallaRegistro.h"
-#include "Righe.h"
+#include "app/foundation/Installa.h"
+#include "app/foundation/InstallaComune.h"
+#include "app/foundation/InstallaRegistro.h"
+#include "app/foundation/Righe.h"
 
 void CaricaSediOcc(db::Connection& db, const QString& file, const QString& tabella, const QString& cartella,
                    AvanzamentoCaricamento* avanzamento) {
@@ -39,8 +39,7 @@ void CaricaSediOcc(db::Connection& db, const QString& file, const QString& tabel
     if (utilizzi.isEmpty()) throw VbError(53);
     utilizziConRighe = !FileVuoto(utilizzi);
   } catch (const VbError& e) {
-    registro::termina(db, e, QStringLiteral("durante il caricamento dei dati anagrafici delle SEDI OCCASIONALI"),
-                      true);
+    registro::termina(db, e, QStringLiteral("durante il caricamento dei dati anagrafici delle SEDI OCCASIONALI"), true);
   }
 
   if (caricate > 0 && !utilizziConRighe)
@@ -61,9 +60,9 @@ void CaricaSediOccUtil(db::Connection& db, const QString& file, const QString& t
   Q_UNUSED(tabella);
   if (TrovaFileSenzaMaiuscole(file).isEmpty()) return;
   try {
-    auto inserisci = db.prepare(QStringLiteral(
-        "INSERT INTO CorsiSediOccUtil (GrupOpe, Operatore, Componente, SedeOcc, Email, Riferimento) "
-        "VALUES (?,?,?,?,'','')"));
+    auto inserisci = db.prepare(
+        QStringLiteral("INSERT INTO CorsiSediOccUtil (GrupOpe, Operatore, Componente, SedeOcc, Email, Riferimento) "
+                       "VALUES (?,?,?,?,'','')"));
     registro::carica(db, file, QStringLiteral("CorsiSediOccUtil"), avanzamento, [&](const ArrayCampi& c) {
       inserisci.bindText(1, campo::testo(c[0], 1))
           .bindInt(2, campo::numero(c[1]))

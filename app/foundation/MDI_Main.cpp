@@ -1,14 +1,14 @@
-#include "MDI_Main.h"
+#include "app/foundation/MDI_Main.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QTimer>
 
-#include "Avvio.h"
-#include "Contesto.h"
-#include "Immagini.h"
-#include "SplashScreen.h"
-#include "Ui.h"
+#include "app/foundation/Avvio.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Immagini.h"
+#include "app/foundation/SplashScreen.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 MDI_Main* g_mdi = nullptr;

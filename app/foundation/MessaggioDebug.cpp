@@ -1,11 +1,11 @@
-#include "MessaggioDebug.h"
+#include "app/foundation/MessaggioDebug.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "Contesto.h"
-#include "Ui.h"
-#include "VbError.h"
+#include "app/foundation/Contesto.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Ui.h"
 
 void MessaggioDebug(const QString& testo) {
   if (Programma().Debug || Programma().StampaSuFile) ui::MsgBox(testo, ui::vbOKOnly, QStringLiteral("Corsalia"));

@@ -1,11 +1,11 @@
-#include "ModEmail.h"
+#include "app/foundation/ModEmail.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
 
-#include "General.h"
-#include "Ui.h"
+#include "app/foundation/General.h"
+#include "platform/ui/Ui.h"
 
 bool EmailValida = false;
 
@@ -16,12 +16,10 @@ const char* const kTitoloEmail = "Indirizzo e-mail";
 // The rules after the one about the empty address, in their order; the first
 // broken one decides.
 QString primaRegolaViolata(const QString& a) {
-  if (a.contains(QLatin1Char(',')))
-    return QStringLiteral("L'indirizzo e-mail non può contenere virgole.");
+  if (a.contains(QLatin1Char(','))) return QStringLiteral("L'indirizzo e-mail non può contenere virgole.");
   if (a.contains(QLatin1Char(' ')))
     return QStringLiteral("L'indirizzo e-mail non può contenere spazi all'inizio, alla fine o internamente.");
-  if (a.contains(QLatin1Char('/')))
-    return QStringLiteral("L'indirizzo e-mail non può contenere il carattere '/'.");
+  if (a.contains(QLatin1Char('/'))) return QStringLiteral("L'indirizzo e-mail non può contenere il carattere '/'.");
   if (a.contains(QStringLiteral("..")))
     return QStringLiteral("L'indirizzo e-mail non può contenere punti consecutivi.");
   const qsizetype at = a.indexOf(QLatin1Char('@'));  // 0-based

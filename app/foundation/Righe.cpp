@@ -1,4 +1,4 @@
-#include "Righe.h"
+#include "app/foundation/Righe.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +8,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "Contesto.h"
-#include "Lines.h"
-#include "VbError.h"
+#include "app/foundation/Contesto.h"
+#include "platform/text/Lines.h"
+#include "platform/text/VbError.h"
 
 ArrayCampi Campi;
 

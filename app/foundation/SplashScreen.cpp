@@ -1,4 +1,4 @@
-#include "SplashScreen.h"
+#include "app/foundation/SplashScreen.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <QVersionNumber>
 
-#include "Immagini.h"
-#include "Ui.h"
+#include "app/foundation/Immagini.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 SplashScreen* g_splash = nullptr;

@@ -1,10 +1,10 @@
-#include "clsFileINI.h"
+#include "app/foundation/clsFileINI.h"
 
 #include <memory>
 
-#include "Contesto.h"
-#include "Cp1252.h"
-#include "IniFile.h"
+#include "app/foundation/Contesto.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/Cp1252.h"
 
 namespace {
 std::unique_ptr<clsFileINI> g_fileIni;

@@ -1,4 +1,4 @@
-#include "frmConferma.h"
+#include "app/foundation/frmConferma.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Contesto.h"
-#include "Immagini.h"
-#include "ImpostazioniUtente.h"
-#include "Lines.h"
-#include "ModEmail.h"
-#include "Righe.h"
-#include "Ui.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Immagini.h"
+#include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/ModEmail.h"
+#include "app/foundation/Righe.h"
+#include "platform/text/Lines.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 constexpr int kLunghezzaNome = 42;
@@ -40,10 +40,9 @@ QString frmConferma::EstraiCampo(const QString& testo, QChar separatore, short n
 
 QString frmConferma::RigaLista(const QString& gruppo, const QString& codice, const QString& codFisc,
                                const QString& nome) {
-  const QString denominazione =
-      nome.size() > kLunghezzaNome ? nome.left(kLunghezzaNome) + QStringLiteral("...") : nome;
-  return gruppo + codice + QString(qMax<qsizetype>(0, 6 - codice.size()), QLatin1Char(' ')) +
-         QStringLiteral("   ") + codFisc + QStringLiteral("   ") + denominazione;
+  const QString denominazione = nome.size() > kLunghezzaNome ? nome.left(kLunghezzaNome) + QStringLiteral("...") : nome;
+  return gruppo + codice + QString(qMax<qsizetype>(0, 6 - codice.size()), QLatin1Char(' ')) + QStringLiteral("   ") +
+         codFisc + QStringLiteral("   ") + denominazione;
 }
 
 frmConferma::frmConferma(QDialog* selezione, QWidget* parent) : QDialog(parent), selezione_(selezione) {

@@ -25,8 +25,7 @@ class frmConferma : public QDialog {
   static QString EstraiCampo(const QString& testo, QChar separatore, short n);
   // A row of the list: group and code in 7 characters, then the tax code and
   // the name (cut to 42 characters and "..."), 3 blanks apart.
-  static QString RigaLista(const QString& gruppo, const QString& codice, const QString& codFisc,
-                           const QString& nome);
+  static QString RigaLista(const QString& gruppo, const QString& codice, const QString& codFisc, const QString& nome);
 
   QLabel* Label1;
   QLabel* Label2;

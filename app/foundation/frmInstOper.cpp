@@ -1,4 +1,4 @@
-#include "frmInstOper.h"
+#include "app/foundation/frmInstOper.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -11,18 +11,18 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "Aiuto.h"
-#include "ChiamataServizio.h"
-#include "Contesto.h"
-#include "Cp1252.h"
-#include "General.h"
-#include "Immagini.h"
-#include "InstallaComune.h"
-#include "Lines.h"
-#include "Righe.h"
-#include "Ui.h"
-#include "VbRuntime.h"
-#include "frmConferma.h"
+#include "app/foundation/Aiuto.h"
+#include "app/foundation/ChiamataServizio.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/General.h"
+#include "app/foundation/Immagini.h"
+#include "app/foundation/InstallaComune.h"
+#include "app/foundation/Righe.h"
+#include "app/foundation/frmConferma.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Lines.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 constexpr int kMassimoOperatori = 150;

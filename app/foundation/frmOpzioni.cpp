@@ -1,4 +1,4 @@
-#include "frmOpzioni.h"
+#include "app/foundation/frmOpzioni.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -6,15 +6,15 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "Aiuto.h"
-#include "Avvio.h"
-#include "Contesto.h"
-#include "General.h"
-#include "ImpostazioniUtente.h"
-#include "Inizializza.h"
-#include "ModEmail.h"
-#include "Righe.h"
-#include "Ui.h"
+#include "app/foundation/Aiuto.h"
+#include "app/foundation/Avvio.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/General.h"
+#include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/ModEmail.h"
+#include "app/foundation/Righe.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -170,16 +170,14 @@ void frmOpzioni::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmOpzioni::cmdSfoglia_Click() {
-  QString scelto = ui::service().chooseOpenFile(QStringLiteral("Scegli il database"),
-                                                QStringLiteral("Database Microsoft Access (*.mdb)"),
-                                                Programma().AppPath);
+  QString scelto = ui::service().chooseOpenFile(
+      QStringLiteral("Scegli il database"), QStringLiteral("Database Microsoft Access (*.mdb)"), Programma().AppPath);
   if (!scelto.isEmpty()) txtDatabase->setText(scelto);
 }
 
 void frmOpzioni::cmdAnnulla_Click() {
-  if (OpzioniModificate &&
-      ui::MsgBox(QStringLiteral("Salvare le modifiche effettuate?"), ui::vbYesNo + ui::vbInformation,
-                 QStringLiteral("Salvataggio")) == ui::vbYes) {
+  if (OpzioniModificate && ui::MsgBox(QStringLiteral("Salvare le modifiche effettuate?"),
+                                      ui::vbYesNo + ui::vbInformation, QStringLiteral("Salvataggio")) == ui::vbYes) {
     SalvaOpzioni();
     return;
   }
@@ -216,9 +214,12 @@ void frmOpzioni::SalvaOpzioni() {
     ChiudiBaseDati();
     ui::End(0);
   }
-  ScriviImpostazioneUtente(QStringLiteral("OptSottolinea"), ckSottolinea->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  ScriviImpostazioneUtente(QStringLiteral("OptAumenta"), ckAumenta->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  ScriviImpostazioneUtente(QStringLiteral("OptCambia"), ckCambia->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  ScriviImpostazioneUtente(QStringLiteral("OptSottolinea"),
+                           ckSottolinea->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  ScriviImpostazioneUtente(QStringLiteral("OptAumenta"),
+                           ckAumenta->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  ScriviImpostazioneUtente(QStringLiteral("OptCambia"),
+                           ckCambia->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
   StatoProgramma& p = Programma();
   p.OptSottolinea = ckSottolinea->isChecked();
   p.OptAumenta = ckAumenta->isChecked();

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "clsFileINI.h"
+#include "app/foundation/clsFileINI.h"
 
 // Host names of the maker's two mail servers.
 inline constexpr const char* kServerPostaConsigliato = "smtp.kvrborvalle.it";

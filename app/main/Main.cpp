@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "app/main/Main.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -6,21 +6,19 @@
 #include <cstdio>
 #include <memory>
 
-#include "Contesto.h"
-#include "Immagini.h"
-#include "Inizializza.h"
-#include "SplashScreen.h"
-#include "Ui.h"
-#include "VbError.h"
-#include "clsFileINI.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Immagini.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/SplashScreen.h"
+#include "app/foundation/clsFileINI.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 Main* g_main = nullptr;
 }  // namespace
 
-QString Main::TitoloBase() {
-  return QStringLiteral("PIANI FORMATIVI DI IMPRESA 2018 - edizioni  - (QB63ZAL) - Ver.");
-}
+QString Main::TitoloBase() { return QStringLiteral("PIANI FORMATIVI DI IMPRESA 2018 - edizioni  - (QB63ZAL) - Ver."); }
 
 Main::Main(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Main"));

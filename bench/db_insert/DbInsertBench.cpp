@@ -2,14 +2,13 @@
 // transaction through one prepared statement, rebound for every row.
 // Goal: at least 300,000 rows per second.
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sqlcipher/sqlite3.h>
-
-#include "Db.h"
+#include "platform/db/Db.h"
 
 namespace {
 

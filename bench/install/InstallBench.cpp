@@ -12,23 +12,21 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "CaricaTabelle.h"
-#include "Contesto.h"
-#include "Cp1252.h"
-#include "Installa.h"
-#include "InstallaAvanzamento.h"
-#include "Righe.h"
-#include "Schema.h"
-#include "Ui.h"
+#include "app/foundation/CaricaTabelle.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Installa.h"
+#include "app/foundation/InstallaAvanzamento.h"
+#include "app/foundation/Righe.h"
+#include "platform/text/Cp1252.h"
+#include "platform/ui/Ui.h"
+#include "tools/mkdb/Schema.h"
 
 namespace {
 
 // The user's side of the installation: no window waits, no box is expected.
 class UtenteAssente : public ui::Service {
  public:
-  int messageBox(const ui::MessageBoxCall& c) override {
-    qFatal("unexpected box: %s", qPrintable(c.text));
-  }
+  int messageBox(const ui::MessageBoxCall& c) override { qFatal("unexpected box: %s", qPrintable(c.text)); }
   [[noreturn]] void endProgram(int) override { qFatal("the installation ended the program"); }
   void setWaitCursor(bool) override {}
   void beep() override {}
@@ -73,11 +71,12 @@ std::vector<File> generaDati(long& righe) {
   for (int i = 0; i < 8000; ++i) {
     const QString prov = QLatin1String(province[i % 8]);
     const int n = i / 8;
-    const QString codice = n < 1000 ? prov + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'))
-                                    : prov.left(2) + QChar(u'A' + n / 1000) + QStringLiteral("%1").arg(n % 1000, 3, 10, QLatin1Char('0'));
+    const QString codice =
+        n < 1000 ? prov + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'))
+                 : prov.left(2) + QChar(u'A' + n / 1000) + QStringLiteral("%1").arg(n % 1000, 3, 10, QLatin1Char('0'));
     comuni << RigaTesto({codice, QStringLiteral("Comune di prova numero %1").arg(i), prov,
-                      QStringLiteral("%1").arg(10000 + i), QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')),
-                      QString::number(i % 4 + 1)});
+                         QStringLiteral("%1").arg(10000 + i), QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')),
+                         QString::number(i % 4 + 1)});
   }
   scrivi(QStringLiteral("Comuni.txt"), QStringLiteral("INSTALLAZIONE"), comuni);
 
@@ -85,23 +84,23 @@ std::vector<File> generaDati(long& righe) {
   for (int b = 0; b < 150; ++b) {
     const QString g = QString(QChar(u'A' + b % 4)), c = QString::number(100 + b);
     oper << RigaTesto({g, c, QStringLiteral("Ente di formazione di prova %1").arg(b), QStringLiteral("01"),
-                  QStringLiteral("800%1").arg(b, 8, 10, QLatin1Char('0')), QStringLiteral("Rossi Mario"),
-                  QStringLiteral("Vellaro"), QStringLiteral("VL"), QStringLiteral("01011970"), QStringLiteral("VL"),
-                  QStringLiteral("0123456"), QStringLiteral("1999"), QStringLiteral("15")});
+                       QStringLiteral("800%1").arg(b, 8, 10, QLatin1Char('0')), QStringLiteral("Rossi Mario"),
+                       QStringLiteral("Vellaro"), QStringLiteral("VL"), QStringLiteral("01011970"),
+                       QStringLiteral("VL"), QStringLiteral("0123456"), QStringLiteral("1999"), QStringLiteral("15")});
     for (int s = 1; s <= 20; ++s)
       compo << RigaTesto({g, c, QString::number(s), s == 1 ? QStringLiteral("SL") : QStringLiteral("SO"),
-                     QStringLiteral("Sede %1 dell'ente %2").arg(s).arg(b), QStringLiteral("001001"),
-                     QStringLiteral("10100"), QStringLiteral("Via Roma %1").arg(s), QStringLiteral("0301"),
-                     QStringLiteral("0301/%1").arg(400000 + s), QStringLiteral("0301"),
-                     QStringLiteral("0301/%1").arg(500000 + s), QStringLiteral("0"), QString(), QString(),
-                     QStringLiteral("15")});
+                          QStringLiteral("Sede %1 dell'ente %2").arg(s).arg(b), QStringLiteral("001001"),
+                          QStringLiteral("10100"), QStringLiteral("Via Roma %1").arg(s), QStringLiteral("0301"),
+                          QStringLiteral("0301/%1").arg(400000 + s), QStringLiteral("0301"),
+                          QStringLiteral("0301/%1").arg(500000 + s), QStringLiteral("0"), QString(), QString(),
+                          QStringLiteral("15")});
     for (int u = 0; u < 20; ++u)
       util << RigaTesto({g, c, QString::number(u + 1), QString::number(1 + (b * 20 + u) % 1000)});
   }
   for (int o = 1; o <= 1000; ++o)
     occ << RigaTesto({QString::number(o), QStringLiteral("Sede occasionale %1").arg(o), QStringLiteral("Via Verdi 1"),
-                 QStringLiteral("001001"), QStringLiteral("10100"), QStringLiteral("0301"), QStringLiteral("123456"),
-                 QString(), QString(), QStringLiteral("0")});
+                      QStringLiteral("001001"), QStringLiteral("10100"), QStringLiteral("0301"),
+                      QStringLiteral("123456"), QString(), QString(), QStringLiteral("0")});
   scrivi(QStringLiteral("oper.tx1"), {}, oper);
   scrivi(QStringLiteral("compo.tx1"), {}, compo);
   scrivi(QStringLiteral("sediocc.tx1"), {}, occ);

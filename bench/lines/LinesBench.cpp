@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "Righe.h"
+#include "app/foundation/Righe.h"
 
 namespace {
 
@@ -15,11 +15,21 @@ QStringList Righe51(int quante) {
     QStringList v;
     for (int i = 0; i < kNumCampi; ++i) {
       switch (i % 5) {
-        case 0: v << QString::number(r * 7 + i); break;
-        case 1: v << QStringLiteral("Via Roma, %1").arg(r % 300); break;
-        case 2: v << QString(); break;
-        case 3: v << QStringLiteral("12/03/2018"); break;
-        default: v << QStringLiteral("DENOMINAZIONE SRL %1").arg(i); break;
+        case 0:
+          v << QString::number(r * 7 + i);
+          break;
+        case 1:
+          v << QStringLiteral("Via Roma, %1").arg(r % 300);
+          break;
+        case 2:
+          v << QString();
+          break;
+        case 3:
+          v << QStringLiteral("12/03/2018");
+          break;
+        default:
+          v << QStringLiteral("DENOMINAZIONE SRL %1").arg(i);
+          break;
       }
     }
     righe << RigaTesto(v);

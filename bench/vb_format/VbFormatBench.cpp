@@ -2,7 +2,7 @@
 // every box back through CDbl; both run once per cell on each repaint.
 #include <benchmark/benchmark.h>
 
-#include "VbRuntime.h"
+#include "platform/text/VbRuntime.h"
 
 static void FormatAmount(benchmark::State& state) {
   double v = 1234.5;

@@ -1,15 +1,15 @@
-#include "Duskline.h"
+#include "controls/duskline/Duskline.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "OleColor.h"
-#include "PropertyBag.h"
-#include "Shape.h"
-#include "StdFont.h"
-#include "TextBox.h"
-#include "VbError.h"
-#include "VbValue.h"
+#include "platform/controls/OleColor.h"
+#include "platform/controls/PropertyBag.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/StdFont.h"
+#include "platform/controls/TextBox.h"
+#include "platform/controls/VbValue.h"
+#include "platform/text/VbError.h"
 
 using namespace controls;
 
@@ -75,8 +75,8 @@ Duskline::Duskline(QWidget* parent) : ControlBase(QStringLiteral("Duskline"), kD
       // The box's own length limit: a character that would make the text
       // longer than the limit is not taken.
       if (keyAscii >= 32 && box->maxLength() > 0) {
-        const int selected = box == box_ ? int(txtEdit_->selectedText().size())
-                                         : int(txtMEdit_->textCursor().selectedText().size());
+        const int selected =
+            box == box_ ? int(txtEdit_->selectedText().size()) : int(txtMEdit_->textCursor().selectedText().size());
         if (box->text().size() - selected >= box->maxLength()) keyAscii = 0;
       }
     });
@@ -87,24 +87,51 @@ Duskline::Duskline(QWidget* parent) : ControlBase(QStringLiteral("Duskline"), kD
     });
   }
 
-  addMember({DISPID_Multiline, "Multiline", [this] { return QVariant(get_Multiline()); },
-             [this](const QVariant& v) { put_Multiline(vbvalue::toBool(v)); }, {}});
-  addMember({DISPID_Enabled, "Enabled", [this] { return QVariant(get_Enabled()); },
-             [this](const QVariant& v) { put_Enabled(vbvalue::toBool(v)); }, {}});
-  addMember({DISPID_Text, "Text", [this] { return QVariant(get_Text()); },
-             [this](const QVariant& v) { put_Text(vbvalue::toString(v)); }, {}});
-  addMember({DISPID_Locked, "Locked", [this] { return QVariant(get_Locked()); },
-             [this](const QVariant& v) { put_Locked(vbvalue::toBool(v)); }, {}});
-  addMember({DISPID_MaxLength, "MaxLength", [this] { return QVariant(int(get_MaxLength())); },
-             [this](const QVariant& v) { put_MaxLength(vbvalue::toInt16(v)); }, {}});
-  addMember({DISPID_FontBold, "FontBold", [this] { return QVariant(get_FontBold()); },
-             [this](const QVariant& v) { put_FontBold(vbvalue::toBool(v)); }, {}});
-  addMember({DISPID_Font, "Font", [this] { return QVariant::fromValue<QObject*>(boxFont_); },
-             [this](const QVariant& v) { putref_Font(v); }, {}});
-  addMember({DISPID_BackColor, "BackColor", [this] { return QVariant(get_BackColor()); },
-             [this](const QVariant& v) { put_BackColor(vbvalue::toColour(v)); }, {}});
-  addMember({DISPID_Alignment, "Alignment", [this] { return QVariant(int(get_Alignment())); },
-             [this](const QVariant& v) { put_Alignment(vbvalue::toInt16(v)); }, {}});
+  addMember({DISPID_Multiline,
+             "Multiline",
+             [this] { return QVariant(get_Multiline()); },
+             [this](const QVariant& v) { put_Multiline(vbvalue::toBool(v)); },
+             {}});
+  addMember({DISPID_Enabled,
+             "Enabled",
+             [this] { return QVariant(get_Enabled()); },
+             [this](const QVariant& v) { put_Enabled(vbvalue::toBool(v)); },
+             {}});
+  addMember({DISPID_Text,
+             "Text",
+             [this] { return QVariant(get_Text()); },
+             [this](const QVariant& v) { put_Text(vbvalue::toString(v)); },
+             {}});
+  addMember({DISPID_Locked,
+             "Locked",
+             [this] { return QVariant(get_Locked()); },
+             [this](const QVariant& v) { put_Locked(vbvalue::toBool(v)); },
+             {}});
+  addMember({DISPID_MaxLength,
+             "MaxLength",
+             [this] { return QVariant(int(get_MaxLength())); },
+             [this](const QVariant& v) { put_MaxLength(vbvalue::toInt16(v)); },
+             {}});
+  addMember({DISPID_FontBold,
+             "FontBold",
+             [this] { return QVariant(get_FontBold()); },
+             [this](const QVariant& v) { put_FontBold(vbvalue::toBool(v)); },
+             {}});
+  addMember({DISPID_Font,
+             "Font",
+             [this] { return QVariant::fromValue<QObject*>(boxFont_); },
+             [this](const QVariant& v) { putref_Font(v); },
+             {}});
+  addMember({DISPID_BackColor,
+             "BackColor",
+             [this] { return QVariant(get_BackColor()); },
+             [this](const QVariant& v) { put_BackColor(vbvalue::toColour(v)); },
+             {}});
+  addMember({DISPID_Alignment,
+             "Alignment",
+             [this] { return QVariant(int(get_Alignment())); },
+             [this](const QVariant& v) { put_Alignment(vbvalue::toInt16(v)); },
+             {}});
 }
 
 Duskline::~Duskline() { --g_live; }

@@ -1,8 +1,8 @@
 // The library's four entry points: registration in the per-user control
 // registry, the class object that creates Duskline instances, and whether
 // the library may be unloaded.
-#include "Duskline.h"
-#include "Server.h"
+#include "controls/duskline/Duskline.h"
+#include "platform/controls/Server.h"
 
 namespace {
 

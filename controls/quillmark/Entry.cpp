@@ -1,8 +1,8 @@
 // The library's four entry points: registration in the per-user control
 // registry, the class object that creates Quillmark instances, and whether
 // the library may be unloaded.
-#include "Quillmark.h"
-#include "Server.h"
+#include "controls/quillmark/Quillmark.h"
+#include "platform/controls/Server.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Module1.h"
+#include "controls/quillmark/Module1.h"
 
-#include "Cp1252.h"
-#include "Ui.h"
+#include "platform/text/Cp1252.h"
+#include "platform/ui/Ui.h"
 
 namespace Module1 {
 

@@ -1,19 +1,19 @@
-#include "Quillmark.h"
+#include "controls/quillmark/Quillmark.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 
-#include "Module1.h"
-#include "OleColor.h"
-#include "PropertyBag.h"
-#include "Shape.h"
-#include "StdFont.h"
-#include "TextBox.h"
-#include "Ui.h"
-#include "VbError.h"
-#include "VbValue.h"
+#include "controls/quillmark/Module1.h"
+#include "platform/controls/OleColor.h"
+#include "platform/controls/PropertyBag.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/StdFont.h"
+#include "platform/controls/TextBox.h"
+#include "platform/controls/VbValue.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Ui.h"
 
 using namespace controls;
 
@@ -72,34 +72,70 @@ Quillmark::Quillmark(QWidget* parent) : ControlBase(QStringLiteral("Quillmark"),
   setFont(mFont->toQFont());
   connect(mFont, &StdFont::FontChanged, this, &Quillmark::mFont_FontChanged);
 
-  addMember({DISPID_Text, "Text", [this] { return QVariant(get_Text()); },
-             [this](const QVariant& v) { put_Text(vbvalue::toString(v)); }, {}});
-  addMember({DISPID_Enabled, "Enabled", [this] { return QVariant(get_Enabled()); },
-             [this](const QVariant& v) { put_Enabled(vbvalue::toBool(v)); }, {}});
-  addMember({DISPID_BackColor, "BackColor", [this] { return QVariant(get_BackColor()); },
-             [this](const QVariant& v) { put_BackColor(vbvalue::toColour(v)); }, {}});
-  addMember({DISPID_Font, "Font", [this] { return QVariant::fromValue<QObject*>(mFont); },
-             [this](const QVariant& v) { putref_Font(v); }, {}});
-  addMember({DISPID_Shadow, "Shadow", [this] { return QVariant(get_Shadow()); },
-             [this](const QVariant& v) { put_Shadow(vbvalue::toBool(v)); }, {}});
+  addMember({DISPID_Text,
+             "Text",
+             [this] { return QVariant(get_Text()); },
+             [this](const QVariant& v) { put_Text(vbvalue::toString(v)); },
+             {}});
+  addMember({DISPID_Enabled,
+             "Enabled",
+             [this] { return QVariant(get_Enabled()); },
+             [this](const QVariant& v) { put_Enabled(vbvalue::toBool(v)); },
+             {}});
+  addMember({DISPID_BackColor,
+             "BackColor",
+             [this] { return QVariant(get_BackColor()); },
+             [this](const QVariant& v) { put_BackColor(vbvalue::toColour(v)); },
+             {}});
+  addMember({DISPID_Font,
+             "Font",
+             [this] { return QVariant::fromValue<QObject*>(mFont); },
+             [this](const QVariant& v) { putref_Font(v); },
+             {}});
+  addMember({DISPID_Shadow,
+             "Shadow",
+             [this] { return QVariant(get_Shadow()); },
+             [this](const QVariant& v) { put_Shadow(vbvalue::toBool(v)); },
+             {}});
   addMember({DISPID_ShowAboutBox, "ShowAboutBox", {}, {}, [this](const QVariantList&) {
                ShowAboutBox();
                return QVariant();
              }});
-  addMember({DISPID_TipoInserimento, "TipoInserimento", [this] { return QVariant(int(get_TipoInserimento())); },
-             [this](const QVariant& v) { put_TipoInserimento(vbvalue::toInt16(v)); }, {}});
-  addMember({DISPID_MaxLength, "MaxLength", [this] { return QVariant(int(get_MaxLength())); },
-             [this](const QVariant& v) { put_MaxLength(vbvalue::toInt16(v)); }, {}});
-  addMember({DISPID_Alignment, "Alignment", [this] { return QVariant(get_Alignment()); },
-             [this](const QVariant& v) { put_Alignment(vbvalue::toInt32(v)); }, {}});
-  addMember({DISPID_ShadowBackColor, "ShadowBackColor", [this] { return QVariant(get_ShadowBackColor()); },
-             [this](const QVariant& v) { put_ShadowBackColor(vbvalue::toColour(v)); }, {}});
-  addMember({DISPID_Locked, "Locked", [this] { return QVariant(get_Locked()); },
-             [this](const QVariant& v) { put_Locked(vbvalue::toBool(v)); }, {}});
-  addMember({DISPID_MultiLinea, "MultiLinea", [this] { return QVariant(get_MultiLinea()); },
-             [this](const QVariant& v) { put_MultiLinea(vbvalue::toBool(v)); }, {}});
-  addMember({DISPID_SelStart, "SelStart", [this] { return QVariant(get_SelStart()); },
-             [this](const QVariant& v) { put_SelStart(vbvalue::toInt32(v)); }, {}});
+  addMember({DISPID_TipoInserimento,
+             "TipoInserimento",
+             [this] { return QVariant(int(get_TipoInserimento())); },
+             [this](const QVariant& v) { put_TipoInserimento(vbvalue::toInt16(v)); },
+             {}});
+  addMember({DISPID_MaxLength,
+             "MaxLength",
+             [this] { return QVariant(int(get_MaxLength())); },
+             [this](const QVariant& v) { put_MaxLength(vbvalue::toInt16(v)); },
+             {}});
+  addMember({DISPID_Alignment,
+             "Alignment",
+             [this] { return QVariant(get_Alignment()); },
+             [this](const QVariant& v) { put_Alignment(vbvalue::toInt32(v)); },
+             {}});
+  addMember({DISPID_ShadowBackColor,
+             "ShadowBackColor",
+             [this] { return QVariant(get_ShadowBackColor()); },
+             [this](const QVariant& v) { put_ShadowBackColor(vbvalue::toColour(v)); },
+             {}});
+  addMember({DISPID_Locked,
+             "Locked",
+             [this] { return QVariant(get_Locked()); },
+             [this](const QVariant& v) { put_Locked(vbvalue::toBool(v)); },
+             {}});
+  addMember({DISPID_MultiLinea,
+             "MultiLinea",
+             [this] { return QVariant(get_MultiLinea()); },
+             [this](const QVariant& v) { put_MultiLinea(vbvalue::toBool(v)); },
+             {}});
+  addMember({DISPID_SelStart,
+             "SelStart",
+             [this] { return QVariant(get_SelStart()); },
+             [this](const QVariant& v) { put_SelStart(vbvalue::toInt32(v)); },
+             {}});
 }
 
 Quillmark::~Quillmark() {
@@ -219,10 +255,17 @@ void Quillmark::boxKeyPress(TextBox& box, short& KeyAscii) {
   if (box.maxLength() != 0 && box.text().size() >= box.maxLength() && KeyAscii != 8) KeyAscii = 0;
   switch (tipoInserimento_) {
     case 1:
-    case 3: KeyAscii = Module1::FiltraMaiuscolo(KeyAscii); break;
-    case 2: KeyAscii = Module1::FiltraSoloTesto(KeyAscii); break;
-    case 4: KeyAscii = Module1::FiltraSoloNumeri(KeyAscii); break;
-    default: break;
+    case 3:
+      KeyAscii = Module1::FiltraMaiuscolo(KeyAscii);
+      break;
+    case 2:
+      KeyAscii = Module1::FiltraSoloTesto(KeyAscii);
+      break;
+    case 4:
+      KeyAscii = Module1::FiltraSoloNumeri(KeyAscii);
+      break;
+    default:
+      break;
   }
 }
 
@@ -271,8 +314,8 @@ bool Quillmark::VerificaCodFisc(const QString& t) {
 
 void Quillmark::mFont_FontChanged() {
   for (TextBox* box : {Text1, Text1M}) {
-    box->widget()->setFont(withAttributes(box->widget()->font(), mFont->Name(), mFont->Bold(), mFont->Italic(),
-                                          mFont->Size()));
+    box->widget()->setFont(
+        withAttributes(box->widget()->font(), mFont->Name(), mFont->Bold(), mFont->Italic(), mFont->Size()));
   }
   setFont(withAttributes(font(), mFont->Name(), mFont->Bold(), mFont->Italic(), mFont->Size()));
   update();

@@ -10,7 +10,7 @@
 // host reaches them late-bound by their fixed dispatch identifiers.
 #include <QVariant>
 
-#include "ControlBase.h"
+#include "platform/controls/ControlBase.h"
 
 class QLineEdit;
 class QPlainTextEdit;

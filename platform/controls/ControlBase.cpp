@@ -1,10 +1,10 @@
-#include "ControlBase.h"
+#include "platform/controls/ControlBase.h"
 
 #include <QApplication>
 #include <QResizeEvent>
 
-#include "Twips.h"
-#include "VbError.h"
+#include "platform/controls/Twips.h"
+#include "platform/text/VbError.h"
 
 namespace controls {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "Control.h"
+#include "platform/controls/Control.h"
 
 namespace controls {
 

@@ -1,4 +1,4 @@
-#include "HostUi.h"
+#include "platform/controls/HostUi.h"
 
 #include <QDialog>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // When the host hands over its service, the library's copy forwards every
 // call to it, so that the host's scripted or real service sees the control's
 // message boxes and beeps.
-#include "Ui.h"
+#include "platform/ui/Ui.h"
 
 namespace controls {
 

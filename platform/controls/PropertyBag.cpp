@@ -1,4 +1,4 @@
-#include "PropertyBag.h"
+#include "platform/controls/PropertyBag.h"
 
 #include <QFont>
 

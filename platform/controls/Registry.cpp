@@ -1,4 +1,4 @@
-#include "Registry.h"
+#include "platform/controls/Registry.h"
 
 #include <dlfcn.h>
 
@@ -15,9 +15,9 @@
 #include <QUuid>
 #include <memory>
 
-#include "Control.h"
-#include "Ui.h"
-#include "VbError.h"
+#include "platform/controls/Control.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Ui.h"
 
 namespace controls {
 namespace registry {

@@ -23,7 +23,7 @@ struct ClassRegistration {
   QString typeLib;
   QString typeLibVersion;
   QString fileVersion;
-  QString library;  // absolute path of the shared library
+  QString library;                            // absolute path of the shared library
   QList<QPair<QString, QString>> interfaces;  // name, identifier
 };
 

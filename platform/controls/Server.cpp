@@ -1,11 +1,13 @@
-#include "Server.h"
+#include "platform/controls/Server.h"
 
 #include <QUuid>
 
 namespace controls::server {
 
 namespace {
-bool sameId(const char* a, const QString& b) { return a && QUuid::fromString(QLatin1String(a)) == QUuid::fromString(b); }
+bool sameId(const char* a, const QString& b) {
+  return a && QUuid::fromString(QLatin1String(a)) == QUuid::fromString(b);
+}
 }  // namespace
 
 long registerServer(ClassRegistration reg, const void* anchor) {

@@ -2,9 +2,9 @@
 // What the four entry points of a control library do, written once: each
 // library's extern "C" DllRegisterServer, DllUnregisterServer,
 // DllGetClassObject and DllCanUnloadNow call these with its own class.
-#include "Control.h"
-#include "HostUi.h"
-#include "Registry.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/HostUi.h"
+#include "platform/controls/Registry.h"
 
 namespace controls::server {
 

@@ -1,9 +1,9 @@
-#include "Shape.h"
+#include "platform/controls/Shape.h"
 
 #include <QPainter>
 
-#include "OleColor.h"
-#include "VbError.h"
+#include "platform/controls/OleColor.h"
+#include "platform/text/VbError.h"
 
 namespace controls {
 

@@ -1,4 +1,4 @@
-#include "StdFont.h"
+#include "platform/controls/StdFont.h"
 
 namespace controls {
 
@@ -60,8 +60,8 @@ std::optional<QFont> fontOf(const QVariant& v) {
     if (!o) return std::nullopt;
     const QVariant name = o->property("Name"), size = o->property("Size");
     if (!name.isValid() || !size.isValid()) return std::nullopt;
-    QFont f = withAttributes(QFont(), name.toString(), o->property("Bold").toBool(),
-                             o->property("Italic").toBool(), size.toDouble());
+    QFont f = withAttributes(QFont(), name.toString(), o->property("Bold").toBool(), o->property("Italic").toBool(),
+                             size.toDouble());
     f.setUnderline(o->property("Underline").toBool());
     f.setStrikeOut(o->property("Strikethrough").toBool());
     return f;

@@ -1,4 +1,4 @@
-#include "TextBox.h"
+#include "platform/controls/TextBox.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,10 +11,10 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-#include "Cp1252.h"
-#include "OleColor.h"
-#include "Twips.h"
-#include "VbError.h"
+#include "platform/controls/OleColor.h"
+#include "platform/controls/Twips.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/VbError.h"
 
 namespace controls {
 
@@ -23,16 +23,22 @@ constexpr long kInvalidPropertyValue = 380;
 
 Qt::Alignment qtAlignment(int a) {
   switch (a) {
-    case 1: return Qt::AlignRight | Qt::AlignVCenter;
-    case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 1:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 Qt::Alignment qtBlockAlignment(int a) {
   switch (a) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
+    case 1:
+      return Qt::AlignRight;
+    case 2:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
   }
 }
 
@@ -231,8 +237,7 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
       if (watched == widget_) {
         // A message box, another window, a menu: the original's box kept the focus.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            reason != Qt::MenuBarFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
           emit lostFocus();
       }
       break;
@@ -268,13 +273,18 @@ QList<int> keyAsciiOf(const QKeyEvent& e) {
   const auto mods = e.modifiers();
   const bool ctrl = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
   switch (e.key()) {
-    case Qt::Key_Backspace: return ctrl ? QList<int>{127} : QList<int>{8};
+    case Qt::Key_Backspace:
+      return ctrl ? QList<int>{127} : QList<int>{8};
     case Qt::Key_Return:
-    case Qt::Key_Enter: return {13};
-    case Qt::Key_Escape: return {27};
+    case Qt::Key_Enter:
+      return {13};
+    case Qt::Key_Escape:
+      return {27};
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return {};
-    default: break;
+    case Qt::Key_Backtab:
+      return {};
+    default:
+      break;
   }
   // Alt with a key was a menu key to the original (no character reached the box).
   if (mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier)) return {};
@@ -284,11 +294,16 @@ QList<int> keyAsciiOf(const QKeyEvent& e) {
     // the original's box received no character at all.
     if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) return {e.key() - Qt::Key_A + 1};
     switch (e.key()) {
-      case Qt::Key_BracketLeft: return {27};
-      case Qt::Key_Backslash: return {28};
-      case Qt::Key_BracketRight: return {29};
-      case Qt::Key_Space: return {32};
-      default: return {};
+      case Qt::Key_BracketLeft:
+        return {27};
+      case Qt::Key_Backslash:
+        return {28};
+      case Qt::Key_BracketRight:
+        return {29};
+      case Qt::Key_Space:
+        return {32};
+      default:
+        return {};
     }
   }
   QList<int> codes;
@@ -305,29 +320,50 @@ int keyCodeOf(const QKeyEvent& e) {
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return 48 + (k - Qt::Key_0);
   if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
   switch (k) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Backspace:
+      return 8;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Backtab:
+      return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: break;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_Pause:
+      return 19;
+    case Qt::Key_CapsLock:
+      return 20;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    default:
+      break;
   }
   // Punctuation: the code of its character's key on the original's layout is
   // not knowable here; the character's own code is the nearest stand-in.

@@ -1,4 +1,4 @@
-#include "Twips.h"
+#include "platform/controls/Twips.h"
 
 #include <QWidget>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "VbValue.h"
+#include "platform/controls/VbValue.h"
 
 #include <cmath>
 
-#include "VbError.h"
-#include "VbRuntime.h"
+#include "platform/text/VbError.h"
+#include "platform/text/VbRuntime.h"
 
 namespace controls::vbvalue {
 

@@ -1,22 +1,21 @@
-#include "Db.h"
+#include "platform/db/Db.h"
 
+#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <QLoggingCategory>
+#include <QStringEncoder>
 #include <QTime>
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcDb, "qb.db")
 
@@ -149,8 +148,7 @@ QVariant Row::value(const QString& name) const { return values_[static_cast<size
 
 QVariant Row::value(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= values_.size())
-    throw Error(ErrorKind::Other, code::ItemNotFound, vb::errorDescription(code::ItemNotFound),
-                QString::number(index));
+    throw Error(ErrorKind::Other, code::ItemNotFound, vb::errorDescription(code::ItemNotFound), QString::number(index));
   return values_[static_cast<size_t>(index)];
 }
 
@@ -362,12 +360,11 @@ struct Connection::Lock {
   }
 };
 
-std::shared_ptr<Connection> Connection::open(const QString& path, const QString& password, OpenMode mode,
-                                             bool create) {
+std::shared_ptr<Connection> Connection::open(const QString& path, const QString& password, OpenMode mode, bool create) {
   const QString native = QDir::toNativeSeparators(path);
   if (path.trimmed().isEmpty() || (!create && !QFileInfo::exists(path)) || QFileInfo(path).isDir())
-    throw Error(ErrorKind::Other, code::GenericFailure,
-                QStringLiteral("Impossibile trovare il file '%1'.").arg(native), QStringLiteral("no file"));
+    throw Error(ErrorKind::Other, code::GenericFailure, QStringLiteral("Impossibile trovare il file '%1'.").arg(native),
+                QStringLiteral("no file"));
 
   std::shared_ptr<Connection> c(new Connection());
   c->path_ = path;
@@ -432,8 +429,9 @@ Statement Connection::prepare(const QString& sql) {
     throw Error(ErrorKind::Other, code::GenericFailure, QString::fromUtf8(kUnspecifiedText),
                 QStringLiteral("more than one statement [%1]").arg(sql));
   }
-  if (!st) throw Error(ErrorKind::Other, code::GenericFailure, QString::fromUtf8(kUnspecifiedText),
-                       QStringLiteral("empty statement"));
+  if (!st)
+    throw Error(ErrorKind::Other, code::GenericFailure, QString::fromUtf8(kUnspecifiedText),
+                QStringLiteral("empty statement"));
   return Statement(this, st);
 }
 

@@ -16,13 +16,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "VbError.h"
+#include "platform/text/VbError.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -162,7 +161,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void executeScript(const QString& sql);
   std::vector<Row> query(const QString& sql, const Params& params = {});
   std::optional<Row> queryOne(const QString& sql, const Params& params = {});
-  QVariant scalar(const QString& sql, const Params& params = {});  // first column of the first row; QVariant() when none
+  QVariant scalar(const QString& sql,
+                  const Params& params = {});  // first column of the first row; QVariant() when none
   Statement prepare(const QString& sql);
 
   qint64 lastInsertId() const;

@@ -1,4 +1,4 @@
-#include "Db.h"
+#include "platform/db/Db.h"
 
 namespace db {
 

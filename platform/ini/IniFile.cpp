@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "platform/ini/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "Cp1252.h"
+#include "platform/text/Cp1252.h"
 
 namespace {
 
@@ -104,8 +104,7 @@ void forEachKey(const std::vector<RawLine>& lines, const QString& section, Fn fn
 
 bool IniFile::exists() const { return !path_.isEmpty() && QFileInfo(path_).isFile(); }
 
-QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue,
-                      int bufferSize) const {
+QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue, int bufferSize) const {
   const qsizetype room = bufferSize > 0 ? bufferSize - 1 : 0;
   QString result = defaultValue;
   QByteArray data;
@@ -137,8 +136,7 @@ QStringList IniFile::keys(const QString& section) const {
 bool IniFile::write(const QString& section, const QString& key, const QString& value) {
   const QString sec = trimmed(section);
   const QString k = trimmed(key);
-  if (path_.isEmpty() || k.isEmpty() || k.contains(u'=') || holdsLineEnd(sec) || holdsLineEnd(k) ||
-      holdsLineEnd(value))
+  if (path_.isEmpty() || k.isEmpty() || k.contains(u'=') || holdsLineEnd(sec) || holdsLineEnd(k) || holdsLineEnd(value))
     return false;
 
   QFileInfo info(path_);

@@ -1,4 +1,4 @@
-#include "PageReader.h"
+#include "platform/net/PageReader.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -8,8 +8,8 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 
-#include "Cp1252.h"
-#include "Transfer.h"
+#include "platform/net/Transfer.h"
+#include "platform/text/Cp1252.h"
 
 namespace net {
 

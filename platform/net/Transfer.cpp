@@ -1,4 +1,4 @@
-#include "Transfer.h"
+#include "platform/net/Transfer.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -6,22 +6,30 @@
 #include <QSslCertificate>
 #include <QTimer>
 
-#include "Cp1252.h"
+#include "platform/text/Cp1252.h"
 
 namespace net {
 
 QString errorInfo(long code) {
   switch (code) {
-    case ErrTimeout: return QStringLiteral("Timeout dell'operazione");
-    case ErrInvalidUrl: return QStringLiteral("URL non valido");
-    case ErrUnrecognizedScheme: return QStringLiteral("Schema URL non riconosciuto o non supportato");
-    case ErrNameNotResolved: return QStringLiteral("Impossibile risolvere il nome o l'indirizzo del server");
-    case ErrCannotConnect: return QStringLiteral("Impossibile stabilire una connessione con il server");
-    case ErrConnectionAborted: return QStringLiteral("La connessione con il server è stata interrotta");
+    case ErrTimeout:
+      return QStringLiteral("Timeout dell'operazione");
+    case ErrInvalidUrl:
+      return QStringLiteral("URL non valido");
+    case ErrUnrecognizedScheme:
+      return QStringLiteral("Schema URL non riconosciuto o non supportato");
+    case ErrNameNotResolved:
+      return QStringLiteral("Impossibile risolvere il nome o l'indirizzo del server");
+    case ErrCannotConnect:
+      return QStringLiteral("Impossibile stabilire una connessione con il server");
+    case ErrConnectionAborted:
+      return QStringLiteral("La connessione con il server è stata interrotta");
     case ErrCertificateAuthority:
       return QStringLiteral("L'autorità di certificazione non è valida o non è corretta");
-    case ErrInvalidServerResponse: return QStringLiteral("La risposta del server non è valida o non è riconosciuta");
-    default: return QStringLiteral("Errore di trasmissione");
+    case ErrInvalidServerResponse:
+      return QStringLiteral("La risposta del server non è valida o non è riconosciuta");
+    default:
+      return QStringLiteral("Errore di trasmissione");
   }
 }
 
@@ -29,17 +37,24 @@ long errorCodeFor(QNetworkReply::NetworkError error, bool timedOut) {
   if (timedOut) return ErrTimeout;
   switch (error) {
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError: return ErrTimeout;
+    case QNetworkReply::ProxyTimeoutError:
+      return ErrTimeout;
     case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::ProxyNotFoundError: return ErrNameNotResolved;
-    case QNetworkReply::SslHandshakeFailedError: return ErrCertificateAuthority;
+    case QNetworkReply::ProxyNotFoundError:
+      return ErrNameNotResolved;
+    case QNetworkReply::SslHandshakeFailedError:
+      return ErrCertificateAuthority;
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::ProxyConnectionClosedError: return ErrConnectionAborted;
-    case QNetworkReply::ProtocolUnknownError: return ErrUnrecognizedScheme;
+    case QNetworkReply::ProxyConnectionClosedError:
+      return ErrConnectionAborted;
+    case QNetworkReply::ProtocolUnknownError:
+      return ErrUnrecognizedScheme;
     case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::UnknownContentError: return ErrInvalidServerResponse;
-    default: return ErrCannotConnect;
+    case QNetworkReply::UnknownContentError:
+      return ErrInvalidServerResponse;
+    default:
+      return ErrCannotConnect;
   }
 }
 
@@ -119,8 +134,8 @@ bool Transfer::execute(const QString& url, const QString& method, const QByteArr
   if (!u.isValid() || u.scheme().isEmpty() || u.host().isEmpty()) {
     // Reported like any other failure, but only once the caller waits.
     QTimer::singleShot(0, this, [this, u] {
-      responseCode_ = u.scheme().isEmpty() || u.scheme().startsWith(QLatin1String("http")) ? ErrInvalidUrl
-                                                                                           : ErrUnrecognizedScheme;
+      responseCode_ =
+          u.scheme().isEmpty() || u.scheme().startsWith(QLatin1String("http")) ? ErrInvalidUrl : ErrUnrecognizedScheme;
       responseInfo_ = errorInfo(responseCode_);
       running_ = false;
       emit stateChanged(StateError);

@@ -67,8 +67,7 @@ class Transfer : public QObject {
 
   // Starts a request. `headers`: lines "Name: value", each ended by CR LF,
   // sent as they are. Returns false (and starts nothing) while a request runs.
-  bool execute(const QString& url, const QString& method, const QByteArray& body = {},
-               const QString& headers = {});
+  bool execute(const QString& url, const QString& method, const QByteArray& body = {}, const QString& headers = {});
   bool stillExecuting() const { return running_; }
   // Runs a local event loop until the request ends (windows keep painting),
   // or until this object is destroyed by an event handler meanwhile.

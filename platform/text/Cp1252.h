@@ -10,7 +10,9 @@
 namespace cp1252 {
 
 QString decode(std::string_view bytes);
-inline QString decode(const QByteArray& bytes) { return decode(std::string_view(bytes.constData(), size_t(bytes.size()))); }
+inline QString decode(const QByteArray& bytes) {
+  return decode(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
 
 // Characters outside the code page become one '?' each, as the original runtime
 // wrote them.

@@ -1,6 +1,6 @@
-#include "Lines.h"
+#include "platform/text/Lines.h"
 
-#include "Cp1252.h"
+#include "platform/text/Cp1252.h"
 
 namespace textfile {
 
@@ -71,8 +71,8 @@ bool readAllLines(const QString& path, QStringList& lines, QString* error) {
 bool LineWriter::open(const QString& path, Mode mode) {
   close();
   file_ = std::make_unique<QFile>(path);
-  const auto flags = mode == Mode::Append ? QIODevice::WriteOnly | QIODevice::Append
-                                          : QIODevice::WriteOnly | QIODevice::Truncate;
+  const auto flags =
+      mode == Mode::Append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
   if (!file_->open(flags)) {
     error_ = file_->errorString();
     file_.reset();

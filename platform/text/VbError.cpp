@@ -1,4 +1,4 @@
-#include "VbError.h"
+#include "platform/text/VbError.h"
 
 #include <algorithm>
 #include <array>
@@ -25,13 +25,16 @@ constexpr auto kTable = std::to_array<Entry>({
     {-2147217908, "Nessun testo di comando impostato per l'oggetto comando."},
     {-2147217904, "Nessun valore specificato per alcuni parametri necessari."},
     {-2147217900, "Errore di sintassi nell'istruzione SQL."},
-    {-2147217887, "Errore in un'operazione OLE DB in più passaggi. Controllare ogni valore di stato OLE DB, se "
-                  "disponibile. Nessuna operazione eseguita."},
-    {-2147217873, "Le modifiche richieste alla tabella non sono riuscite perché creerebbero valori duplicati "
-                  "nell'indice, nella chiave primaria o nella relazione."},
+    {-2147217887,
+     "Errore in un'operazione OLE DB in più passaggi. Controllare ogni valore di stato OLE DB, se "
+     "disponibile. Nessuna operazione eseguita."},
+    {-2147217873,
+     "Le modifiche richieste alla tabella non sono riuscite perché creerebbero valori duplicati "
+     "nell'indice, nella chiave primaria o nella relazione."},
     {-2147217865, "Impossibile trovare l'oggetto di input tabella o query."},
-    {-2147217864, "Impossibile trovare la riga per l'aggiornamento. Alcuni valori potrebbero essere stati "
-                  "modificati dall'ultima lettura."},
+    {-2147217864,
+     "Impossibile trovare la riga per l'aggiornamento. Alcuni valori potrebbero essere stati "
+     "modificati dall'ultima lettura."},
     {-2147217843, "Password non valida."},
     {-2147217842, "Operazione annullata."},
     {3, "Return senza GoSub"},
@@ -114,8 +117,9 @@ constexpr auto kTable = std::to_array<Entry>({
     {481, "Immagine non valida"},
     {482, "Errore della stampante"},
     {483, "Il driver della stampante non supporta la proprietà specificata"},
-    {484, "Problema durante il recupero delle informazioni sulla stampante dal sistema. Assicurarsi che la "
-          "stampante sia installata correttamente"},
+    {484,
+     "Problema durante il recupero delle informazioni sulla stampante dal sistema. Assicurarsi che la "
+     "stampante sia installata correttamente"},
     {485, "Tipo di immagine non valido"},
     {486, "Impossibile stampare l'immagine del form con questo tipo di stampante"},
     {520, "Impossibile svuotare gli Appunti"},
@@ -124,8 +128,9 @@ constexpr auto kTable = std::to_array<Entry>({
     {744, "Impossibile trovare il testo cercato"},
     {746, "La sostituzione supera la lunghezza consentita"},
     {3001, "Gli argomenti sono di tipo errato, non compresi nell'intervallo consentito o in conflitto tra loro."},
-    {3021, "BOF o EOF è True oppure il record corrente è stato eliminato. L'operazione richiesta richiede un "
-           "record corrente."},
+    {3021,
+     "BOF o EOF è True oppure il record corrente è stato eliminato. L'operazione richiesta richiede un "
+     "record corrente."},
     {3219, "Operazione non consentita in questo contesto."},
     {3246, "Impossibile chiudere in modo esplicito l'oggetto Connection durante una transazione."},
     {3251, "L'operazione richiesta non è supportata dal provider."},
@@ -136,12 +141,15 @@ constexpr auto kTable = std::to_array<Entry>({
     {3704, "Operazione non consentita se l'oggetto è chiuso."},
     {3705, "Operazione non consentita se l'oggetto è aperto."},
     {3706, "Impossibile trovare il provider. Il provider potrebbe non essere installato correttamente."},
-    {3707, "Impossibile modificare la proprietà ActiveConnection di un oggetto Recordset con un oggetto Command "
-           "come origine."},
-    {3708, "L'oggetto Parameter non è definito correttamente. Le informazioni fornite sono incoerenti o "
-           "incomplete."},
-    {3709, "Impossibile utilizzare la connessione per eseguire l'operazione. La connessione è chiusa o non è "
-           "valida in questo contesto."},
+    {3707,
+     "Impossibile modificare la proprietà ActiveConnection di un oggetto Recordset con un oggetto Command "
+     "come origine."},
+    {3708,
+     "L'oggetto Parameter non è definito correttamente. Le informazioni fornite sono incoerenti o "
+     "incomplete."},
+    {3709,
+     "Impossibile utilizzare la connessione per eseguire l'operazione. La connessione è chiusa o non è "
+     "valida in questo contesto."},
     {3710, "Operazione non consentita durante l'elaborazione di un evento."},
     {3711, "Operazione non consentita in modalità asincrona."},
     {3712, "Operazione annullata."},
@@ -163,8 +171,8 @@ static_assert(std::is_sorted(kTable.begin(), kTable.end(),
 }  // namespace
 
 QString errorDescription(long number) {
-  const auto it = std::lower_bound(kTable.begin(), kTable.end(), number,
-                                   [](const Entry& e, long n) { return e.number < n; });
+  const auto it =
+      std::lower_bound(kTable.begin(), kTable.end(), number, [](const Entry& e, long n) { return e.number < n; });
   if (it != kTable.end() && it->number == number) return QString::fromUtf8(it->text);
   return QStringLiteral("Errore definito dall'applicazione o dall'oggetto");
 }

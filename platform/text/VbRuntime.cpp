@@ -1,4 +1,4 @@
-#include "VbRuntime.h"
+#include "platform/text/VbRuntime.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "Cp1252.h"
-#include "VbError.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/VbError.h"
 
 namespace vb {
 namespace {
@@ -276,17 +276,24 @@ void fromSerial(double v, QDate& d, QTime& t) {
 double toNumber(const QVariant& v) {
   if (isNullish(v)) raise(kInvalidNull);
   switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? -1.0 : 0.0;
-    case QMetaType::QString: return CDbl(v.toString());
-    case QMetaType::QByteArray: return CDbl(cp1252::decode(v.toByteArray()));
-    case QMetaType::QChar: return CDbl(QString(v.toChar()));
-    case QMetaType::QDate: return serialOf(v.toDate());
+    case QMetaType::Bool:
+      return v.toBool() ? -1.0 : 0.0;
+    case QMetaType::QString:
+      return CDbl(v.toString());
+    case QMetaType::QByteArray:
+      return CDbl(cp1252::decode(v.toByteArray()));
+    case QMetaType::QChar:
+      return CDbl(QString(v.toChar()));
+    case QMetaType::QDate:
+      return serialOf(v.toDate());
     case QMetaType::QDateTime: {
       const QDateTime dt = v.toDateTime();
       return serialOf(dt.date(), dt.time());
     }
-    case QMetaType::QTime: return serialOf(kEpoch, v.toTime());
-    default: break;
+    case QMetaType::QTime:
+      return serialOf(kEpoch, v.toTime());
+    default:
+      break;
   }
   bool ok = false;
   const double d = v.toDouble(&ok);
@@ -351,9 +358,15 @@ bool parseDateText(const QString& text, DateParts& out) {
 // A value as a date for Format; false when it is neither a date nor a number.
 bool toDateParts(const QVariant& v, DateParts& out) {
   switch (v.typeId()) {
-    case QMetaType::QDate: out = {v.toDate(), QTime(0, 0)}; return out.date.isValid();
-    case QMetaType::QDateTime: out = {v.toDateTime().date(), v.toDateTime().time()}; return out.date.isValid();
-    case QMetaType::QTime: out = {kEpoch, v.toTime()}; return true;
+    case QMetaType::QDate:
+      out = {v.toDate(), QTime(0, 0)};
+      return out.date.isValid();
+    case QMetaType::QDateTime:
+      out = {v.toDateTime().date(), v.toDateTime().time()};
+      return out.date.isValid();
+    case QMetaType::QTime:
+      out = {kEpoch, v.toTime()};
+      return true;
     case QMetaType::QString: {
       if (parseDateText(v.toString(), out)) return true;
       double n = 0;
@@ -361,7 +374,8 @@ bool toDateParts(const QVariant& v, DateParts& out) {
       fromSerial(n, out.date, out.time);
       return true;
     }
-    default: break;
+    default:
+      break;
   }
   bool ok = false;
   const double n = v.toDouble(&ok);
@@ -457,7 +471,10 @@ QString renderNumber(const QString& section, double value, bool& shownNonZero) {
 
   size_t dec = t.size();
   for (size_t i = 0; i < t.size(); ++i)
-    if (t[i].kind == Tk::Dec) { dec = i; break; }
+    if (t[i].kind == Tk::Dec) {
+      dec = i;
+      break;
+    }
 
   std::vector<size_t> places;  // digit placeholders of the whole part
   for (size_t i = 0; i < dec; ++i)
@@ -494,7 +511,10 @@ QString renderNumber(const QString& section, double value, bool& shownNonZero) {
   QString digits = QString::fromLatin1(whole);
   size_t minDigits = 0;
   for (size_t k = 0; k < places.size(); ++k)
-    if (t[places[k]].kind == Tk::Zero) { minDigits = places.size() - k; break; }
+    if (t[places[k]].kind == Tk::Zero) {
+      minDigits = places.size() - k;
+      break;
+    }
   if (size_t(digits.size()) < minDigits) digits = QString(qsizetype(minDigits) - digits.size(), u'0') + digits;
 
   QString out;
@@ -568,9 +588,15 @@ bool isDatePattern(const QString& pattern) {
   bool quoted = false, dateLetter = false;
   for (qsizetype i = 0; i < pattern.size(); ++i) {
     const QChar c = pattern[i];
-    if (c == u'"') { quoted = !quoted; continue; }
+    if (c == u'"') {
+      quoted = !quoted;
+      continue;
+    }
     if (quoted) continue;
-    if (c == u'\\') { ++i; continue; }
+    if (c == u'\\') {
+      ++i;
+      continue;
+    }
     if (c == u'0' || c == u'#') return false;
     const QChar l = c.toLower();
     if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u'n' || l == u's') dateLetter = true;
@@ -597,7 +623,10 @@ QString formatDate(const DateParts& v, const QString& pattern) {
       toks.push_back({QChar(), 0, QString(pattern[++i])});
     } else if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u'n' || l == u's') {
       int n = 1;
-      while (i + 1 < pattern.size() && pattern[i + 1].toLower() == l) { ++n; ++i; }
+      while (i + 1 < pattern.size() && pattern[i + 1].toLower() == l) {
+        ++n;
+        ++i;
+      }
       toks.push_back({l, n, {}});
     } else {
       toks.push_back({QChar(), 0, QString(c)});
@@ -623,26 +652,45 @@ QString formatDate(const DateParts& v, const QString& pattern) {
     const char16_t l = k.letter.unicode();
     switch (l) {
       case u'd':
-        if (k.count == 1) out += QString::number(d.day());
-        else if (k.count == 2) out += two(d.day());
-        else if (k.count == 3) out += QString::fromUtf8(kDays[size_t(d.dayOfWeek() - 1)]).left(3);
-        else out += QString::fromUtf8(kDays[size_t(d.dayOfWeek() - 1)]);
+        if (k.count == 1)
+          out += QString::number(d.day());
+        else if (k.count == 2)
+          out += two(d.day());
+        else if (k.count == 3)
+          out += QString::fromUtf8(kDays[size_t(d.dayOfWeek() - 1)]).left(3);
+        else
+          out += QString::fromUtf8(kDays[size_t(d.dayOfWeek() - 1)]);
         break;
       case u'm':
-        if (k.count == 1) out += QString::number(d.month());
-        else if (k.count == 2) out += two(d.month());
-        else if (k.count == 3) out += QString::fromLatin1(kMonths[size_t(d.month() - 1)]).left(3);
-        else out += QString::fromLatin1(kMonths[size_t(d.month() - 1)]);
+        if (k.count == 1)
+          out += QString::number(d.month());
+        else if (k.count == 2)
+          out += two(d.month());
+        else if (k.count == 3)
+          out += QString::fromLatin1(kMonths[size_t(d.month() - 1)]).left(3);
+        else
+          out += QString::fromLatin1(kMonths[size_t(d.month() - 1)]);
         break;
       case u'y':
-        if (k.count == 1) out += QString::number(d.dayOfYear());
-        else if (k.count == 2) out += two(d.year() % 100);
-        else out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+        if (k.count == 1)
+          out += QString::number(d.dayOfYear());
+        else if (k.count == 2)
+          out += two(d.year() % 100);
+        else
+          out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
         break;
-      case u'h': out += k.count == 1 ? QString::number(t.hour()) : two(t.hour()); break;
-      case u'n': out += k.count == 1 ? QString::number(t.minute()) : two(t.minute()); break;
-      case u's': out += k.count == 1 ? QString::number(t.second()) : two(t.second()); break;
-      default: out += k.text; break;
+      case u'h':
+        out += k.count == 1 ? QString::number(t.hour()) : two(t.hour());
+        break;
+      case u'n':
+        out += k.count == 1 ? QString::number(t.minute()) : two(t.minute());
+        break;
+      case u's':
+        out += k.count == 1 ? QString::number(t.second()) : two(t.second());
+        break;
+      default:
+        out += k.text;
+        break;
     }
   }
   return out;
@@ -736,11 +784,15 @@ QString CStr(double value) { return plainNumber(value, kDecimal, true); }
 QString CStr(const QVariant& value) {
   if (isNullish(value)) raise(kInvalidNull);
   switch (value.typeId()) {
-    case QMetaType::QString: return value.toString();
-    case QMetaType::QByteArray: return cp1252::decode(value.toByteArray());
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("Vero") : QStringLiteral("Falso");
+    case QMetaType::QString:
+      return value.toString();
+    case QMetaType::QByteArray:
+      return cp1252::decode(value.toByteArray());
+    case QMetaType::Bool:
+      return value.toBool() ? QStringLiteral("Vero") : QStringLiteral("Falso");
     case QMetaType::Double:
-    case QMetaType::Float: return CStr(value.toDouble());
+    case QMetaType::Float:
+      return CStr(value.toDouble());
     case QMetaType::QDate:
     case QMetaType::QDateTime:
     case QMetaType::QTime: {
@@ -752,13 +804,16 @@ QString CStr(const QVariant& value) {
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::Long:
-    case QMetaType::SChar: return QString::number(value.toLongLong());
+    case QMetaType::SChar:
+      return QString::number(value.toLongLong());
     case QMetaType::ULongLong:
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::ULong:
-    case QMetaType::UChar: return QString::number(value.toULongLong());
-    default: break;
+    case QMetaType::UChar:
+      return QString::number(value.toULongLong());
+    default:
+      break;
   }
   return value.toString();
 }
@@ -786,7 +841,9 @@ QString Format(const QVariant& value, const QString& patternIn) {
       // A text that does not read as a number comes back as it is.
       if (parseRegional(value.toString(), n) != Parse::Ok) return value.toString();
       break;
-    default: n = toNumber(value); break;
+    default:
+      n = toNumber(value);
+      break;
   }
   return formatNumber(n, pattern);
 }
@@ -832,8 +889,12 @@ QString mapCase(const QString& text, Fn fn) {
 }
 }  // namespace
 
-QString UCase(const QString& text) { return mapCase(text, [](QChar c) { return c.toUpper(); }); }
-QString LCase(const QString& text) { return mapCase(text, [](QChar c) { return c.toLower(); }); }
+QString UCase(const QString& text) {
+  return mapCase(text, [](QChar c) { return c.toUpper(); });
+}
+QString LCase(const QString& text) {
+  return mapCase(text, [](QChar c) { return c.toLower(); });
+}
 
 bool IsNumeric(const QVariant& value) {
   if (isNullish(value)) return false;
@@ -846,12 +907,16 @@ bool IsNumeric(const QVariant& value) {
         return false;
       }
     }
-    case QMetaType::QByteArray: return IsNumeric(cp1252::decode(value.toByteArray()));
+    case QMetaType::QByteArray:
+      return IsNumeric(cp1252::decode(value.toByteArray()));
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-    case QMetaType::QTime: return false;
-    case QMetaType::Bool: return true;
-    default: break;
+    case QMetaType::QTime:
+      return false;
+    case QMetaType::Bool:
+      return true;
+    default:
+      break;
   }
   bool ok = false;
   value.toDouble(&ok);
@@ -862,8 +927,10 @@ QDateTime CDate(const QVariant& value) {
   if (isNullish(value)) raise(kInvalidNull);
   DateParts p;
   switch (value.typeId()) {
-    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
-    case QMetaType::QDateTime: return value.toDateTime();
+    case QMetaType::QDate:
+      return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime:
+      return value.toDateTime();
     case QMetaType::QString:
       if (!parseDateText(value.toString(), p)) {
         double n = 0;
@@ -879,13 +946,16 @@ QDateTime CDate(const QVariant& value) {
 
 bool IsDate(const QVariant& value) {
   switch (value.typeId()) {
-    case QMetaType::QDate: return value.toDate().isValid();
-    case QMetaType::QDateTime: return value.toDateTime().isValid();
+    case QMetaType::QDate:
+      return value.toDate().isValid();
+    case QMetaType::QDateTime:
+      return value.toDateTime().isValid();
     case QMetaType::QString: {
       DateParts p;
       return parseDateText(value.toString(), p);
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

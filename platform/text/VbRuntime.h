@@ -55,10 +55,11 @@ QString CStr(double value);
 // Whole numbers and Booleans keep their own text (CStr(true) is "Vero", not
 // the "1" a conversion to double would give).
 template <typename T>
-  requires std::is_integral_v<T>
-QString CStr(T value) {
-  if constexpr (std::is_same_v<T, bool>) return value ? QStringLiteral("Vero") : QStringLiteral("Falso");
-  else return QString::number(value);
+requires std::is_integral_v<T> QString CStr(T value) {
+  if constexpr (std::is_same_v<T, bool>)
+    return value ? QStringLiteral("Vero") : QStringLiteral("Falso");
+  else
+    return QString::number(value);
 }
 
 // Str: the number with "." as decimal point and a leading blank when it is not

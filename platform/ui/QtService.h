@@ -1,5 +1,5 @@
 #pragma once
-#include "Ui.h"
+#include "platform/ui/Ui.h"
 
 namespace ui {
 
@@ -17,8 +17,7 @@ class QtService : public Service {
   void beep() override;
   bool openUrl(const QString& urlOrPath) override;
   void showTextFile(const QString& path, const QString& title) override;
-  std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                  const QString& defaultText) override;
+  std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
   QString chooseOpenFile(const QString& title, const QString& filter, const QString& initialFolder) override;
   QString chooseSaveFile(const QString& title, const QString& filter, const QString& initialPath) override;
   QDateTime now() override;

@@ -1,8 +1,8 @@
-#include "Ui.h"
-
-#include "QtService.h"
+#include "platform/ui/Ui.h"
 
 #include <cstdlib>
+
+#include "platform/ui/QtService.h"
 
 namespace ui {
 namespace {

@@ -71,14 +71,11 @@ class Service {
   // Modal read-only viewer of a text file (the original opened Notepad and waited).
   virtual void showTextFile(const QString& path, const QString& title) = 0;
   // The input box: nullopt when the user cancels.
-  virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                          const QString& defaultText) = 0;
+  virtual std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
   // Open-file chooser; an empty text when cancelled. Filter as Qt writes it.
-  virtual QString chooseOpenFile(const QString& title, const QString& filter,
-                                 const QString& initialFolder) = 0;
+  virtual QString chooseOpenFile(const QString& title, const QString& filter, const QString& initialFolder) = 0;
   // Save-file chooser; an empty text when cancelled.
-  virtual QString chooseSaveFile(const QString& title, const QString& filter,
-                                 const QString& initialPath) = 0;
+  virtual QString chooseSaveFile(const QString& title, const QString& filter, const QString& initialPath) = 0;
   virtual QDateTime now() = 0;
   // Lets pending window events run once ("DoEvents").
   virtual void processEvents() = 0;

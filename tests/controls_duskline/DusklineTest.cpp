@@ -1,20 +1,21 @@
 // The shadowed text box as its host sees it: the resize rule, the mirrored
 // boxes, the events with arguments the host may change, the stored
 // properties and late-bound access by fixed identifier.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "Duskline.h"
-#include "PropertyBag.h"
-#include "ScriptedUi.h"
-#include "Shape.h"
-#include "StdFont.h"
-#include "VbError.h"
+#include "controls/duskline/Duskline.h"
+#include "platform/controls/PropertyBag.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/StdFont.h"
+#include "platform/text/VbError.h"
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ TEST(DusklineEvents, ClickAndMouseMoveInTwipsFromTheBox) {
     y = my;
   });
   QTest::mouseClick(d.txt(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 3));
-  QMouseEvent move(QEvent::MouseMove, QPointF(10, 6), d.txt()->mapToGlobal(QPointF(10, 6)), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(10, 6), d.txt()->mapToGlobal(QPointF(10, 6)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(d.txt(), &move);
   EXPECT_EQ(clicks, 1);
   const double tpp = 1440.0 / d.logicalDpiX();

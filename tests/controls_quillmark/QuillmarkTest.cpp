@@ -1,33 +1,35 @@
 // The key-filtering text box as its host sees it: geometry in twips, the key
 // filters per input kind, paste, the "#" replacement and the format check on
 // leaving, the range message, the stored properties and late-bound access.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QInputMethodEvent>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 #include <memory>
 
-#include "Module1.h"
-#include "PropertyBag.h"
-#include "Quillmark.h"
-#include "ScriptedUi.h"
-#include "Shape.h"
-#include "StdFont.h"
-#include "VbError.h"
+#include "controls/quillmark/Module1.h"
+#include "controls/quillmark/Quillmark.h"
+#include "platform/controls/PropertyBag.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/StdFont.h"
+#include "platform/text/VbError.h"
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 
 const QString kRangeText = QStringLiteral(
     "Si possono immetere solo i Valori:\r\n 0 - Nessuna formattazione\r\n 1 - Maiuscolo\r\n 2 - Solo testo\r\n"
     " 3 - Codice Fiscale/Partita IVA\r\n 4 - Solo numeri");
-const QString kFormatText = QStringLiteral("Il formato del codice fiscale specificato o la partita IVA\r\nsono errati!");
+const QString kFormatText =
+    QStringLiteral("Il formato del codice fiscale specificato o la partita IVA\r\nsono errati!");
 
 struct RecordingSite : controls::Site {
   QStringList changed;
@@ -102,9 +104,9 @@ TEST(QuillmarkGeometry, NewInstanceAtDefaultSize) {
   EXPECT_EQ(at(q, q.text1()), QRectF(0, 0, 2300, 320));
   EXPECT_EQ(at(q, q.shape1()), QRectF(70, 70, 2370, 390));
   // Every setter of the new-instance steps told the host, in order.
-  EXPECT_EQ(site.changed, (QStringList{"Text", "Enabled", "Shadow", "BackColor", "Enabled", "TipoInserimento",
-                                       "MaxLength", "Alignment", "ShadowBackColor", "Locked", "MultiLinea",
-                                       "SelStart"}));
+  EXPECT_EQ(site.changed,
+            (QStringList{"Text", "Enabled", "Shadow", "BackColor", "Enabled", "TipoInserimento", "MaxLength",
+                         "Alignment", "ShadowBackColor", "Locked", "MultiLinea", "SelStart"}));
   // The boxes take the font object's attributes.
   EXPECT_EQ(q.text1()->font().family(), q.get_Font()->Name());
   EXPECT_EQ(q.text1M()->font().family(), q.get_Font()->Name());
@@ -247,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Kind1_ctrl_v_pastes_unfiltered", 1, 0, "", Qt::Key_V, {}, true, "xy", 0},
         KeyCase{"Full_kind1_ctrl_v_dropped", 1, 2, "ab", Qt::Key_V, {}, true, "ab", 0},
         // Shift+Insert pastes without a character: no filter sees it.
-        KeyCase{"Kind4_shift_insert_pastes_unfiltered", 4, 0, "1", Qt::Key_Insert, {}, false, "1xy", 0,
-                Qt::ShiftModifier},
+        KeyCase{
+            "Kind4_shift_insert_pastes_unfiltered", 4, 0, "1", Qt::Key_Insert, {}, false, "1xy", 0, Qt::ShiftModifier},
         // Alt with a letter or Ctrl with a digit typed nothing in the original.
         KeyCase{"Kind0_alt_letter_types_nothing", 0, 0, "x", Qt::Key_A, {}, false, "x", 0, Qt::AltModifier},
         KeyCase{"Kind4_ctrl_digit_types_nothing", 4, 0, "1", Qt::Key_2, {}, true, "1", 0},
@@ -313,8 +315,8 @@ TEST(QuillmarkKeys, TextComposedByAnInputMethodIsFiltered) {
   };
   for (const Case& c : {Case{4, false, "é", "1", 1}, Case{4, true, "é", "1", 1}, Case{1, false, "é", "1É", 0},
                         Case{1, true, "é", "1É", 0}, Case{2, false, "5ä", "1ä", 0}, Case{0, false, "é", "1é", 0}}) {
-    SCOPED_TRACE(QStringLiteral("kind %1 %2 %3").arg(c.kind).arg(c.multi ? "multi" : "single").arg(c.committed)
-                     .toStdString());
+    SCOPED_TRACE(
+        QStringLiteral("kind %1 %2 %3").arg(c.kind).arg(c.multi ? "multi" : "single").arg(c.committed).toStdString());
     ScopedUi ui;
     Quillmark q;
     q.put_TipoInserimento(qint16(c.kind));
@@ -409,26 +411,19 @@ void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.name; }
 
 class QuillmarkFiscalCode : public ::testing::TestWithParam<CodeCase> {};
 
-TEST_P(QuillmarkFiscalCode, FormatCheck) {
-  EXPECT_EQ(Quillmark::VerificaCodFisc(GetParam().text), GetParam().passes);
-}
+TEST_P(QuillmarkFiscalCode, FormatCheck) { EXPECT_EQ(Quillmark::VerificaCodFisc(GetParam().text), GetParam().passes); }
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, QuillmarkFiscalCode,
-    ::testing::Values(CodeCase{"Vat_eleven_digits", "01234567890", true},
-                      CodeCase{"Ten_digits", "0123456789", false},
-                      CodeCase{"Ten_digits_and_a_letter", "0123456789A", false},
-                      CodeCase{"Fiscal_code", "RSSMRA80A01H501U", true},
-                      CodeCase{"Capitals_at_7_8_14", "RSSMRALMA01H5M1U", true},
-                      CodeCase{"Capitals_at_10_11_13_15", "RSSMRA80AMNHPMQU", true},
-                      CodeCase{"Digit_at_6", "RSSMR080A01H501U", false},
-                      CodeCase{"Digit_at_9", "RSSMRA80001H501U", false},
-                      CodeCase{"Digit_at_12", "RSSMRA80A011501U", false},
-                      CodeCase{"Digit_at_16", "RSSMRA80A01H5019", false},
-                      CodeCase{"Hyphen_at_14", "RSSMRA80A01H5-1U", false},
-                      CodeCase{"Lower_case", "rssmra80a01h501u", false},
-                      CodeCase{"Sixteen_with_SHARP", "RSSMRA8SHARPA01H501U", false},
-                      CodeCase{"Empty", "", false}),
+    ::testing::Values(
+        CodeCase{"Vat_eleven_digits", "01234567890", true}, CodeCase{"Ten_digits", "0123456789", false},
+        CodeCase{"Ten_digits_and_a_letter", "0123456789A", false}, CodeCase{"Fiscal_code", "RSSMRA80A01H501U", true},
+        CodeCase{"Capitals_at_7_8_14", "RSSMRALMA01H5M1U", true},
+        CodeCase{"Capitals_at_10_11_13_15", "RSSMRA80AMNHPMQU", true},
+        CodeCase{"Digit_at_6", "RSSMR080A01H501U", false}, CodeCase{"Digit_at_9", "RSSMRA80001H501U", false},
+        CodeCase{"Digit_at_12", "RSSMRA80A011501U", false}, CodeCase{"Digit_at_16", "RSSMRA80A01H5019", false},
+        CodeCase{"Hyphen_at_14", "RSSMRA80A01H5-1U", false}, CodeCase{"Lower_case", "rssmra80a01h501u", false},
+        CodeCase{"Sixteen_with_SHARP", "RSSMRA8SHARPA01H501U", false}, CodeCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuillmarkFocus, FiscalCodeKindChecksOnLeavingAndKeepsTheFocus) {
@@ -615,7 +610,7 @@ TEST(QuillmarkStore, SaveWritesNonDefaultsInOrderAndLoadReadsAnyCase) {
   controls::PropertyBag bag;
   q.save(bag);
   EXPECT_EQ(bag.keys(), (QStringList{"MultiLinea", "Text", "Font", "BackColor", "TipoInserimento", "MaxLength",
-                                      "Alignment", "ShadowBackColor", "SelStart"}));
+                                     "Alignment", "ShadowBackColor", "SelStart"}));
   // The host's stored form holds the keys in lower case.
   controls::PropertyBag stored;
   for (const QString& k : bag.keys()) stored.set(k.toLower(), bag.ReadProperty(k));
@@ -683,9 +678,9 @@ TEST(QuillmarkDispatch, PropertiesByFixedIdentifier) {
   QObject* font = c.getProperty(0x68030008).value<QObject*>();
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->property("Name").toString(), q.get_Font()->Name());
-  EXPECT_EQ(q.propertyNames(), (QStringList{"Text", "Enabled", "BackColor", "Font", "Shadow", "TipoInserimento",
-                                            "MaxLength", "Alignment", "ShadowBackColor", "Locked", "MultiLinea",
-                                            "SelStart"}));
+  EXPECT_EQ(q.propertyNames(),
+            (QStringList{"Text", "Enabled", "BackColor", "Font", "Shadow", "TipoInserimento", "MaxLength", "Alignment",
+                         "ShadowBackColor", "Locked", "MultiLinea", "SelStart"}));
   try {
     c.getProperty(0x68030099);
     ADD_FAILURE() << "an unknown identifier was answered";

@@ -1,9 +1,10 @@
 // The ten e-mail rules in their order, in the three shapes they are offered.
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "ModEmail.h"
-#include "ScriptedUi.h"
+#include <QLineEdit>
+
+#include "app/foundation/ModEmail.h"
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 

@@ -1,22 +1,23 @@
 // Key filters, the thousands reformatter and the required-field check: the
 // procedures as the key-press handlers call them, and the installable filter
 // on real line edits (typed keys and pasted text).
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDialog>
-#include <QPushButton>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QTimer>
 
-#include "General.h"
-#include "ScriptedUi.h"
+#include "app/foundation/General.h"
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 
@@ -47,11 +48,11 @@ const CasoTasto kTasti[] = {
     {"NumericoEsc", Filtro::Numerico, 27, 0, kNumerico},
     {"NumericoCtrlV", Filtro::Numerico, 22, 0, kNumerico},
     {"MaiuscoloLettera", Filtro::Maiuscolo, 'a', 'A', nullptr},
-    {"MaiuscoloAccentata", Filtro::Maiuscolo, 0xE0, 0xC0, nullptr},       // à -> À
-    {"MaiuscoloEAccentata", Filtro::Maiuscolo, 0xE9, 0xC9, nullptr},      // é -> É
-    {"MaiuscoloSCaron", Filtro::Maiuscolo, 0x9A, 0x8A, nullptr},          // š -> Š
-    {"MaiuscoloYDieresi", Filtro::Maiuscolo, 0xFF, 0x9F, nullptr},        // ÿ -> Ÿ
-    {"MaiuscoloEsszettResta", Filtro::Maiuscolo, 0xDF, 0xDF, nullptr},    // ß
+    {"MaiuscoloAccentata", Filtro::Maiuscolo, 0xE0, 0xC0, nullptr},     // à -> À
+    {"MaiuscoloEAccentata", Filtro::Maiuscolo, 0xE9, 0xC9, nullptr},    // é -> É
+    {"MaiuscoloSCaron", Filtro::Maiuscolo, 0x9A, 0x8A, nullptr},        // š -> Š
+    {"MaiuscoloYDieresi", Filtro::Maiuscolo, 0xFF, 0x9F, nullptr},      // ÿ -> Ÿ
+    {"MaiuscoloEsszettResta", Filtro::Maiuscolo, 0xDF, 0xDF, nullptr},  // ß
     {"MaiuscoloGiaMaiuscola", Filtro::Maiuscolo, 'Q', 'Q', nullptr},
     {"MaiuscoloCifra", Filtro::Maiuscolo, '5', '5', nullptr},
     {"MaiuscoloInvioPassa", Filtro::Maiuscolo, 13, 13, nullptr},
@@ -71,9 +72,15 @@ TEST_P(FiltriTasto, RisultatoBeepEMessaggio) {
                   c.titoloBox == kNumerico ? "Carattere non numerico" : "Non è possibile inserire il carattere #.");
   int r = -1;
   switch (c.filtro) {
-    case Filtro::Cancelletto: r = FiltroCancelletto(c.tasto); break;
-    case Filtro::Maiuscolo: r = FiltroMaiuscolo(c.tasto); break;
-    case Filtro::Numerico: r = FiltroNumerico(c.tasto); break;
+    case Filtro::Cancelletto:
+      r = FiltroCancelletto(c.tasto);
+      break;
+    case Filtro::Maiuscolo:
+      r = FiltroMaiuscolo(c.tasto);
+      break;
+    case Filtro::Numerico:
+      r = FiltroNumerico(c.tasto);
+      break;
   }
   EXPECT_EQ(r, c.atteso);
   EXPECT_EQ(ui->beeps, c.titoloBox ? 1 : 0);
@@ -93,8 +100,10 @@ INSTANTIATE_TEST_SUITE_P(Casi, FiltriTasto, ::testing::ValuesIn(kTasti),
 // Types a text key by key; characters beyond ASCII as the keyboard sends them.
 void digita(QWidget* w, const QString& testo) {
   for (QChar c : testo) {
-    if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
-    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key(QString(c).toUpper().at(0).unicode()), QString(c), Qt::NoModifier);
+    if (c.unicode() < 128)
+      QTest::keyClick(w, char(c.unicode()));
+    else
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key(QString(c).toUpper().at(0).unicode()), QString(c), Qt::NoModifier);
   }
 }
 

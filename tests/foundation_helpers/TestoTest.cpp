@@ -2,18 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
-
 #include <functional>
 
-#include "General.h"
-#include "ScriptedUi.h"
-#include "ErrorOf.h"
-#include "VbError.h"
+#include "app/foundation/General.h"
+#include "platform/text/VbError.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 
 const QVariant kNull;
-
 
 TEST(TestoHelpers, SostituisciTesto) {
   struct {
@@ -136,17 +134,17 @@ TEST_P(NonNullNum, ArrotondaMetaAlPari) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casi, NonNullNum,
-    ::testing::Values(CasoNum{"Null", QVariant(), 0, false}, CasoNum{"DueEMezzo", QVariant(2.5), 2, false},
-                      CasoNum{"TreEMezzo", QVariant(3.5), 4, false},
-                      CasoNum{"MenoDueEMezzo", QVariant(-2.5), -2, false},
-                      CasoNum{"Cifre", QVariant(QString("123")), 123, false},
-                      CasoNum{"TestoConVirgola", QVariant(QString("12,5")), 12, false},
-                      CasoNum{"TestoConMigliaia", QVariant(QString("1.234")), 1234, false},
-                      CasoNum{"Lettere", QVariant(QString("abc")), 0, true},
-                      CasoNum{"TestoVuoto", QVariant(QString("")), 0, true}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casi, NonNullNum,
+                         ::testing::Values(CasoNum{"Null", QVariant(), 0, false},
+                                           CasoNum{"DueEMezzo", QVariant(2.5), 2, false},
+                                           CasoNum{"TreEMezzo", QVariant(3.5), 4, false},
+                                           CasoNum{"MenoDueEMezzo", QVariant(-2.5), -2, false},
+                                           CasoNum{"Cifre", QVariant(QString("123")), 123, false},
+                                           CasoNum{"TestoConVirgola", QVariant(QString("12,5")), 12, false},
+                                           CasoNum{"TestoConMigliaia", QVariant(QString("1.234")), 1234, false},
+                                           CasoNum{"Lettere", QVariant(QString("abc")), 0, true},
+                                           CasoNum{"TestoVuoto", QVariant(QString("")), 0, true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(TestoHelpers, NonNull_NumFuoriDai32Bit) {
   EXPECT_EQ(errorOf([] { NonNull_Num(QVariant(3e9)); }), 6);

@@ -1,9 +1,9 @@
-#include "AmbienteInstallazione.h"
+#include "tests/foundation_install/AmbienteInstallazione.h"
 
 #include <QFile>
 
-#include "Cp1252.h"
-#include "Schema.h"
+#include "platform/text/Cp1252.h"
+#include "tools/mkdb/Schema.h"
 
 void AmbienteInstallazione::SetUp() {
   salvato_ = Programma();

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "Contesto.h"
-#include "Db.h"
-#include "ScriptedUi.h"
-#include "TempFolder.h"
+#include "app/foundation/Contesto.h"
+#include "platform/db/Db.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
 
 class AmbienteInstallazione : public ::testing::Test {
  protected:

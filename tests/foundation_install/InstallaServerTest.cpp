@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QThread>
 
-#include "AmbienteInstallazione.h"
-#include "ChiamataServizio.h"
-#include "ImpostazioniUtente.h"
-#include "Installa.h"
-#include "InstallaAvanzamento.h"
-#include "frmConferma.h"
-#include "frmInstOper.h"
+#include "app/foundation/ChiamataServizio.h"
+#include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Installa.h"
+#include "app/foundation/InstallaAvanzamento.h"
+#include "app/foundation/frmConferma.h"
+#include "app/foundation/frmInstOper.h"
+#include "tests/foundation_install/AmbienteInstallazione.h"
 
 #ifdef QB_STANDIN
 namespace {
@@ -25,9 +25,9 @@ class InstallaServerTest : public AmbienteInstallazione {
   void SetUp() override {
     AmbienteInstallazione::SetUp();
     const QString porte = cartella.file(QStringLiteral("porte.txt"));
-    server_.start(QStringLiteral(QB_STANDIN), {QStringLiteral("--http-port"), QStringLiteral("0"),
-                                               QStringLiteral("--data"), QStringLiteral(QB_SOURCE_DIR "/data/standin"),
-                                               QStringLiteral("--ports-file"), porte});
+    server_.start(QStringLiteral(QB_STANDIN),
+                  {QStringLiteral("--http-port"), QStringLiteral("0"), QStringLiteral("--data"),
+                   QStringLiteral(QB_SOURCE_DIR "/data/standin"), QStringLiteral("--ports-file"), porte});
     ASSERT_TRUE(server_.waitForStarted(10000));
     for (int i = 0; i < 200 && porta_.isEmpty(); ++i) {
       QFile f(porte);
@@ -114,9 +114,7 @@ TEST_F(InstallaServerTest, ARejectedDownloadLeavesTheListForAnotherTry) {
     f.LstElenco->setCurrentRow(1);
     f.CmdCanc->click();
     // The user throws the download away, then accepts it.
-    ui->onDialog(QStringLiteral("frmConferma"), [](QDialog& c) {
-      static_cast<frmConferma&>(c).cmdAnnulla->click();
-    });
+    ui->onDialog(QStringLiteral("frmConferma"), [](QDialog& c) { static_cast<frmConferma&>(c).cmdAnnulla->click(); });
     f.cmdConferma->click();
     EXPECT_FALSE(cartella.exists(QStringLiteral("oper.tx1")));
     EXPECT_TRUE(f.cmdConferma->isEnabled());

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "AmbienteInstallazione.h"
-#include "Installa.h"
-#include "InstallaAvanzamento.h"
+#include "app/foundation/Installa.h"
+#include "app/foundation/InstallaAvanzamento.h"
+#include "tests/foundation_install/AmbienteInstallazione.h"
 
 namespace {
 
@@ -30,18 +30,25 @@ class ConversioneTest : public AmbienteInstallazione, public ::testing::WithPara
 TEST_P(ConversioneTest, EachFieldIsStoredAsItsFileSays) {
   const auto& c = GetParam();
   // A promoter's site already known keeps its own e-mail when written over.
-  db->execute(QStringLiteral("INSERT INTO PromotoriSostenitori_Compo (GrupOpe, Operatore, Componente, Email, "
-                             "Riferimento) VALUES ('A',12,3,'sede@esempio.it','Bianchi')"));
+  db->execute(
+      QStringLiteral("INSERT INTO PromotoriSostenitori_Compo (GrupOpe, Operatore, Componente, Email, "
+                     "Riferimento) VALUES ('A',12,3,'sede@esempio.it','Bianchi')"));
   const QString f = dir() + QStringLiteral("riga.tx1");
   scrivi(QStringLiteral("riga.tx1"), {c.riga});
   switch (c.file) {
-    case File::Oper: CaricaOperatori(*db, f, QStringLiteral("CorsiOper")); break;
-    case File::Compo: CaricaComponenti(*db, f, QStringLiteral("CorsiCompo")); break;
+    case File::Oper:
+      CaricaOperatori(*db, f, QStringLiteral("CorsiOper"));
+      break;
+    case File::Compo:
+      CaricaComponenti(*db, f, QStringLiteral("CorsiCompo"));
+      break;
     case File::SediOcc:
       scrivi(QStringLiteral("sediutil.tx1"), {QStringLiteral("#A#,#12#,#3#,#501#")});
       CaricaSediOcc(*db, f, QStringLiteral("CorsiSediOcc"), dir());
       break;
-    case File::SediUtil: CaricaSediOccUtil(*db, f, QStringLiteral("CorsiSediOccUtil")); break;
+    case File::SediUtil:
+      CaricaSediOccUtil(*db, f, QStringLiteral("CorsiSediOccUtil"));
+      break;
   }
   EXPECT_EQ(righeDi(c.sql), c.attese);
   EXPECT_TRUE(ui->boxes.empty());
@@ -59,31 +66,43 @@ const QString kOccSql =
 INSTANTIATE_TEST_SUITE_P(
     File, ConversioneTest,
     ::testing::Values(
-        CasoConversione{"OperWellFormed", File::Oper, kRigaOperatore, kOperSql,
-                        {"A|12|Centro Prova|14|03|1968|15|0|"}},
-        CasoConversione{"OperGroupWithLeadingBlankIsEmpty", File::Oper,
-                        "# A#,#12#,#N#,##,##,##,##,##,##,##,##,##,#1#", kOperSql, {"|12|N||||1|0|"}},
-        CasoConversione{"OperNameCutAt100ThenTrimmed", File::Oper,
-                        "#A#,#1#,#" + QString(99, 'n') + "  tail#,##,##,##,##,##,#1403196#,##,##,##,#1#", kOperSql,
+        CasoConversione{"OperWellFormed", File::Oper, kRigaOperatore, kOperSql, {"A|12|Centro Prova|14|03|1968|15|0|"}},
+        CasoConversione{"OperGroupWithLeadingBlankIsEmpty",
+                        File::Oper,
+                        "# A#,#12#,#N#,##,##,##,##,##,##,##,##,##,#1#",
+                        kOperSql,
+                        {"|12|N||||1|0|"}},
+        CasoConversione{"OperNameCutAt100ThenTrimmed",
+                        File::Oper,
+                        "#A#,#1#,#" + QString(99, 'n') + "  tail#,##,##,##,##,##,#1403196#,##,##,##,#1#",
+                        kOperSql,
                         {"A|1|" + QString(99, 'n') + "|14|03|196|1|0|"}},
-        CasoConversione{"CompoPhonesAfterTheLastSlash", File::Compo,
+        CasoConversione{"CompoPhonesAfterTheLastSlash",
+                        File::Compo,
                         "#A#,#12#,#3#,#SO#,#S#,##,##,##,#0301#,#1/2/3#,##,#12/#,#12B#,##,#Lugano#,# 7 #",
-                        kCompoSql, {"A|3||12|7||3|0301|sede@esempio.it|"}},
-        CasoConversione{"CompoShortLineReadsEmptyFields", File::Compo, "#A#,#12#,#3#", kCompoSql,
-                        {"A|||0|0||||sede@esempio.it|"}},
+                        kCompoSql,
+                        {"A|3||12|7||3|0301|sede@esempio.it|"}},
+        CasoConversione{
+            "CompoShortLineReadsEmptyFields", File::Compo, "#A#,#12#,#3#", kCompoSql, {"A|||0|0||||sede@esempio.it|"}},
         // A mirror row added by the load: the foreign city is no e-mail address.
-        CasoConversione{"CompoNewMirrorRowHasNoEmail", File::Compo,
+        CasoConversione{"CompoNewMirrorRowHasNoEmail",
+                        File::Compo,
                         "#A#,#12#,#4#,#SO#,#S#,##,##,##,##,##,##,##,##,#Svizzera#,#Lugano#,##",
                         "SELECT c.CittaEstero, p.CittaEstero, p.Email, c.Email FROM CorsiCompo c "
                         "JOIN PromotoriSostenitori_Compo p USING (GrupOpe, Operatore, Componente)",
                         {"Lugano|Lugano||"}},
-        CasoConversione{"SediOccCutsAndLeadingNumber", File::SediOcc,
+        CasoConversione{"SediOccCutsAndLeadingNumber",
+                        File::SediOcc,
                         "#501#,#" + QString(120, 'd') + "#,#   " + QString(50, 'i') + "#,#001001#,##,##,##,##,##,#12B#",
-                        kOccSql, {"501|" + QString(100, 'd') + "|" + QString(47, 'i') + "|||12|UO"}},
-        CasoConversione{"SediOccShortLine", File::SediOcc, "#502#,#Sala#,#Via#,#001001#", kOccSql,
-                        {"502|Sala|Via|||0|UO"}},
-        CasoConversione{"SediUtilGroupKeepsOneLetter", File::SediUtil, "#AB#,#12#,#3#,#501#",
-                        "SELECT * FROM CorsiSediOccUtil", {"A|12|3|501||"}}),
+                        kOccSql,
+                        {"501|" + QString(100, 'd') + "|" + QString(47, 'i') + "|||12|UO"}},
+        CasoConversione{
+            "SediOccShortLine", File::SediOcc, "#502#,#Sala#,#Via#,#001001#", kOccSql, {"502|Sala|Via|||0|UO"}},
+        CasoConversione{"SediUtilGroupKeepsOneLetter",
+                        File::SediUtil,
+                        "#AB#,#12#,#3#,#501#",
+                        "SELECT * FROM CorsiSediOccUtil",
+                        {"A|12|3|501||"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(AmbienteInstallazione, ABodyLoadsItsPromoterTwinAndShowsItsCount) {
@@ -104,8 +123,9 @@ TEST_F(AmbienteInstallazione, ABodyLoadsItsPromoterTwinAndShowsItsCount) {
 TEST_F(AmbienteInstallazione, EachBodyCorrespondsToItsOwnLegalSeat) {
   db->execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore) VALUES ('A',12), ('B',12)"));
   db->execute(QStringLiteral("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore) VALUES ('A',12), ('B',12)"));
-  db->execute(QStringLiteral("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, TipoCompo) VALUES "
-                             "('A',12,1,'SO'), ('A',12,3,'SL'), ('B',12,1,'SL'), ('B',12,2,'SO')"));
+  db->execute(
+      QStringLiteral("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, TipoCompo) VALUES "
+                     "('A',12,1,'SO'), ('A',12,3,'SL'), ('B',12,1,'SL'), ('B',12,2,'SO')"));
   AllineaCorrispondenze(*db, QStringLiteral("Installazione"));
   const QStringList attese{"A|12|3", "B|12|1"};
   EXPECT_EQ(righeDi(QStringLiteral("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper ORDER BY GrupOpe")),
@@ -134,8 +154,10 @@ class FallimentoTest : public AmbienteInstallazione, public ::testing::WithParam
 TEST_P(FallimentoTest, TheInstallationEndsAndWillBeOfferedAgain) {
   const auto& c = GetParam();
   for (const auto& [nome, righe] : c.file) {
-    if (righe.isEmpty()) cartella.write(nome, {});
-    else scrivi(nome, righe);
+    if (righe.isEmpty())
+      cartella.write(nome, {});
+    else
+      scrivi(nome, righe);
   }
   ui->onDialog(QStringLiteral("frmInstOper"), [](QDialog& d) { d.reject(); });
   ui->expectBox(c.titolo, ui::vbOK, c.testo);
@@ -160,23 +182,29 @@ const QStringList kCompo{kRigaSedeLegale};
 INSTANTIATE_TEST_SUITE_P(
     Fine, FallimentoTest,
     ::testing::Values(
-        CasoFallimento{"NoFiles", {}, kTitolo,
-                       "In tal caso, spostare da tale cartella tutti i files .TX1 nella cartella "},
+        CasoFallimento{
+            "NoFiles", {}, kTitolo, "In tal caso, spostare da tale cartella tutti i files .TX1 nella cartella "},
         CasoFallimento{"OnlyTheUseFile",
                        {{"oper.tx1", kOper}, {"compo.tx1", kCompo}, {"sediutil.tx1", {"#A#,#12#,#3#,#501#"}}},
-                       kTitolo, "In tal caso, spostate da tale cartella"},
+                       kTitolo,
+                       "In tal caso, spostate da tale cartella"},
         CasoFallimento{"EmptyEconomicActivity",
                        {{"oper.tx1", {"#A#,#12#,#Centro#,##,##,##,##,##,##,##,##,##,##"}}, {"compo.tx1", kCompo}},
                        kTitolo,
                        "Errore  13 --> Tipo non corrispondente\n\rdurante il caricamento dei dati anagrafici "
                        "dell' OPERATORE/I"},
-        CasoFallimento{"EmptyBodyFile", {{"oper.tx1", {}}, {"compo.tx1", kCompo}}, kTitolo,
+        CasoFallimento{"EmptyBodyFile",
+                       {{"oper.tx1", {}}, {"compo.tx1", kCompo}},
+                       kTitolo,
                        "ATTENZIONE: non è presente alcun OPERATORE da caricare nella base dati.\n\r"
                        "Impossibile utilizzare il programma."},
-        CasoFallimento{"EmptySiteFile", {{"oper.tx1", kOper}, {"compo.tx1", {}}}, kTitolo,
+        CasoFallimento{"EmptySiteFile",
+                       {{"oper.tx1", kOper}, {"compo.tx1", {}}},
+                       kTitolo,
                        "non è presente alcun COMPONENTE da caricare"},
         CasoFallimento{"SiteNotANumber",
-                       {{"oper.tx1", kOper}, {"compo.tx1", {kRigaSedeLegale, "#A#,#12#,#x#,#SO#"}}}, kTitolo,
+                       {{"oper.tx1", kOper}, {"compo.tx1", {kRigaSedeLegale, "#A#,#12#,#x#,#SO#"}}},
+                       kTitolo,
                        "durante il caricamento dei dati anagrafici dei COMPONENTI"},
         CasoFallimento{"BodyWithoutLegalSeat",
                        {{"oper.tx1", kOper}, {"compo.tx1", {"#A#,#12#,#1#,#SO#,#Sede operativa#"}}},
@@ -190,25 +218,31 @@ INSTANTIATE_TEST_SUITE_P(
                        kTitolo,
                        "ATTENZIONE: il file con i dati di utilizzo delle sedi occasionali è vuoto. La base dati è "
                        "incompleta.\n\rImpossibile continuare l'installazione."},
-        CasoFallimento{"UsesWithoutOccasionalSites",
+        CasoFallimento{
+            "UsesWithoutOccasionalSites",
+            {{"oper.tx1", kOper}, {"compo.tx1", kCompo}, {"sediocc.tx1", {}}, {"sediutil.tx1", {"#A#,#12#,#3#,#501#"}}},
+            kTitolo,
+            "ma non lo è quello con i dati di utilizzo delle sedi stesse."},
+        CasoFallimento{"EmptyOccasionalSiteLine",
                        {{"oper.tx1", kOper},
                         {"compo.tx1", kCompo},
-                        {"sediocc.tx1", {}},
+                        {"sediocc.tx1", {""}},
                         {"sediutil.tx1", {"#A#,#12#,#3#,#501#"}}},
-                       kTitolo, "ma non lo è quello con i dati di utilizzo delle sedi stesse."},
-        CasoFallimento{"EmptyOccasionalSiteLine",
-                       {{"oper.tx1", kOper}, {"compo.tx1", kCompo}, {"sediocc.tx1", {""}},
-                        {"sediutil.tx1", {"#A#,#12#,#3#,#501#"}}},
-                       kTitolo, "durante il caricamento dei dati anagrafici delle SEDI OCCASIONALI"},
+                       kTitolo,
+                       "durante il caricamento dei dati anagrafici delle SEDI OCCASIONALI"},
         // One empty line is a line: the check passes and its load fails.
-        CasoFallimento{"UseFileOfOneEmptyLine",
-                       {{"oper.tx1", kOper}, {"compo.tx1", kCompo}, {"sediocc.tx1", {"#501#,#Palestra#"}},
-                        {"sediutil.tx1", {""}}},
-                       kTitolo, "durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI"},
+        CasoFallimento{
+            "UseFileOfOneEmptyLine",
+            {{"oper.tx1", kOper}, {"compo.tx1", kCompo}, {"sediocc.tx1", {"#501#,#Palestra#"}}, {"sediutil.tx1", {""}}},
+            kTitolo,
+            "durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI"},
         CasoFallimento{"UseOfAnUnknownSiteNumber",
-                       {{"oper.tx1", kOper}, {"compo.tx1", kCompo}, {"sediocc.tx1", {"#501#,#Palestra#"}},
+                       {{"oper.tx1", kOper},
+                        {"compo.tx1", kCompo},
+                        {"sediocc.tx1", {"#501#,#Palestra#"}},
                         {"sediutil.tx1", {"#A#,#12#,##,#501#"}}},
-                       kTitolo, "durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI"}),
+                       kTitolo,
+                       "durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // A step without a handler of its own fails: the unexpected-error box, and
@@ -216,8 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AmbienteInstallazione, AnUnexpectedErrorKeepsWhatWasLoaded) {
   scrivi(QStringLiteral("oper.tx1"), kOper);
   scrivi(QStringLiteral("compo.tx1"), kCompo);
-  db->execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE OF Corrispondenza ON CorsiOper "
-                             "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
+  db->execute(
+      QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE OF Corrispondenza ON CorsiOper "
+                     "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
   ui->onDialog(QStringLiteral("frmInstOper"), [](QDialog& d) { d.reject(); });
   ui->expectBox(QStringLiteral("Errore di installazione/aggiornameto"), ui::vbOK,
                 QStringLiteral("\r\n\r\nSi è verificato un errore imprevisto.\r\nRiavviare l'applicativo. Se il "
@@ -228,8 +263,7 @@ TEST_F(AmbienteInstallazione, AnUnexpectedErrorKeepsWhatWasLoaded) {
   ASSERT_EQ(ui->boxes.size(), 1u);
   EXPECT_TRUE(ui->boxes[0].text.startsWith(QStringLiteral("Errore "))) << ui->boxes[0].text.toStdString();
   EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
-  EXPECT_EQ(righeDi(QStringLiteral("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper")),
-            QStringList{"A|12|0"});
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper")), QStringList{"A|12|0"});
   EXPECT_EQ(conta(QStringLiteral("CorsiCompo")), 1);
   EXPECT_FALSE(cartella.exists(QStringLiteral("CAR")));
 }
@@ -255,8 +289,9 @@ TEST_F(AmbienteInstallazione, ARetryAfterAFailedInstallationLoadsCleanly) {
   scrivi(QStringLiteral("sediocc.tx1"), {QStringLiteral("#501#,#Palestra#")});
   scrivi(QStringLiteral("sediutil.tx1"), {QStringLiteral("#A#,#12#,#1#,#501#")});
   db->execute(QStringLiteral("INSERT INTO CorsiSediOcc (SedeOcc) VALUES (501)"));
-  db->execute(QStringLiteral("INSERT INTO CorsiSediOccUtil (GrupOpe, Operatore, Componente, SedeOcc) "
-                             "VALUES ('A',12,1,501)"));
+  db->execute(
+      QStringLiteral("INSERT INTO CorsiSediOccUtil (GrupOpe, Operatore, Componente, SedeOcc) "
+                     "VALUES ('A',12,1,501)"));
   ui->onDialog(QStringLiteral("frmInstOper"), [](QDialog& d) { d.reject(); });
   ui->expectBox(QStringLiteral("Installazione/Aggiornamento Base Dati"), ui::vbOK, QStringLiteral("Manca la sede"));
   AvanzamentoCaricamento avanzamento;
@@ -268,8 +303,7 @@ TEST_F(AmbienteInstallazione, ARetryAfterAFailedInstallationLoadsCleanly) {
   ui->onDialog(QStringLiteral("frmInstOper"), [](QDialog& d) { d.reject(); });
   InstallaBaseDati(*db, dir(), avanzamento);
 
-  EXPECT_EQ(righeDi(QStringLiteral("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper")),
-            QStringList{"A|12|1"});
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper")), QStringList{"A|12|1"});
   EXPECT_EQ(righeDi(QStringLiteral("SELECT Componente, TipoCompo FROM CorsiCompo")), QStringList{"1|SL"});
   EXPECT_EQ(conta(QStringLiteral("CorsiSediOcc")), 1);
   EXPECT_EQ(conta(QStringLiteral("CorsiSediOccUtil")), 1);

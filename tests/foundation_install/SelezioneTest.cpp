@@ -5,10 +5,10 @@
 #include <QSettings>
 #include <QTest>
 
-#include "AmbienteInstallazione.h"
-#include "ImpostazioniUtente.h"
-#include "frmConferma.h"
-#include "frmInstOper.h"
+#include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/frmConferma.h"
+#include "app/foundation/frmInstOper.h"
+#include "tests/foundation_install/AmbienteInstallazione.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The line codec, the package splitter and the file helpers around them.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
-
 #include <map>
 
-#include "Righe.h"
-#include "TempFolder.h"
-#include "VbError.h"
+#include "app/foundation/Righe.h"
+#include "platform/text/VbError.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -46,9 +46,11 @@ std::vector<CasoRiga> CasiRiga() {
       {"PrimoCarattereSaltato", "AB#,#D#", {{0, "B"}, {1, "D"}}},
       {"SeparatoreNonControllato", "#A#;#B#", {{0, "A"}, {1, "B"}}},
       {"BlancoDopoChiusuraPerdeCampo", "#A# ,#B#", {{0, "A"}}},
-      {"ValoriConVirgoleSpaziAccenti", QString::fromUtf8("#Via Roma, 1#,# città €#"),
+      {"ValoriConVirgoleSpaziAccenti",
+       QString::fromUtf8("#Via Roma, 1#,# città €#"),
        {{0, "Via Roma, 1"}, {1, QString::fromUtf8(" città €")}}},
-      {"CampiAttornoAOttoCaratteri", "#12345678#,#123456789012345#,#1234567#,#1234567890123456#",
+      {"CampiAttornoAOttoCaratteri",
+       "#12345678#,#123456789012345#,#1234567#,#1234567890123456#",
        {{0, "12345678"}, {1, "123456789012345"}, {2, "1234567"}, {3, "1234567890123456"}}},
       {"CinquantunoCampi", Campi51(51), Slot(51)},
       {"CinquantaduesimoVuotoAccettato", Campi51(51, true), Slot(51)},
@@ -129,8 +131,8 @@ TEST(RigaTesto, PiuDiCinquantunoValoriErrore9) {
 
 struct CasoPacchetto {
   const char* nome;
-  QByteArray pacchetto;            // or the fixture below
-  const char* fixture;             // tests/fixtures file, when set
+  QByteArray pacchetto;                // or the fixture below
+  const char* fixture;                 // tests/fixtures file, when set
   std::map<QString, QByteArray> file;  // every file expected afterwards, exact bytes
 };
 
@@ -144,28 +146,51 @@ QByteArray TuttiIByte() {
 
 std::vector<CasoPacchetto> CasiPacchetto() {
   return {
-      {"ConEOF", "oper.tx1\r\nINSTALLAZIONE\r\n#1#,#2#\r\nEOF\r\ncompo.tx1\r\n#3#\r\nEOF\r\n", nullptr,
+      {"ConEOF",
+       "oper.tx1\r\nINSTALLAZIONE\r\n#1#,#2#\r\nEOF\r\ncompo.tx1\r\n#3#\r\nEOF\r\n",
+       nullptr,
        {{"oper.tx1", "INSTALLAZIONE\r\n#1#,#2#\r\n"}, {"compo.tx1", "#3#\r\n"}}},
-      {"RigheVuoteInveceDiEOF", "oper.tx1\r\nAGGIORNAMENTO\r\n#1#\r\n\r\ncompo.tx1\r\n#3#\r\n   \r\n", nullptr,
+      {"RigheVuoteInveceDiEOF",
+       "oper.tx1\r\nAGGIORNAMENTO\r\n#1#\r\n\r\ncompo.tx1\r\n#3#\r\n   \r\n",
+       nullptr,
        {{"oper.tx1", "AGGIORNAMENTO\r\n#1#\r\n"}, {"compo.tx1", "#3#\r\n"}}},
-      {"EofMinuscoloENomeDiFile", "oper.tx1\r\n#1#\r\neof\r\n#2#\r\nEOF\r\n", nullptr,
+      {"EofMinuscoloENomeDiFile",
+       "oper.tx1\r\n#1#\r\neof\r\n#2#\r\nEOF\r\n",
+       nullptr,
        {{"oper.tx1", "#1#\r\n"}, {"eof", "#2#\r\n"}}},
-      {"InstallazioneMistaENomeDiFile", "a.tx1\r\nInstallazione\r\n#1#\r\nEOF\r\n", nullptr,
+      {"InstallazioneMistaENomeDiFile",
+       "a.tx1\r\nInstallazione\r\n#1#\r\nEOF\r\n",
+       nullptr,
        {{"a.tx1", ""}, {"Installazione", "#1#\r\n"}}},
       {"BlanchiEPuntiInCodaAlNomeTolti", "oper.tx1 . \r\n#1#\r\nEOF\r\n", nullptr, {{"oper.tx1", "#1#\r\n"}}},
-      {"BlancoInTestaENomeDiFile", "oper.tx1\r\n #1#\r\n#2#\r\nEOF\r\n", nullptr,
+      {"BlancoInTestaENomeDiFile",
+       "oper.tx1\r\n #1#\r\n#2#\r\nEOF\r\n",
+       nullptr,
        {{"oper.tx1", ""}, {" #1#", "#2#\r\n"}}},
-      {"ParolaChiaveConBlanchiScrittaComeLetta", "a.tx1\r\n  INSTALLAZIONE \r\n#1#\r\nEOF  \r\n#fuori#\r\n", nullptr,
+      {"ParolaChiaveConBlanchiScrittaComeLetta",
+       "a.tx1\r\n  INSTALLAZIONE \r\n#1#\r\nEOF  \r\n#fuori#\r\n",
+       nullptr,
        {{"a.tx1", "  INSTALLAZIONE \r\n#1#\r\n"}}},
       {"RigheDatiSenzaFileScartate", "#0#\r\nINSTALLAZIONE\r\na.tx1\r\n#1#\r\n", nullptr, {{"a.tx1", "#1#\r\n"}}},
-      {"ByteEAccapiInterniConservati", "a.tx1\r\n#caf\xe9#,#x\ny#\rEOF\r", nullptr, {{"a.tx1", "#caf\xe9#,#x\ny#\r\n"}}},
-      {"IlPacchettoNonSovrascriveSeStesso", "$TMP.TX1\r\n#1#\r\nEOF\r\na.tx1\r\n#2#\r\nEOF\r\n", nullptr,
+      {"ByteEAccapiInterniConservati",
+       "a.tx1\r\n#caf\xe9#,#x\ny#\rEOF\r",
+       nullptr,
+       {{"a.tx1", "#caf\xe9#,#x\ny#\r\n"}}},
+      {"IlPacchettoNonSovrascriveSeStesso",
+       "$TMP.TX1\r\n#1#\r\nEOF\r\na.tx1\r\n#2#\r\nEOF\r\n",
+       nullptr,
        {{"a.tx1", "#2#\r\n"}}},
-      {"OgniByteDelCodicePaginaConservato", "a.tx1\r\n" + TuttiIByte() + "\r\nEOF\r\n", nullptr,
+      {"OgniByteDelCodicePaginaConservato",
+       "a.tx1\r\n" + TuttiIByte() + "\r\nEOF\r\n",
+       nullptr,
        {{"a.tx1", TuttiIByte() + "\r\n"}}},
-      {"NomeSenzaEOFChiudeIlFileAperto", {}, "package-missing-eof.txt",
+      {"NomeSenzaEOFChiudeIlFileAperto",
+       {},
+       "package-missing-eof.txt",
        {{"oper.tx1", "INSTALLAZIONE\r\n#1#,#2#\r\n"}, {"compo.tx1", "#3#\r\n"}}},
-      {"NomiCheEsconoDallaCartellaRifiutati", {}, "package-path-escape.txt",
+      {"NomiCheEsconoDallaCartellaRifiutati",
+       {},
+       "package-path-escape.txt",
        {{"ok.tx1", "#1#\r\n"}, {"ultimo.tx1", "#6#\r\n"}}},
   };
 }
@@ -204,8 +229,7 @@ TEST_P(DividiFileTest, CreaEsattamenteIFileDelPacchetto) {
   attesi.sort();
   EXPECT_EQ(trovati, attesi);
   // Nothing may land beside or above the program folder.
-  EXPECT_EQ(QDir(radice.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList{"prog"});
+  EXPECT_EQ(QDir(radice.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"prog"});
   EXPECT_FALSE(QFileInfo::exists("/tmp/assoluto-qb63zal.tx1"));
 }
 

@@ -1,7 +1,7 @@
 // The checks of a temporary association on a small fixture of Domande.
-#include "BaseDatiProva.h"
-#include "Contesto.h"
-#include "General.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/General.h"
+#include "tests/foundation_lookups/BaseDatiProva.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ class Associazioni : public BaseDatiProva {
       bool capofila;
       const char* tipo;
     } membri[] = {
-        {1, 1, true, "D"}, {1, 2, false, "I"},   // lead and one more, complete
-        {2, 1, true, "D"}, {2, 2, true, "D"},    // two leads
-        {3, 1, true, "D"},                       // the lead alone
-        {5, 1, true, "D"}, {5, 2, false, ""},    // a kind of delivery left empty
+        {1, 1, true, "D"}, {1, 2, false, "I"},      // lead and one more, complete
+        {2, 1, true, "D"}, {2, 2, true, "D"},       // two leads
+        {3, 1, true, "D"},                          // the lead alone
+        {5, 1, true, "D"}, {5, 2, false, ""},       // a kind of delivery left empty
         {6, 1, true, "D"}, {6, 2, false, nullptr},  // ... or Null
     };
     for (const auto& m : membri)
@@ -36,9 +36,8 @@ TEST_F(Associazioni, RisposteSullaDomandaCorrente) {
     long numDoma;
     bool unico, nonCapofila, attuatori, ats, completo;
   } casi[] = {
-      {1, true, true, true, true, true},      {2, false, false, true, true, true},
-      {3, true, false, true, true, true},     {4, false, false, false, false, true},
-      {5, true, true, true, true, false},     {6, true, true, true, true, false},
+      {1, true, true, true, true, true},     {2, false, false, true, true, true}, {3, true, false, true, true, true},
+      {4, false, false, false, false, true}, {5, true, true, true, true, false},  {6, true, true, true, true, false},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.numDoma);

@@ -1,13 +1,13 @@
-#include "BaseDatiProva.h"
+#include "tests/foundation_lookups/BaseDatiProva.h"
 
-#include "Contesto.h"
-#include "General.h"
-#include "Schema.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/General.h"
+#include "tools/mkdb/Schema.h"
 
 void BaseDatiProva::SetUp() {
   DE().CorsiDB = db::Connection::open(cartella.file("QB63ZAL.mdb"), kPasswordBaseDati, db::OpenMode::Shared, true);
   c().execute(QStringLiteral("PRAGMA synchronous=OFF"));  // a throw-away file
-  db::Transaction t(c());  // one commit for the whole schema
+  db::Transaction t(c());                                 // one commit for the whole schema
   schema::creaSchema(c());
   t.commit();
   RicollegaComandiDE();
@@ -20,4 +20,3 @@ void BaseDatiProva::TearDown() {
   Contesto() = ContestoDomanda{};
   IdPiano = 0;
 }
-

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "DE.h"
-#include "ErrorOf.h"
-#include "Db.h"
-#include "TempFolder.h"
+#include "app/foundation/DE.h"
+#include "platform/db/Db.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/TempFolder.h"
 
 class BaseDatiProva : public ::testing::Test {
  protected:
@@ -20,4 +20,3 @@ class BaseDatiProva : public ::testing::Test {
 
   TempFolder cartella;
 };
-

@@ -1,11 +1,11 @@
 // Reference, plan and Domanda lookups on a small database: the values, and the
 // errors the callers' handlers rely on (3021 no row, 94 Null, 6 overflow, a
 // syntax error for an empty key).
-#include "BaseDatiProva.h"
-#include "Contesto.h"
-#include "General.h"
-#include "General_MB.h"
-#include "ScriptedUi.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/General.h"
+#include "app/foundation/General_MB.h"
+#include "tests/foundation_lookups/BaseDatiProva.h"
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 
@@ -106,11 +106,10 @@ TEST_F(Ricerche, AreaESottoareaDaAmbito) {
     const char* sottoarea;
     long errore;
   } casi[] = {
-      {"05xyz", "3", "17", 0}, {"5 abc", "3", "17", 0}, {" 5", "3", "17", 0},  {"12", "4", "21", 0},
+      {"05xyz", "3", "17", 0},      {"5 abc", "3", "17", 0},      {" 5", "3", "17", 0},      {"12", "4", "21", 0},
       {"5.x", "3", "17", 0},  // "5." is the number 5 in the query
-      {"99", "", "", kNessunaRiga}, {".5", "", "", kNessunaRiga}, {"", "", "", kSintassi},
-      {"  x", "", "", kSintassi}, {"5,", "", "", kSintassi},
-      {"ab1", "", "", kParametro}, {"x", "", "", kParametro}, {"a.", "", "", kSintassi},
+      {"99", "", "", kNessunaRiga}, {".5", "", "", kNessunaRiga}, {"", "", "", kSintassi},   {"  x", "", "", kSintassi},
+      {"5,", "", "", kSintassi},    {"ab1", "", "", kParametro},  {"x", "", "", kParametro}, {"a.", "", "", kSintassi},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.codice);
@@ -164,18 +163,17 @@ TEST_P(Parametri, ParametriTipoFormazione) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, Parametri,
-    ::testing::Values(
-        CasoParametri{"SenzaRiga", {}, {}, {}, {}, 999999, 999999, 9999, 9999, 0, false},
-        CasoParametri{"A1TieneLaFrazioneA2No", 12.5, 10, 12.5, 8, 12.5, 12, 10, 8, 0},
-        CasoParametri{"A2MetaAlPari", 7.0, 10, 13.5, 8, 7, 14, 10, 8, 0},
-        CasoParametri{"C1MetaAlPari", 7.0, 2.5, 1.0, 3.5, 7, 1, 2, 4, 0},
-        CasoParametri{"A2C2NullValgonoZero", 7.0, 10, QVariant(), QVariant(), 7, 0, 10, 0, 0},
-        CasoParametri{"A2C2NonNumericiValgonoZero", 7.0, 10, QString("abc"), QString("x"), 7, 0, 10, 0, 0, true,
-                      2},
-        CasoParametri{"A1Null", QVariant(), 10, 1.0, 1, 0, 0, 0, 0, kNull},
-        CasoParametri{"C1Null", 1.0, QVariant(), 1.0, 1, 0, 0, 0, 0, kNull},
-        CasoParametri{"C1Oltre16Bit", 1.0, 40000, 1.0, 1, 0, 0, 0, 0, kOverflow},
-        CasoParametri{"C2Oltre16Bit", 1.0, 1, 1.0, 40000, 0, 0, 0, 0, kOverflow}),
+    ::testing::Values(CasoParametri{"SenzaRiga", {}, {}, {}, {}, 999999, 999999, 9999, 9999, 0, false},
+                      CasoParametri{"A1TieneLaFrazioneA2No", 12.5, 10, 12.5, 8, 12.5, 12, 10, 8, 0},
+                      CasoParametri{"A2MetaAlPari", 7.0, 10, 13.5, 8, 7, 14, 10, 8, 0},
+                      CasoParametri{"C1MetaAlPari", 7.0, 2.5, 1.0, 3.5, 7, 1, 2, 4, 0},
+                      CasoParametri{"A2C2NullValgonoZero", 7.0, 10, QVariant(), QVariant(), 7, 0, 10, 0, 0},
+                      CasoParametri{"A2C2NonNumericiValgonoZero", 7.0, 10, QString("abc"), QString("x"), 7, 0, 10, 0, 0,
+                                    true, 2},
+                      CasoParametri{"A1Null", QVariant(), 10, 1.0, 1, 0, 0, 0, 0, kNull},
+                      CasoParametri{"C1Null", 1.0, QVariant(), 1.0, 1, 0, 0, 0, 0, kNull},
+                      CasoParametri{"C1Oltre16Bit", 1.0, 40000, 1.0, 1, 0, 0, 0, 0, kOverflow},
+                      CasoParametri{"C2Oltre16Bit", 1.0, 1, 1.0, 40000, 0, 0, 0, 0, kOverflow}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(CaselleSiNo, BoolInNumeroENumeroInBool) {
@@ -251,18 +249,22 @@ TEST_F(RicerchePiano, FaseDomandaEFasePianoDomanda) {
     long fasePianoDomanda;  // error number when negative
   } casi[] = {
       {100, 2, 2},
-      {101, 0, 2},                     // a Null phase of the Domanda counts as 0
-      {102, 1, -kNull},                // its plan's phase is Null
-      {103, 1, -kNessunaRiga},         // its plan does not exist
+      {101, 0, 2},                        // a Null phase of the Domanda counts as 0
+      {102, 1, -kNull},                   // its plan's phase is Null
+      {103, 1, -kNessunaRiga},            // its plan does not exist
       {0, -kNessunaRiga, -kNessunaRiga},  // no current Domanda
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.numDoma);
     Contesto().NumDoma = c.numDoma;
-    if (c.faseDomanda >= 0) EXPECT_EQ(FaseDomanda(), c.faseDomanda);
-    else EXPECT_EQ(errorOf([] { FaseDomanda(); }), -c.faseDomanda);
-    if (c.fasePianoDomanda >= 0) EXPECT_EQ(FasePianoDomanda(), c.fasePianoDomanda);
-    else EXPECT_EQ(errorOf([] { FasePianoDomanda(); }), -c.fasePianoDomanda);
+    if (c.faseDomanda >= 0)
+      EXPECT_EQ(FaseDomanda(), c.faseDomanda);
+    else
+      EXPECT_EQ(errorOf([] { FaseDomanda(); }), -c.faseDomanda);
+    if (c.fasePianoDomanda >= 0)
+      EXPECT_EQ(FasePianoDomanda(), c.fasePianoDomanda);
+    else
+      EXPECT_EQ(errorOf([] { FasePianoDomanda(); }), -c.fasePianoDomanda);
   }
 }
 

@@ -1,9 +1,9 @@
 // Per-Domanda totals: which editions count, per-row rounding and range, a
 // Null column, and that a failed call leaves nothing behind for the next one.
-#include "BaseDatiProva.h"
-#include "Contesto.h"
-#include "General.h"
-#include "ScriptedUi.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/General.h"
+#include "tests/foundation_lookups/BaseDatiProva.h"
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 
@@ -15,8 +15,7 @@ class Totali : public BaseDatiProva {
   }
   // One edition: Domanda, site, code, PFA, hours, trainees, A1, Ore, C1, Spesa, cost.
   void edizione(long numDoma, long sede, const char* corso, const char* pfa, QVariant ore, QVariant allievi,
-                QVariant a1 = 0.0, QVariant a11Ore = 0, QVariant c1 = 0, QVariant spesa = 0.0,
-                QVariant costo = 0.0) {
+                QVariant a1 = 0.0, QVariant a11Ore = 0, QVariant c1 = 0, QVariant spesa = 0.0, QVariant costo = 0.0) {
     sql("INSERT INTO CorsiProp (NumDoma, SedeInteressata, Corso, PFA, DurataAnnOre, NumAll, a11_ParamA1, a11_Ore, "
         "a11_ParamC1, Spesa1_10euro, CostoTotale) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {qlonglong(numDoma), qlonglong(sede), QString(corso), QString(pfa), ore, allievi, a1, a11Ore, c1, spesa,

@@ -1,9 +1,9 @@
 // The data environment resolves every command to an object of the schema,
 // sends the writes of saved queries to their base tables, and reports a
 // connection that was reopened without re-attaching the commands.
-#include "DE.h"
-#include "SchemaFixture.h"
-#include "VbError.h"
+#include "app/foundation/DE.h"
+#include "platform/text/VbError.h"
+#include "tests/foundation_schema/SchemaFixture.h"
 
 namespace {
 
@@ -33,10 +33,14 @@ TEST_F(DataEnvironmentTest, OgniComandoHaLaSuaTabellaOVista) {
 
 TEST_F(DataEnvironmentTest, LeScrittureAttraversoUnaVistaVannoAllaTabella) {
   const std::pair<const char*, const char*> casi[] = {
-      {"QryCorsi", "CorsiProp"},        {"rsQryDomande", "Domande"},
-      {"QryCompo", "CorsiCompo"},       {"QryCorsiAziende", "CorsiPropAziende"},
-      {"QryCorsiSottoVociSpesa", "CorsiSottoVociSpesa"}, {"QryAttEcoPFA", "SchedePFA_ATECO"},
-      {"qrysediocctutil", nullptr},     {"CORSIOPER", "CorsiOper"},
+      {"QryCorsi", "CorsiProp"},
+      {"rsQryDomande", "Domande"},
+      {"QryCompo", "CorsiCompo"},
+      {"QryCorsiAziende", "CorsiPropAziende"},
+      {"QryCorsiSottoVociSpesa", "CorsiSottoVociSpesa"},
+      {"QryAttEcoPFA", "SchedePFA_ATECO"},
+      {"qrysediocctutil", nullptr},
+      {"CORSIOPER", "CorsiOper"},
   };
   for (const auto& [nome, tabella] : casi) {
     SCOPED_TRACE(nome);
@@ -75,8 +79,8 @@ TEST_F(DataEnvironmentTest, OgniColonnaScrittaVaAllaSuaTabella) {
   const Caso casi[] = {
       {"QryCorsi", "CorsiProp.DenCorso", "CorsiProp", "DenCorso"},
       {"QryCorsi", "a11_ore", "CorsiProp", "a11_Ore"},
-      {"QryCorsi", "DesAsse", nullptr, nullptr},         // the axis's description
-      {"QryCorsi", "CodComune", nullptr, nullptr},       // the site's, computed
+      {"QryCorsi", "DesAsse", nullptr, nullptr},    // the axis's description
+      {"QryCorsi", "CodComune", nullptr, nullptr},  // the site's, computed
       {"QryCorsi", "Expr1071", nullptr, nullptr},
       {"QryDomande", "CAP", "Domande", "Cap"},
       {"QryDomande", "PECSL", "Domande", "PECSL"},

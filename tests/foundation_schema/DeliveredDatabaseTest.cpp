@@ -1,17 +1,17 @@
 // The database file delivered with the program: encrypted with the database
 // password of the data environment, holding the schema and the reference
 // tables that the program has no loader for.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
-#include "DE.h"
-#include "Schema.h"
-#include "TempFolder.h"
-
-#include <gtest/gtest.h>
+#include "app/foundation/DE.h"
+#include "tests/support/TempFolder.h"
+#include "tools/mkdb/Schema.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ TEST_F(BaseDatiConsegnata, LaShellSenzaChiaveNonVedeTabelle) {
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
   };
   EXPECT_EQ(esegui(".tables\nSELECT name FROM sqlite_master;\n"), QString());
-  const QString conChiave = esegui("PRAGMA key = 'QB63ZAL';\nSELECT count(*) FROM sqlite_master WHERE type = 'table';\n");
+  const QString conChiave =
+      esegui("PRAGMA key = 'QB63ZAL';\nSELECT count(*) FROM sqlite_master WHERE type = 'table';\n");
   EXPECT_GT(conChiave.split(u'\n').last().toInt(), 80) << conChiave.toStdString();
 }
 

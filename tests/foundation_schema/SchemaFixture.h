@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
 #include <memory>
 
-#include "Db.h"
-#include "Schema.h"
-#include "TempFolder.h"
+#include "platform/db/Db.h"
+#include "tests/support/TempFolder.h"
+#include "tools/mkdb/Schema.h"
 
 class SchemaDb : public ::testing::Test {
  protected:
   void SetUp() override {
-    c = db::Connection::open(folder.file(QStringLiteral("test.mdb")), QStringLiteral("pw"),
-                             db::OpenMode::Exclusive, true);
+    c = db::Connection::open(folder.file(QStringLiteral("test.mdb")), QStringLiteral("pw"), db::OpenMode::Exclusive,
+                             true);
     schema::creaSchema(*c);
   }
 

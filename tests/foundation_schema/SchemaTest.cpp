@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "SchemaFixture.h"
+#include "tests/foundation_schema/SchemaFixture.h"
 
 namespace {
 
@@ -111,15 +111,15 @@ const Oggetto kTabelle[] = {
      "NumDoma SedeInteressata Corso GrupOpeAzienda OperatoreAzienda Componente GrupOpe Operatore CodComune "
      "Cod_Quartiere DestSvantaggiati NumAll",
      ""},
-    {"CorsiPartner", "NumDoma GrupOpe Operatore SedeInteressata Corso CodFiscale Denominazione AttivitaSvolta "
-                     "ProgrProgetto",
+    {"CorsiPartner",
+     "NumDoma GrupOpe Operatore SedeInteressata Corso CodFiscale Denominazione AttivitaSvolta "
+     "ProgrProgetto",
      "NumDoma GrupOpe Operatore SedeInteressata Corso CodFiscale"},
-    {"CorsiPartner_App", "NumDoma GrupOpe Operatore SedeInteressata Corso CodFiscale Denominazione AttivitaSvolta",
-     ""},
+    {"CorsiPartner_App", "NumDoma GrupOpe Operatore SedeInteressata Corso CodFiscale Denominazione AttivitaSvolta", ""},
     {"CorsiSottoVociSpesa", "NumDoma GrupOpe Operatore SedeInteressata Corso VoceSpesa SottoVoceSpesa Selezionato",
      "NumDoma GrupOpe Operatore SedeInteressata Corso VoceSpesa SottoVoceSpesa"},
-    {"CorsiSottoVociSpesa_App",
-     "NumDoma GrupOpe Operatore SedeInteressata Corso VoceSpesa SottoVoceSpesa Selezionato", ""},
+    {"CorsiSottoVociSpesa_App", "NumDoma GrupOpe Operatore SedeInteressata Corso VoceSpesa SottoVoceSpesa Selezionato",
+     ""},
     {"CorsiStrum", "NumDoma SedeInteressata Corso Progre GrupOpe Operatore Tipo Descrizione Quant",
      "NumDoma SedeInteressata Corso GrupOpe Operatore Tipo Descrizione"},
     {"CorsiStrum_App", "NumDoma", ""},
@@ -223,8 +223,8 @@ const Oggetto kViste[] = {
      "PromotoriSostenitori_Compo.Denominazione Indirizzo Email Riferimento Promotore",
      ""},
     {"QryATSAtt", "NumDoma GrupOpe Operatore Denominazione Capofila Componente TipoErogazione", ""},
-    {"QryCompoATS",
-     "GrupOpe Operatore Componente CorsiCompo.Denominazione Indirizzo Comuni.Denominazione codAreaTerr", ""},
+    {"QryCompoATS", "GrupOpe Operatore Componente CorsiCompo.Denominazione Indirizzo Comuni.Denominazione codAreaTerr",
+     ""},
     {"QrySchedePFA", "NumDoma DenPFA Professionale_Descr AmbitoTerr chkPOC chkPOC2 COD_AREA", ""},
     {"QryComuniPFA", "NumDoma PFA CodComune Denominazione SigProv", ""},
     {"QryAttEcoPFA", "NumDoma PFA ID_ATECO COD_SEZIONE COD_GRUPPO DESCR_GRUPPO", ""},
@@ -306,16 +306,15 @@ TEST_F(SchemaDb, QryCorsiApreConLeColonneDelRiepilogoEdizioni) {
   ASSERT_EQ(griglia.size(), 83);
   const QStringList vista = columns(QStringLiteral("QryCorsi"));
   EXPECT_EQ(vista.mid(0, 83), griglia);
-  for (const QString& col : columns(QStringLiteral("CorsiProp")))
-    EXPECT_TRUE(vista.contains(col)) << col.toStdString();
+  for (const QString& col : columns(QStringLiteral("CorsiProp"))) EXPECT_TRUE(vista.contains(col)) << col.toStdString();
   QStringList unici = vista;
   EXPECT_EQ(unici.removeDuplicates(), 0);
 }
 
 // A row that satisfies the table's NOT NULL columns, with `testo` in its text
 // key columns and 1 in its numeric ones; `extra` adds one column and value.
-void inserisciMinima(db::Connection& c, const QString& tabella, const QString& testo,
-                     const QString& colonna = {}, const QVariant& valore = {}) {
+void inserisciMinima(db::Connection& c, const QString& tabella, const QString& testo, const QString& colonna = {},
+                     const QVariant& valore = {}) {
   QStringList nomi, segnaposti;
   db::Params valori;
   for (const db::Row& r : c.query(QStringLiteral("PRAGMA table_info(%1)").arg(tabella))) {
@@ -360,20 +359,34 @@ struct Larghezza {
 };
 
 const Larghezza kLarghezze[] = {
-    {"CorsiOper", "Denominazione", 100}, {"CorsiOper", "CodFisc", 16},
-    {"CorsiOper", "LegNome", 35},        {"CorsiOper", "CodCCIAA", 7},
-    {"CorsiCompo", "Indirizzo", 50},     {"CorsiCompo", "Tel", 20},
-    {"CorsiCompo", "StatoEstero", 30},   {"PromotoriSostenitori_Compo", "Tel", 10},
-    {"PromotoriSostenitori_Compo", "Email", 80}, {"CorsiSediOcc", "PrefFax", 4},
-    {"CorsiSediOcc", "Denominazione", 100}, {"Comuni", "CodComune", 6},
-    {"Operatori", "PIva", 11},           {"Operatori", "Denominazione", 100},
-    {"Piani_Macrocorsi", "DenCorso", 200}, {"Piani_Macrocorsi", "N_PROTOCOLLO", 20},
-    {"Piani_Macrocorsi", "ProgrAttivita", 11}, {"CorsiOperAziende", "FineEsercizio", 5},
-    {"CorsiOperAziende", "COD_ATECO", 5}, {"CorsiOperAziende", "FormaGiuridica", 2},
-    {"CorsiStrum", "Descrizione", 85},   {"Domande", "DenominazioneOp", 100},
-    {"SchedePFA", "DenPFA", 255},        {"CorsiOperAtt", "TipoErogazione", 1},
-    {"Piani_Macrocorsi", "AnnGest", 4},  {"Piani_Macrocorsi", "DataDetermina", 10},
-    {"Piani_Comuni", "CodComune", 6},    {"CorsiPartner", "CodFiscale", 16},
+    {"CorsiOper", "Denominazione", 100},
+    {"CorsiOper", "CodFisc", 16},
+    {"CorsiOper", "LegNome", 35},
+    {"CorsiOper", "CodCCIAA", 7},
+    {"CorsiCompo", "Indirizzo", 50},
+    {"CorsiCompo", "Tel", 20},
+    {"CorsiCompo", "StatoEstero", 30},
+    {"PromotoriSostenitori_Compo", "Tel", 10},
+    {"PromotoriSostenitori_Compo", "Email", 80},
+    {"CorsiSediOcc", "PrefFax", 4},
+    {"CorsiSediOcc", "Denominazione", 100},
+    {"Comuni", "CodComune", 6},
+    {"Operatori", "PIva", 11},
+    {"Operatori", "Denominazione", 100},
+    {"Piani_Macrocorsi", "DenCorso", 200},
+    {"Piani_Macrocorsi", "N_PROTOCOLLO", 20},
+    {"Piani_Macrocorsi", "ProgrAttivita", 11},
+    {"CorsiOperAziende", "FineEsercizio", 5},
+    {"CorsiOperAziende", "COD_ATECO", 5},
+    {"CorsiOperAziende", "FormaGiuridica", 2},
+    {"CorsiStrum", "Descrizione", 85},
+    {"Domande", "DenominazioneOp", 100},
+    {"SchedePFA", "DenPFA", 255},
+    {"CorsiOperAtt", "TipoErogazione", 1},
+    {"Piani_Macrocorsi", "AnnGest", 4},
+    {"Piani_Macrocorsi", "DataDetermina", 10},
+    {"Piani_Comuni", "CodComune", 6},
+    {"CorsiPartner", "CodFiscale", 16},
 };
 
 class Larghezze : public SchemaDb, public ::testing::WithParamInterface<Larghezza> {};
@@ -403,11 +416,20 @@ INSTANTIATE_TEST_SUITE_P(Schema, Larghezze, ::testing::ValuesIn(kLarghezze),
 // Yes/No columns start False (0) on a new row and are never Null.
 TEST_F(SchemaDb, SiNoValgonoFalsoSenzaValore) {
   const std::pair<const char*, const char*> casi[] = {
-      {"Domande", "DomandaStampata"}, {"Domande", "DomandaTrasmessa"}, {"Domande", "ATS"},
-      {"Domande", "Allega_13"},       {"CorsiProp", "IF_1"},           {"CorsiProp", "chkPOC_4"},
-      {"CorsiPropAziende", "DestSvantaggiati"}, {"CorsiSottoVociSpesa", "Selezionato"},
-      {"SchedePFA", "chkPOC2"},       {"CorsiOperAtt", "Capofila"},   {"SchedePromotoriSostenitori", "Promotore"},
-      {"CorsiCompo", "Sez22_Acc_A"},  {"CorsiCompo", "Sez22_Acc_B"},  {"CorsiProp", "InnovazioneAmbientale"},
+      {"Domande", "DomandaStampata"},
+      {"Domande", "DomandaTrasmessa"},
+      {"Domande", "ATS"},
+      {"Domande", "Allega_13"},
+      {"CorsiProp", "IF_1"},
+      {"CorsiProp", "chkPOC_4"},
+      {"CorsiPropAziende", "DestSvantaggiati"},
+      {"CorsiSottoVociSpesa", "Selezionato"},
+      {"SchedePFA", "chkPOC2"},
+      {"CorsiOperAtt", "Capofila"},
+      {"SchedePromotoriSostenitori", "Promotore"},
+      {"CorsiCompo", "Sez22_Acc_A"},
+      {"CorsiCompo", "Sez22_Acc_B"},
+      {"CorsiProp", "InnovazioneAmbientale"},
   };
   for (const auto& [tabella, colonna] : casi) {
     SCOPED_TRACE(colonna);
@@ -423,8 +445,7 @@ TEST_F(SchemaDb, SiNoValgonoFalsoSenzaValore) {
     } catch (const db::Error&) {
     }
     c->execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tab, QString::fromLatin1(colonna)), {true});
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(colonna), tab)).toLongLong(),
-              -1);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(colonna), tab)).toLongLong(), -1);
   }
 }
 
@@ -434,7 +455,7 @@ TEST_F(SchemaDb, ValoriPredefinitiDelleColonneNonScritte) {
   auto r = c->queryOne(QStringLiteral("SELECT DurataAnnOreFAD, Spesa1_10euro, CompoResp FROM CorsiProp"));
   ASSERT_TRUE(r);
   EXPECT_EQ(r->value(QStringLiteral("DurataAnnOreFAD")).toLongLong(), 0);  // loaded as text: never Null
-  EXPECT_EQ(r->value(QStringLiteral("Spesa1_10euro")).toDouble(), 0.0);  // summed by the plan totals
+  EXPECT_EQ(r->value(QStringLiteral("Spesa1_10euro")).toDouble(), 0.0);    // summed by the plan totals
   EXPECT_TRUE(r->isNull(QStringLiteral("CompoResp")));
 
   c->execute(QStringLiteral("INSERT INTO CorsiSediOcc (SedeOcc, Denominazione) VALUES (1001, 'X')"));
@@ -450,9 +471,10 @@ TEST_F(SchemaDb, ValoriPredefinitiDelleColonneNonScritte) {
 // Codes made of digits are texts everywhere: a municipality "001001", a
 // province "001", an edition "0001" keep their leading zeros.
 TEST_F(SchemaDb, CodiciConZeriInTestaRestanoTesto) {
-  const QStringList codici = {"CodComune", "CodComuneSL", "ComIstat", "Cap", "CapSL", "Prov", "SigProv", "Corso",
-                              "PFA", "CodAsse", "CodMisura", "CodAzione", "CodFisc", "CodFiscale", "PIva", "Tel",
-                              "Fax", "Pref", "PrefFax", "CodAreaTerr", "CodQualif", "COD_ATECO"};
+  const QStringList codici = {"CodComune", "CodComuneSL", "ComIstat",  "Cap",      "CapSL",     "Prov",
+                              "SigProv",   "Corso",       "PFA",       "CodAsse",  "CodMisura", "CodAzione",
+                              "CodFisc",   "CodFiscale",  "PIva",      "Tel",      "Fax",       "Pref",
+                              "PrefFax",   "CodAreaTerr", "CodQualif", "COD_ATECO"};
   int viste = 0;
   for (const db::Row& t : c->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
     const QString tabella = t.value(0).toString();
@@ -604,8 +626,9 @@ TEST_F(VisteDiUnaDomanda, UnaziendaSenzaAnagraficaNonCompareFraLeAziende) {
 }
 
 TEST_F(VisteDiUnaDomanda, ValoriChkLeggeLaCaselladellEdizione) {
-  auto rows = c->query(QStringLiteral("SELECT Corso, Valore FROM ValoriChk WHERE NumDoma=7 AND Prov='001' AND ID=5 "
-                                      "ORDER BY Corso"));
+  auto rows =
+      c->query(QStringLiteral("SELECT Corso, Valore FROM ValoriChk WHERE NumDoma=7 AND Prov='001' AND ID=5 "
+                              "ORDER BY Corso"));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].value(1).toInt(), -1);
   EXPECT_EQ(rows[1].value(1).toInt(), 0);

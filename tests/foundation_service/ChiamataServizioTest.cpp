@@ -1,18 +1,19 @@
 // The service call against the local stand-in server: the request as the
 // server receives it, the sorting of the answer, every message, the error
 // page, and the failures of the transport.
+#include <gtest/gtest.h>
+
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
-#include "ChiamataServizio.h"
-#include "Contesto.h"
-#include "ScriptedUi.h"
-#include "StandIn.h"
-#include "TempFolder.h"
-#include "Transfer.h"
-#include "clsFileINI.h"
+#include "app/foundation/ChiamataServizio.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/clsFileINI.h"
+#include "platform/net/Transfer.h"
+#include "tests/platform_net/StandIn.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -127,9 +128,10 @@ class SmistamentoTest : public ChiamataTest, public ::testing::WithParamInterfac
 TEST_P(SmistamentoTest, RispostaCompletaESuccessoSoloSenzaERRORE) {
   const CasoSmistamento& c = GetParam();
   if (!c.successo) {
-    ui_->expectBox("Errore restituito dal Server", ui::vbOK,
-                   "(servizio: " + ParteDi(c.servizio) +
-                       "). Il server ha restituito il seguente messaggio di errore: \r\n\r\n#1#,#xERRORE#\r\n#2#\r\n\r\n");
+    ui_->expectBox(
+        "Errore restituito dal Server", ui::vbOK,
+        "(servizio: " + ParteDi(c.servizio) +
+            "). Il server ha restituito il seguente messaggio di errore: \r\n\r\n#1#,#xERRORE#\r\n#2#\r\n\r\n");
   }
   ChiamataServizio chiamata(&finestra_);
   EXPECT_EQ(chiamata.Esegui(c.servizio, "a=1", {conferma_, annulla_}), c.successo);
@@ -140,13 +142,13 @@ TEST_P(SmistamentoTest, RispostaCompletaESuccessoSoloSenzaERRORE) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Risposte, SmistamentoTest,
-    ::testing::Values(CasoSmistamento{"VUOTA", true, ""},
-                      CasoSmistamento{"MINUSCOLO", true, "tutto bene, nessun errore"},
-                      CasoSmistamento{"HTML_SENZA_ERRORE", true, "<html><body><H1>Benvenuto</H1></body></html>"},
-                      CasoSmistamento{"ERRORE_IN_MEZZO", false, ""}),
-    [](const auto& info) { return std::string(info.param.servizio); });
+INSTANTIATE_TEST_SUITE_P(Risposte, SmistamentoTest,
+                         ::testing::Values(CasoSmistamento{"VUOTA", true, ""},
+                                           CasoSmistamento{"MINUSCOLO", true, "tutto bene, nessun errore"},
+                                           CasoSmistamento{"HTML_SENZA_ERRORE", true,
+                                                           "<html><body><H1>Benvenuto</H1></body></html>"},
+                                           CasoSmistamento{"ERRORE_IN_MEZZO", false, ""}),
+                         [](const auto& info) { return std::string(info.param.servizio); });
 
 struct CasoErrore {
   const char* nome;
@@ -170,16 +172,18 @@ TEST_P(ErroriTest, MessaggiEsattiEFinestraDiNuovoUsabile) {
   if (*c.controllo) {
     ASSERT_TRUE(server_->controllo(c.controllo));
   }
-  const QString servizio = nome == "CertificatoNonFidato" ? QStringLiteral("localhost:%1/PROVA").arg(server_->portaHttps())
-                           : nome == "PortaChiusa"        ? QStringLiteral("127.0.0.1:%1/PROVA").arg(portaChiusa_)
-                                                          : ParteDi(c.chiave);
-  const QString coda = "\r\n\r\nControllare i dati immessi e ritentare l'operazione, oppure contattare il servizio di "
-                       "assistenza KVR riportando questo messaggio.";
+  const QString servizio = nome == "CertificatoNonFidato"
+                               ? QStringLiteral("localhost:%1/PROVA").arg(server_->portaHttps())
+                           : nome == "PortaChiusa" ? QStringLiteral("127.0.0.1:%1/PROVA").arg(portaChiusa_)
+                                                   : ParteDi(c.chiave);
+  const QString coda =
+      "\r\n\r\nControllare i dati immessi e ritentare l'operazione, oppure contattare il servizio di "
+      "assistenza KVR riportando questo messaggio.";
   const QString testaErrore = "Operazione non riuscita (servizio: " + servizio +
                               "). Il server ha restituito il seguente messaggio di errore: \r\n\r\n";
   if (c.codice) {
-    QString trasmissione = "Si è verificato un errore in trasmissione, " + QString::number(c.codice) + " : " +
-                           net::errorInfo(c.codice);
+    QString trasmissione =
+        "Si è verificato un errore in trasmissione, " + QString::number(c.codice) + " : " + net::errorInfo(c.codice);
     if (c.codice == 12045) {
       trasmissione +=
           "\r\n\r\nE' necessario installare il certificato di autorizzazione per l'accesso al server sicuro "
@@ -226,18 +230,17 @@ TEST_P(ErroriTest, MessaggiEsattiEFinestraDiNuovoUsabile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Guasti, ErroriTest,
-    ::testing::Values(
-        CasoErrore{"TestoERRORE", "PROVA", "servizio=PROVA&modo=errore&testo=Operatore_Z99_inesistente", 0,
-                   "ERRORE: Operatore_Z99_inesistente", false},
-        CasoErrore{"PaginaHtmlConERRORE", "HTML_CON_ERRORE", "", 0, "<html><body><h1>ERRORE</h1>", true},
-        CasoErrore{"PaginaHtmlStato500", "PROVA", "servizio=PROVA&modo=html500", 0,
-                   "<html><head><title>500 Errore interno del server</title>", true},
-        CasoErrore{"TestoStato500", "PROVA", "servizio=PROVA&modo=testo500", 0,
-                   "Servizio temporaneamente non disponibile", false},
-        CasoErrore{"PortaChiusa", "CHIUSO", "", 12029, "", false},
-        CasoErrore{"CertificatoNonFidato", "NOCERT", "", 12045, "", false},
-        CasoErrore{"Timeout", "PROVA", "servizio=PROVA&modo=ritardo&ritardo=20000", 12002, "", false},
-        CasoErrore{"RispostaTroncata", "PROVA", "servizio=PROVA&modo=troncata", 12030, "", false}),
+    ::testing::Values(CasoErrore{"TestoERRORE", "PROVA", "servizio=PROVA&modo=errore&testo=Operatore_Z99_inesistente",
+                                 0, "ERRORE: Operatore_Z99_inesistente", false},
+                      CasoErrore{"PaginaHtmlConERRORE", "HTML_CON_ERRORE", "", 0, "<html><body><h1>ERRORE</h1>", true},
+                      CasoErrore{"PaginaHtmlStato500", "PROVA", "servizio=PROVA&modo=html500", 0,
+                                 "<html><head><title>500 Errore interno del server</title>", true},
+                      CasoErrore{"TestoStato500", "PROVA", "servizio=PROVA&modo=testo500", 0,
+                                 "Servizio temporaneamente non disponibile", false},
+                      CasoErrore{"PortaChiusa", "CHIUSO", "", 12029, "", false},
+                      CasoErrore{"CertificatoNonFidato", "NOCERT", "", 12045, "", false},
+                      CasoErrore{"Timeout", "PROVA", "servizio=PROVA&modo=ritardo&ritardo=20000", 12002, "", false},
+                      CasoErrore{"RispostaTroncata", "PROVA", "servizio=PROVA&modo=troncata", 12030, "", false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ChiamataTest, LIndirizzoSiLeggeDalFileDelleImpostazioniCondiviso) {

@@ -1,4 +1,4 @@
-#include "AmbienteAvvio.h"
+#include "tests/foundation_startup/AmbienteAvvio.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,17 +6,17 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "Aiuto.h"
-#include "Avvio.h"
-#include "Contesto.h"
-#include "DE.h"
-#include "Db.h"
-#include "Immagini.h"
-#include "Inizializza.h"
-#include "Main.h"
-#include "ModEmail.h"
-#include "Schema.h"
-#include "clsFileINI.h"
+#include "app/foundation/Aiuto.h"
+#include "app/foundation/Avvio.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/Immagini.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/ModEmail.h"
+#include "app/foundation/clsFileINI.h"
+#include "app/main/Main.h"
+#include "platform/db/Db.h"
+#include "tools/mkdb/Schema.h"
 
 void AmbienteAvvio::SetUp() {
   cartellaPrecedente = QDir::currentPath();

@@ -2,12 +2,13 @@
 // A program folder for one test with its settings file, the program's shared
 // state emptied before and after, per-user settings kept in a temporary place,
 // and the windows of the start closed afterwards.
-#include <QString>
 #include <gtest/gtest.h>
+
+#include <QString>
 #include <memory>
 
-#include "ScriptedUi.h"
-#include "TempFolder.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
 
 class AmbienteAvvio : public ::testing::Test {
  protected:

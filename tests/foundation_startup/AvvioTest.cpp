@@ -3,21 +3,21 @@
 // order in which the start runs its steps.
 #include <QCoreApplication>
 #include <QFile>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
-#include "AmbienteAvvio.h"
-#include "Avvio.h"
-#include "Contesto.h"
-#include "DE.h"
-#include "Db.h"
-#include "Frm_Impostazioni.h"
-#include "Inizializza.h"
-#include "MDI_Main.h"
-#include "Main.h"
-#include "SplashScreen.h"
-#include "Ui.h"
+#include "app/foundation/Avvio.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/Frm_Impostazioni.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/MDI_Main.h"
+#include "app/foundation/SplashScreen.h"
+#include "app/main/Main.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Ui.h"
+#include "tests/foundation_startup/AmbienteAvvio.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ TEST_P(UsciteAvvio, MessaggioTitoloEImpostazioni) {
   EXPECT_FALSE(MDIMainCaricata());
   ASSERT_EQ(ui->boxes.size(), 1u);
   EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
-  EXPECT_EQ(ui->boxes[0].buttons(),
-            QByteArray(c.titolo) == "Imposta base dati" ? ui::vbYesNo : ui::vbOKOnly);
+  EXPECT_EQ(ui->boxes[0].buttons(), QByteArray(c.titolo) == "Imposta base dati" ? ui::vbYesNo : ui::vbOKOnly);
   if (!c.conIni) {
     EXPECT_FALSE(cartella.exists(QStringLiteral("QB63ZAL.INI"))) << "the settings file is never created";
     return;
@@ -145,8 +144,9 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
   const QString percorso = creaBaseDati();
   {
     auto c = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive);
-    c->execute(QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr) "
-                              "VALUES (7, 'A', 12, 1, 'X1')"));
+    c->execute(
+        QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr) "
+                       "VALUES (7, 'A', 12, 1, 'X1')"));
   }
   scriviIni(QStringLiteral("StandAlone"), percorso, QStringLiteral("SERVER"));
   collegaMain();
@@ -201,7 +201,8 @@ TEST_F(Avvio, PrimoAvvioAttraversoIDueDialoghi) {
     d.findChild<QRadioButton*>(QStringLiteral("optServer"))->setChecked(true);
     QTest::mouseClick(ok, Qt::LeftButton);
   });
-  ui->expectBox(QStringLiteral("Controllo dati"), ui::vbOK, QStringLiteral("Scegliere la versione dell'applicativo: SERVER o CLIENT"));
+  ui->expectBox(QStringLiteral("Controllo dati"), ui::vbOK,
+                QStringLiteral("Scegliere la versione dell'applicativo: SERVER o CLIENT"));
   ui->expectBox(QStringLiteral("Controllo dati"), ui::vbOK, QStringLiteral("Selezionare una base dati."));
   ui->queueOpenFile(percorso);
 
@@ -224,7 +225,8 @@ TEST_F(Avvio, UscitaDalPrimoAvvioSoloDopoConferma) {
     EXPECT_TRUE(d.isVisible());
     QTest::mouseClick(esci, Qt::LeftButton);  // Yes: the program ends
   });
-  ui->expectBox(QStringLiteral("Installazione"), ui::vbNo, QStringLiteral("Si è sicuri di voler interrompere l'installazione?"));
+  ui->expectBox(QStringLiteral("Installazione"), ui::vbNo,
+                QStringLiteral("Si è sicuri di voler interrompere l'installazione?"));
   ui->expectBox(QStringLiteral("Installazione"), ui::vbYes);
   EXPECT_TRUE(expectProgramEnd([] { AvviaProgramma(); }).has_value());
   // Versione was set: the version dialog did not open; nothing was written.
@@ -236,8 +238,9 @@ TEST_F(Avvio, RigaDiComando) {
   struct Caso {
     const char* riga;
     bool debug, stampa;
-  } casi[] = {{"DEBUG", true, false},          {"STAMPA_SU_FILE", false, true}, {"debug", false, false},
-              {"DEBUG STAMPA", false, false}, {"", false, false},             {" DEBUG", false, false}};
+  } casi[] = {{"DEBUG", true, false},  {"STAMPA_SU_FILE", false, true},
+              {"debug", false, false}, {"DEBUG STAMPA", false, false},
+              {"", false, false},      {" DEBUG", false, false}};
   for (const auto& c : casi) {
     SCOPED_TRACE(c.riga);
     LeggiRigaComando(QString::fromLatin1(c.riga));

@@ -2,13 +2,13 @@
 // file and its restore, and the current Domanda restored at start.
 #include <QFile>
 
-#include "AmbienteAvvio.h"
-#include "Avvio.h"
-#include "Contesto.h"
-#include "DE.h"
-#include "Db.h"
-#include "Inizializza.h"
-#include "clsFileINI.h"
+#include "app/foundation/Avvio.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/clsFileINI.h"
+#include "platform/db/Db.h"
+#include "tests/foundation_startup/AmbienteAvvio.h"
 
 namespace {
 
@@ -22,12 +22,11 @@ class BaseDati : public AmbienteAvvio {
     Programma().TipoInstallazione = tipo;
     Inizializza();
   }
-  long righe() {
-    return long(DE().CorsiDB->scalar(QStringLiteral("SELECT COUNT(*) FROM CorsiOper")).toLongLong());
-  }
+  long righe() { return long(DE().CorsiDB->scalar(QStringLiteral("SELECT COUNT(*) FROM CorsiOper")).toLongLong()); }
   void aggiungiOperatore(int codice) {
-    DE().CorsiDB->execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', ?, ?)"),
-                          {codice, QStringLiteral("ENTE %1").arg(codice)});
+    DE().CorsiDB->execute(
+        QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', ?, ?)"),
+        {codice, QStringLiteral("ENTE %1").arg(codice)});
   }
   QString percorso;
 };
@@ -115,10 +114,10 @@ TEST_F(BaseDati, IndirizzoSenzaServerAzzeraLInstallazione) {
 TEST_F(BaseDati, MessaggiDellaConnessioneUnoPerErrorepoiFine) {
   ui->expectBox(QStringLiteral("Errore di connessione"), ui::vbOK, QStringLiteral("Errore 3146\r\nprimo"))
       .expectBox(QStringLiteral("Errore di connessione"), ui::vbOK, QStringLiteral("Errore -2147467259\r\nsecondo"));
-  EXPECT_TRUE(expectProgramEnd([] {
-                CorsiDB_InfoMessage({VbError(3146, QStringLiteral("primo")),
-                                     VbError(-2147467259, QStringLiteral("secondo"))});
-              }).has_value());
+  EXPECT_TRUE(
+      expectProgramEnd([] {
+        CorsiDB_InfoMessage({VbError(3146, QStringLiteral("primo")), VbError(-2147467259, QStringLiteral("secondo"))});
+      }).has_value());
   EXPECT_EQ(ui->boxes.size(), 2u);
 }
 
@@ -217,13 +216,12 @@ TEST_P(DomandaCorrente, Scelta) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Avvio, DomandaCorrente,
-    ::testing::Values(CasoDomanda{"ZeroConUnaSola", "0", {5}, 5, "5"},
-                      CasoDomanda{"CancellataConDueRimaste", "9", {5, 6}, 0, "0"},
-                      CasoDomanda{"NumeroSeguitoDaLettere", "12abc", {5, 12}, 12, "12"},
-                      CasoDomanda{"NessunaDomanda", "3", {}, 0, "0"}),
-    [](const ::testing::TestParamInfo<CasoDomanda>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Avvio, DomandaCorrente,
+                         ::testing::Values(CasoDomanda{"ZeroConUnaSola", "0", {5}, 5, "5"},
+                                           CasoDomanda{"CancellataConDueRimaste", "9", {5, 6}, 0, "0"},
+                                           CasoDomanda{"NumeroSeguitoDaLettere", "12abc", {5, 12}, 12, "12"},
+                                           CasoDomanda{"NessunaDomanda", "3", {}, 0, "0"}),
+                         [](const ::testing::TestParamInfo<CasoDomanda>& i) { return std::string(i.param.nome); });
 
 TEST_F(BaseDati, SalvaVarINISenzaRigaTieneLaChiave) {
   avvia();
@@ -238,8 +236,9 @@ TEST_F(BaseDati, SalvaVarINISenzaRigaTieneLaChiave) {
 
 TEST_F(BaseDati, SalvaVarINIConNullNonScriveLaChiave) {
   avvia();
-  DE().CorsiDB->execute(QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr) "
-                                       "VALUES (8, 'C', 1, 1, NULL)"));
+  DE().CorsiDB->execute(
+      QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr) "
+                     "VALUES (8, 'C', 1, 1, NULL)"));
   Contesto().NumDoma = 8;
   ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK, QStringLiteral("Errore in 'SalvaVarINI' - 94 - "));
   SalvaVarINI();

@@ -1,7 +1,7 @@
 // The settings-file object and the scrambling of the credentials.
-#include "AmbienteAvvio.h"
-#include "Contesto.h"
-#include "clsFileINI.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/clsFileINI.h"
+#include "tests/foundation_startup/AmbienteAvvio.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(XorTesto, DueVolteRestituisceIlTesto) {
 #include <QRadioButton>
 #include <QTest>
 
-#include "Frm_Impostazioni.h"
+#include "app/foundation/Frm_Impostazioni.h"
 
 namespace {
 
@@ -89,9 +89,9 @@ TEST_F(PrimoAvvio, ClientMetteDaParteIFileDelServer) {
   scriviIni(QString(), QString(), QString());
   FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
   cartella.write(QStringLiteral("QB63ZAL.mdb"), "db");
-  cartella.write(QStringLiteral("OPER.TX1"), "oper");          // found whatever its case
+  cartella.write(QStringLiteral("OPER.TX1"), "oper");  // found whatever its case
   cartella.write(QStringLiteral("compo.tx1"), "compo");
-  cartella.write(QStringLiteral("compo.cli"), "già qui");      // target there: skipped
+  cartella.write(QStringLiteral("compo.cli"), "già qui");  // target there: skipped
   frmServerClient f;
   f.show();
   f.optClient->setChecked(true);

@@ -2,14 +2,14 @@
 // message of an installation change, and its Annulla question.
 #include <QTest>
 
-#include "AmbienteAvvio.h"
-#include "Aiuto.h"
-#include "Contesto.h"
-#include "DE.h"
-#include "Db.h"
-#include "Inizializza.h"
-#include "ImpostazioniUtente.h"
-#include "frmOpzioni.h"
+#include "app/foundation/Aiuto.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/frmOpzioni.h"
+#include "platform/db/Db.h"
+#include "tests/foundation_startup/AmbienteAvvio.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ class Opzioni : public AmbienteAvvio {
     AmbienteAvvio::SetUp();
     scriviIni(QStringLiteral("StandAlone"), QStringLiteral("/dati/QB63ZAL.mdb"), QStringLiteral("SERVER"));
   }
-  QString utente(const char* chiave) { return LeggiImpostazioneUtente(QLatin1String(chiave), QStringLiteral("<assente>")); }
+  QString utente(const char* chiave) {
+    return LeggiImpostazioneUtente(QLatin1String(chiave), QStringLiteral("<assente>"));
+  }
   void scrivi(QLineEdit* box, const QString& testo) {
     box->clear();
     QTest::keyClicks(box, testo);
@@ -117,7 +119,8 @@ TEST_F(Opzioni, ProprioServerVuotoDopoLEmail) {
   scrivi(f.txtEMail, QStringLiteral("anna@esempio.it"));
   f.optMioServ->setChecked(true);
   EXPECT_TRUE(f.txtMioServ->isVisible());
-  ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK, QStringLiteral("Indicare l'indirizzo del proprio server di posta."));
+  ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK,
+                QStringLiteral("Indicare l'indirizzo del proprio server di posta."));
   QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
   EXPECT_EQ(utente("E-Mail"), QStringLiteral("anna@esempio.it"));
   EXPECT_EQ(utente("ServerMail"), QStringLiteral("<assente>"));

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QTextBrowser>
 
-#include "AmbienteAvvio.h"
-#include "Aiuto.h"
-#include "Contesto.h"
-#include "ErroreImprevisto.h"
-#include "MessaggioDebug.h"
+#include "app/foundation/Aiuto.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/MessaggioDebug.h"
+#include "tests/foundation_startup/AmbienteAvvio.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // a server station.
 #include <QDir>
 
-#include "AmbienteAvvio.h"
-#include "Contesto.h"
-#include "Immagini.h"
-#include "Inizializza.h"
-#include "MDI_Main.h"
-#include "Main.h"
-#include "clsFileINI.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Immagini.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/MDI_Main.h"
+#include "app/foundation/clsFileINI.h"
+#include "app/main/Main.h"
+#include "tests/foundation_startup/AmbienteAvvio.h"
 
 namespace {
 

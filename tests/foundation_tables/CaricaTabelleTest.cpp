@@ -6,14 +6,14 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "CaricaTabelle.h"
-#include "Contesto.h"
-#include "Cp1252.h"
-#include "InstallaAvanzamento.h"
-#include "Schema.h"
-#include "ScriptedUi.h"
-#include "TempFolder.h"
-#include "VbError.h"
+#include "app/foundation/CaricaTabelle.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/InstallaAvanzamento.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/VbError.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/TempFolder.h"
+#include "tools/mkdb/Schema.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ class CaricaTabelleTest : public ::testing::Test {
     salvato_ = Programma();
     Programma().ModoInstallazione = false;
     Programma().Debug = false;
-    db = db::Connection::open(cartella.file(QStringLiteral("prova.mdb")), QStringLiteral("x"),
-                              db::OpenMode::Exclusive, true);
+    db = db::Connection::open(cartella.file(QStringLiteral("prova.mdb")), QStringLiteral("x"), db::OpenMode::Exclusive,
+                              true);
     schema::creaSchema(*db);
     finestra.setObjectName(QStringLiteral("Avvio"));
     for (const char* nome : {"lblTitolo", "Label4", "lblFile", "lblTabe", "lblNRec"})
@@ -44,9 +44,7 @@ class CaricaTabelleTest : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     cartella.write(nome, f.readAll());
   }
-  QString etichetta(const char* nome) const {
-    return finestra.findChild<QLabel*>(QLatin1String(nome))->text();
-  }
+  QString etichetta(const char* nome) const { return finestra.findChild<QLabel*>(QLatin1String(nome))->text(); }
   QStringList righeDi(const QString& sql) const {
     QStringList out;
     for (const auto& r : db->query(sql)) {
@@ -86,8 +84,8 @@ class FlagTest : public CaricaTabelleTest, public ::testing::WithParamInterface<
 TEST_P(FlagTest, TheFlagDecidesWhetherAndHowTheTablesLoad) {
   const CasoFlag& c = GetParam();
   db->execute(QStringLiteral("INSERT INTO Asse VALUES ('A','vecchia'), ('Z','resta se aggiorna')"));
-  scrivi(QStringLiteral("Asse.txt"), {QStringLiteral("senza intestazione"), QStringLiteral("#A#,#nuova#"),
-                                      QStringLiteral("#B#,#aggiunta#")});
+  scrivi(QStringLiteral("Asse.txt"),
+         {QStringLiteral("senza intestazione"), QStringLiteral("#A#,#nuova#"), QStringLiteral("#B#,#aggiunta#")});
   if (c.installa) cartella.write(QStringLiteral("installa.tab"), {});
   if (c.aggiorna) cartella.write(QStringLiteral("aggiorna.tab"), {});
   if (c.avviso)
@@ -103,8 +101,8 @@ TEST_P(FlagTest, TheFlagDecidesWhetherAndHowTheTablesLoad) {
   EXPECT_EQ(cartella.exists(QStringLiteral("installa.tab")), c.installa && c.avviso);
   EXPECT_EQ(cartella.exists(QStringLiteral("aggiorna.tab")), c.aggiorna && c.avviso);
   if (c.spostato) {
-    EXPECT_EQ(etichetta("lblTitolo"), c.installa ? QStringLiteral("INSTALLAZIONE TABELLE")
-                                                 : QStringLiteral("AGGIORNAMENTO TABELLE"));
+    EXPECT_EQ(etichetta("lblTitolo"),
+              c.installa ? QStringLiteral("INSTALLAZIONE TABELLE") : QStringLiteral("AGGIORNAMENTO TABELLE"));
     EXPECT_EQ(etichetta("Label4"), QStringLiteral("Attendere ...."));
     EXPECT_EQ(etichetta("lblTabe"), QStringLiteral("Asse"));
     EXPECT_EQ(etichetta("lblNRec"), QStringLiteral("2"));
@@ -113,11 +111,11 @@ TEST_P(FlagTest, TheFlagDecidesWhetherAndHowTheTablesLoad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flag, FlagTest,
-    ::testing::Values(
-        CasoFlag{"None", false, false, {"A|vecchia", "Z|resta se aggiorna"}, false, false},
-        CasoFlag{"InstallOnly", true, false, {"A|nuova", "B|aggiunta"}, false, true},
-        CasoFlag{"UpdateOnly", false, true, {"A|nuova", "B|aggiunta", "Z|resta se aggiorna"}, false, true},
-        CasoFlag{"Both", true, true, {"A|vecchia", "Z|resta se aggiorna"}, true, false}),
+    ::testing::Values(CasoFlag{"None", false, false, {"A|vecchia", "Z|resta se aggiorna"}, false, false},
+                      CasoFlag{"InstallOnly", true, false, {"A|nuova", "B|aggiunta"}, false, true},
+                      CasoFlag{
+                          "UpdateOnly", false, true, {"A|nuova", "B|aggiunta", "Z|resta se aggiorna"}, false, true},
+                      CasoFlag{"Both", true, true, {"A|vecchia", "Z|resta se aggiorna"}, true, false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(CaricaTabelleTest, AHeaderOverridesTheFlagForItsFileAndTheFilesAfterIt) {
@@ -181,7 +179,8 @@ TEST_F(CaricaTabelleTest, NullLongAndHeaderOnlyFieldsFollowTheValueRules) {
 }
 
 TEST_F(CaricaTabelleTest, UpdateModeMergesByKeyAndKeepsTheLogo) {
-  db->execute(QStringLiteral("INSERT INTO ProvinceLoghiIndir VALUES ('001','vecchia','s','i','c','Vellaro',x'89504E47')"));
+  db->execute(
+      QStringLiteral("INSERT INTO ProvinceLoghiIndir VALUES ('001','vecchia','s','i','c','Vellaro',x'89504E47')"));
   db->execute(QStringLiteral("INSERT INTO AzioneDestin VALUES ('A','1','1',5)"));
   scrivi(QStringLiteral("ProvinceLoghiIndir.txt"),
          {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#001#,#nuova#,#s#,#i#,#10100#,#Vellaro#,#LOGO FILE#"),
@@ -190,8 +189,8 @@ TEST_F(CaricaTabelleTest, UpdateModeMergesByKeyAndKeepsTheLogo) {
   scrivi(QStringLiteral("AzioneDestin.txt"),
          {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#a#,#1#,#1#,# 5#"), QStringLiteral("#A#,#1#,#1#,#6#")});
   // A quote inside a key is a value like any other, never part of a statement.
-  scrivi(QStringLiteral("Asse.txt"), {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#L'A#,#prima#"),
-                                      QStringLiteral("#L'A#,#seconda#")});
+  scrivi(QStringLiteral("Asse.txt"),
+         {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#L'A#,#prima#"), QStringLiteral("#L'A#,#seconda#")});
   cartella.write(QStringLiteral("aggiorna.tab"), {});
 
   CaricaTabelleDecodifica(*db, dir(), avanzamento);
@@ -199,7 +198,8 @@ TEST_F(CaricaTabelleTest, UpdateModeMergesByKeyAndKeepsTheLogo) {
   EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse")), QStringList{"L'A|seconda"});
   EXPECT_EQ(righeDi(QStringLiteral("SELECT Prov, Intestazione, Cap, hex(LOGO) FROM ProvinceLoghiIndir ORDER BY Prov")),
             (QStringList{"001|nuova|10100|89504E47", "002|altra|10200|"}));
-  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM AzioneDestin ORDER BY CodDest")), (QStringList{"a|1|1|5", "A|1|1|6"}));
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM AzioneDestin ORDER BY CodDest")),
+            (QStringList{"a|1|1|5", "A|1|1|6"}));
 }
 
 TEST_F(CaricaTabelleTest, CostItemsAreNormalisedBeforeTheyAreStored) {
@@ -222,8 +222,9 @@ TEST_F(CaricaTabelleTest, ARepeatedKeyEndsTheLoadAtItsRecordAndKeepsTheRowsBefor
   scrivi(QStringLiteral("Asse.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#A#,#Uno#")});
   copiaFixture(QStringLiteral("tables-duplicate-key.txt"), QStringLiteral("Comuni.txt"));
   cartella.write(QStringLiteral("installa.tab"), {});
-  ui->expectBox(kTitolo, ui::vbOK,
-                QStringLiteral("\r\ndurante l'aggiornamento della tabella Comuni, record 2.\n\rImpossibile continuare."));
+  ui->expectBox(
+      kTitolo, ui::vbOK,
+      QStringLiteral("\r\ndurante l'aggiornamento della tabella Comuni, record 2.\n\rImpossibile continuare."));
   ui->onEnd = [&] { EXPECT_FALSE(db->inTransaction()); };
   expectProgramEnd([&] { CaricaTabelleDecodifica(*db, dir(), avanzamento); });
   EXPECT_EQ(righeDi(QStringLiteral("SELECT CodComune, Denominazione FROM Comuni")), QStringList{"D|Prima"});
@@ -231,7 +232,8 @@ TEST_F(CaricaTabelleTest, ARepeatedKeyEndsTheLoadAtItsRecordAndKeepsTheRowsBefor
   EXPECT_TRUE(cartella.exists(QStringLiteral("Car/Asse.txt")));
   EXPECT_TRUE(cartella.exists(QStringLiteral("Comuni.txt")));
   ASSERT_EQ(ui->boxes.size(), 1u);
-  EXPECT_TRUE(ui->boxes[0].text.startsWith(QStringLiteral("Errore -2147467259 --> "))) << ui->boxes[0].text.toStdString();
+  EXPECT_TRUE(ui->boxes[0].text.startsWith(QStringLiteral("Errore -2147467259 --> ")))
+      << ui->boxes[0].text.toStdString();
   EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
 }
 
@@ -244,7 +246,10 @@ TEST_F(CaricaTabelleTest, FailuresNameTheErrorAndTheRecord) {
     QString record;
   } casi[] = {
       {"more columns than the table", {"INSTALLAZIONE", "#A#,#x#,#y#"}, 3, "Errore  3265 --> ", "record 1."},
-      {"a 52nd field", {"INSTALLAZIONE", "#A#,#x#", QString("#1#,").repeated(51) + "#52#"}, 2, "Errore  9 --> ",
+      {"a 52nd field",
+       {"INSTALLAZIONE", "#A#,#x#", QString("#1#,").repeated(51) + "#52#"},
+       2,
+       "Errore  9 --> ",
        "record 2."},
   };
   for (const auto& c : casi) {

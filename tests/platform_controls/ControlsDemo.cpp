@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "Control.h"
-#include "PropertyBag.h"
-#include "Registry.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/PropertyBag.h"
+#include "platform/controls/Registry.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

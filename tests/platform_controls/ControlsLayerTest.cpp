@@ -1,13 +1,14 @@
 // The platform layer under the controls: the host's property store, colour
 // values, late-bound value coercion and the key codes a typed key gives.
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
-#include "OleColor.h"
-#include "PropertyBag.h"
-#include "TextBox.h"
-#include "VbError.h"
-#include "VbValue.h"
+#include <QKeyEvent>
+
+#include "platform/controls/OleColor.h"
+#include "platform/controls/PropertyBag.h"
+#include "platform/controls/TextBox.h"
+#include "platform/controls/VbValue.h"
+#include "platform/text/VbError.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ TEST(OleColour, OwnAndSystemColours) {
     quint32 value;
     bool valid;
   };
-  for (const Case& c : {Case{0x000000FF, true}, Case{0x00FFFFFF, true}, Case{0x80000005, true},
-                        Case{0x80000018, true}, Case{0x80000019, false}, Case{0x80010005, false},
-                        Case{0x01000000, false}, Case{0xFFFFFFFF, false}}) {
+  for (const Case& c :
+       {Case{0x000000FF, true}, Case{0x00FFFFFF, true}, Case{0x80000005, true}, Case{0x80000018, true},
+        Case{0x80000019, false}, Case{0x80010005, false}, Case{0x01000000, false}, Case{0xFFFFFFFF, false}}) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(olecolor::isValid(c.value), c.valid);
   }

@@ -1,17 +1,18 @@
 // The register -> create by class name -> unregister cycle of both libraries,
 // through their exported entry points loaded with QLibrary, into a registry
 // file of the test's own.
+#include <gtest/gtest.h>
+
 #include <QFileInfo>
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <memory>
 
-#include "Control.h"
-#include "Registry.h"
-#include "ScriptedUi.h"
-#include "VbError.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/Registry.h"
+#include "platform/text/VbError.h"
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 

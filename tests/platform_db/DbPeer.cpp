@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "Db.h"
+#include "platform/db/Db.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {

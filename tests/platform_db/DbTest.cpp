@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <optional>
 
-#include "DbTestSupport.h"
+#include "tests/platform_db/DbTestSupport.h"
 
 using db::ErrorKind;
 namespace code = db::code;
@@ -120,41 +120,106 @@ const QString kInsOp = QStringLiteral("INSERT INTO Operatori (GrupOpe, Operatore
 INSTANTIATE_TEST_SUITE_P(
     Db, Classification,
     ::testing::Values(
-        FailureCase{"DuplicatePrimaryKey", "INSERT INTO Operatori (GrupOpe, Operatore) VALUES (?, ?)",
-                    {QStringLiteral("A"), 1}, false, ErrorKind::DuplicateKey, code::GenericFailure, nullptr},
-        FailureCase{"DuplicateKeyOtherCase", "INSERT INTO Operatori (GrupOpe, Operatore) VALUES (?, ?)",
-                    {QStringLiteral("a"), 1}, false, ErrorKind::DuplicateKey, code::GenericFailure, nullptr},
-        FailureCase{"DuplicateUniqueIndexOtherCase", "INSERT INTO Comuni VALUES (?, ?)",
-                    {QStringLiteral("h501"), QStringLiteral("Roma")}, false, ErrorKind::DuplicateKey,
-                    code::GenericFailure, nullptr},
-        FailureCase{"TextOverWidth", "INSERT INTO Operatori (GrupOpe, Operatore, Denominazione) VALUES (?, ?, ?)",
-                    {QStringLiteral("C"), 3, QStringLiteral("Undici lett")}, false, ErrorKind::FieldTooLong,
-                    code::GenericFailure, "Denominazione"},
-        FailureCase{"KeyOverWidth", "INSERT INTO Operatori (GrupOpe, Operatore) VALUES (?, ?)",
-                    {QStringLiteral("CC"), 3}, false, ErrorKind::FieldTooLong, code::GenericFailure, "GrupOpe"},
-        FailureCase{"UpdateOverWidth", "UPDATE Operatori SET Denominazione = ? WHERE GrupOpe = 'A'",
-                    {QStringLiteral("Troppo lunga")}, true, ErrorKind::FieldTooLong, code::GenericFailure,
+        FailureCase{"DuplicatePrimaryKey",
+                    "INSERT INTO Operatori (GrupOpe, Operatore) VALUES (?, ?)",
+                    {QStringLiteral("A"), 1},
+                    false,
+                    ErrorKind::DuplicateKey,
+                    code::GenericFailure,
+                    nullptr},
+        FailureCase{"DuplicateKeyOtherCase",
+                    "INSERT INTO Operatori (GrupOpe, Operatore) VALUES (?, ?)",
+                    {QStringLiteral("a"), 1},
+                    false,
+                    ErrorKind::DuplicateKey,
+                    code::GenericFailure,
+                    nullptr},
+        FailureCase{"DuplicateUniqueIndexOtherCase",
+                    "INSERT INTO Comuni VALUES (?, ?)",
+                    {QStringLiteral("h501"), QStringLiteral("Roma")},
+                    false,
+                    ErrorKind::DuplicateKey,
+                    code::GenericFailure,
+                    nullptr},
+        FailureCase{"TextOverWidth",
+                    "INSERT INTO Operatori (GrupOpe, Operatore, Denominazione) VALUES (?, ?, ?)",
+                    {QStringLiteral("C"), 3, QStringLiteral("Undici lett")},
+                    false,
+                    ErrorKind::FieldTooLong,
+                    code::GenericFailure,
+                    "Denominazione"},
+        FailureCase{"KeyOverWidth",
+                    "INSERT INTO Operatori (GrupOpe, Operatore) VALUES (?, ?)",
+                    {QStringLiteral("CC"), 3},
+                    false,
+                    ErrorKind::FieldTooLong,
+                    code::GenericFailure,
+                    "GrupOpe"},
+        FailureCase{"UpdateOverWidth",
+                    "UPDATE Operatori SET Denominazione = ? WHERE GrupOpe = 'A'",
+                    {QStringLiteral("Troppo lunga")},
+                    true,
+                    ErrorKind::FieldTooLong,
+                    code::GenericFailure,
                     "Denominazione"},
         // The width counts characters, not the bytes of their encoding.
-        FailureCase{"AccentedTextAtWidth", "INSERT INTO Operatori (GrupOpe, Operatore, Denominazione) VALUES (?, ?, ?)",
-                    {QStringLiteral("C"), 3, QStringLiteral("àèéìòùÀÈ€°")}, false, std::nullopt, 0, nullptr},
-        FailureCase{"OtherCheckIsNotWidth", "INSERT INTO Operatori (GrupOpe, Operatore, Importo) VALUES (?, ?, ?)",
-                    {QStringLiteral("C"), 3, -1.5}, false, ErrorKind::Other, code::GenericFailure, nullptr},
-        FailureCase{"NullInRequiredColumn", "INSERT INTO Operatori (GrupOpe, Operatore) VALUES (?, ?)",
-                    {QVariant(), 3}, false, ErrorKind::Other, code::GenericFailure, nullptr},
-        FailureCase{"UpdateOfGoneRow", "UPDATE Operatori SET Denominazione = ? WHERE GrupOpe = ? AND Operatore = ?",
-                    {QStringLiteral("x"), QStringLiteral("Z"), 9}, true, ErrorKind::RowGone, code::RowToUpdateGone,
+        FailureCase{"AccentedTextAtWidth",
+                    "INSERT INTO Operatori (GrupOpe, Operatore, Denominazione) VALUES (?, ?, ?)",
+                    {QStringLiteral("C"), 3, QStringLiteral("àèéìòùÀÈ€°")},
+                    false,
+                    std::nullopt,
+                    0,
                     nullptr},
-        FailureCase{"DeleteOfGoneRow", "  delete FROM Operatori WHERE GrupOpe = ? AND Operatore = ?",
-                    {QStringLiteral("Z"), 9}, true, ErrorKind::RowGone, code::NoCurrentRow, nullptr},
-        FailureCase{"UpdateOfPresentRow", "UPDATE Operatori SET Attivo = ? WHERE GrupOpe = ? AND Operatore = ?",
-                    {true, QStringLiteral("b"), 2}, true, std::nullopt, 0, nullptr},
-        FailureCase{"WrongParameterCount", "UPDATE Operatori SET Attivo = ? WHERE GrupOpe = ?", {0}, false,
-                    ErrorKind::Other, code::GenericFailure, nullptr},
-        FailureCase{"SecondStatementNotSkipped", "DELETE FROM Comuni; DELETE FROM Operatori", {}, false,
-                    ErrorKind::Other, code::GenericFailure, nullptr},
-        FailureCase{"UnknownTable", "DELETE FROM Nessuna", {}, false, ErrorKind::Other, code::GenericFailure,
-                    nullptr}),
+        FailureCase{"OtherCheckIsNotWidth",
+                    "INSERT INTO Operatori (GrupOpe, Operatore, Importo) VALUES (?, ?, ?)",
+                    {QStringLiteral("C"), 3, -1.5},
+                    false,
+                    ErrorKind::Other,
+                    code::GenericFailure,
+                    nullptr},
+        FailureCase{"NullInRequiredColumn",
+                    "INSERT INTO Operatori (GrupOpe, Operatore) VALUES (?, ?)",
+                    {QVariant(), 3},
+                    false,
+                    ErrorKind::Other,
+                    code::GenericFailure,
+                    nullptr},
+        FailureCase{"UpdateOfGoneRow",
+                    "UPDATE Operatori SET Denominazione = ? WHERE GrupOpe = ? AND Operatore = ?",
+                    {QStringLiteral("x"), QStringLiteral("Z"), 9},
+                    true,
+                    ErrorKind::RowGone,
+                    code::RowToUpdateGone,
+                    nullptr},
+        FailureCase{"DeleteOfGoneRow",
+                    "  delete FROM Operatori WHERE GrupOpe = ? AND Operatore = ?",
+                    {QStringLiteral("Z"), 9},
+                    true,
+                    ErrorKind::RowGone,
+                    code::NoCurrentRow,
+                    nullptr},
+        FailureCase{"UpdateOfPresentRow",
+                    "UPDATE Operatori SET Attivo = ? WHERE GrupOpe = ? AND Operatore = ?",
+                    {true, QStringLiteral("b"), 2},
+                    true,
+                    std::nullopt,
+                    0,
+                    nullptr},
+        FailureCase{"WrongParameterCount",
+                    "UPDATE Operatori SET Attivo = ? WHERE GrupOpe = ?",
+                    {0},
+                    false,
+                    ErrorKind::Other,
+                    code::GenericFailure,
+                    nullptr},
+        FailureCase{"SecondStatementNotSkipped",
+                    "DELETE FROM Comuni; DELETE FROM Operatori",
+                    {},
+                    false,
+                    ErrorKind::Other,
+                    code::GenericFailure,
+                    nullptr},
+        FailureCase{"UnknownTable", "DELETE FROM Nessuna", {}, false, ErrorKind::Other, code::GenericFailure, nullptr}),
     [](const ::testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 TEST_F(DbTest, ScriptRunsEveryStatement) {
@@ -223,9 +288,9 @@ TEST_F(DbTest, RowsByNameWithoutRegardToCase) {
   EXPECT_EQ(row->columnName(2), QStringLiteral("Denominazione"));
   EXPECT_EQ(row->value(0).toString(), QStringLiteral("A"));
 
-  for (auto lookUp : std::vector<std::function<void()>>{[&] { row->value(QStringLiteral("Nessuna")); },
-                                                         [&] { row->isNull(QStringLiteral("Nessuna")); },
-                                                         [&] { row->value(4); }}) {
+  for (auto lookUp :
+       std::vector<std::function<void()>>{[&] { row->value(QStringLiteral("Nessuna")); },
+                                          [&] { row->isNull(QStringLiteral("Nessuna")); }, [&] { row->value(4); }}) {
     try {
       lookUp();
       ADD_FAILURE() << "missing column read";
@@ -252,8 +317,9 @@ TEST_F(DbTest, PreparedStatementRebindsAndRuns) {
     ins.bindText(1, QStringLiteral("K%1").arg(i)).bind(2, i == 1 ? QVariant() : QVariant(QStringLiteral("d")));
     EXPECT_EQ(ins.execute(), 1);
   }
-  auto sel = c->prepare(QStringLiteral("SELECT CodComune, Descrizione FROM Comuni WHERE CodComune LIKE ? "
-                                       "ORDER BY CodComune"));
+  auto sel =
+      c->prepare(QStringLiteral("SELECT CodComune, Descrizione FROM Comuni WHERE CodComune LIKE ? "
+                                "ORDER BY CodComune"));
   for (int pass = 0; pass < 2; ++pass) {  // run again after reading to the end
     SCOPED_TRACE(pass);
     sel.bind(1, QStringLiteral("k%"));
@@ -313,8 +379,9 @@ TEST_F(DbTest, TransactionCommitsOnlyWhenAsked) {
 
 TEST_F(DbTest, TableModelShowsQueryAndRequeries) {
   db::TableModel m;
-  m.setQuery(*c, QStringLiteral("SELECT GrupOpe, Operatore, Denominazione FROM Operatori WHERE Operatore >= ? "
-                                "ORDER BY Operatore"),
+  m.setQuery(*c,
+             QStringLiteral("SELECT GrupOpe, Operatore, Denominazione FROM Operatori WHERE Operatore >= ? "
+                            "ORDER BY Operatore"),
              {1});
   ASSERT_EQ(m.rowCount(), 2);
   ASSERT_EQ(m.columnCount(), 3);

@@ -1,28 +1,30 @@
 #pragma once
 // A small encrypted database made the way the program's schema makes its
 // tables: keys COLLATE NOCASE, widths as named checks "w_<Column>".
-#include <QProcess>
-#include <QStringList>
 #include <gtest/gtest.h>
 
-#include "Db.h"
-#include "TempFolder.h"
+#include <QProcess>
+#include <QStringList>
+
+#include "platform/db/Db.h"
+#include "tests/support/TempFolder.h"
 
 inline const QString kPassword = QStringLiteral("QB63ZAL");
 
 inline std::shared_ptr<db::Connection> makeDatabase(const QString& path) {
   auto c = db::Connection::open(path, kPassword, db::OpenMode::Exclusive, /*create=*/true);
-  c->execute(QStringLiteral(
-      "CREATE TABLE Operatori (GrupOpe TEXT COLLATE NOCASE NOT NULL, Operatore INTEGER NOT NULL, "
-      "Denominazione TEXT, Attivo INTEGER NOT NULL DEFAULT 0, Importo REAL, "
-      "CONSTRAINT w_GrupOpe CHECK (length(GrupOpe) <= 1), "
-      "CONSTRAINT w_Denominazione CHECK (length(Denominazione) <= 10), "
-      "CONSTRAINT ck_Importo CHECK (Importo >= 0), "
-      "PRIMARY KEY (GrupOpe, Operatore))"));
+  c->execute(
+      QStringLiteral("CREATE TABLE Operatori (GrupOpe TEXT COLLATE NOCASE NOT NULL, Operatore INTEGER NOT NULL, "
+                     "Denominazione TEXT, Attivo INTEGER NOT NULL DEFAULT 0, Importo REAL, "
+                     "CONSTRAINT w_GrupOpe CHECK (length(GrupOpe) <= 1), "
+                     "CONSTRAINT w_Denominazione CHECK (length(Denominazione) <= 10), "
+                     "CONSTRAINT ck_Importo CHECK (Importo >= 0), "
+                     "PRIMARY KEY (GrupOpe, Operatore))"));
   c->execute(QStringLiteral("CREATE TABLE Comuni (CodComune TEXT COLLATE NOCASE, Descrizione TEXT)"));
   c->execute(QStringLiteral("CREATE UNIQUE INDEX Comuni_CodComune ON Comuni (CodComune)"));
-  c->execute(QStringLiteral("INSERT INTO Operatori (GrupOpe, Operatore, Denominazione, Attivo) VALUES "
-                            "('A', 1, 'Primo', -1), ('B', 2, 'Secondo', 0)"));
+  c->execute(
+      QStringLiteral("INSERT INTO Operatori (GrupOpe, Operatore, Denominazione, Attivo) VALUES "
+                     "('A', 1, 'Primo', -1), ('B', 2, 'Secondo', 0)"));
   c->execute(QStringLiteral("INSERT INTO Comuni VALUES ('H501', 'Roma')"));
   return c;
 }

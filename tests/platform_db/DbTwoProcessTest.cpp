@@ -1,5 +1,5 @@
 // Two stations on one file: the peer is another process with its own connection.
-#include "DbTestSupport.h"
+#include "tests/platform_db/DbTestSupport.h"
 
 using db::ErrorKind;
 using db::OpenMode;
@@ -62,9 +62,9 @@ TEST_F(TwoStations, PeerRefusedWhileWeHoldExclusively) {
 TEST_F(TwoStations, SharedStationsBothWrite) {
   auto c = db::Connection::open(path(), kPassword, OpenMode::Shared);
   Peer peer;
-  ASSERT_EQ(peer.start(path(), QStringLiteral("shared"),
-                       {QStringLiteral("INSERT INTO Comuni VALUES ('P001', 'dal peer')")}),
-            QStringLiteral("ready"));
+  ASSERT_EQ(
+      peer.start(path(), QStringLiteral("shared"), {QStringLiteral("INSERT INTO Comuni VALUES ('P001', 'dal peer')")}),
+      QStringLiteral("ready"));
   c->execute(QStringLiteral("INSERT INTO Comuni VALUES (?, ?)"), {QStringLiteral("Q001"), QStringLiteral("nostro")});
   EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Comuni")).toLongLong(), 3);
 }
@@ -80,9 +80,9 @@ TEST_F(TwoStations, RowDeletedByTheOtherStationIsGone) {
     const char* sql;
     long number;
   };
-  for (const Case& k : {Case{"UPDATE Operatori SET Denominazione = 'x' WHERE GrupOpe = ? AND Operatore = ?",
-                             db::code::RowToUpdateGone},
-                        Case{"DELETE FROM Operatori WHERE GrupOpe = ? AND Operatore = ?", db::code::NoCurrentRow}}) {
+  for (const Case& k :
+       {Case{"UPDATE Operatori SET Denominazione = 'x' WHERE GrupOpe = ? AND Operatore = ?", db::code::RowToUpdateGone},
+        Case{"DELETE FROM Operatori WHERE GrupOpe = ? AND Operatore = ?", db::code::NoCurrentRow}}) {
     SCOPED_TRACE(k.sql);
     try {
       c->executeRow(QString::fromUtf8(k.sql), {QStringLiteral("A"), 1});
@@ -99,9 +99,10 @@ TEST_F(TwoStations, RowDeletedByTheOtherStationIsGone) {
 TEST_F(TwoStations, KeyStoredByTheOtherStationIsDuplicate) {
   auto c = db::Connection::open(path(), kPassword, OpenMode::Shared);
   Peer peer;
-  ASSERT_EQ(peer.start(path(), QStringLiteral("shared"),
-                       {QStringLiteral("INSERT INTO Operatori (GrupOpe, Operatore, Denominazione) VALUES ('c', 3, 'peer')")}),
-            QStringLiteral("ready"));
+  ASSERT_EQ(
+      peer.start(path(), QStringLiteral("shared"),
+                 {QStringLiteral("INSERT INTO Operatori (GrupOpe, Operatore, Denominazione) VALUES ('c', 3, 'peer')")}),
+      QStringLiteral("ready"));
   try {
     c->execute(QStringLiteral("INSERT INTO Operatori (GrupOpe, Operatore, Denominazione) VALUES (?, ?, ?)"),
                {QStringLiteral("C"), 3, QStringLiteral("nostro")});

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "IniFile.h"
-#include "TempFolder.h"
+#include "platform/ini/IniFile.h"
+#include "tests/support/TempFolder.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -40,21 +40,20 @@ TEST_P(IniReadCases, ReadsAsThePlatform) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ini, IniReadCases,
-    ::testing::Values(
-        ReadCase{"KeyCaseIgnored", "BaseDati", "numDoma", "0", "12"},
-        ReadCase{"SectionCaseIgnored", "BASEDATI", "Database", "", "C:\\QB63ZAL\\corsi.mdb"},
-        ReadCase{"BlanksAroundTrimmed", "Installazione", "Tipo", "", "StandAlone"},
-        ReadCase{"QuotesTakenOff", "Installazione", "PROVIDER", "", "Provider.Dati.4.0"},
-        ReadCase{"EmptyValueIsNotTheDefault", "Installazione", "Versione", "x", ""},
-        ReadCase{"MissingKeyGivesDefault", "BaseDati", "FileBackup", "nessuno", "nessuno"},
-        ReadCase{"MissingSectionGivesDefault", "Altro", "Tipo", "0", "0"},
-        ReadCase{"CommentIsNoKey", "Installazione", "; Commento", "d", "d"},
-        ReadCase{"CommentedKeyIsNoKey", "Installazione", "Commento", "d", "d"},
-        ReadCase{"FirstOfRepeatedSections", "installazione", "Tipo", "", "StandAlone"},
-        ReadCase{"KeyOfAnotherSectionNotFound", "BaseDati", "NREG", "-", "-"},
-        ReadCase{"Cp1252KeyAndValue", "CONNESSIONE", QString::fromUtf8("CITTÀ"), "",
-                 QString::fromUtf8("Cagliari è qui")},
-        ReadCase{"LastLineWithoutEnd", "Help", "FILEHELP", "", "qb63zal.hlp"}),
+    ::testing::Values(ReadCase{"KeyCaseIgnored", "BaseDati", "numDoma", "0", "12"},
+                      ReadCase{"SectionCaseIgnored", "BASEDATI", "Database", "", "C:\\QB63ZAL\\corsi.mdb"},
+                      ReadCase{"BlanksAroundTrimmed", "Installazione", "Tipo", "", "StandAlone"},
+                      ReadCase{"QuotesTakenOff", "Installazione", "PROVIDER", "", "Provider.Dati.4.0"},
+                      ReadCase{"EmptyValueIsNotTheDefault", "Installazione", "Versione", "x", ""},
+                      ReadCase{"MissingKeyGivesDefault", "BaseDati", "FileBackup", "nessuno", "nessuno"},
+                      ReadCase{"MissingSectionGivesDefault", "Altro", "Tipo", "0", "0"},
+                      ReadCase{"CommentIsNoKey", "Installazione", "; Commento", "d", "d"},
+                      ReadCase{"CommentedKeyIsNoKey", "Installazione", "Commento", "d", "d"},
+                      ReadCase{"FirstOfRepeatedSections", "installazione", "Tipo", "", "StandAlone"},
+                      ReadCase{"KeyOfAnotherSectionNotFound", "BaseDati", "NREG", "-", "-"},
+                      ReadCase{"Cp1252KeyAndValue", "CONNESSIONE", QString::fromUtf8("CITTÀ"), "",
+                               QString::fromUtf8("Cagliari è qui")},
+                      ReadCase{"LastLineWithoutEnd", "Help", "FILEHELP", "", "qb63zal.hlp"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(IniRead, CutToTheCallersBuffer) {
@@ -127,21 +126,21 @@ TEST_P(IniWriteCases, ChangesOnlyWhatItMust) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ini, IniWriteCases,
-    ::testing::Values(
-        WriteCase{"ReplacesKeepingTheFilesSpelling", "basedati", "NUMDOMA", "7", "NumDoma=12\r\n", "NumDoma=7\r\n"},
-        WriteCase{"EmptyValue", "BaseDati", "NumDoma", "", "NumDoma=12\r\n", "NumDoma=\r\n"},
-        WriteCase{"BlanksAroundOldValueGo", "Installazione", "Tipo", "Multiutenza", " Tipo = StandAlone \r\n",
-                  "Tipo=Multiutenza\r\n"},
-        WriteCase{"NewKeyAfterTheSectionsLastLine", "BaseDati", "FileBackup", "C:\\b.zip",
-                  "NumDoma=12\r\n\r\n", "NumDoma=12\r\nFileBackup=C:\\b.zip\r\n\r\n"},
-        WriteCase{"NewKeyBeforeTheNextSection", "CONNESSIONE", "AZIENDE", "http://x/y",
-                  "\xe8 qui\r\n[installazione]", "\xe8 qui\r\nAZIENDE=http://x/y\r\n[installazione]"},
-        WriteCase{"NewKeyInTheLastSectionEndsItsLine", "Help", "Altro", "1", "qb63zal.hlp",
-                  "qb63zal.hlp\r\nAltro=1\r\n"},
-        WriteCase{"NewSectionAtTheEnd", "Nuova", "Chiave", QString::fromUtf8("perché"), "qb63zal.hlp",
-                  "qb63zal.hlp\r\n[Nuova]\r\nChiave=perch\xe9\r\n"},
-        WriteCase{"WritesIntoTheFirstOfRepeatedSections", "Installazione", "Versione", "SERVER",
-                  "Versione=\r\n", "Versione=SERVER\r\n"}),
+    ::testing::Values(WriteCase{"ReplacesKeepingTheFilesSpelling", "basedati", "NUMDOMA", "7", "NumDoma=12\r\n",
+                                "NumDoma=7\r\n"},
+                      WriteCase{"EmptyValue", "BaseDati", "NumDoma", "", "NumDoma=12\r\n", "NumDoma=\r\n"},
+                      WriteCase{"BlanksAroundOldValueGo", "Installazione", "Tipo", "Multiutenza",
+                                " Tipo = StandAlone \r\n", "Tipo=Multiutenza\r\n"},
+                      WriteCase{"NewKeyAfterTheSectionsLastLine", "BaseDati", "FileBackup", "C:\\b.zip",
+                                "NumDoma=12\r\n\r\n", "NumDoma=12\r\nFileBackup=C:\\b.zip\r\n\r\n"},
+                      WriteCase{"NewKeyBeforeTheNextSection", "CONNESSIONE", "AZIENDE", "http://x/y",
+                                "\xe8 qui\r\n[installazione]", "\xe8 qui\r\nAZIENDE=http://x/y\r\n[installazione]"},
+                      WriteCase{"NewKeyInTheLastSectionEndsItsLine", "Help", "Altro", "1", "qb63zal.hlp",
+                                "qb63zal.hlp\r\nAltro=1\r\n"},
+                      WriteCase{"NewSectionAtTheEnd", "Nuova", "Chiave", QString::fromUtf8("perché"), "qb63zal.hlp",
+                                "qb63zal.hlp\r\n[Nuova]\r\nChiave=perch\xe9\r\n"},
+                      WriteCase{"WritesIntoTheFirstOfRepeatedSections", "Installazione", "Versione", "SERVER",
+                                "Versione=\r\n", "Versione=SERVER\r\n"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(IniWrite, CreatesAMissingFile) {
@@ -161,10 +160,10 @@ TEST(IniWrite, RefusesWhatWouldBreakTheFileAndChangesNothing) {
     const char* name;
     QString section, key, value;
   };
-  for (const C& c : {C{"LineEndInValue", "BaseDati", "NumDoma", "1\r\n[BaseDati]"},
-                     C{"LineFeedInValue", "BaseDati", "NumDoma", "1\nx"},
-                     C{"LineEndInSection", "Base\r\nDati", "NumDoma", "1"}, C{"EmptyKey", "BaseDati", "", "1"},
-                     C{"EqualsInKey", "BaseDati", "a=b", "1"}}) {
+  for (const C& c :
+       {C{"LineEndInValue", "BaseDati", "NumDoma", "1\r\n[BaseDati]"},
+        C{"LineFeedInValue", "BaseDati", "NumDoma", "1\nx"}, C{"LineEndInSection", "Base\r\nDati", "NumDoma", "1"},
+        C{"EmptyKey", "BaseDati", "", "1"}, C{"EqualsInKey", "BaseDati", "a=b", "1"}}) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(ini.write(c.section, c.key, c.value));
     EXPECT_EQ(t.read("QB63ZAL.INI"), before);

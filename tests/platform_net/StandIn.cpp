@@ -1,4 +1,4 @@
-#include "StandIn.h"
+#include "tests/platform_net/StandIn.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -51,7 +51,8 @@ void StandIn::AvviaServerProprio() {
   dati_ = cartella_->filePath(QStringLiteral("dati"));
   QDir().mkpath(dati_);
   QProcess certificato;
-  certificato.start(QStringLiteral("bash"), {QStringLiteral(QB_SOURCE_DIR "/tools/authority-standin/make-cert.sh"), cert});
+  certificato.start(QStringLiteral("bash"),
+                    {QStringLiteral(QB_SOURCE_DIR "/tools/authority-standin/make-cert.sh"), cert});
   if (!certificato.waitForFinished(120000) || certificato.exitCode() != 0) {
     errore_ = QStringLiteral("certificate not made: ") + QString::fromLocal8Bit(certificato.readAllStandardError());
     return;
@@ -93,7 +94,8 @@ bool StandIn::azzera() const {
 }
 
 QString StandIn::ultima(const QString& servizio) const {
-  return QString::fromLatin1(GetLocale(QStringLiteral("http://127.0.0.1:%1/_controllo/ultima?servizio=%2").arg(http_).arg(servizio)));
+  return QString::fromLatin1(
+      GetLocale(QStringLiteral("http://127.0.0.1:%1/_controllo/ultima?servizio=%2").arg(http_).arg(servizio)));
 }
 
 int StandIn::portaChiusa() {

@@ -1,13 +1,13 @@
 // The transfer class and the page reader against the local stand-in server.
-#include <QSignalSpy>
-#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTimer>
 #include <memory>
 
-#include "PageReader.h"
-#include "StandIn.h"
-#include "Transfer.h"
+#include "platform/net/PageReader.h"
+#include "platform/net/Transfer.h"
+#include "tests/platform_net/StandIn.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ TEST_F(ReteTest, PostInviaCorpoIntestazioniECredenzialiComeScritti) {
   ASSERT_EQ(Posta(t, Indirizzo("PROVA"), "g=A&c=12&g=B&c=345"), net::StateResponseCompleted);
   EXPECT_EQ(t.httpStatus(), 200);
   const QStringList ricevuta = server_->ultima("PROVA").split("\r\n");
-  for (const char* riga : {"METODO POST", "UTENTE qb63zal", "PASSWORD Borvalle2018", "CORPO g=A&c=12&g=B&c=345",
-                           "INTESTAZIONE Content-Type: application/x-www-form-urlencoded",
-                           "INTESTAZIONE Proxy-Connection: Keep-Alive",
-                           "INTESTAZIONE HTTP: Protocol Version = HTTP/1.1"}) {
+  for (const char* riga :
+       {"METODO POST", "UTENTE qb63zal", "PASSWORD Borvalle2018", "CORPO g=A&c=12&g=B&c=345",
+        "INTESTAZIONE Content-Type: application/x-www-form-urlencoded", "INTESTAZIONE Proxy-Connection: Keep-Alive",
+        "INTESTAZIONE HTTP: Protocol Version = HTTP/1.1"}) {
     EXPECT_TRUE(ricevuta.contains(riga)) << riga << "\n" << ricevuta.join('\n').toStdString();
   }
 }
@@ -182,7 +182,8 @@ TEST_F(ReteTest, LettoreDiPaginaSegueIRinviiEDaIlTesto) {
   EXPECT_EQ(pagina.state(), net::PageReader::State::Shown);
   EXPECT_EQ(pagina.httpStatus(), 200);
   EXPECT_EQ(pagina.url().query(), "rinvia=0");
-  EXPECT_TRUE(pagina.plainText().contains(QString::fromUtf8("RISPOSTA: OK;A;12;città"))) << pagina.plainText().toStdString();
+  EXPECT_TRUE(pagina.plainText().contains(QString::fromUtf8("RISPOSTA: OK;A;12;città")))
+      << pagina.plainText().toStdString();
   EXPECT_FALSE(pagina.plainText().contains("<p>"));
 }
 

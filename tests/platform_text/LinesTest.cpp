@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Lines.h"
-#include "TempFolder.h"
+#include "platform/text/Lines.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -17,19 +17,16 @@ TEST_P(LineReaderCases, SplitsAsTheOriginalRuntime) {
   EXPECT_EQ(textfile::splitLines(GetParam().bytes), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, LineReaderCases,
-    ::testing::Values(
-        LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-        LineCase{"CrOnly", "a\rb\rc", {"a", "b", "c"}},
-        LineCase{"LfOnlyStaysInsideTheLine", "a\nb\n", {"a\nb\n"}},
-        LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
-        LineCase{"EmptyFile", "", {}},
-        LineCase{"EmptyLines", "\r\n\r\n", {"", ""}},
-        LineCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
-        LineCase{"LfCr", "a\n\rb", {"a\n", "b"}},
-        LineCase{"Accents", "citt\xE0\r\n", {QString::fromUtf8("città")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, LineReaderCases,
+                         ::testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                                           LineCase{"CrOnly", "a\rb\rc", {"a", "b", "c"}},
+                                           LineCase{"LfOnlyStaysInsideTheLine", "a\nb\n", {"a\nb\n"}},
+                                           LineCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+                                           LineCase{"EmptyFile", "", {}}, LineCase{"EmptyLines", "\r\n\r\n", {"", ""}},
+                                           LineCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
+                                           LineCase{"LfCr", "a\n\rb", {"a\n", "b"}},
+                                           LineCase{"Accents", "citt\xE0\r\n", {QString::fromUtf8("città")}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineWriter, WritesCrLfInCp1252AndAppends) {
   TempFolder t;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "ErrorOf.h"
-#include "VbError.h"
-#include "VbRuntime.h"
+#include "platform/text/VbError.h"
+#include "platform/text/VbRuntime.h"
+#include "tests/support/ErrorOf.h"
 
 // Readable failures: gtest would print a QString as its bytes.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -29,7 +29,6 @@ class UnderForeignLocale : public ::testing::Environment {
   QLocale saved_;
 };
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new UnderForeignLocale);
-
 
 std::string nameOf(const char* n) { return n; }
 
@@ -75,17 +74,15 @@ TEST_P(CIntCases, RoundsHalfToEvenOrRaises) {
 }
 INSTANTIATE_TEST_SUITE_P(
     CInt, CIntCases,
-    ::testing::Values(RoundCase{"TwoAndHalf", 2.5, 2, 0}, RoundCase{"ThreeAndHalf", 3.5, 4, 0},
-                      RoundCase{"Half", 0.5, 0, 0}, RoundCase{"MinusTwoAndHalf", -2.5, -2, 0},
-                      RoundCase{"MinusThreeAndHalf", -3.5, -4, 0}, RoundCase{"JustAboveHalf", 2.5000001, 3, 0},
-                      RoundCase{"Max", 32767.4, 32767, 0}, RoundCase{"MaxHalfRoundsUp", 32767.5, 0, 6},
-                      RoundCase{"Min", -32768.5, -32768, 0}, RoundCase{"BelowMin", -32769, 0, 6},
-                      RoundCase{"ItalianText", QString("12,5"), 12, 0},
-                      RoundCase{"ItalianTextOdd", QString("13,5"), 14, 0},
-                      RoundCase{"ThousandsText", QString("1.234"), 1234, 0},
-                      RoundCase{"NonNumericText", QString("abc"), 0, 13}, RoundCase{"EmptyText", QString(""), 0, 13},
-                      RoundCase{"Null", QVariant(), 0, 94}, RoundCase{"True", true, -1, 0},
-                      RoundCase{"NaN", kNaN, 0, 6}),
+    ::testing::Values(
+        RoundCase{"TwoAndHalf", 2.5, 2, 0}, RoundCase{"ThreeAndHalf", 3.5, 4, 0}, RoundCase{"Half", 0.5, 0, 0},
+        RoundCase{"MinusTwoAndHalf", -2.5, -2, 0}, RoundCase{"MinusThreeAndHalf", -3.5, -4, 0},
+        RoundCase{"JustAboveHalf", 2.5000001, 3, 0}, RoundCase{"Max", 32767.4, 32767, 0},
+        RoundCase{"MaxHalfRoundsUp", 32767.5, 0, 6}, RoundCase{"Min", -32768.5, -32768, 0},
+        RoundCase{"BelowMin", -32769, 0, 6}, RoundCase{"ItalianText", QString("12,5"), 12, 0},
+        RoundCase{"ItalianTextOdd", QString("13,5"), 14, 0}, RoundCase{"ThousandsText", QString("1.234"), 1234, 0},
+        RoundCase{"NonNumericText", QString("abc"), 0, 13}, RoundCase{"EmptyText", QString(""), 0, 13},
+        RoundCase{"Null", QVariant(), 0, 94}, RoundCase{"True", true, -1, 0}, RoundCase{"NaN", kNaN, 0, 6}),
     [](const auto& i) { return nameOf(i.param.name); });
 
 class CLngCases : public ::testing::TestWithParam<RoundCase> {};
@@ -97,15 +94,16 @@ TEST_P(CLngCases, RoundsHalfToEvenOrRaises) {
     EXPECT_EQ(got, c.expected);
   }
 }
-INSTANTIATE_TEST_SUITE_P(
-    CLng, CLngCases,
-    ::testing::Values(RoundCase{"TwoAndHalf", 2.5, 2, 0}, RoundCase{"BeyondInt16", 40000.5, 40000, 0},
-                      RoundCase{"Max", 2147483647.0, 2147483647L, 0}, RoundCase{"AboveMax", 2147483647.5, 0, 6},
-                      RoundCase{"Min", -2147483648.0, -2147483648L, 0},
-                      RoundCase{"TextWithBlanksAndSign", QString(" -1.000,5 "), -1000, 0},
-                      RoundCase{"TrailingSign", QString("15-"), -15, 0},
-                      RoundCase{"PointThenComma", QString("1,234.5"), 0, 13}),
-    [](const auto& i) { return nameOf(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(CLng, CLngCases,
+                         ::testing::Values(RoundCase{"TwoAndHalf", 2.5, 2, 0},
+                                           RoundCase{"BeyondInt16", 40000.5, 40000, 0},
+                                           RoundCase{"Max", 2147483647.0, 2147483647L, 0},
+                                           RoundCase{"AboveMax", 2147483647.5, 0, 6},
+                                           RoundCase{"Min", -2147483648.0, -2147483648L, 0},
+                                           RoundCase{"TextWithBlanksAndSign", QString(" -1.000,5 "), -1000, 0},
+                                           RoundCase{"TrailingSign", QString("15-"), -15, 0},
+                                           RoundCase{"PointThenComma", QString("1,234.5"), 0, 13}),
+                         [](const auto& i) { return nameOf(i.param.name); });
 
 // ---------------------------------------------------------------- CDbl and IsNumeric
 struct NumberTextCase {
@@ -129,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     Regional, NumberTextCases,
     ::testing::Values(NumberTextCase{"CommaDecimal", "12,5", true, 12.5},
                       NumberTextCase{"GroupedWithDecimals", "1.234,56", true, 1234.56},
-                      NumberTextCase{"PointIsThousands", "1.5", true, 15},
-                      NumberTextCase{"Blanks", "  42  ", true, 42}, NumberTextCase{"LeadingMinus", "-0,25", true, -0.25},
+                      NumberTextCase{"PointIsThousands", "1.5", true, 15}, NumberTextCase{"Blanks", "  42  ", true, 42},
+                      NumberTextCase{"LeadingMinus", "-0,25", true, -0.25},
                       NumberTextCase{"Parentheses", "(3)", true, -3}, NumberTextCase{"Exponent", "1,5E3", true, 1500},
                       NumberTextCase{"Hex", "&HFF", true, 255}, NumberTextCase{"CommaFirst", ",5", true, 0.5},
                       NumberTextCase{"Empty", "", false, 0}, NumberTextCase{"OnlyBlanks", "   ", false, 0},
@@ -217,17 +215,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"AmountMillions", 1234567.891, "##,##0.00", "1.234.567,89"},
         FormatCase{"AmountSmall", 13.3, "##,##0.00", "13,30"},
         FormatCase{"AmountNegative", -3300, "#,##0.00", "-3.300,00"},
-        FormatCase{"NegativeRoundsToZero", -0.001, "#,##0.00", "0,00"},
-        FormatCase{"HalfAwayFromZero", 2.5, "0", "3"}, FormatCase{"DecimalHalfUp", 1.005, "0.00", "1,01"},
-        FormatCase{"NegativeHalf", -2.5, "0", "-3"}, FormatCase{"Hours", 1234, "#,###,##0", "1.234"},
-        FormatCase{"HoursSmall", 999, "#,###,##0", "999"}, FormatCase{"HoursRounded", 1234.5, "#,###,##0", "1.235"},
-        FormatCase{"HoursZero", 0, "#,###,##0", "0"}, FormatCase{"Grouped", 1234567, "###,##0", "1.234.567"},
-        FormatCase{"TwoDigits", 7, "00", "07"}, FormatCase{"FourDigits", 12, "0000", "0012"},
-        FormatCase{"MoreDigitsThanPlaces", 12345, "00", "12345"}, FormatCase{"Hash", 0, "#", ""},
-        FormatCase{"OptionalDecimals", 1.5, "0.##", "1,5"}, FormatCase{"PointAlwaysShown", 1, "#.##", "1,"},
-        FormatCase{"Percent", 0.256, "0.0%", "25,6%"}, FormatCase{"Literal", 5, "\"N. \"0", "N. 5"},
-        FormatCase{"Escaped", 5, "0\\%", "5%"}, FormatCase{"Interleaved", 1234, "0-0", "123-4"},
-        FormatCase{"Scaled", 1234567, "#,##0,", "1.235"},
+        FormatCase{"NegativeRoundsToZero", -0.001, "#,##0.00", "0,00"}, FormatCase{"HalfAwayFromZero", 2.5, "0", "3"},
+        FormatCase{"DecimalHalfUp", 1.005, "0.00", "1,01"}, FormatCase{"NegativeHalf", -2.5, "0", "-3"},
+        FormatCase{"Hours", 1234, "#,###,##0", "1.234"}, FormatCase{"HoursSmall", 999, "#,###,##0", "999"},
+        FormatCase{"HoursRounded", 1234.5, "#,###,##0", "1.235"}, FormatCase{"HoursZero", 0, "#,###,##0", "0"},
+        FormatCase{"Grouped", 1234567, "###,##0", "1.234.567"}, FormatCase{"TwoDigits", 7, "00", "07"},
+        FormatCase{"FourDigits", 12, "0000", "0012"}, FormatCase{"MoreDigitsThanPlaces", 12345, "00", "12345"},
+        FormatCase{"Hash", 0, "#", ""}, FormatCase{"OptionalDecimals", 1.5, "0.##", "1,5"},
+        FormatCase{"PointAlwaysShown", 1, "#.##", "1,"}, FormatCase{"Percent", 0.256, "0.0%", "25,6%"},
+        FormatCase{"Literal", 5, "\"N. \"0", "N. 5"}, FormatCase{"Escaped", 5, "0\\%", "5%"},
+        FormatCase{"Interleaved", 1234, "0-0", "123-4"}, FormatCase{"Scaled", 1234567, "#,##0,", "1.235"},
         FormatCase{"Sections", -5, "0;(0);\"zero\"", "(5)"}, FormatCase{"ZeroSection", 0, "0;(0);\"zero\"", "zero"},
         FormatCase{"CommaForDecimals", 246.9, "#,##0,00 E.", "247 E,"},
         FormatCase{"CommaForDecimalsLarge", 12345.6, "#,##0,00 E.", "12.346 E,"},
@@ -237,22 +234,22 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"LongLong", QVariant(qlonglong(3300)), "#,##0.00", "3.300,00"},
         FormatCase{"Standard", 1234.5, "Standard", "1.234,50"}),
     [](const auto& i) { return nameOf(i.param.name); });
-INSTANTIATE_TEST_SUITE_P(
-    Dates, FormatCases,
-    ::testing::Values(FormatCase{"DayMonthYear", QDate(2018, 6, 9), "dd/mm/yyyy", "09/06/2018"},
-                      FormatCase{"Compact", QDate(2018, 6, 9), "yyyymmdd", "20180609"},
-                      FormatCase{"Dashes", QDate(2018, 6, 9), "dd-mm-yyyy", "09-06-2018"},
-                      FormatCase{"HoursMinutes", kMoment, "hh:mm", "07:05"},
-                      FormatCase{"HoursMinutesSeconds", kMoment, "hh.mm.ss", "07.05.04"},
-                      FormatCase{"MinutesBeforeSeconds", kMoment, "mm:ss", "05:04"},
-                      FormatCase{"NMinutes", kMoment, "hhnn", "0705"},
-                      FormatCase{"Short", QDate(2018, 6, 9), "d/m/yy", "9/6/18"},
-                      FormatCase{"MonthName", QDate(2018, 6, 9), "d mmmm yyyy", "9 giugno 2018"},
-                      FormatCase{"DayName", QDate(2018, 6, 11), "dddd", QString::fromUtf8("lunedì")},
-                      FormatCase{"DateText", QString("29/06/2018"), "yyyymmdd", "20180629"},
-                      FormatCase{"NotADate", QString("domani"), "dd/mm/yyyy", "domani"},
-                      FormatCase{"ShortDate", QDate(2018, 6, 9), "Short Date", "09/06/2018"}),
-    [](const auto& i) { return nameOf(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dates, FormatCases,
+                         ::testing::Values(FormatCase{"DayMonthYear", QDate(2018, 6, 9), "dd/mm/yyyy", "09/06/2018"},
+                                           FormatCase{"Compact", QDate(2018, 6, 9), "yyyymmdd", "20180609"},
+                                           FormatCase{"Dashes", QDate(2018, 6, 9), "dd-mm-yyyy", "09-06-2018"},
+                                           FormatCase{"HoursMinutes", kMoment, "hh:mm", "07:05"},
+                                           FormatCase{"HoursMinutesSeconds", kMoment, "hh.mm.ss", "07.05.04"},
+                                           FormatCase{"MinutesBeforeSeconds", kMoment, "mm:ss", "05:04"},
+                                           FormatCase{"NMinutes", kMoment, "hhnn", "0705"},
+                                           FormatCase{"Short", QDate(2018, 6, 9), "d/m/yy", "9/6/18"},
+                                           FormatCase{"MonthName", QDate(2018, 6, 9), "d mmmm yyyy", "9 giugno 2018"},
+                                           FormatCase{"DayName", QDate(2018, 6, 11), "dddd",
+                                                      QString::fromUtf8("lunedì")},
+                                           FormatCase{"DateText", QString("29/06/2018"), "yyyymmdd", "20180629"},
+                                           FormatCase{"NotADate", QString("domani"), "dd/mm/yyyy", "domani"},
+                                           FormatCase{"ShortDate", QDate(2018, 6, 9), "Short Date", "09/06/2018"}),
+                         [](const auto& i) { return nameOf(i.param.name); });
 
 // ---------------------------------------------------------------- Round
 TEST(Round, HalvesGoToTheEvenDigit) {
@@ -283,8 +280,8 @@ TEST(Case, LettersOfTheCodePage) {
     const char* lower;
     const char* upper;
   };
-  for (const C& c : {C{"città", "CITTÀ"}, C{"perché", "PERCHÉ"}, C{"œuvre", "ŒUVRE"}, C{"šžÿ", "ŠŽŸ"},
-                     C{"abc123", "ABC123"}}) {
+  for (const C& c :
+       {C{"città", "CITTÀ"}, C{"perché", "PERCHÉ"}, C{"œuvre", "ŒUVRE"}, C{"šžÿ", "ŠŽŸ"}, C{"abc123", "ABC123"}}) {
     SCOPED_TRACE(c.lower);
     EXPECT_EQ(vb::UCase(QString::fromUtf8(c.lower)), QString::fromUtf8(c.upper));
     EXPECT_EQ(vb::LCase(QString::fromUtf8(c.upper)), QString::fromUtf8(c.lower));
@@ -312,16 +309,15 @@ TEST_P(DateCases, CDateAndIsDateAgree) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Dates, DateCases,
-    ::testing::Values(
-        DateCase{"DayFirst", "09/06/2018", QDateTime(QDate(2018, 6, 9), QTime(0, 0))},
-        DateCase{"ShortParts", "9/6/18", QDateTime(QDate(2018, 6, 9), QTime(0, 0))},
-        DateCase{"CenturyWindow", "1/1/30", QDateTime(QDate(1930, 1, 1), QTime(0, 0))},
-        DateCase{"Dashes", "29-06-2018", QDateTime(QDate(2018, 6, 29), QTime(0, 0))},
-        DateCase{"WithTime", "29/06/2018 10:30:15", QDateTime(QDate(2018, 6, 29), QTime(10, 30, 15))},
-        DateCase{"Iso", "2018-06-29", QDateTime(QDate(2018, 6, 29), QTime(0, 0))},
-        DateCase{"NoSuchDay", "31/02/2018", QDateTime()}, DateCase{"MonthThirteen", "01/13/2018", QDateTime()},
-        DateCase{"Word", "ieri", QDateTime()}, DateCase{"Empty", "", QDateTime()},
-        DateCase{"MixedSeparators", "01/02-2018", QDateTime()}),
+    ::testing::Values(DateCase{"DayFirst", "09/06/2018", QDateTime(QDate(2018, 6, 9), QTime(0, 0))},
+                      DateCase{"ShortParts", "9/6/18", QDateTime(QDate(2018, 6, 9), QTime(0, 0))},
+                      DateCase{"CenturyWindow", "1/1/30", QDateTime(QDate(1930, 1, 1), QTime(0, 0))},
+                      DateCase{"Dashes", "29-06-2018", QDateTime(QDate(2018, 6, 29), QTime(0, 0))},
+                      DateCase{"WithTime", "29/06/2018 10:30:15", QDateTime(QDate(2018, 6, 29), QTime(10, 30, 15))},
+                      DateCase{"Iso", "2018-06-29", QDateTime(QDate(2018, 6, 29), QTime(0, 0))},
+                      DateCase{"NoSuchDay", "31/02/2018", QDateTime()},
+                      DateCase{"MonthThirteen", "01/13/2018", QDateTime()}, DateCase{"Word", "ieri", QDateTime()},
+                      DateCase{"Empty", "", QDateTime()}, DateCase{"MixedSeparators", "01/02-2018", QDateTime()}),
     [](const auto& i) { return nameOf(i.param.name); });
 
 TEST(Dates, CompactAndSlashedTexts) {
@@ -341,10 +337,9 @@ TEST(Dates, SerialNumbersBothSidesOfTheEpoch) {
     double serial;
     QDateTime moment;
   };
-  for (const C& c : {C{43280.25, QDateTime(QDate(2018, 6, 29), QTime(6, 0))},
-                     C{-0.25, QDateTime(QDate(1899, 12, 30), QTime(6, 0))},
-                     C{-1.5, QDateTime(QDate(1899, 12, 29), QTime(12, 0))},
-                     C{-2, QDateTime(QDate(1899, 12, 28), QTime(0, 0))}}) {
+  for (const C& c :
+       {C{43280.25, QDateTime(QDate(2018, 6, 29), QTime(6, 0))}, C{-0.25, QDateTime(QDate(1899, 12, 30), QTime(6, 0))},
+        C{-1.5, QDateTime(QDate(1899, 12, 29), QTime(12, 0))}, C{-2, QDateTime(QDate(1899, 12, 28), QTime(0, 0))}}) {
     SCOPED_TRACE(c.serial);
     EXPECT_EQ(vb::CDate(QVariant(c.serial)), c.moment);
     if (c.moment.date() != QDate(1899, 12, 30)) {
@@ -359,12 +354,11 @@ TEST(ErrorTable, StandardItalianDescriptions) {
     long n;
     const char* text;
   };
-  for (const C& c : {C{6, "Overflow"}, C{13, "Tipo non corrispondente"}, C{94, "Uso non valido di Null"},
-                     C{91, "Variabile oggetto o variabile del blocco With non impostata"},
-                     C{53, "Impossibile trovare il file"}, C{482, "Errore della stampante"},
-                     C{3704, "Operazione non consentita se l'oggetto è chiuso."},
-                     C{-2147467259, "Errore non specificato"},
-                     C{999999, "Errore definito dall'applicazione o dall'oggetto"}}) {
+  for (const C& c :
+       {C{6, "Overflow"}, C{13, "Tipo non corrispondente"}, C{94, "Uso non valido di Null"},
+        C{91, "Variabile oggetto o variabile del blocco With non impostata"}, C{53, "Impossibile trovare il file"},
+        C{482, "Errore della stampante"}, C{3704, "Operazione non consentita se l'oggetto è chiuso."},
+        C{-2147467259, "Errore non specificato"}, C{999999, "Errore definito dall'applicazione o dall'oggetto"}}) {
     SCOPED_TRACE(c.n);
     EXPECT_EQ(vb::errorDescription(c.n), QString::fromUtf8(c.text));
   }

@@ -1,15 +1,16 @@
 // The production side of the message service, offscreen: each button set
 // shows Qt's Italian texts, the default button is the one asked for, and the
 // button pressed comes back as the original's answer value.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
-#include "QtService.h"
+#include "platform/ui/QtService.h"
 
 namespace {
 
@@ -61,14 +62,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoxCase{"Ok", ui::vbOKOnly + ui::vbCritical, {"OK"}, "OK", "OK", ui::vbOK},
         BoxCase{"OkCancel", ui::vbOKCancel, {"Annulla", "OK"}, "OK", "Annulla", ui::vbCancel},
-        BoxCase{"YesNoSecondDefault", ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, {"No", QString::fromUtf8("Sì")},
-                "No", QString::fromUtf8("Sì"), ui::vbYes},
-        BoxCase{"YesNoCancel", ui::vbYesNoCancel, {"Annulla", "No", QString::fromUtf8("Sì")}, QString::fromUtf8("Sì"),
-                "No", ui::vbNo},
-        BoxCase{"RetryCancel", ui::vbRetryCancel + ui::vbCritical, {"Annulla", "Riprova"}, "Riprova", "Riprova",
+        BoxCase{"YesNoSecondDefault",
+                ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                {"No", QString::fromUtf8("Sì")},
+                "No",
+                QString::fromUtf8("Sì"),
+                ui::vbYes},
+        BoxCase{"YesNoCancel",
+                ui::vbYesNoCancel,
+                {"Annulla", "No", QString::fromUtf8("Sì")},
+                QString::fromUtf8("Sì"),
+                "No",
+                ui::vbNo},
+        BoxCase{"RetryCancel",
+                ui::vbRetryCancel + ui::vbCritical,
+                {"Annulla", "Riprova"},
+                "Riprova",
+                "Riprova",
                 ui::vbRetry},
-        BoxCase{"RetryCancelCancelled", ui::vbRetryCancel, {"Annulla", "Riprova"}, "Riprova", "Annulla",
-                ui::vbCancel}),
+        BoxCase{"RetryCancelCancelled", ui::vbRetryCancel, {"Annulla", "Riprova"}, "Riprova", "Annulla", ui::vbCancel}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // A question without Cancel must be answered: Esc and the close box do
@@ -78,8 +90,8 @@ TEST(QtBox, EscapeAndCloseBoxOnlyWhereThereIsCancel) {
     int style;
     int answer;
   };
-  for (const C& c : {C{ui::vbYesNo, ui::vbYes}, C{ui::vbAbortRetryIgnore, ui::vbYes}, C{ui::vbYesNoCancel, ui::vbCancel},
-                     C{ui::vbOKOnly, ui::vbOK}}) {
+  for (const C& c : {C{ui::vbYesNo, ui::vbYes}, C{ui::vbAbortRetryIgnore, ui::vbYes},
+                     C{ui::vbYesNoCancel, ui::vbCancel}, C{ui::vbOKOnly, ui::vbOK}}) {
     SCOPED_TRACE(c.style);
     bool stayed = false;
     QTimer::singleShot(0, [&] {

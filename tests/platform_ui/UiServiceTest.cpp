@@ -1,14 +1,15 @@
 // The scripted message service, and the pattern for driving a modal dialog
 // from a test: queue a script for the dialog, run the code that opens it.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest-spi.h>
-#include <gtest/gtest.h>
 
-#include "ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The number of the runtime error a call raises; 0 when it returns normally.
 #include <functional>
 
-#include "VbError.h"
+#include "platform/text/VbError.h"
 
 inline long errorOf(const std::function<void()>& call) {
   try {

@@ -1,7 +1,8 @@
-#include "ScriptedUi.h"
+#include "tests/support/ScriptedUi.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
-#include <gtest/gtest.h>
 
 ScriptedUi::~ScriptedUi() {
   for (const auto& e : expected_) ADD_FAILURE() << "expected box not shown: title \"" << e.title.toStdString() << "\"";
@@ -39,8 +40,8 @@ void ScriptedUi::clearExpectations() {
 int ScriptedUi::messageBox(const ui::MessageBoxCall& call) {
   boxes.push_back(call);
   if (expected_.empty()) {
-    ADD_FAILURE() << "unexpected box: title \"" << call.title.toStdString() << "\" text \""
-                  << call.text.toStdString() << "\"";
+    ADD_FAILURE() << "unexpected box: title \"" << call.title.toStdString() << "\" text \"" << call.text.toStdString()
+                  << "\"";
     return call.buttons() == ui::vbOKOnly ? ui::vbOK : ui::vbCancel;
   }
   ExpectedBox e = expected_.front();

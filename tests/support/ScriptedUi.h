@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "Ui.h"
+#include "platform/ui/Ui.h"
 
 class ScriptedUi : public ui::Service {
  public:

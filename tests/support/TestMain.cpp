@@ -1,11 +1,12 @@
 // Shared main of every test executable: an offscreen application, Italian
 // number formats never taken from the machine, and the real UI service
 // replaced by default so that no test can open a real window by mistake.
-#include <QApplication>
-#include <QLocale>
 #include <gtest/gtest.h>
 
-#include "ScriptedUi.h"
+#include <QApplication>
+#include <QLocale>
+
+#include "tests/support/ScriptedUi.h"
 
 namespace {
 class NoRealUi : public ::testing::EmptyTestEventListener {

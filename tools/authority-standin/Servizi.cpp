@@ -1,4 +1,4 @@
-#include "Servizi.h"
+#include "tools/authority-standin/Servizi.h"
 
 #include <fstream>
 #include <sstream>

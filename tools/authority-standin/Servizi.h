@@ -11,10 +11,10 @@
 struct Richiesta {
   std::string servizio;
   std::string metodo;
-  std::string corpo;                               // raw body, as received
+  std::string corpo;                              // raw body, as received
   std::multimap<std::string, std::string> campi;  // form fields of the body and the query, decoded
-  std::string utente;                              // from the credentials
-  std::string cartellaDati;                        // the data folder (may be empty)
+  std::string utente;                             // from the credentials
+  std::string cartellaDati;                       // the data folder (may be empty)
 
   // The first value of a field ("" when missing), and every value in order.
   std::string campo(const std::string& nome) const;

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <utility>
 
-#include "Servizi.h"
+#include "tools/authority-standin/Servizi.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ Risposta ServizioAggiornaDB(const Richiesta& r) {
 
   auto chiesto = [&](const std::string& l) {
     const std::string c = campo(l, 1);
-    return numerico(c) && std::find(chiesti.begin(), chiesti.end(), std::make_pair(campo(l, 0), std::stol(c))) !=
-                              chiesti.end();
+    return numerico(c) &&
+           std::find(chiesti.begin(), chiesti.end(), std::make_pair(campo(l, 0), std::stol(c))) != chiesti.end();
   };
   std::vector<std::string> outCompo, outUtil, outOcc;
   for (const auto& l : righe(compo))

@@ -3,7 +3,7 @@
 // in Windows-1252.
 #include <cstdlib>
 
-#include "Servizi.h"
+#include "tools/authority-standin/Servizi.h"
 
 Risposta ServizioProva(const Richiesta& r) {
   Risposta out;

@@ -39,7 +39,7 @@
 #include <sstream>
 #include <thread>
 
-#include "Servizi.h"
+#include "tools/authority-standin/Servizi.h"
 
 namespace {
 
@@ -287,14 +287,22 @@ bool LeggiArgomenti(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto valore = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-    if (a == "--http-port") imp_.portaHttp = std::atoi(valore().c_str());
-    else if (a == "--https-port") imp_.portaHttps = std::atoi(valore().c_str());
-    else if (a == "--cert") imp_.cert = valore();
-    else if (a == "--key") imp_.chiave = valore();
-    else if (a == "--data") imp_.dati = valore();
-    else if (a == "--user") imp_.utente = valore();
-    else if (a == "--password") imp_.password = valore();
-    else if (a == "--ports-file") imp_.fileporte = valore();
+    if (a == "--http-port")
+      imp_.portaHttp = std::atoi(valore().c_str());
+    else if (a == "--https-port")
+      imp_.portaHttps = std::atoi(valore().c_str());
+    else if (a == "--cert")
+      imp_.cert = valore();
+    else if (a == "--key")
+      imp_.chiave = valore();
+    else if (a == "--data")
+      imp_.dati = valore();
+    else if (a == "--user")
+      imp_.utente = valore();
+    else if (a == "--password")
+      imp_.password = valore();
+    else if (a == "--ports-file")
+      imp_.fileporte = valore();
     else {
       std::cerr << "opzione sconosciuta: " << a << "\n";
       return false;

@@ -1,10 +1,10 @@
-#include "Schema.h"
+#include "tools/mkdb/Schema.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sqlcipher/sqlite3.h>
 
 namespace schema {
 
@@ -20,9 +20,7 @@ QByteArray leggiRisorsa(const QString& risorsa) {
 
 }  // namespace
 
-QStringList scriptSchema() {
-  return {QStringLiteral(":/schema/tables.sql"), QStringLiteral(":/schema/views.sql")};
-}
+QStringList scriptSchema() { return {QStringLiteral(":/schema/tables.sql"), QStringLiteral(":/schema/views.sql")}; }
 
 QStringList scriptDati() {
   QStringList nomi = QDir(QStringLiteral(":/seed")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);

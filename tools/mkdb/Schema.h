@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Db.h"
+#include "platform/db/Db.h"
 
 namespace schema {
 

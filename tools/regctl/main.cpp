@@ -6,8 +6,8 @@
 #include <QLibrary>
 #include <cstdio>
 
-#include "Control.h"
-#include "Registry.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/Registry.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     auto fn = reinterpret_cast<controls::DllRegisterServerFn>(lib.resolve(entry));
     const long hr = fn ? fn() : controls::SELFREG_E_CLASS;
     if (hr != controls::S_OK) {
-      std::fprintf(stderr, "regctl: %s: %s failed (0x%08lX)\n", qPrintable(path), entry, (unsigned long)hr & 0xFFFFFFFFul);
+      std::fprintf(stderr, "regctl: %s: %s failed (0x%08lX)\n", qPrintable(path), entry,
+                   (unsigned long)hr & 0xFFFFFFFFul);
       ++failures;
     } else {
       std::printf("%s: %s in %s\n", qPrintable(QFileInfo(path).fileName()), unregister ? "unregistered" : "registered",
