@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include "tests/support/ScriptedUi.h"
 
@@ -23,6 +24,10 @@ class NoRealUi : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Per-user settings of this test process only: never the account's own,
+  // never those of a test run of another checkout beside it.
+  QTemporaryDir userConfig;
+  qputenv("XDG_CONFIG_HOME", userConfig.path().toUtf8());
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
