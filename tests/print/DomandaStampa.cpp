@@ -1,0 +1,41 @@
+#include "tests/print/DomandaStampa.h"
+
+#include <QFile>
+
+#include "app/foundation/Contesto.h"
+#include "tools/mkdb/Schema.h"
+
+void caricaDomandaStampa(db::Connection& c) {
+  QFile f(fixturePath(QStringLiteral("print-domanda.sql")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+  c.executeScript(QString::fromUtf8(f.readAll()));
+}
+
+void DomandaStampa::SetUp() {
+  Programma().AppPath = cartella.path();
+  Programma().CartellaProgramma = cartella.path() + QLatin1Char('/');
+  DE().CorsiDB = db::Connection::open(cartella.file("QB63ZAL.mdb"), kPasswordBaseDati, db::OpenMode::Shared, true);
+  c().execute(QStringLiteral("PRAGMA synchronous=OFF"));  // a throw-away file
+  db::Transaction t(c());
+  schema::creaSchema(c());
+  schema::caricaDatiIniziali(c());
+  caricaDomandaStampa(c());
+  t.commit();
+  RicollegaComandiDE();
+  ContestoDomanda d;
+  d.NumDoma = 4567;
+  d.GrupOpe = QStringLiteral("A");
+  d.Operatore = 123;
+  d.DenominazioneOP = QStringLiteral("ENTE FORMAZIONE ALFA");
+  d.Domanda = 1;
+  d.Prov = QStringLiteral("001");
+  d.DesProv = QStringLiteral("VELLARO");
+  d.CodAreaTerr = QStringLiteral("VL1");
+  Contesto() = d;
+}
+
+void DomandaStampa::TearDown() {
+  DE().CorsiDB.reset();
+  Contesto() = ContestoDomanda{};
+  Programma() = StatoProgramma{};
+}
