@@ -1,5 +1,7 @@
 #include "app/parties/frmElencoAziende_Dati.h"
 
+#include <algorithm>
+
 #include "app/foundation/DE.h"
 #include "app/foundation/General.h"
 
@@ -21,38 +23,74 @@ const std::vector<int>& ElencoOperatori::Larghezze() {
 }
 
 void ElencoOperatori::Carica() {
-  tutte_ = DE().Connessione(QStringLiteral("Operatori"))
-               .query(QStringLiteral("SELECT ") + Colonne().join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                      DE().Origine(QStringLiteral("Operatori")) + QStringLiteral(" ORDER BY GrupOpe, Operatore"));
+  // Read in the table's order and sorted here: walking the key index instead
+  // costs a page visit per row.
+  db::Statement st = DE().Connessione(QStringLiteral("Operatori"))
+                         .prepare(QStringLiteral("SELECT ") + Colonne().join(QStringLiteral(", ")) +
+                                  QStringLiteral(" FROM ") + DE().Origine(QStringLiteral("Operatori")));
+  std::vector<db::Row> lette;
+  while (st.next()) lette.push_back(st.row());
+  struct Chiave {
+    QString gruppo;
+    qint64 codice;
+    int indice;
+  };
+  std::vector<Chiave> chiavi;
+  chiavi.reserve(lette.size());
+  for (size_t i = 0; i < lette.size(); ++i)
+    chiavi.push_back({lette[i].value(0).toString().toUpper(), lette[i].value(1).toLongLong(), static_cast<int>(i)});
+  std::sort(chiavi.begin(), chiavi.end(), [](const Chiave& a, const Chiave& b) {
+    if (a.gruppo != b.gruppo) return a.gruppo < b.gruppo;
+    return a.codice < b.codice;
+  });
+  tutte_.clear();
+  tutte_.reserve(lette.size());
+  nomi_.clear();
+  codici_.clear();
+  nomi_.reserve(lette.size());
+  codici_.reserve(lette.size());
+  for (const Chiave& k : chiavi) {
+    db::Row& r = lette[static_cast<size_t>(k.indice)];
+    nomi_.push_back(r.value(2).toString().toUpper());
+    codici_.push_back(NonNull_Str(r.value(4)).toUpper());
+    tutte_.push_back(std::move(r));
+  }
   FiltraGruppo(QString());
 }
 
 void ElencoOperatori::FiltraGruppo(const QString& gruppo) {
-  if (gruppo.isEmpty()) {
-    visibili_ = tutte_;
-  } else {
-    visibili_.clear();
-    for (const db::Row& r : tutte_)
-      if (r.value(0).toString().compare(gruppo, Qt::CaseInsensitive) == 0) visibili_.push_back(r);
+  visibili_.clear();
+  std::vector<db::Row> righe;
+  righe.reserve(tutte_.size());
+  for (size_t i = 0; i < tutte_.size(); ++i) {
+    if (!gruppo.isEmpty() && tutte_[i].value(0).toString().compare(gruppo, Qt::CaseInsensitive) != 0) continue;
+    visibili_.push_back(static_cast<int>(i));
+    righe.push_back(tutte_[i]);
   }
   corrente_ = visibili_.empty() ? -1 : 0;
+  db::TableModel& m = Modello();
+  m.setRows(Colonne(), std::move(righe));
+  for (int i = 0; i < Intestazioni().size(); ++i) m.setHeader(i, Intestazioni().at(i));
+}
+
+db::TableModel& ElencoOperatori::Modello() {
+  if (!modello_) modello_ = std::make_unique<db::TableModel>();
+  return *modello_;
 }
 
 QString ElencoOperatori::Testo(int riga, int colonna) const {
-  if (riga < 0 || riga >= static_cast<int>(visibili_.size())) return {};
-  return NonNull_Str(visibili_[static_cast<size_t>(riga)].value(colonna));
+  if (riga < 0 || riga >= Righe()) return {};
+  return NonNull_Str(tutte_[static_cast<size_t>(visibili_[static_cast<size_t>(riga)])].value(colonna));
 }
 
 bool ElencoOperatori::Cerca(Criterio criterio, const QString& testo) {
   if (visibili_.empty()) return false;
-  const int colonna = criterio == Criterio::NomeContiene ? 2 : 4;
-  for (int i = corrente_ + 1; i < static_cast<int>(visibili_.size()); ++i) {
-    const QVariant v = visibili_[static_cast<size_t>(i)].value(colonna);
-    if (criterio == Criterio::CodFiscUguale) {
-      if (NonNull_Str(v).compare(testo, Qt::CaseInsensitive) != 0) continue;
-    } else {
-      if (v.isNull() || !v.toString().contains(testo, Qt::CaseInsensitive)) continue;
-    }
+  const std::vector<QString>& campo = criterio == Criterio::NomeContiene ? nomi_ : codici_;
+  const QString cercato = testo.toUpper();
+  for (int i = corrente_ + 1; i < Righe(); ++i) {
+    const QString& valore = campo[static_cast<size_t>(visibili_[static_cast<size_t>(i)])];
+    const bool trovato = criterio == Criterio::CodFiscUguale ? valore == cercato : valore.contains(cercato);
+    if (!trovato) continue;
     corrente_ = i;
     return true;
   }

@@ -22,8 +22,11 @@ class ElencoOperatori {
   // that passes becomes current (-1 when none).
   void FiltraGruppo(const QString& gruppo);
 
-  // The rows that pass the filter, in order.
-  const std::vector<db::Row>& Righe() const { return visibili_; }
+  // The grid's model: the rows that pass the filter, under the captions.
+  db::TableModel& Modello();
+
+  // How many rows pass the filter.
+  int Righe() const { return static_cast<int>(visibili_.size()); }
   int Corrente() const { return corrente_; }
   void SetCorrente(int riga) { corrente_ = riga; }
   // The text the grid shows in a column of a visible row ("" for Null).
@@ -38,8 +41,11 @@ class ElencoOperatori {
 
  private:
   std::vector<db::Row> tutte_;
-  std::vector<db::Row> visibili_;
+  // Upper-case name and fiscal code of each row, for the searches.
+  std::vector<QString> nomi_, codici_;
+  std::vector<int> visibili_;  // indexes into tutte_
   int corrente_ = -1;
+  std::unique_ptr<db::TableModel> modello_;
 };
 
 // True when the current Domanda's list already holds the company.

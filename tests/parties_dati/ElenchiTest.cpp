@@ -93,13 +93,13 @@ class Registro : public ArchivioParti {
 };
 
 TEST_F(Registro, IGruppiFiltranoELaPrimaRigaDiventaCorrente) {
-  EXPECT_EQ(elenco.Righe().size(), 8u);
+  EXPECT_EQ(elenco.Righe(), 8);
   EXPECT_EQ(corrente(), QStringLiteral("A101"));
   elenco.FiltraGruppo(QStringLiteral("B"));
-  EXPECT_EQ(elenco.Righe().size(), 3u);
+  EXPECT_EQ(elenco.Righe(), 3);
   EXPECT_EQ(corrente(), QStringLiteral("B201"));
   elenco.FiltraGruppo(QStringLiteral("C"));
-  EXPECT_TRUE(elenco.Righe().empty());
+  EXPECT_EQ(elenco.Righe(), 0);
   EXPECT_EQ(elenco.Corrente(), -1);
   EXPECT_EQ(elenco.Testo(elenco.Corrente(), 0), QString());  // Conferma finds no group
   EXPECT_FALSE(elenco.Cerca(C::NomeContiene, QStringLiteral("ROSSI")));
@@ -138,7 +138,7 @@ TEST_F(Registro, LaRicercaPerCodiceFiscale) {
   EXPECT_EQ(corrente(), QStringLiteral("B202"));
   EXPECT_FALSE(elenco.Cerca(C::CodFiscUguale, QString()));
   // From the last row nothing is found.
-  elenco.SetCorrente(static_cast<int>(elenco.Righe().size()) - 1);
+  elenco.SetCorrente(elenco.Righe() - 1);
   EXPECT_FALSE(elenco.Cerca(C::CodFiscContiene, QStringLiteral("0")));
   EXPECT_EQ(corrente(), QStringLiteral("F302"));
 }
