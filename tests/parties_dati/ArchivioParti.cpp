@@ -6,7 +6,6 @@
 #include "app/foundation/ContestoFinestre.h"
 #include "app/parties/StatoParti.h"
 #include "app/sites/StatoSedi.h"
-#include "tools/mkdb/Schema.h"
 
 void caricaArchivioParti(db::Connection& c) {
   QFile f(fixturePath(QStringLiteral("domanda-7-aziende-sedi.sql")));
@@ -15,29 +14,20 @@ void caricaArchivioParti(db::Connection& c) {
 }
 
 void ArchivioParti::SetUp() {
-  Programma().AppPath = cartella.path();
-  Programma().CartellaProgramma = cartella.path() + QLatin1Char('/');
-  DE().CorsiDB = db::Connection::open(percorsoBaseDati(), kPasswordBaseDati, db::OpenMode::Shared, true);
-  c().execute(QStringLiteral("PRAGMA synchronous=OFF"));  // a throw-away file
-  db::Transaction t(c());
-  schema::creaSchema(c());
-  schema::caricaDatiIniziali(c());
-  caricaArchivioParti(c());
-  t.commit();
-  RicollegaComandiDE();
-  rendiCorrente(7);
+  BaseTest::SetUp();
   Parti() = StatoParti{};
   Sedi() = StatoSedi{};
-  Finestre() = ContestoFinestre{};
+  db::Connection& c = apriBaseDati(Dati::Consegnati);
+  db::Transaction t(c);
+  caricaArchivioParti(c);
+  t.commit();
+  rendiCorrente(7);
 }
 
 void ArchivioParti::TearDown() {
-  DE().CorsiDB.reset();
-  Contesto() = ContestoDomanda{};
-  Programma() = StatoProgramma{};
   Parti() = StatoParti{};
   Sedi() = StatoSedi{};
-  Finestre() = ContestoFinestre{};
+  BaseTest::TearDown();
 }
 
 void ArchivioParti::rendiCorrente(long NumDoma, bool stampata) {
