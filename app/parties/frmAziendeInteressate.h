@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/foundation/Finestra.h"
+#include "app/parties/ApriParti.h"
 #include "app/parties/frmAziendeInteressate_Dati.h"
 
 class QAction;
@@ -97,8 +98,3 @@ class frmAziendeInteressate : public Finestra {
   bool stampata_ = false;
   bool chiusa_ = false;
 };
-
-// Opens the companies window of the current Domanda modally (the main
-// window's companies button); returns when it closes. Raises error 429 when
-// the key-filtering box's library is not registered.
-void ApriAziendeInteressate(QWidget* parent);

@@ -28,6 +28,7 @@ QLabel* valore(QLabel* l) {
   l->setFrameShape(QFrame::Panel);
   l->setFrameShadow(QFrame::Sunken);
   l->setMinimumHeight(20);
+  l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   return l;
 }
 

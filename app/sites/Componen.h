@@ -6,6 +6,7 @@
 // and accreditation; every move and go-to stores the site shown first, the
 // exit asks when it changed. A Domanda printed final is shown and never written.
 #include "app/foundation/Finestra.h"
+#include "app/sites/ApriSedi.h"
 #include "app/sites/Componen_Dati.h"
 
 class QCheckBox;
@@ -73,9 +74,3 @@ class Componen : public Finestra {
   bool modoSedeLegale_ = false;
   bool chiusa_ = false;
 };
-
-// Open the sites window modally and return when it closes: for the main
-// window's sites button (all the body's sites), and for the applicant window's
-// legal-seat button (its legal seat only).
-void ApriSediInteressate(QWidget* parent);
-void ApriSedeLegale(QWidget* parent);
