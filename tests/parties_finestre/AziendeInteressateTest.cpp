@@ -259,3 +259,39 @@ TEST_F(AziendeInteressate, UnaDomandaStampataSenzaAziendeNonOffreNulla) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AziendeInteressate, SenzaAltriElenchiSoloLaDomandaDInserimentoSiPortaAlRegistro) {
+  c().execute(QStringLiteral("DELETE FROM CorsiOperAziende"));
+  ui->expectBox(QStringLiteral("Aziende interessate"), ui::vbYes, QStringLiteral("Nessuna azienda committente."));
+  apri(
+      [&](F& f) {
+        EXPECT_TRUE(f.NuovaAzienda);
+        EXPECT_EQ(abilitati(f), QStringLiteral("00000101"));
+        EXPECT_EQ(f.lblCodAnagOper->text(), QString());
+        ui->expectBox(QStringLiteral("Sezione 1 BIS - Aziende Interessate"), ui::vbNo);
+        premi(f, "Esci");
+      },
+      [&] {
+        ui->onDialog(QStringLiteral("frmElencoAziende"),
+                     [](QDialog& d) { static_cast<frmElencoAziende&>(d).cmdAnnulla->click(); });
+      });
+}
+
+TEST_F(AziendeInteressate, SenzaLaLibreriaDelControlloLaFinestraNonSiApre) {
+  TempFolder vuota;
+  vuota.write(QStringLiteral("controls.json"), QByteArray("{}"));
+  const QByteArray prima = qgetenv("QB63ZAL_CONTROL_REGISTRY");
+  qputenv("QB63ZAL_CONTROL_REGISTRY", vuota.file(QStringLiteral("controls.json")).toLocal8Bit());
+  long errore = 0;
+  try {
+    ApriAziendeInteressate(nullptr);
+  } catch (const VbError& e) {
+    errore = e.number;
+  }
+  qputenv("QB63ZAL_CONTROL_REGISTRY", prima);
+  EXPECT_EQ(errore, 429);
+}
+
+}  // namespace

@@ -182,3 +182,25 @@ TEST_F(SediFinestra, LAltraStazioneEliminaLaSedeMostrataESalvaLaReinserisce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SediFinestra, UnNullSiMostraVuotoESenzaFermarsiAMeta) {
+  c().execute(QStringLiteral("UPDATE CorsiCompo SET Indirizzo=NULL, Tel=NULL, Denominazione=NULL WHERE Componente=2"));
+  apri([&](Componen& f) {
+    f.cmdNext->click();
+    EXPECT_EQ(f.lblComponente->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.txtDenominazione->text(), QString());
+    EXPECT_EQ(f.txtIndirizzo->text(), QString());
+    EXPECT_EQ(f.txtTel->text(), QString());
+    // The fields after them are this site's, not the previous one's.
+    EXPECT_EQ(f.txtRiferimento->text(), QStringLiteral("RIF LABORATORIO"));
+    EXPECT_TRUE(f.chkSez22_Acc_C->isChecked());
+    f.cmdFirst->click();  // stores site 2 as shown
+    f.cmdEsci->click();
+  });
+  EXPECT_EQ(righe(QStringLiteral("SELECT Riferimento FROM CorsiCompo WHERE Componente=2")),
+            QStringList{"RIF LABORATORIO"});
+}
+
+}  // namespace
