@@ -19,6 +19,7 @@
 #include "app/parties/frmElencoAziende.h"
 #include "app/parties/frmVaiAzienda.h"
 #include "tests/parties_dati/ArchivioParti.h"
+#include "tests/platform_db/DbTestSupport.h"
 
 namespace {
 
@@ -292,6 +293,57 @@ TEST_F(AziendeInteressate, SenzaLaLibreriaDelControlloLaFinestraNonSiApre) {
   }
   qputenv("QB63ZAL_CONTROL_REGISTRY", prima);
   EXPECT_EQ(errore, 429);
+}
+
+}  // namespace
+
+namespace {
+
+// A new company F 301 on the sheet, filled and ready to store.
+void compilaF301(F& f, ScriptedUi& ui) {
+  ui.onDialog(QStringLiteral("frmElencoAziende"), [](QDialog& d) {
+    auto& e = static_cast<frmElencoAziende&>(d);
+    e.optF->setChecked(true);
+    e.cmdConferma->click();
+  });
+  f.Pulsante(QStringLiteral("Inserisci"))->trigger();
+  F::SetTesto(f.txtAteco, QStringLiteral("71.12 - STUDI"));
+  f.optMicro->setChecked(true);
+  F::SetTesto(f.txNumAddetti, QStringLiteral("3"));
+  f.cmbTipoSoggetto->setCurrentIndex(2);
+  f.txtFineEsercizio->setText(QStringLiteral("31/12"));
+  f.cmbFormaGiuridica->setCurrentIndex(1);
+}
+
+TEST_F(AziendeInteressate, UnAziendaGiaInseritaDaAltriSiSalvaInSilenzioSullaRigaEsistente) {
+  apri([&](F& f) {
+    compilaF301(f, *ui);
+    // Another station stored the same company meanwhile.
+    c().execute(
+        QStringLiteral("INSERT INTO CorsiOperAziende (NumDoma, GrupOpeAzienda, OperatoreAzienda, NumAddetti) "
+                       "VALUES (7, 'F', 301, 77)"));
+    ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK);
+    premi(f, "Salva");
+    EXPECT_FALSE(f.NuovaAzienda);
+    EXPECT_EQ(f.lblCodAnagOper->text(), QStringLiteral("F301"));
+    EXPECT_EQ(f.rsAziende.at(static_cast<size_t>(f.Corrente)).NumAddetti.toInt(), 77);
+    ui->expectBox(QStringLiteral("Sezione 1 BIS - Aziende Interessate"), ui::vbNo);
+    premi(f, "Esci");
+  });
+}
+
+TEST_F(AziendeInteressate, UnBloccoSuUnaNuovaAziendaDaIlRiquadroEAnnullaChiude) {
+  c().setBusyTimeout(50);
+  apri([&](F& f) {
+    compilaF301(f, *ui);
+    Peer altra;
+    ASSERT_EQ(altra.start(percorsoBaseDati(), QStringLiteral("shared"), {QStringLiteral("BEGIN IMMEDIATE")}),
+              QStringLiteral("ready"));
+    ui->expectBox(QStringLiteral("Accesso concorrente"), ui::vbCancel, QStringLiteral("Errore -2147467259"));
+    premi(f, "Salva");
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_TRUE(righe(QStringLiteral("SELECT * FROM CorsiOperAziende WHERE GrupOpeAzienda='F'")).isEmpty());
 }
 
 }  // namespace
