@@ -31,14 +31,17 @@ void ElencoOperatori::Carica() {
   std::vector<db::Row> lette;
   while (st.next()) lette.push_back(st.row());
   struct Chiave {
-    QString gruppo;
+    char16_t gruppo;  // one letter
     qint64 codice;
     int indice;
   };
   std::vector<Chiave> chiavi;
   chiavi.reserve(lette.size());
-  for (size_t i = 0; i < lette.size(); ++i)
-    chiavi.push_back({lette[i].value(0).toString().toUpper(), lette[i].value(1).toLongLong(), static_cast<int>(i)});
+  for (size_t i = 0; i < lette.size(); ++i) {
+    const QString g = lette[i].value(0).toString();
+    chiavi.push_back(
+        {g.isEmpty() ? u'\0' : g.at(0).toUpper().unicode(), lette[i].value(1).toLongLong(), static_cast<int>(i)});
+  }
   std::sort(chiavi.begin(), chiavi.end(), [](const Chiave& a, const Chiave& b) {
     if (a.gruppo != b.gruppo) return a.gruppo < b.gruppo;
     return a.codice < b.codice;

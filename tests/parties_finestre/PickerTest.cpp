@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "app/parties/StatoParti.h"
 #include "app/parties/TabAEcoL4.h"
 #include "app/parties/frmElencoAziende.h"
+#include "app/parties/frmVaiAzienda.h"
 #include "tests/parties_dati/ArchivioParti.h"
 
 namespace {
@@ -75,6 +77,25 @@ TEST_F(Picker, AtecoConfermaLaPrimaSenzaToccareEAnnullaSvuota) {
   EXPECT_EQ(t.GrdAEco->currentIndex().row(), 0);
   t.cmdEsci2->click();
   EXPECT_EQ(Parti().CodAtecoL4Scelto, QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Picker, IlSaltoSenzaSceltaAvvisaEInvioConferma) {
+  Parti().GrupOpeAziendaScelta = QStringLiteral("A");
+  Parti().OperatoreAziendaScelto = QStringLiteral("101");
+  frmVaiAzienda v;
+  v.show();
+  EXPECT_EQ(v.lstAziende->count(), 2);  // Z 999 has no registry row
+  ui->expectBox(QStringLiteral("Vai all'azienda..."), ui::vbOK, QStringLiteral("Scegliere un'azienda."));
+  v.cmdConferma->click();
+  EXPECT_TRUE(v.isVisible());
+  v.lstAziende->setCurrentRow(1);
+  QTest::keyClick(v.lstAziende, Qt::Key_Return);
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(Parti().GrupOpeAziendaScelta + Parti().OperatoreAziendaScelto, QStringLiteral("B202"));
 }
 
 }  // namespace
