@@ -4,7 +4,6 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/MessaggioDebug.h"
-#include "tools/mkdb/Schema.h"
 
 std::vector<Op> Foglio::testi() const {
   std::vector<Op> t;
@@ -65,19 +64,14 @@ void esegui(db::Connection& c, const QString& nome) {
 }  // namespace
 
 void Bozza::SetUp() {
-  Programma().AppPath = cartella.path();
-  Programma().CartellaProgramma = cartella.path() + QLatin1Char('/');
-  DE().CorsiDB = db::Connection::open(cartella.file("QB63ZAL.mdb"), kPasswordBaseDati, db::OpenMode::Shared, true);
-  c().execute(QStringLiteral("PRAGMA synchronous=OFF"));  // a throw-away file
+  BaseTest::SetUp();
+  apriBaseDati(Dati::Consegnati);
   {
     db::Transaction t(c());
-    schema::creaSchema(c());
-    schema::caricaDatiIniziali(c());
     esegui(c(), QStringLiteral("print-domanda.sql"));
     esegui(c(), QStringLiteral("draft-print-extra.sql"));
     t.commit();
   }
-  RicollegaComandiDE();
   ContestoDomanda d;
   d.NumDoma = 4567;
   d.GrupOpe = QStringLiteral("A");
@@ -89,10 +83,8 @@ void Bozza::SetUp() {
 
 void Bozza::TearDown() {
   Stampante() = StampanteDiSistema{};
-  DE().CorsiDB.reset();
-  Contesto() = ContestoDomanda{};
-  Programma() = StatoProgramma{};
   OpzioniBozzaEmergenza() = OpzioniBozza{};
+  BaseTest::TearDown();
 }
 
 std::vector<Foglio> Bozza::stampa(const QString& sede) {

@@ -10,8 +10,7 @@
 #include "app/draftprint/BozzaEmergenza.h"
 #include "app/foundation/DE.h"
 #include "platform/print/Canvas.h"
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/BaseTest.h"
 
 using Op = print::RecordingCanvas::Op;
 using Kind = print::RecordingCanvas::Kind;
@@ -30,19 +29,14 @@ struct Foglio {
 
 std::vector<Foglio> fogli(const print::RecordingCanvas& tela);
 
-class Bozza : public ::testing::Test {
+class Bozza : public BaseTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  db::Connection& c() { return *DE().CorsiDB; }
-  void sql(const QString& testo, const db::Params& params = {}) { c().execute(testo, params); }
   // The whole draft for the site choice, on a recording surface.
   std::vector<Foglio> stampa(const QString& sede = QString());
   // The sheet of the draft that holds a text beginning with `inizio`.
   Foglio foglioCon(const QString& inizio, int quale = 0);
-
-  TempFolder cartella;
-  ScopedUi ui;
 };
 
 // Millimetres of a twip position.
