@@ -147,6 +147,7 @@ frmAziendeInteressate::frmAziendeInteressate(QWidget* parent) : Finestra(parent)
   cmbTipoSoggetto = CreaControllo<QComboBox>(Frame3, QStringLiteral("cmbTipoSoggetto"));
   txtFineEsercizio = CreaControllo<QLineEdit>(Frame3, QStringLiteral("txtFineEsercizio"));
   txtFineEsercizio->setMaximumWidth(70);
+  txtFineEsercizio->setMaxLength(5);  // stored values never exceed it
   auto* beneficiario = new QGridLayout(Frame3);
   beneficiario->addWidget(new QLabel(QStringLiteral("Attività prevalente"), Frame3), 0, 0);
   beneficiario->addWidget(txtAteco->widget(), 0, 1);

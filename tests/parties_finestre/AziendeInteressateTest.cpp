@@ -347,3 +347,24 @@ TEST_F(AziendeInteressate, UnBloccoSuUnaNuovaAziendaDaIlRiquadroEAnnullaChiude) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AziendeInteressate, ConUnaSolaAziendaIlGruppoDiNavigazioneESpento) {
+  c().execute(QStringLiteral("DELETE FROM CorsiOperAziende WHERE GrupOpeAzienda<>'B'"));
+  apri([&](F& f) {
+    EXPECT_EQ(f.lblCodAnagOper->text(), QStringLiteral("B202"));
+    EXPECT_EQ(abilitati(f), QStringLiteral("00000111"));
+    // Deleting the last company leads to the empty-list question.
+    ui->expectBox(QStringLiteral("Elimina azienda"), ui::vbYes);
+    ui->expectBox(QStringLiteral("Aziende interessate"), ui::vbNo, QStringLiteral("Nessuna azienda committente."));
+    premi(f, "Elimina");
+    EXPECT_TRUE(f.NuovaAzienda);
+    EXPECT_EQ(abilitati(f), QStringLiteral("00000101"));
+    EXPECT_EQ(f.lblCodAnagOper->text(), QString());
+    ui->expectBox(QStringLiteral("Sezione 1 BIS - Aziende Interessate"), ui::vbNo);
+    premi(f, "Esci");
+  });
+}
+
+}  // namespace
