@@ -405,6 +405,7 @@ bool frmAziendeInteressate::SalvaAzienda() {
     riposiziona();
     return true;
   };
+  salvato_ = false;
   switch (SalvaConAccessoConcorrente(s)) {
     case EsitoSalvataggio::Annullato:
       chiudiFinestra();
@@ -414,6 +415,7 @@ bool frmAziendeInteressate::SalvaAzienda() {
     default:
       break;
   }
+  salvato_ = true;
   NuovaAzienda = false;
   AggiornaNavigazione();
   return true;
@@ -550,7 +552,8 @@ void frmAziendeInteressate::cmdAtecoL4_Click() {
 
 void frmAziendeInteressate::Toolbar_ButtonClick(const QString& chiave) {
   if (chiave == QLatin1String("Salva")) {
-    if (ControllaAzienda() && SalvaAzienda() && !chiusa_)
+    // The success message only for a sheet actually stored.
+    if (ControllaAzienda() && SalvaAzienda() && salvato_)
       ui::MsgBox(QStringLiteral("Salvataggio effettuato con successo."), ui::vbOKOnly + ui::vbInformation,
                  QStringLiteral("Salvataggio dati"));
   } else if (chiave == QLatin1String("Esci")) {
@@ -655,8 +658,9 @@ void frmAziendeInteressate::ChiudiScheda() {
   if (r == ui::vbYes) {
     if (!ControllaAzienda()) return;
     if (!SalvaAzienda()) return;
-    ui::MsgBox(QStringLiteral("Salvataggio effettuato con successo."), ui::vbOKOnly + ui::vbInformation,
-               QStringLiteral("Salvataggio dati"));
+    if (salvato_)
+      ui::MsgBox(QStringLiteral("Salvataggio effettuato con successo."), ui::vbOKOnly + ui::vbInformation,
+                 QStringLiteral("Salvataggio dati"));
     chiudiFinestra();
   } else if (r == ui::vbNo) {
     chiudiFinestra();

@@ -57,7 +57,10 @@ class frmAziendeInteressate : public Finestra {
   void Toolbar_ButtonClick(const QString& chiave);
   bool ControllaAzienda();
   // Stores the sheet; false when the store's error box closed the window.
+  // Salvato() tells whether the last call stored anything (No to the
+  // re-insert question shows what is stored instead).
   bool SalvaAzienda();
+  bool Salvato() const { return salvato_; }
   void MostraAzienda();
   void PulisciScheda();
   void InserisciAzienda();
@@ -97,4 +100,5 @@ class frmAziendeInteressate : public Finestra {
   bool primaAttivazione_ = true;
   bool stampata_ = false;
   bool chiusa_ = false;
+  bool salvato_ = false;
 };

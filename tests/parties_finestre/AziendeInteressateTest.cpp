@@ -368,3 +368,40 @@ TEST_F(AziendeInteressate, ConUnaSolaAziendaIlGruppoDiNavigazioneESpento) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AziendeInteressate, LAltraStazioneEliminaLAziendaMostrata) {
+  for (int risposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(risposta);
+    if (righe(QStringLiteral("SELECT * FROM CorsiOperAziende WHERE GrupOpeAzienda='B'")).isEmpty())
+      c().execute(
+          QStringLiteral("INSERT INTO CorsiOperAziende (NumDoma, GrupOpeAzienda, OperatoreAzienda, GrupOpe, Operatore, "
+                         "DimAzienda, NumAddetti, COD_ATECO, TipoSoggetto, FineEsercizio, FormaGiuridica) VALUES "
+                         "(7, 'B', 202, 'A', 12, 'P', 12, '16.23', '5 - Professionista', '30/06', 'SR')"));
+    apri([&](F& f) {
+      premi(f, "Successivo");
+      ASSERT_EQ(f.lblCodAnagOper->text(), QStringLiteral("B202"));
+      F::SetTesto(f.txNumAddetti, QStringLiteral("44"));
+      Peer altra;
+      ASSERT_EQ(altra.start(percorsoBaseDati(), QStringLiteral("shared"),
+                            {QStringLiteral("DELETE FROM CorsiOperAziende WHERE GrupOpeAzienda='B'")}),
+                QStringLiteral("ready"));
+      altra.finish();
+      ui->expectBox(QStringLiteral("Accesso concorrente"), risposta, QStringLiteral("Reinserire il record?"));
+      if (risposta == ui::vbYes) {
+        ui->expectBox(QStringLiteral("Accesso concorrente"), ui::vbOK, QStringLiteral("Azienda reinserita."));
+        ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK);
+      }
+      premi(f, "Salva");
+      // No: what is stored, from the first company; Yes: the window's values.
+      EXPECT_EQ(f.lblCodAnagOper->text(), risposta == ui::vbNo ? QStringLiteral("A101") : QStringLiteral("B202"));
+      premi(f, "Esci");
+    });
+    EXPECT_EQ(righe(QStringLiteral("SELECT NumAddetti FROM CorsiOperAziende WHERE GrupOpeAzienda='B'")),
+              risposta == ui::vbNo ? QStringList{} : QStringList{"44"});
+    ui->boxes.clear();
+  }
+}
+
+}  // namespace
