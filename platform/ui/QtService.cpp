@@ -115,7 +115,10 @@ int QtService::messageBox(const MessageBoxCall& call) {
   return hasCancel ? vbCancel : specs[def].answer;
 }
 
-void QtService::endProgram(int code) { std::exit(code); }
+void QtService::endProgram(int code) {
+  releaseAtEnd();
+  std::exit(code);
+}
 
 void QtService::setWaitCursor(bool on) {
   if (on == waitCursor_) return;
