@@ -38,6 +38,10 @@ class frmConferma : public QDialog {
   void cmdConferma_Click();
   void cmdAnnulla_Click();
 
+ public slots:
+  // The close box and Esc: as ANNULLA.
+  void reject() override;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
