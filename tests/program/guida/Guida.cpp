@@ -7,7 +7,8 @@
 // it finds the windows and their controls by their object names, as a person
 // finds them by their captions.
 //
-//   QB_GUIDA_LOG    file that receives one line per window met and answer given
+//   QB_GUIDA_LOG    file that receives one line per window met and answer given,
+//                   each led by the milliseconds since the program started
 //   QB_GUIDA_FOTO   folder: pictures of the screen with the help window over
 //                   the settings dialog (aiuto.png) and of the file chooser
 //                   (scelta-file.png); under a real display only
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGenericPlugin>
@@ -32,6 +34,7 @@ namespace {
 class Guida : public QObject {
  public:
   Guida() {
+    orologio_.start();
     log_.setFileName(qEnvironmentVariable("QB_GUIDA_LOG"));
     if (!log_.fileName().isEmpty()) log_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
     foto_ = qEnvironmentVariable("QB_GUIDA_FOTO");
@@ -42,7 +45,7 @@ class Guida : public QObject {
  private:
   void scrivi(const QString& riga) {
     if (!log_.isOpen()) return;
-    QTextStream(&log_) << riga << '\n';
+    QTextStream(&log_) << orologio_.elapsed() << ' ' << riga << '\n';
     log_.flush();
   }
 
@@ -179,11 +182,13 @@ class Guida : public QObject {
       auto* db = m->findChild<QLineEdit*>(QStringLiteral("txtDatabase"));
       if (db && !db->text().isEmpty()) {
         fase(m, 102);
+        scrivi(QStringLiteral("impostazioni confermate"));
         clic(m, "Cmd_Ok");
       }
     }
   }
 
+  QElapsedTimer orologio_;
   QTimer timer_;
   QFile log_;
   QString foto_;
