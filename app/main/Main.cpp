@@ -76,6 +76,8 @@ void CaricaMainConAiuto(const QString& fileHelp) { FormMain().cmnDialHelpFile = 
 
 void MostraMain() {
   Main& m = FormMain();
+  // Brought to the front means restored too, maximized or not as it was.
+  if (m.isMinimized()) m.setWindowState(m.windowState() & ~Qt::WindowMinimized);
   m.show();
   m.raise();
   m.activateWindow();

@@ -180,6 +180,16 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
   FormMDIMain().MDIForm_Activate();
   EXPECT_EQ(&FormMain(), main);
   EXPECT_TRUE(FormMain().isVisible());
+
+  // A click on the parent brings a minimized main window back, as it was.
+  for (const Qt::WindowStates prima : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+    FormMain().setWindowState(prima);
+    FormMain().showMinimized();
+    ASSERT_TRUE(FormMain().isMinimized());
+    FormMDIMain().MDIForm_Activate();
+    EXPECT_FALSE(FormMain().isMinimized());
+    EXPECT_EQ(FormMain().isMaximized(), prima.testFlag(Qt::WindowMaximized));
+  }
   EXPECT_TRUE(ui->boxes.empty());
 }
 
