@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -77,18 +78,34 @@ class LegameModale : public QObject {
   VisualizzatoreAiuto* aiuto_;
 };
 
+// Beside the window that asked, where the screen has room for it, so that
+// both can be read; over it otherwise.
+void AccantoA(QWidget& aiuto, const QWidget& finestra) {
+  const QScreen* schermo = finestra.screen();
+  if (!schermo) return;
+  const QRect libero = schermo->availableGeometry();
+  const QRect accanto = finestra.frameGeometry();
+  const int larghezza = aiuto.frameGeometry().width();
+  if (accanto.right() + 1 + larghezza <= libero.right() + 1)
+    aiuto.move(accanto.right() + 1, accanto.top());
+  else if (accanto.left() - larghezza >= libero.left())
+    aiuto.move(accanto.left() - larghezza, accanto.top());
+}
+
 }  // namespace
 
 void ApriAiuto(const QString& fileHelp, int argomento) {
   if (!g_aiuto) g_aiuto = new VisualizzatoreAiuto;
   QWidget* modale = QApplication::activeModalWidget();
-  if (modale && modale != g_aiuto && g_aiuto->parentWidget() != modale) {
+  const bool sopraModale = modale && modale != g_aiuto && g_aiuto->parentWidget() != modale;
+  if (sopraModale) {
     g_aiuto->hide();
     g_aiuto->setParent(modale, Qt::Window);
     new LegameModale(modale, g_aiuto);
   }
   g_aiuto->apri(fileHelp, argomento);
   g_aiuto->show();
+  if (sopraModale) AccantoA(*g_aiuto, *modale);
   AdattaAlloSchermo(*g_aiuto);
   g_aiuto->raise();
   g_aiuto->activateWindow();
