@@ -3,15 +3,35 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/foundation/Aiuto.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/CaricaTabelle.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Immagini.h"
 #include "app/foundation/Installa.h"
 #include "app/main/Main.h"
 #include "platform/ui/QtService.h"
 
 #define QB_STR2(x) #x
 #define QB_STR(x) QB_STR2(x)
+
+namespace {
+
+// Every window of the program, and the picture store, go while the toolkit
+// still stands, whichever way the program ends.
+void ChiudiTutto() {
+  // A dialog shown from a handler that ends the program lives on that
+  // handler's stack: it is detached from its parent, so that deleting the
+  // parent does not delete it too.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->parentWidget()) w->setParent(nullptr);
+  ChiudiAiuto();
+  ScaricaMain();
+  ChiudiFinestreAvvio();
+  ScaricaImmagini();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -38,6 +58,9 @@ int main(int argc, char** argv) {
   passi.MostraMain = [] { MostraMain(); };
   passi.ChiudiMain = [] { ChiudiMain(); };
 
+  ui::setReleaseAtEnd(ChiudiTutto);
   AvviaProgramma();
-  return app.exec();
+  const int codice = app.exec();
+  ui::releaseAtEnd();
+  return codice;
 }

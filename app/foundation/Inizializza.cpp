@@ -100,7 +100,10 @@ void Inizializza() {
   } catch (const VbError& e) {
     ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number) + kCRLF + e.description, ui::vbCritical,
                QStringLiteral("Errore di inizializzazione"));
-    AzzeraInstallazione();
+    // A database held by another copy or station, or one that cannot be
+    // written, is no fault of the settings: they stay for the next start.
+    const auto* dbe = dynamic_cast<const db::Error*>(&e);
+    if (!dbe || (dbe->kind != db::ErrorKind::Busy && dbe->kind != db::ErrorKind::ReadOnly)) AzzeraInstallazione();
     ui::End(1);
   }
 }

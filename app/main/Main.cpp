@@ -9,6 +9,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Immagini.h"
 #include "app/foundation/Inizializza.h"
+#include "app/foundation/Schermo.h"
 #include "app/foundation/SplashScreen.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/text/VbError.h"
@@ -27,6 +28,11 @@ Main::Main(QWidget* parent) : QMainWindow(parent) {
 }
 
 void Main::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
+
+void Main::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  AdattaAlloSchermo(*this);
+}
 
 void Main::Form_Load() {
   // The program folder is the current folder for everything that follows.
@@ -76,6 +82,8 @@ void CaricaMainConAiuto(const QString& fileHelp) { FormMain().cmnDialHelpFile = 
 
 void MostraMain() {
   Main& m = FormMain();
+  // Brought to the front means restored too, maximized or not as it was.
+  if (m.isMinimized()) m.setWindowState(m.windowState() & ~Qt::WindowMinimized);
   m.show();
   m.raise();
   m.activateWindow();

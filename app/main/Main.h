@@ -21,6 +21,7 @@ class Main : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 };
 
 // The one main window: created and loaded (hidden) on first use.

@@ -7,6 +7,18 @@
 namespace ui {
 namespace {
 Service* g_installed = nullptr;
+std::function<void()>& release() {
+  static std::function<void()> r;
+  return r;
+}
+}  // namespace
+
+void setReleaseAtEnd(std::function<void()> r) { release() = std::move(r); }
+
+void releaseAtEnd() {
+  std::function<void()> r = std::move(release());
+  release() = nullptr;
+  if (r) r();
 }
 
 Service& service() {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -87,6 +88,14 @@ Service& service();
 // Replaces the service (tests); nullptr puts the production one back.
 // Returns the service that was installed before.
 Service* installService(Service* s);
+
+// What must go before the program ends: its windows and every object holding
+// resources of the windowing system, which the program's statics would
+// otherwise destroy after the toolkit's own are gone. The production End()
+// runs it before it ends the program; the entry point runs it after its event
+// loop returns. It runs once; a second call does nothing.
+void setReleaseAtEnd(std::function<void()> release);
+void releaseAtEnd();
 
 // Shorthands for the calls every form makes.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());

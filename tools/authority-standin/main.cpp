@@ -257,6 +257,14 @@ void GestisciControllo(const httplib::Request& req, httplib::Response& res) {
 }
 
 void Configura(httplib::Server& s) {
+  // SO_REUSEADDR alone: a restart may bind while old connections linger, but
+  // a port on which another server listens stays refused. The library's own
+  // SO_REUSEPORT would let a second stand-in share the port, and calls would
+  // then reach either server at random.
+  s.set_socket_options([](socket_t sock) {
+    int si = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &si, sizeof(si));
+  });
   s.Get("/_controllo", GestisciControllo);
   s.Get("/_controllo/azzera", [](const httplib::Request&, httplib::Response& res) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -337,7 +345,7 @@ int main(int argc, char** argv) {
     Configura(*http);
     const int p = Porta(*http, imp_.portaHttp);
     if (p <= 0) {
-      std::cerr << "porta HTTP non disponibile\n";
+      std::cerr << "porta HTTP " << imp_.portaHttp << " non disponibile (già in uso?)\n";
       return 1;
     }
     porte << "HTTP " << p << "\n";
@@ -352,7 +360,7 @@ int main(int argc, char** argv) {
     Configura(*https);
     const int p = Porta(*https, imp_.portaHttps);
     if (p <= 0) {
-      std::cerr << "porta HTTPS non disponibile\n";
+      std::cerr << "porta HTTPS " << imp_.portaHttps << " non disponibile (già in uso?)\n";
       return 1;
     }
     porte << "HTTPS " << p << "\n";
