@@ -223,7 +223,7 @@ const Oggetto kViste[] = {
      "PromotoriSostenitori_Compo.Denominazione Indirizzo Email Riferimento Promotore",
      ""},
     {"QryATSAtt", "NumDoma GrupOpe Operatore Denominazione Capofila Componente TipoErogazione", ""},
-    {"QryCompoATS", "GrupOpe Operatore Componente CorsiCompo.Denominazione Indirizzo Comuni.Denominazione codAreaTerr",
+    {"QryCompoATS", "GrupOpe Operatore Componente TipoCompo CorsiCompo.Denominazione Indirizzo Comuni.Denominazione codAreaTerr",
      ""},
     {"QrySchedePFA", "NumDoma DenPFA Professionale_Descr AmbitoTerr chkPOC chkPOC2 COD_AREA", ""},
     {"QryComuniPFA", "NumDoma PFA CodComune Denominazione SigProv", ""},
