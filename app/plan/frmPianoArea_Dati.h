@@ -150,10 +150,7 @@ void EliminaSedeAccreditata(const QString& PFA, const QString& GrupOpe, const QS
 // The site picker's list: every site of CorsiCompo by group, code, site, name;
 // columns GrupOpe, Operatore, Componente, Denominazione, then the others.
 QString SqlElencoSedi();
-// The first row from the top whose column begins with the text, taken
-// literally and without regard to case; -1 when none. An empty text finds the
-// first row.
-int CercaInizio(const std::vector<db::Row>& righe, const QString& colonna, const QString& testo);
+// Its search is CercaInizio (app/parties/frmTerritoriale_Dati.h).
 
 // ---------------------------------------------------------------------------
 // The temporary association. The grid's query: by group and code when a card

@@ -56,11 +56,3 @@ QString SqlElencoSedi() {
       "SELECT GrupOpe, Operatore, Componente, Denominazione, TipoCompo, CodComune, Cap, Indirizzo, Tel, Fax, "
       "Email, Riferimento FROM CorsiCompo ORDER BY GrupOpe, Operatore, Componente, Denominazione");
 }
-
-int CercaInizio(const std::vector<db::Row>& righe, const QString& colonna, const QString& testo) {
-  for (size_t i = 0; i < righe.size(); ++i) {
-    const QVariant v = righe[i].value(colonna);
-    if (!v.isNull() && v.toString().startsWith(testo, Qt::CaseInsensitive)) return static_cast<int>(i);
-  }
-  return -1;
-}

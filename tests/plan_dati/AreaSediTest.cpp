@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/DE.h"
+#include "app/parties/frmTerritoriale_Dati.h"
 #include "app/plan/frmPianoArea_Dati.h"
 #include "tests/plan_dati/ArchivioPiano.h"
 

@@ -28,8 +28,7 @@ TEST_F(RT, EntraChiHaUnaSedeInArea6OLaSedeLegaleDellaDomanda) {
   }
   EXPECT_EQ(VociSelOpeATS(), QStringList({"A  12  ENTE FORMAZIONE DODICI", "B  20  ENTE VENTI", "C  30  ENTE TRENTA"}));
   // Positions: 1-5 site, " - ", 21 of name, " - ", address, " - ", municipality.
-  EXPECT_EQ(VociSelCompoATS("B", "20"),
-            QStringList({"3     - AULE DEL LAGO DI SOP. - PIAZZA ALBA 3 - ALBA SUL LAGO"}));
+  EXPECT_EQ(VociSelCompoATS("B", "20"), QStringList({"3     - AULE DEL LAGO DI SOP. - PIAZZA ALBA 3 - ALBA SUL LAGO"}));
   const QStringList proprie = VociSelCompoATS("A", "12");
   EXPECT_EQ(proprie, QStringList({"1     - SEDE CENTRALE         - VIA ROMA 1 - VELLARO",
                                   "2     - SEDE DEL LAGO         - VIA LAGO 2 - CASTEL DEL LAGO"}));
