@@ -636,7 +636,7 @@ void frmPianoArea::caricaTotali() {
 }
 
 void frmPianoArea::cmdSez23_Click() {
-  if (frmDatiComp->isVisible()) {
+  if (!frmDatiComp->isHidden()) {
     cmdSez23->setText(kVisualizzaDati);
     frmDatiComp->hide();
     return;

@@ -161,14 +161,14 @@ void frmPianoArea::optProfessionale_Click() {
 }
 
 void frmPianoArea::cmdComu_Click() {
-  const bool apri = !frmTerr->isVisible();
+  const bool apri = frmTerr->isHidden();
   cmdComu->setText(apri ? kNascondiElenco : kVisualizzaElenco);
   frmTerr->setVisible(apri);
   if (apri) frmTerr->raise();
 }
 
 void frmPianoArea::cmdsett_Click() {
-  const bool apri = !frmSett->isVisible();
+  const bool apri = frmSett->isHidden();
   cmdsett->setText(apri ? kNascondiElenco : kVisualizzaElenco);
   frmSett->setVisible(apri);
   if (apri) frmSett->raise();
