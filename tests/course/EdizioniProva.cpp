@@ -2,13 +2,11 @@
 
 #include "app/course/ContestoCorsi.h"
 #include "app/foundation/Contesto.h"
-#include "tools/mkdb/Schema.h"
 
 void EdizioniProva::SetUp() {
-  DE().CorsiDB = db::Connection::open(cartella.file("QB63ZAL.mdb"), kPasswordBaseDati, db::OpenMode::Shared, true);
-  c().execute(QStringLiteral("PRAGMA synchronous=OFF"));  // a throw-away file
+  BaseTest::SetUp();
+  apriBaseDati();
   db::Transaction t(c());
-  schema::creaSchema(c());
   for (const char* riga : {
            "INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, PROV, IdPiano, Fase, Sottofase) "
            "VALUES (500, 'B', 123, 1, '001', 800, 1, 1)",
@@ -30,7 +28,6 @@ void EdizioniProva::SetUp() {
        })
     c().execute(QString::fromUtf8(riga));
   t.commit();
-  RicollegaComandiDE();
 
   ContestoDomanda& d = Contesto();
   d = ContestoDomanda{};
@@ -66,11 +63,8 @@ void EdizioniProva::SetUp() {
 }
 
 void EdizioniProva::TearDown() {
-  DE().CorsiDB.reset();
-  Contesto() = ContestoDomanda{};
   ContestoCorso() = ContestoCorsi{};
-  Programma().Debug = false;
-  Programma().RigaComando.clear();
+  BaseTest::TearDown();
 }
 
 std::shared_ptr<db::Connection> EdizioniProva::altraStazione() {

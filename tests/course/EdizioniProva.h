@@ -1,6 +1,6 @@
 #pragma once
-// A Domanda ready for its course editions, for one test: the delivered schema
-// in a throw-away folder, open as CorsiDB; the Domanda 500 of the training
+// A Domanda ready for its course editions, for one test: the schema database
+// of BaseTest, open as CorsiDB; the Domanda 500 of the training
 // body B 123 in the province "001" (phase 1); one own site (12) and one
 // occasional site (1000) with its components; the macro-course 900 of the
 // plan 800 with its spend row 41/1; the reference rows its presets name
@@ -19,18 +19,15 @@
 #include "app/course/VistaEdizione.h"
 #include "app/foundation/DE.h"
 #include "platform/db/Db.h"
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/BaseTest.h"
 
 // Texts in failure messages as text, not as bytes.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-class EdizioniProva : public ::testing::Test {
+class EdizioniProva : public BaseTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  db::Connection& c() { return *DE().CorsiDB; }
-  void sql(const QString& testo, const db::Params& params = {}) { c().execute(testo, params); }
   // A second station on the same file.
   std::shared_ptr<db::Connection> altraStazione();
 
@@ -42,9 +39,6 @@ class EdizioniProva : public ::testing::Test {
   void partner(const QString& corso, const QString& codFiscale, long sede = 12);
   void voce(const QString& corso, const QString& sotto, bool selezionata, long sede = 12);
   long righe(const QString& tabella, const QString& corso);
-
-  TempFolder cartella;
-  ScopedUi ui;
 };
 
 // The controls of an edition that passes every rule, as the window shows it
