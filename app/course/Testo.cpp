@@ -43,7 +43,7 @@ Testo::Testo(QWidget* parent) : Finestra(parent) {
   posa(cmAnnTesto, 6255, 3375, 975, 495);
   setFixedSize(controls::twips::toPixelsX(this, 7365), controls::twips::toPixelsY(this, 4260));
 
-  FiltroTasti::installa(txtTesto, FiltroTasti::Tipo::Cancelletto);
+  filtro_ = FiltroTasti::installa(txtTesto, FiltroTasti::Tipo::Cancelletto);
   collega(cmdConfTesto, &QPushButton::clicked, [this] { cmdConfTesto_Click(); });
   collega(cmAnnTesto, &QPushButton::clicked, [this] { cmAnnTesto_Click(); });
 }
@@ -58,7 +58,7 @@ void Testo::Form_Load() {
   lblMaxRighe->setText(QStringLiteral("Numero massimo di righe: ") + vb::Str(cc.MaxRighe));
   // The limit stops typing only: a longer text handed in stays whole.
   const int massimo = int(vb::CInt(double(cc.MaxRighe) * 70));
-  if (auto* filtro = txtTesto->findChild<FiltroTasti*>()) filtro->setLunghezzaMassima(massimo);
+  filtro_->setLunghezzaMassima(massimo);
   cc.TestoModificato = false;
   if (cc.ModalitaTesto == QLatin1String("READWRITE")) {
     lblNonModif->setVisible(false);

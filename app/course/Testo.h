@@ -6,6 +6,7 @@
 // Typing stops at MaxRighe x 70 characters and refuses "#".
 #include "app/foundation/Finestra.h"
 
+class FiltroTasti;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -25,4 +26,7 @@ class Testo : public Finestra {
 
   void cmdConfTesto_Click();
   void cmAnnTesto_Click() { reject(); }
+
+ private:
+  FiltroTasti* filtro_ = nullptr;
 };
