@@ -41,7 +41,7 @@ void CreaSchedaSez21Bis(Corsi& f, QWidget* pagina) {
                  0, 0);
   g18->addWidget(
       CreaControllo<QCheckBox>(Frame18, QStringLiteral("chkSicurezzaLavoro"), QStringLiteral("Sicurezza sul lavoro")),
-      0, 1);
+      1, 0);
 
   auto* Frame8 = riquadro(pagina, "Frame8", "Tipo Percorso", {{"cmbPerc", "Tipo percorso"}}, true);
   auto* Frame10 = riquadro(pagina, "Frame10", " Certificazione", {{"cmbCert", "Certificazione"}}, true);
@@ -57,13 +57,14 @@ void CreaSchedaSez21Bis(Corsi& f, QWidget* pagina) {
                           {{"cmbDest", "Destinatari"}, {"cmbScol", "Scolarità"}, {"cmbOra", "Orario"}}, true);
 
   auto* g = new QGridLayout(pagina);
-  g->addWidget(Frame18, 0, 0, 1, 2);
-  g->addWidget(Frame8, 1, 0);
-  g->addWidget(Frame10, 1, 1);
-  g->addWidget(Frame7, 2, 0, 1, 2);
-  g->addWidget(Frame4, 3, 0);
-  g->addWidget(Frame3, 3, 1);
-  g->setRowStretch(4, 1);
+  g->setVerticalSpacing(2);
+  g->addWidget(Frame18, 0, 0);
+  g->addWidget(Frame8, 0, 1);
+  g->addWidget(Frame10, 0, 2);
+  g->addWidget(Frame7, 1, 0, 1, 3);
+  g->addWidget(Frame4, 2, 0, 1, 2);
+  g->addWidget(Frame3, 2, 2);
+  g->setRowStretch(3, 1);
 
   // The students are also the expected value C1 of the estimate's first line.
   f.collegaCambio(QStringLiteral("txtNumAll"), [&f] {

@@ -42,6 +42,9 @@ Testo::Testo(QWidget* parent) : Finestra(parent) {
   posa(cmdConfTesto, 6255, 2835, 975, 495);
   posa(cmAnnTesto, 6255, 3375, 975, 495);
   setFixedSize(controls::twips::toPixelsX(this, 7365), controls::twips::toPixelsY(this, 4260));
+  // This system's fonts are wider than the design's: one-line labels take
+  // the width their text needs from where the design puts them.
+  for (QLabel* l : {lblNonModif, lblMaxRighe}) l->setMinimumWidth(l->width());
 
   filtro_ = FiltroTasti::installa(txtTesto, FiltroTasti::Tipo::Cancelletto);
   collega(cmdConfTesto, &QPushButton::clicked, [this] { cmdConfTesto_Click(); });
@@ -56,6 +59,8 @@ void Testo::Form_Load() {
   txtTesto->setTextCursor(cursore);
   lblTesto->setText(cc.TitoloTesto);
   lblMaxRighe->setText(QStringLiteral("Numero massimo di righe: ") + vb::Str(cc.MaxRighe));
+  lblMaxRighe->adjustSize();
+  lblNonModif->adjustSize();
   // The limit stops typing only: a longer text handed in stays whole.
   const int massimo = int(vb::CInt(double(cc.MaxRighe) * 70));
   filtro_->setLunghezzaMassima(massimo);
