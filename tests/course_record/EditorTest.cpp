@@ -329,3 +329,61 @@ TEST_F(Editor, RiprovaDopoUnaGaraSulCodiceInserisceConUnCodiceNuovo) {
   EXPECT_EQ(colonna("0002", "DenCorso").toString(), "CORSO MACRO");
 }
 }  // namespace
+
+namespace {
+TEST_F(Editor, LaStampaDiUnEdizioneValidaSalvaEPassaLaBozzaAllaStampa) {
+  edizione("0001");
+  azienda("0001", "C", 9, 1, 10);
+  QString tipo;
+  int stampe = 0;
+  ImpostaStampaBozzaCorso([&] {
+    tipo = ContestoCorso().TipoModello;
+    ++stampe;
+  });
+  apri();
+  v.testi["txtDenCorso"] = QStringLiteral("DA STAMPARE");
+  ed->cmdStampa_Click();
+  EXPECT_EQ(stampe, 1);
+  EXPECT_EQ(tipo, "BOZZA CORSO");
+  EXPECT_EQ(colonna("0001", "DenCorso").toString(), "DA STAMPARE");
+  EXPECT_EQ(ContestoCorso().FiltroCorso, "NumDoma=500 AND SedeInteressata=12 AND Corso = '0001'");
+
+  // An invalid edition prints nothing.
+  v.testi["cmbCert"] = QString();
+  ui->expectBox("Verifica dati", ui::vbOK, "CERTIFICAZIONE");
+  ed->cmdStampa_Click();
+  EXPECT_EQ(stampe, 1);
+  EXPECT_TRUE(ed->var.Modificato);
+  ImpostaStampaBozzaCorso({});
+}
+
+TEST_F(Editor, InUnaDomandaStampataSpostamentiEStampaNonValidanoNeSalvano) {
+  Contesto().DomandaStampata = true;
+  edizione("0001", {{"CostoTotale", 999.0}});
+  edizione("0002");
+  int stampe = 0;
+  ImpostaStampaBozzaCorso([&] { ++stampe; });
+  ui->expectBox("Corsi proposti", ui::vbOK, "Domanda già inviata");
+  apri();
+  EXPECT_EQ(navigazione(), "00111") << "a printed Domanda can still be browsed";
+  v.testi["cmbCert"] = QString();  // would fail the validation
+  ed->cmdNext_Click();
+  EXPECT_EQ(v.testo("lblCorso"), "0002");
+  EXPECT_DOUBLE_EQ(colonna("0001", "CostoTotale").toDouble(), 999.0) << "nothing rewritten";
+  ed->cmdStampa_Click();
+  EXPECT_EQ(stampe, 1);
+  ImpostaStampaBozzaCorso({});
+}
+
+TEST_F(Editor, UnaNuovaEdizioneNonScrittaNonDicePrimeVerificheOk) {
+  apri();
+  ed->cmdInserisci_Click();
+  v.testi["txtNumAll"] = QStringLiteral("10");
+  v.testi["txt70Pformaz"] = QStringLiteral("cinque");
+  ui->expectBox("AggQuery - Accesso concorrente", ui::vbCancel);
+  ed->cmdSalva_Click();  // no "PRIME VERIFICHE OK" may follow
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM CorsiProp").toInt(), 0);
+  EXPECT_EQ(v.testo("lblCorso"), " ---- ");
+  EXPECT_EQ(w.chiusure, 1);
+}
+}  // namespace
