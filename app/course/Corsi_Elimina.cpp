@@ -1,9 +1,9 @@
 // Deleting the edition shown: its row and its child rows, then the next
 // edition of the set, else the previous one, else the empty window.
-#include "app/course/AccessoConcorrenteCorsi.h"
 #include "app/course/ContestoCorsi.h"
 #include "app/course/EditorEdizioni.h"
 #include "app/foundation/ErroreImprevisto.h"
+#include "app/parties/AccessoConcorrente.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
 
@@ -23,7 +23,9 @@ void EditorEdizioni::cmdElimina_Click() {
     vicino = p + 1 < insieme.conta() ? insieme.codice(p + 1) : (p > 0 ? insieme.codice(p - 1) : QString());
   });
   RiprovaOTermina(QStringLiteral("cmdElimina_Click"), [&] { cera = EliminaEdizione(connessione(), chiave); });
-  if (!cera) AvvisaCorsoGiaCancellato();
+  if (!cera)
+    ui::MsgBox(accesso::TestoGiaCancellato(true), ui::vbOKOnly + ui::vbExclamation,
+               QString::fromUtf8(accesso::kTitolo));
   RiprovaOTermina(QStringLiteral("cmdElimina_Click"), [&] {
     insieme.rileggi(connessione());
     // The neighbour may have gone meanwhile too: then the set's first edition.

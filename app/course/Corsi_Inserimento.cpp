@@ -9,7 +9,7 @@ void EditorEdizioni::cmdInserisci_Click() {
     var.Modificato = true;
     if (!VerifCorso() || chiusa_) return;
     // The shown edition must be stored before the window forgets it.
-    if (AggQuery() != EsitoSalvataggio::Scritto) return;
+    if (AggQuery() != EsitoScrittura::Scritto) return;
     var.Modificato = false;
   }
   var.InInserimento = true;
@@ -26,7 +26,7 @@ bool EditorEdizioni::InserisciCorso() {
     var.InInserimento = true;
     return false;
   }
-  if (chiusa_ || AggQuery() != EsitoSalvataggio::Scritto) return false;
+  if (chiusa_ || AggQuery() != EsitoScrittura::Scritto) return false;
   var.NessunaEdizione = false;
   ContestoCorsi& cc = ContestoCorso();
   cc.Corso = v_.testo(QStringLiteral("lblCorso"));
@@ -49,7 +49,7 @@ bool EditorEdizioni::SalvaEdizione() {
     return true;
   }
   if (!VerifCorso() || chiusa_) return false;
-  return AggQuery() == EsitoSalvataggio::Scritto;
+  return AggQuery() == EsitoScrittura::Scritto;
 }
 
 void EditorEdizioni::cmdSalva_Click() {

@@ -17,7 +17,7 @@ void EditorEdizioni::Naviga(const QString& mossa) {
   // stores, which would rewrite the edition's computed columns.
   if (!Contesto().DomandaStampata) {
     if (!VerifCorso() || chiusa_) return;
-    if (AggQuery() != EsitoSalvataggio::Scritto) return;
+    if (AggQuery() != EsitoScrittura::Scritto) return;
   }
   var.Modificato = false;
   ContestoCorsi& cc = ContestoCorso();

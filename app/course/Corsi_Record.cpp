@@ -1,12 +1,12 @@
 // The record of the edition shown: its load into the controls (AggControl),
 // its store (AggQuery), the class of its commissioning companies, and the
 // validation with the window's own sources.
-#include "app/course/AccessoConcorrenteCorsi.h"
 #include "app/course/CampiEdizione.h"
 #include "app/course/ContestoCorsi.h"
 #include "app/course/EditorEdizioni.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ErroreImprevisto.h"
+#include "app/parties/AccessoConcorrente.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
@@ -75,7 +75,7 @@ void EditorEdizioni::AggControl() {
   ui::WaitCursor(false);
 }
 
-EsitoSalvataggio EditorEdizioni::AggQuery() {
+EsitoScrittura EditorEdizioni::AggQuery() {
   bool reinserisci = false;
   int ripetizioniDebug = 0;
   for (;;) {
@@ -100,8 +100,10 @@ EsitoSalvataggio EditorEdizioni::AggQuery() {
       var.InInserimento = false;
       ui::WaitCursor(false);
       ui::DoEvents();
-      if (reinserisci) AvvisaCorsoReinserito();
-      return EsitoSalvataggio::Scritto;
+      if (reinserisci)
+        ui::MsgBox(QString::fromUtf8(accesso::kCorsoReinserito), ui::vbOKOnly + ui::vbInformation,
+                   QString::fromUtf8(accesso::kTitolo));
+      return EsitoScrittura::Scritto;
     } catch (const VbError& e) {
       ui::WaitCursor(false);
       if (Programma().Debug && ripetizioniDebug < kRipetizioniDebug) {
@@ -111,7 +113,8 @@ EsitoSalvataggio EditorEdizioni::AggQuery() {
       }
       const auto* errDb = dynamic_cast<const db::Error*>(&e);
       if (errDb && errDb->kind == db::ErrorKind::RowGone && !nuova && !reinserisci) {
-        if (ChiediReinserimentoCorso()) {
+        if (ui::MsgBox(accesso::DomandaReinserimento(), ui::vbYesNo + ui::vbExclamation,
+                       QString::fromUtf8(accesso::kTitolo)) == ui::vbYes) {
           reinserisci = true;
           continue;
         }
@@ -120,16 +123,12 @@ EsitoSalvataggio EditorEdizioni::AggQuery() {
           statoVuoto();
         else
           AggControl();
-        return EsitoSalvataggio::NonScritto;
+        return EsitoScrittura::NonScritto;
       }
-      const int risposta = ui::MsgBox(
-          QStringLiteral("Errore ") + QString::number(e.number) + kCrLf + e.description + kCrLf + kCrLf +
-              QStringLiteral("Si è verificato un errore inaspettato durante l'aggiornamento del record.") + kCrLf +
-              QStringLiteral("Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare."),
-          ui::vbRetryCancel + ui::vbExclamation, QStringLiteral("AggQuery - Accesso concorrente"));
+      const int risposta = accesso::ErroreAggiornamento(e, QStringLiteral("AggQuery - Accesso concorrente"));
       if (risposta == ui::vbRetry) continue;
       chiudiFinestra();
-      return EsitoSalvataggio::FinestraChiusa;
+      return EsitoScrittura::FinestraChiusa;
     }
   }
 }

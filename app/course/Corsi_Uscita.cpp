@@ -36,7 +36,7 @@ void EditorEdizioni::cmdStampa_Click() {
   // In a Domanda printed final the edition is printed as stored.
   if (!Contesto().DomandaStampata) {
     if (!VerifCorso() || chiusa_) return;
-    if (AggQuery() != EsitoSalvataggio::Scritto) return;
+    if (AggQuery() != EsitoScrittura::Scritto) return;
   }
   var.Modificato = false;
   ContestoCorsi& cc = ContestoCorso();

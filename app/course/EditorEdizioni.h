@@ -53,7 +53,7 @@ class FinestraCorsi {
 };
 
 // How a store ended.
-enum class EsitoSalvataggio { Scritto, NonScritto, FinestraChiusa };
+enum class EsitoScrittura { Scritto, NonScritto, FinestraChiusa };
 
 class EditorEdizioni {
  public:
@@ -76,7 +76,7 @@ class EditorEdizioni {
 
   // Record (Corsi_Record.cpp).
   void AggControl();
-  EsitoSalvataggio AggQuery();
+  EsitoScrittura AggQuery();
   int TipoCommittenti();
   // Validation with the window's own sources and actions.
   bool VerifCorso();
