@@ -13,8 +13,8 @@ void EdizioniProva::SetUp() {
            "INSERT INTO Piani_Macrocorsi (IdAttivita, TipoAttivita, IdCorsoPrincipale, Fase, N_PROTOCOLLO) "
            "VALUES (800, 'P', 800, 1, 'PROT-1')",
            "INSERT INTO Piani_Macrocorsi (IdAttivita, TipoAttivita, IdCorsoPrincipale, ProgrAttivita, ProgrAccorp, "
-           "DenCorso, CodAsse, CodMisura, CodAzione, DurataAnnOre) VALUES (900, 'M', 800, 'PA-9', 2, 'CORSO MACRO', "
-           "'E', '1', '2', 40)",
+           "DenCorso, CodAsse, CodMisura, CodAzione, DurataAnnOre, LineaIntervento, CreditoForm, Id_Ambito, finalita, "
+           "IdPercorso) VALUES (900, 'M', 800, 'PA-9', 2, 'CORSO MACRO', 'E', '1', '2', 40, '8', 'N', 7, 3, 55)",
            "INSERT INTO Asse (CodAsse, DesAsse) VALUES ('E', 'ASSE E')",
            "INSERT INTO Misura (CodAsse, CodMisura, DesMisura) VALUES ('E', '1', 'MISURA UNO')",
            "INSERT INTO Azione (CodAsse, CodMisura, CodAzione, DesAzione) VALUES ('E', '1', '2', 'AZIONE DUE')",

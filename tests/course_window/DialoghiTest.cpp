@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/course/ContestoCorsi.h"
+#include "app/course/Corsi.h"
 #include "app/course/EleCorsi.h"
 #include "app/course/SelComp.h"
 #include "app/course/SelComp_Dati.h"
@@ -169,5 +170,38 @@ TEST_F(Dialoghi, CompilaEdizioniRiempieIlModelloOppureRifiutaPerLaFase) {
   sql("UPDATE Domande SET Fase=NULL");
   ui->expectBox("Corsalia", ui::vbOK, "deve essere indicata la FASE");
   EXPECT_FALSE(CompilaEdizioni(900));
+}
+}  // namespace
+
+namespace {
+TEST_F(Dialoghi, ConfermaApreLaFinestraSullaSedeESulMacrocorsoScelti) {
+  sql("INSERT INTO Comuni (CodComune, Prov) VALUES ('A001', '001')");
+  sql("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, Denominazione, TipoCompo, Indirizzo, CodComune) VALUES "
+      "('B', 123, 14, 'SEDE', 'SL', 'VIA UNO', 'A001')");
+  sql("UPDATE Piani_Macrocorsi SET Fase=1 WHERE IdAttivita=800");
+  edizione("0001", {}, 12);  // another site's edition
+  SelComp s;
+  s.Form_Load();
+  s.cmbCompo->setCurrentIndex(1);
+  s.cmbMacro->setCurrentIndex(1);
+  ui->expectBox("Edizioni del corso", ui::vbNo, " Nessuna edizione ");
+  ui->onDialog("Corsi", [](QDialog& d) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ContestoCorso().SedeInteressata == "14" && d.isVisible(); }));
+    EXPECT_EQ(d.findChild<QLabel*>("lblCorso")->text(), " ---- ");
+    QTest::qWait(0);
+    d.findChild<QPushButton*>("cmdEsci")->click();
+  });
+  s.cmdConfer_Click();
+  EXPECT_EQ(ContestoCorso().MacroCorso, 900);
+  EXPECT_EQ(ContestoCorso().FiltroSede, "NumDoma=500 AND SedeInteressata=14");
+  EXPECT_EQ(ui->dialogsShown, QStringList{"Corsi"});
+}
+
+TEST_F(Dialoghi, UnErroreNelCaricamentoConAnnullaChiudeSenzaMostrare) {
+  DE().CorsiDB.reset();  // the connection cannot be used
+  Corsi f;
+  ui->expectBox("Form_Load", ui::vbCancel, "3709");
+  EXPECT_FALSE(f.Form_Load());
+  EXPECT_FALSE(ui->endedWith.has_value());
 }
 }  // namespace
