@@ -52,29 +52,40 @@ void CreaSchedaSez21(Corsi& f, QWidget* pagina) {
   auto* Frame5 = CreaControllo<QGroupBox>(pagina, QStringLiteral("Frame5"),
                                           QStringLiteral(" Asse-Obiettivo specifico - Attività - Azione"));
   auto* g5 = new QGridLayout(Frame5);
-  int riga = 0;
-  for (const auto& [nome, testo] :
-       {std::pair{"cmbAsse", "Asse - Obiettivo specifico"}, std::pair{"cmbMisura", "Linea di intervento"},
-        std::pair{"cmbAzione", "Azione"}, std::pair{"cmbSetto", "Settore"}, std::pair{"cmbCompa", "Comparto"}}) {
-    g5->addWidget(etichetta(Frame5, testo), riga, 0);
-    g5->addWidget(CreaControllo<QComboBox>(Frame5, QString::fromLatin1(nome)), riga, 1);
-    ++riga;
+  g5->setVerticalSpacing(2);
+  // Axis on its own row; measure and action beside sector and compartment.
+  const struct {
+    const char* nome;
+    const char* testo;
+    int riga, colonna, larghezza;
+  } campi5[] = {{"cmbAsse", "Asse - Obiettivo specifico", 0, 0, 3},
+                {"cmbMisura", "Linea di intervento", 1, 0, 1},
+                {"cmbSetto", "Settore", 1, 2, 1},
+                {"cmbAzione", "Azione", 2, 0, 1},
+                {"cmbCompa", "Comparto", 2, 2, 1}};
+  for (const auto& c : campi5) {
+    g5->addWidget(etichetta(Frame5, c.testo), c.riga, c.colonna * 2 == 0 ? 0 : 3);
+    g5->addWidget(CreaControllo<QComboBox>(Frame5, QString::fromLatin1(c.nome)), c.riga, c.colonna == 0 ? 1 : 4, 1,
+                  c.larghezza == 3 ? 4 : 1);
   }
   g5->setColumnStretch(1, 1);
+  g5->setColumnStretch(4, 1);
 
   auto* Frame1 = CreaControllo<QGroupBox>(pagina, QStringLiteral("Frame1"), QStringLiteral(" Denominazione "));
   auto* g1 = new QGridLayout(Frame1);
+  g1->setVerticalSpacing(2);
   auto* txtDenCorso = CreaControllo<QLineEdit>(Frame1, QStringLiteral("txtDenCorso"));
   auto* chkDenCorso = CreaControllo<QCheckBox>(Frame1, QStringLiteral("chkDenCorso"),
                                                QStringLiteral("Intervento formativo soggetto a particolari vincoli"));
   auto* txtSottCorso = CreaControllo<QLineEdit>(Frame1, QStringLiteral("txtSottCorso"));
   g1->addWidget(etichetta(Frame1, "Denominazione"), 0, 0);
-  g1->addWidget(txtDenCorso, 0, 1);
+  g1->addWidget(txtDenCorso, 0, 1, 1, 3);
   g1->addWidget(etichetta(Frame1, "Sottotitolo"), 1, 0);
-  g1->addWidget(txtSottCorso, 1, 1);
+  g1->addWidget(txtSottCorso, 1, 1, 1, 3);
   g1->addWidget(chkDenCorso, 2, 1);
-  g1->addWidget(etichetta(Frame1, "Periodo di presentazione"), 3, 0);
-  g1->addWidget(CreaControllo<QComboBox>(Frame1, QStringLiteral("cmbPeriodo")), 3, 1);
+  g1->addWidget(etichetta(Frame1, "Periodo"), 2, 2);
+  g1->addWidget(CreaControllo<QComboBox>(Frame1, QStringLiteral("cmbPeriodo")), 2, 3);
+  g1->setColumnStretch(1, 1);
 
   auto* v = new QVBoxLayout(pagina);
   v->addWidget(frmCompoResp);

@@ -1,5 +1,6 @@
 #include "app/course/EleCorsi.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,18 +38,15 @@ EleCorsi::EleCorsi(QWidget* parent) : Finestra(parent) {
 
   auto* g = new QGridLayout(this);
   g->addWidget(Label1, 0, 0);
-  auto* ombra = new QGridLayout;
-  ombra->setContentsMargins(0, 0, 0, 0);
-  ombra->addWidget(Shape1, 0, 0);
-  ombra->addWidget(lstAllCorsi, 0, 0);
-  Shape1->setContentsMargins(4, 4, 0, 0);
-  lstAllCorsi->setContentsMargins(0, 0, 4, 4);
-  g->addLayout(ombra, 1, 0);
+  g->addWidget(lstAllCorsi, 1, 0);
   auto* pulsanti = new QHBoxLayout;
   pulsanti->addStretch();
   pulsanti->addWidget(cmdSele2);
   pulsanti->addWidget(cmdEsci2);
   g->addLayout(pulsanti, 2, 0);
+  // The shadow follows the list, a few pixels right of and below it.
+  Shape1->lower();
+  lstAllCorsi->installEventFilter(this);
   resize(420, 320);
 
   collega(cmdSele2, &QPushButton::clicked, [this] { cmdSele2_Click(); });
@@ -68,6 +66,14 @@ bool EleCorsi::Form_Load() {
     if (lstAllCorsi->count() > 0) lstAllCorsi->setCurrentRow(scelto);
   });
   return true;
+}
+
+bool EleCorsi::eventFilter(QObject* o, QEvent* e) {
+  if (o == lstAllCorsi && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) {
+    if (auto* ombra = findChild<QFrame*>(QStringLiteral("Shape1"), Qt::FindDirectChildrenOnly))
+      ombra->setGeometry(lstAllCorsi->geometry().translated(4, 4));
+  }
+  return Finestra::eventFilter(o, e);
 }
 
 void EleCorsi::cmdSele2_Click() {

@@ -24,4 +24,7 @@ class EleCorsi : public Finestra {
 
   void cmdSele2_Click();
   void cmdEsci2_Click() { reject(); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
 };
