@@ -19,6 +19,8 @@
 #include <QVariant>
 
 class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
 class QWidget;
 
 // ---------------------------------------------------------------------------
@@ -40,7 +42,8 @@ bool ControllaCampoObbligatorio(QWidget* Casella, const QString& Messaggio);
 // or any widget with a "text" property.
 QString TestoCasella(const QWidget* Casella);
 
-// The key filters installed on a line edit (or an editable combo box): typed
+// The key filters installed on a line edit, an editable combo box or a
+// multi-line box (whose Enter still starts a new line): typed
 // keys go through the filter as the key-press handlers did; pasted text goes
 // through the same rules (a refused character refuses the whole paste, with
 // the filter's message once); text an input method commits is filtered
@@ -60,7 +63,13 @@ class FiltroTasti : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  FiltroTasti(QLineEdit* box, Tipo tipo, int max);
+  FiltroTasti(QWidget* box, Tipo tipo, int max);
+  // The box, one-line or multi-line.
+  QString testoBox() const;
+  int selezionati() const;
+  void inserisciNelBox(const QString& testo);
+  bool soloLettura() const;
+  QMenu* menuStandard() const;
   void incollaFiltrato(const QString& testo);
   // The part of a text that still fits under the typing limit.
   QString cheCiSta(const QString& testo) const;
@@ -70,6 +79,7 @@ class FiltroTasti : public QObject {
   // when refused (the filter's message shown).
   QString carattereFiltrato(QChar c) const;
   QLineEdit* box_;
+  QPlainTextEdit* multi_;
   Tipo tipo_;
   int max_;
 };
