@@ -383,17 +383,17 @@ EspressioniChiave EspressioniDi(const TabellaDecodifica& t) {
   return e;
 }
 
-namespace {
-
-// Every table of the list in its order, each file moved to Car once loaded.
-void caricaElenco(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
-  for (const auto& t : ElencoTabelleDecodifica()) {
-    const QString file = cartella + t.tabella + QStringLiteral(".txt");
+void CaricaElencoTabelle(db::Connection& db, const QString& cartella, const std::vector<TabellaDecodifica>& elenco,
+                         MembroCaricamento membro, AvanzamentoCaricamento* avanzamento,
+                         const std::map<QString, QString>& altriFile) {
+  for (const auto& t : elenco) {
+    const auto altro = altriFile.find(t.tabella);
+    const QString file = cartella + (altro == altriFile.end() ? t.tabella + QStringLiteral(".txt") : altro->second);
     const EspressioniChiave chiavi = EspressioniDi(t);
     if (t.sottoVociSpesa)
-      CaricaTabellaSottoVociSpesa(db, file, t.tabella, t.colonne, chiavi, MembroCaricamento::Avvio);
+      CaricaTabellaSottoVociSpesa(db, file, t.tabella, t.colonne, chiavi, membro);
     else
-      CaricaTabellaDecodifica(db, file, t.tabella, t.colonne, chiavi, MembroCaricamento::Avvio, &avanzamento);
+      CaricaTabellaDecodifica(db, file, t.tabella, t.colonne, chiavi, membro, avanzamento);
     const QString caricato = TrovaFileSenzaMaiuscole(file);
     if (caricato.isEmpty()) continue;
     try {
@@ -407,9 +407,7 @@ void caricaElenco(db::Connection& db, const QString& cartella, AvanzamentoCarica
   }
 }
 
-}  // namespace
-
-void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
+bool ControllaFlagTabelle(const QString& cartella) {
   const QString flagInstalla = TrovaFileSenzaMaiuscole(cartella + QStringLiteral("installa.tab"));
   const QString flagAggiorna = TrovaFileSenzaMaiuscole(cartella + QStringLiteral("aggiorna.tab"));
   if (!flagInstalla.isEmpty() && !flagAggiorna.isEmpty()) {
@@ -418,9 +416,9 @@ void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, Avanza
                               "Impossibile continuare. Si procederà con il caricamento della procedura senza "
                               "alcuna modifica delle tabelle di decodifica."),
                ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Installa/Aggiorna tabelle di decodifica"));
-    return;
+    return false;
   }
-  if (flagInstalla.isEmpty() && flagAggiorna.isEmpty()) return;
+  if (flagInstalla.isEmpty() && flagAggiorna.isEmpty()) return false;
 
   const bool installa = !flagInstalla.isEmpty();
   Programma().ModoInstallazione = installa;
@@ -429,14 +427,19 @@ void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, Avanza
   if (QFileInfo::exists(flag)) {
     ui::MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
                ui::vbOKOnly + ui::vbCritical, QStringLiteral("Tarvessa - Aggiornamento tabelle"));
-    return;
+    return false;
   }
+  return true;
+}
 
+void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
+  if (!ControllaFlagTabelle(cartella)) return;
+  const bool installa = Programma().ModoInstallazione;
   avanzamento.mostra(installa ? QStringLiteral("INSTALLAZIONE TABELLE") : QStringLiteral("AGGIORNAMENTO TABELLE"),
                      QStringLiteral("Attendere ...."));
   ui::WaitCursorGuard attesa;
   CaricamentoUnico tabelle(db);
-  caricaElenco(db, cartella, avanzamento);
+  CaricaElencoTabelle(db, cartella, ElencoTabelleDecodifica(), MembroCaricamento::Avvio, &avanzamento);
 }
 
 void CaricaTabelleDecodifica() {
