@@ -44,3 +44,10 @@ bool LeggiFileDati(const Richiesta& r, const std::string& nome, std::string& con
 Risposta ServizioProva(const Richiesta& r);
 Risposta ServizioPagina(const Richiesta& r);
 Risposta ServizioAggiornaDB(const Richiesta& r);
+Risposta ServizioOrlix(const Richiesta& r);
+Risposta ServizioListaDetermine(const Richiesta& r);
+Risposta ServizioServerCorsi(const Richiesta& r);
+
+// Services called without credentials (the header lines of a POST are still
+// checked).
+bool SenzaCredenziali(const std::string& servizio);

@@ -8,7 +8,7 @@
 // ("HTTP <port>", "HTTPS <port>") and written to --ports-file. It listens on
 // 127.0.0.1 only.
 //
-// Every call must carry the credentials (Basic, from the user and password the
+// Every call but those of the plan download must carry the credentials (Basic, from the user and password the
 // program puts into the address) and, for a POST, the three header lines the
 // program sends; otherwise it gets 401 or 400 with an HTML page.
 //
@@ -18,7 +18,8 @@
 // or by a file <data>/<NAME>.modo holding the mode. Modes: normale, errore (a
 // text with "ERRORE"), html500 (an HTML error page with status 500), html (an
 // HTML page with status 200), testo500 (a plain text with status 500),
-// troncata (half the answer, then the connection is closed), ritardo (the
+// troncata (half the answer, then the connection is closed), testo (the text
+// given with testo=..., as it stands, status 200), ritardo (the
 // answer after `ritardo` ms), chiudi (the server stops listening: a closed
 // port from then on).
 //   GET /_controllo/ultima?servizio=<NAME>  the last request of the service as
@@ -125,9 +126,7 @@ void Invia(httplib::Response& res, const Risposta& r) {
   res.set_content(r.corpo, r.tipo.c_str());
 }
 
-void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
-  const std::string servizio = req.matches[1];
-
+void GestisciServizio(const httplib::Request& req, httplib::Response& res, const std::string& servizio) {
   // Credentials and header lines, recorded as received.
   std::string utente, password;
   const std::string auth = req.get_header_value("Authorization");
@@ -151,7 +150,7 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
     ultime_[servizio] = traccia.str();
   }
 
-  if (utente != imp_.utente || password != imp_.password) {
+  if (!SenzaCredenziali(servizio) && (utente != imp_.utente || password != imp_.password)) {
     res.set_header("WWW-Authenticate", "Basic realm=\"QB63ZAL\"");
     Invia(res, PaginaErrore(401, "401 Non autorizzato", "Credenziali mancanti o errate."));
     return;
@@ -190,6 +189,12 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
     Risposta r;
     r.stato = 500;
     r.corpo = "Servizio temporaneamente non disponibile";
+    Invia(res, r);
+    return;
+  }
+  if (modo.nome == "testo") {
+    Risposta r;
+    r.corpo = modo.testo;
     Invia(res, r);
     return;
   }
@@ -273,8 +278,14 @@ void Configura(httplib::Server& s) {
     }
     res.set_content(it->second, "text/plain");
   });
-  s.Post(R"(/([A-Za-z0-9_]+))", GestisciServizio);
-  s.Get(R"(/([A-Za-z0-9_]+))", GestisciServizio);
+  auto perNome = [](const httplib::Request& req, httplib::Response& res) {
+    GestisciServizio(req, res, req.matches[1]);
+  };
+  s.Post(R"(/([A-Za-z0-9_]+))", perNome);
+  s.Get(R"(/([A-Za-z0-9_]+))", perNome);
+  // The address the identity service gives for a login in another browser.
+  s.Get("/zivo_autorlix/autenticazione/login.aht",
+        [](const httplib::Request& req, httplib::Response& res) { GestisciServizio(req, res, "ORLIX"); });
   s.set_read_timeout(30, 0);
   s.set_write_timeout(30, 0);
 }
