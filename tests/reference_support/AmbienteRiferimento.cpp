@@ -1,29 +1,18 @@
 #include "tests/reference_support/AmbienteRiferimento.h"
 
 #include <QFile>
-#include <QSettings>
 
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Lines.h"
-#include "tools/mkdb/Schema.h"
 
 void AmbienteRiferimento::SetUp() {
-  salvatoProgramma_ = Programma();
-  salvatoContesto_ = Contesto();
-  impostazioniUtente_ = std::make_unique<TempFolder>();
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioniUtente_->path());
-  Programma() = StatoProgramma{};
-  Contesto() = ContestoDomanda{};
-  Programma().AppPath = cartella.path();
+  BaseTest::SetUp();
   Programma().TipoInstallazione = QStringLiteral("Multiutenza");
   Programma().Versione = QStringLiteral("SERVER");
-  {
-    auto c = db::Connection::open(database(), QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive, true);
-    schema::creaSchema(*c);
-  }
+  copiaBaseDati();
   QString ini = QStringLiteral(
                     "[BaseDati]\nDatabase=%1\nNFileDB=QB63ZAL.mdb\nNumDoma=0\n[Installazione]\nTipo=Multiutenza\n"
                     "PROVIDER=Microsoft.Jet.OLEDB.4.0\nVersione=SERVER\n[CONNESSIONE]\nPWD=\n"
@@ -42,11 +31,10 @@ void AmbienteRiferimento::TearDown() {
   ui->clearExpectations();
   ChiudiBaseDati();
   RilasciaFileINI();
-  Programma() = salvatoProgramma_;
-  Contesto() = salvatoContesto_;
+  BaseTest::TearDown();
 }
 
-db::Connection& AmbienteRiferimento::db() const { return DE().ConnessioneAperta(); }
+db::Connection& AmbienteRiferimento::db() { return DE().ConnessioneAperta(); }
 
 void AmbienteRiferimento::scrivi(const QString& nome, const QStringList& righe) const {
   QString testo;
@@ -60,7 +48,7 @@ QStringList AmbienteRiferimento::leggi(const QString& nome) const {
   return righe;
 }
 
-QStringList AmbienteRiferimento::righeDi(const QString& sql) const {
+QStringList AmbienteRiferimento::righeDi(const QString& sql) {
   QStringList out;
   for (const auto& r : db().query(sql)) {
     QStringList campi;
@@ -70,11 +58,11 @@ QStringList AmbienteRiferimento::righeDi(const QString& sql) const {
   return out;
 }
 
-int AmbienteRiferimento::conta(const QString& tabella) const {
+int AmbienteRiferimento::conta(const QString& tabella) {
   return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabella).toInt();
 }
 
-QStringList AmbienteRiferimento::istantanea(const QStringList& tabelle) const {
+QStringList AmbienteRiferimento::istantanea(const QStringList& tabelle) {
   QStringList out;
   for (const QString& t : tabelle) {
     out << QStringLiteral("== ") + t;
