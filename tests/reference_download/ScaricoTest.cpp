@@ -5,11 +5,16 @@
 #include <QDir>
 #include <QLabel>
 
+#include "app/foundation/ChiamataServizio.h"
+#include "app/foundation/Contesto.h"
 #include "app/foundation/Inizializza.h"
+#include "app/foundation/Righe.h"
+#include "app/reference/AggiornaBaseDati.h"
 #include "app/reference/FrmScaricoDB.h"
 #include "app/reference/ListaDetermine.h"
 #include "app/reference/Orlix2.h"
 #include "app/reference/ScaricoDB.h"
+#include "platform/text/Lines.h"
 #include "platform/ui/Ui.h"
 #include "tests/reference_download/AmbienteScarico.h"
 
@@ -271,6 +276,45 @@ TEST_F(ScaricoTest, FailedLoadTellsTheUserToDownloadAgain) {
                                 "rieffettuare lo scarico."));
   cmdScaricoDetermine(nullptr);
   EXPECT_EQ(ui->boxes.back().icon(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-in's registry package, split into the program folder.
+void scaricaRegistro(const QString& cartella) {
+  ChiamataServizio chiamata;
+  // The safety copy reads the settings again: the credentials of the stand-in.
+  Programma().PWD = StandIn::Credenziali();
+  ASSERT_TRUE(chiamata.Esegui(QStringLiteral("AGGIORNADB"), QStringLiteral("g=A&c=12&g=B&c=7")));
+  chiamata.Concludi();
+  textfile::LineWriter pacchetto(cartella + QStringLiteral("$tmpDenOp.tx1"));
+  pacchetto.writeLine(chiamata.TestoRisposta);
+  pacchetto.close();
+  DividiFile(cartella, QStringLiteral("$tmpDenOp.tx1"));
+}
+
+TEST_F(ScaricoTest, TheStandInsRegistryUpdateLoadsOverItsInstallation) {
+  TitoloMain = [] { return QStringLiteral("QB63ZAL ***SERVER***"); };
+  db().execute(QStringLiteral("DELETE FROM CorsiOper"));
+  scaricaRegistro(dir());
+  EXPECT_TRUE(AggiornaBaseDati());
+  const QStringList installato = righeDi(QStringLiteral("SELECT Denominazione FROM CorsiOper ORDER BY 1"));
+
+  ASSERT_TRUE(server_->controllo(QStringLiteral("servizio=AGGIORNADB&modo=aggiornamento")));
+  scaricaRegistro(dir());
+  EXPECT_TRUE(cartella.exists(QStringLiteral("aggiorna.tab")));
+  EXPECT_TRUE(AggiornaBaseDati());
+  TitoloMain = nullptr;
+  EXPECT_TRUE(ui->boxes.empty());
+  EXPECT_EQ(conta(QStringLiteral("ParamPFA")), 8);
+  // Car and CAR are one folder to the user: the first update made it.
+  EXPECT_TRUE(cartella.exists(QStringLiteral("CAR/ParamPFA.txt")));
+  EXPECT_NE(righeDi(QStringLiteral("SELECT Denominazione FROM CorsiOper ORDER BY 1")), installato);
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT Componente FROM CorsiCompo WHERE GrupOpe='A' AND Operatore=12 ORDER BY 1")),
+            QStringList({"1", "2", "3", "4"}));
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT Corrispondenza FROM CorsiOper ORDER BY GrupOpe")), QStringList({"1", "1"}));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@
 // HTML page with status 200), testo500 (a plain text with status 500),
 // troncata (half the answer, then the connection is closed), testo (the text
 // given with testo=..., as it stands, status 200), ritardo (the
-// answer after `ritardo` ms), chiudi (the server stops listening: a closed
+// answer after `ritardo` ms), aggiornamento (AGGIORNADB: the update variant of
+// the registry, with the decoding-table files of an update), chiudi (the server stops listening: a closed
 // port from then on).
 //   GET /_controllo/ultima?servizio=<NAME>  the last request of the service as
 //                                             received (method, credentials,
@@ -215,6 +216,7 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res, const
   r.corpo = req.body;
   r.utente = utente;
   r.cartellaDati = imp_.dati;
+  r.modo = modo.nome;
   for (const auto& [k, v] : req.params) r.campi.emplace(k, v);
   if (req.method == "POST" && r.campi.empty() && !req.body.empty()) {
     httplib::Params p;
