@@ -10,6 +10,7 @@
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "app/reference/AggiornaBaseDati.h"
+#include "app/reference/AttesaScarico.h"
 #include "app/reference/FrmScaricoDB.h"
 #include "app/reference/ListaDetermine.h"
 #include "app/reference/Orlix2.h"
@@ -315,6 +316,28 @@ TEST_F(ScaricoTest, TheStandInsRegistryUpdateLoadsOverItsInstallation) {
   EXPECT_EQ(righeDi(QStringLiteral("SELECT Componente FROM CorsiCompo WHERE GrupOpe='A' AND Operatore=12 ORDER BY 1")),
             QStringList({"1", "2", "3", "4"}));
   EXPECT_EQ(righeDi(QStringLiteral("SELECT Corrispondenza FROM CorsiOper ORDER BY GrupOpe")), QStringList({"1", "1"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScaricoTest, ExitQuestionOnlyWhileADecisionMustBeDownloaded) {
+  FrmScaricoDB f;
+  f.show();
+  ObbligoScaricoDetermina = true;
+  const QString domanda = QStringLiteral(
+      "Dopo l'installazione è necessario scaricare almeno una determina. Se si esce senza aver scaricato una "
+      "determina la sessione di lavoro verrà terminata e sarà necessario riavviare l'applicativo.\r\n\r\nSi vuole "
+      "uscire comunque?");
+  ui->expectBox(QStringLiteral("Scarico Determine"), ui::vbNo, domanda);
+  f.cmdEsci->click();
+  EXPECT_TRUE(f.isVisible());
+  ui->expectBox(QStringLiteral("Scarico Determine"), ui::vbYes, domanda);
+  f.cmdEsci->click();
+  EXPECT_FALSE(f.isVisible());
+  ObbligoScaricoDetermina = false;
+  EXPECT_EQ(ui->boxes.at(0).icon(), 0);
 }
 
 }  // namespace

@@ -105,3 +105,18 @@ TEST_F(ScaricoDetermineTest, FailedSafetyCopyChangesNothingAndMovesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScaricoDetermineTest, FilesThatCannotBeFiledAfterTheCommitLeaveTheLoadDone) {
+  scriviPacchetto({});
+  // A file named CAR where the folder should be: the moves fail.
+  cartella.write(QStringLiteral("CAR"), "non una cartella");
+  EXPECT_TRUE(ScaricoDetermine());
+  EXPECT_TRUE(ui->boxes.empty());
+  EXPECT_EQ(conta(QStringLiteral("Macrocorsi_Spese")), 3);
+  EXPECT_TRUE(cartella.exists(QStringLiteral("Piani.txt"))) << "left where it was";
+  EXPECT_FALSE(cartella.exists(QStringLiteral("QB63ZAL.mdb_BAK")));
+}
+
+}  // namespace
