@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPushButton>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
