@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
 
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
@@ -26,6 +27,8 @@ using ScaricoTest = AmbienteScarico;
 const QString kProgramma = QString::fromLatin1(ui::kProgramTitle);
 
 TEST_F(ScaricoTest, WholeDownloadOfTheThirdDecisionLoadsItsPlans) {
+  // The download calls go to their addresses as read: never with these.
+  Programma().PWD = QStringLiteral("utente:segreto@");
   ui->onDialog(QStringLiteral("FrmScaricoDB"),
                [](QDialog& d) {
                  auto& f = static_cast<FrmScaricoDB&>(d);
@@ -47,6 +50,8 @@ TEST_F(ScaricoTest, WholeDownloadOfTheThirdDecisionLoadsItsPlans) {
   cmdScaricoDetermine(nullptr);
   EXPECT_EQ(corpoRicevuto(QStringLiteral("LISTADETERMINE")),
             QStringLiteral("gruppo=A&codice=12&orlix_id=") + kIdStandIn);
+  for (const char* servizio : {"LISTADETERMINE", "SERVERCORSI"})
+    EXPECT_TRUE(server_->ultima(QString::fromLatin1(servizio)).contains(QStringLiteral("\r\nUTENTE \r\n"))) << servizio;
   EXPECT_EQ(corpoRicevuto(QStringLiteral("SERVERCORSI")),
             QStringLiteral("gruppo=A&codice=12&iddet=907&orlix_id=") + kIdStandIn);
   EXPECT_EQ(righeDi(QStringLiteral("SELECT IdAttivita, TipoAttivita, CodAreaTerr FROM Piani_Macrocorsi ORDER BY 1")),
@@ -151,6 +156,26 @@ TEST_F(ScaricoTest, TransmissionErrorTextsAddTheirAdvice) {
   f.cmdConferma->click();
   ASSERT_EQ(ui->boxes.size(), 1u);
   EXPECT_TRUE(ui->boxes[0].text.startsWith(QStringLiteral("Si è verificato un errore in trasmissione, 12045 : ")));
+}
+
+TEST_F(ScaricoTest, WaitPanelFollowsTheCallAndItsButtonsRest) {
+  ASSERT_TRUE(server_->controllo(QStringLiteral("servizio=LISTADETERMINE&modo=ritardo&ritardo=1500")));
+  FrmScaricoDB f;
+  f.show();
+  f.CmbOpe->setCurrentIndex(2);
+  bool visto = false;
+  QTimer::singleShot(700, &f, [&] {
+    visto = true;
+    EXPECT_TRUE(f.PanAttesa->isVisible());
+    EXPECT_EQ(f.PanAttesa->LblInf2->text(), QStringLiteral("Connessione al Server ... "));
+    EXPECT_FALSE(f.cmdConferma->isEnabled()) << "no second call while one runs";
+    EXPECT_FALSE(f.cmdEsci->isEnabled());
+  });
+  ui->expectBox(QStringLiteral("SCARICO DB"));
+  f.cmdConferma->click();
+  EXPECT_TRUE(visto);
+  EXPECT_FALSE(f.PanAttesa->isVisible());
+  EXPECT_TRUE(f.cmdEsci->isEnabled());
 }
 
 TEST_F(ScaricoTest, NoBodyChosenAsksForOne) {
