@@ -18,20 +18,6 @@
 #include "platform/text/Lines.h"
 #include "platform/ui/Ui.h"
 
-QStringList VociOperatori(db::Connection& db) {
-  QStringList voci;
-  for (const db::Row& r :
-       db.query(QStringLiteral("SELECT GrupOpe, Operatore, Denominazione FROM CorsiOper ORDER BY GrupOpe, Operatore")))
-    voci << r.value(0).toString() + QStringLiteral(" - ") + r.value(1).toString() + QStringLiteral(" - ") +
-                r.value(2).toString();
-  return voci;
-}
-
-QString CorpoPerOperatore(const QString& voce, const QString& resto) {
-  return QStringLiteral("gruppo=") + CampoDiLista(voce, QStringLiteral("-"), 0) + QStringLiteral("&codice=") +
-         CampoDiLista(voce, QStringLiteral("-"), 1) + resto;
-}
-
 FrmScaricoDB::FrmScaricoDB(QWidget* parent) : Finestra(parent) {
   setObjectName(QStringLiteral("FrmScaricoDB"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

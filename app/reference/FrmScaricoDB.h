@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "app/foundation/Finestra.h"
-#include "platform/db/Db.h"
+#include "app/reference/FrmScaricoDB_Dati.h"
 
 class ChiamataServizio;
 class PannelloAttesa;
@@ -15,13 +15,6 @@ class QLabel;
 namespace net {
 class PageReader;
 }
-
-// The items of the training-body list: "GrupOpe - Operatore - Denominazione"
-// of every CorsiOper row, in the order GrupOpe, Operatore.
-QStringList VociOperatori(db::Connection& db);
-// The body of a request for the chosen item: "gruppo=<g>&codice=<c>" (the
-// item's pieces 0 and 1 at "-", trimmed) followed by `resto`.
-QString CorpoPerOperatore(const QString& voce, const QString& resto);
 
 class FrmScaricoDB : public Finestra {
   Q_OBJECT

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/foundation/Finestra.h"
+#include "app/reference/ListaDetermine_Dati.h"
 
 class ChiamataServizio;
 class FrmScaricoDB;
@@ -19,10 +20,6 @@ class QLabel;
 namespace net {
 class PageReader;
 }
-
-// The decisions of Determine.tx1: (request fragment, description) per line;
-// "EOF" and empty lines skipped, and so is a line the line codec refuses.
-std::vector<std::pair<QString, QString>> LeggiDetermine(const QString& percorso);
 
 class ListaDetermine : public Finestra {
   Q_OBJECT
