@@ -2,10 +2,14 @@
 // area propagation, and where the files and the copy end.
 #include <QDir>
 
+#include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
+#include "app/reference/AggiornaComune.h"
 #include "app/reference/ScaricoDetermine.h"
 #include "platform/ui/Ui.h"
 #include "tests/reference_plans/PianiRighe.h"
 #include "tests/reference_support/AmbienteRiferimento.h"
+#include "tests/support/ErrorOf.h"
 
 namespace {
 
@@ -117,6 +121,24 @@ TEST_F(ScaricoDetermineTest, FilesThatCannotBeFiledAfterTheCommitLeaveTheLoadDon
   EXPECT_EQ(conta(QStringLiteral("Macrocorsi_Spese")), 3);
   EXPECT_TRUE(cartella.exists(QStringLiteral("Piani.txt"))) << "left where it was";
   EXPECT_FALSE(cartella.exists(QStringLiteral("QB63ZAL.mdb_BAK")));
+}
+
+}  // namespace
+
+namespace {
+
+using Connessione = AmbienteRiferimento;
+
+TEST_F(Connessione, OpenedAgainIsAttachedOnceThenTheErrorGoesOn) {
+  // CorsiDB opened again without its commands attached: error 3709.
+  ChiudiBaseDati();
+  DE().CorsiDB = db::Connection::open(database(), QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared);
+  EXPECT_EQ(errorOf([] { DE().Connessione(QStringLiteral("Piani_Macrocorsi")); }), db::code::ConnectionClosed);
+  EXPECT_EQ(errorOf([] { aggiorna::ConnessioneAggiornamento(QStringLiteral("Piani_Macrocorsi")); }), 0);
+  // Closed: attaching again does not cure it.
+  ChiudiBaseDati();
+  EXPECT_EQ(errorOf([] { aggiorna::ConnessioneAggiornamento(QStringLiteral("Piani_Macrocorsi")); }),
+            db::code::ConnectionClosed);
 }
 
 }  // namespace
