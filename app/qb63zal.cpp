@@ -10,6 +10,7 @@
 #include "app/foundation/Immagini.h"
 #include "app/foundation/Installa.h"
 #include "app/main/Main.h"
+#include "app/reference/AggiornaBaseDati.h"
 #include "platform/ui/QtService.h"
 
 #define QB_STR2(x) #x
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   passi.CaricaMain = [](const QString& fileHelp) { CaricaMainConAiuto(fileHelp); };
   passi.MostraMain = [] { MostraMain(); };
   passi.ChiudiMain = [] { ChiudiMain(); };
+  // The database update tells a server station from a client by the caption.
+  TitoloMain = [] { return FormMain().windowTitle(); };
 
   ui::setReleaseAtEnd(ChiudiTutto);
   AvviaProgramma();

@@ -385,18 +385,17 @@ EspressioniChiave EspressioniDi(const TabellaDecodifica& t) {
   return e;
 }
 
-namespace {
-
-// Every table of the list in its order; each file loaded goes to Car once
-// the loads are committed.
-void caricaElenco(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
-  for (const auto& t : ElencoTabelleDecodifica()) {
-    const QString file = cartella + t.tabella + QStringLiteral(".txt");
+void CaricaElencoTabelle(db::Connection& db, const QString& cartella, const std::vector<TabellaDecodifica>& elenco,
+                         MembroCaricamento membro, AvanzamentoCaricamento* avanzamento,
+                         const std::map<QString, QString>& altriFile) {
+  for (const auto& t : elenco) {
+    const auto altro = altriFile.find(t.tabella);
+    const QString file = cartella + (altro == altriFile.end() ? t.tabella + QStringLiteral(".txt") : altro->second);
     const EspressioniChiave chiavi = EspressioniDi(t);
     if (t.sottoVociSpesa)
-      CaricaTabellaSottoVociSpesa(db, file, t.tabella, t.colonne, chiavi, MembroCaricamento::Avvio);
+      CaricaTabellaSottoVociSpesa(db, file, t.tabella, t.colonne, chiavi, membro);
     else
-      CaricaTabellaDecodifica(db, file, t.tabella, t.colonne, chiavi, MembroCaricamento::Avvio, &avanzamento);
+      CaricaTabellaDecodifica(db, file, t.tabella, t.colonne, chiavi, membro, avanzamento);
     const QString caricato = TrovaFileSenzaMaiuscole(file);
     if (caricato.isEmpty()) continue;
     const QString destinazione = cartella + QStringLiteral("Car/") + t.tabella + QStringLiteral(".txt");
@@ -412,6 +411,8 @@ void caricaElenco(db::Connection& db, const QString& cartella, AvanzamentoCarica
   }
 }
 
+namespace {
+
 // The first table of the list whose file lies in the folder (the first of
 // the list when none does): the one a failure before any row belongs to.
 QString primaTabella(const QString& cartella) {
@@ -426,7 +427,7 @@ bool cancellabile(const QString& flag) {
 
 }  // namespace
 
-void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
+bool ControllaFlagTabelle(const QString& cartella) {
   const QString flagInstalla = TrovaFileSenzaMaiuscole(cartella + QStringLiteral("installa.tab"));
   const QString flagAggiorna = TrovaFileSenzaMaiuscole(cartella + QStringLiteral("aggiorna.tab"));
   if (!flagInstalla.isEmpty() && !flagAggiorna.isEmpty()) {
@@ -435,9 +436,9 @@ void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, Avanza
                               "Impossibile continuare. Si procederà con il caricamento della procedura senza "
                               "alcuna modifica delle tabelle di decodifica."),
                ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Installa/Aggiorna tabelle di decodifica"));
-    return;
+    return false;
   }
-  if (flagInstalla.isEmpty() && flagAggiorna.isEmpty()) return;
+  if (flagInstalla.isEmpty() && flagAggiorna.isEmpty()) return false;
 
   const bool installa = !flagInstalla.isEmpty();
   Programma().ModoInstallazione = installa;
@@ -447,9 +448,24 @@ void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, Avanza
   if (!cancellabile(flag)) {
     ui::MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
                ui::vbOKOnly + ui::vbCritical, QStringLiteral("Tarvessa - Aggiornamento tabelle"));
-    return;
+    return false;
   }
+  return true;
+}
 
+void CancellaFlagTabelleDopoIlSalvataggio(const QString& cartella) {
+  for (const char* nome : {"installa.tab", "aggiorna.tab"}) {
+    const QString flag = TrovaFileSenzaMaiuscole(cartella + QString::fromLatin1(nome));
+    if (flag.isEmpty()) continue;
+    DopoIlSalvataggio([flag] {
+      if (!QFile::remove(flag)) qWarning().noquote() << "table load: flag file not deleted" << flag;
+    });
+  }
+}
+
+void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
+  if (!ControllaFlagTabelle(cartella)) return;
+  const bool installa = Programma().ModoInstallazione;
   avanzamento.mostra(installa ? QStringLiteral("INSTALLAZIONE TABELLE") : QStringLiteral("AGGIORNAMENTO TABELLE"),
                      QStringLiteral("Attendere ...."));
   ui::WaitCursorGuard attesa;
@@ -460,10 +476,8 @@ void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, Avanza
     qWarning().noquote() << "table load: the transaction did not begin" << e.number << e.description;
     ErroreCaricamentoTabella(e.number, e.description, primaTabella(cartella), 1);
   }
-  caricaElenco(db, cartella, avanzamento);
-  DopoIlSalvataggio([flag] {
-    if (!QFile::remove(flag)) qWarning().noquote() << "table load: flag file not deleted" << flag;
-  });
+  CaricaElencoTabelle(db, cartella, ElencoTabelleDecodifica(), MembroCaricamento::Avvio, &avanzamento);
+  CancellaFlagTabelleDopoIlSalvataggio(cartella);
   try {
     tabelle->Concludi();
   } catch (const VbError& e) {

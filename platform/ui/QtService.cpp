@@ -44,6 +44,9 @@ QList<ButtonSpec> buttonsOf(int buttons) {
       return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
     case vbRetryCancel:
       return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    case vbCancelTryAgainContinue:
+      // Qt has no Continue button: Ignore stands in for it with its own text.
+      return {{QMessageBox::Cancel, vbCancel}, {QMessageBox::Retry, vbTryAgain}, {QMessageBox::Ignore, vbContinue}};
     default:
       return {{QMessageBox::Ok, vbOK}};
   }
@@ -160,6 +163,10 @@ int QtService::messageBox(const MessageBoxCall& call) {
   QMessageBox::StandardButtons all;
   for (const auto& s : specs) all |= s.button;
   box.setStandardButtons(all);
+  if (call.buttons() == vbCancelTryAgainContinue) {
+    box.button(QMessageBox::Retry)->setText(QStringLiteral("Riprova"));
+    box.button(QMessageBox::Ignore)->setText(QStringLiteral("Continua"));
+  }
   const int def = qBound(0, call.defaultButton() - 1, int(specs.size()) - 1);
   box.setDefaultButton(specs[def].button);
   // The close box answers Cancel where there is one, else the only button.

@@ -23,6 +23,7 @@ enum Style : int {
   vbYesNoCancel = 3,
   vbYesNo = 4,
   vbRetryCancel = 5,
+  vbCancelTryAgainContinue = 6,
   vbCritical = 16,
   vbQuestion = 32,
   vbExclamation = 48,
@@ -33,7 +34,17 @@ enum Style : int {
 };
 
 // The answers, with the original's values.
-enum Answer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum Answer : int {
+  vbOK = 1,
+  vbCancel = 2,
+  vbAbort = 3,
+  vbRetry = 4,
+  vbIgnore = 5,
+  vbYes = 6,
+  vbNo = 7,
+  vbTryAgain = 10,
+  vbContinue = 11,
+};
 
 inline constexpr int kButtonsMask = 0x0F;
 inline constexpr int kIconMask = 0xF0;

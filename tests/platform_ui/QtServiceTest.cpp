@@ -86,7 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "Riprova",
                 "Riprova",
                 ui::vbRetry},
-        BoxCase{"RetryCancelCancelled", ui::vbRetryCancel, {"Annulla", "Riprova"}, "Riprova", "Annulla", ui::vbCancel}),
+        BoxCase{"RetryCancelCancelled", ui::vbRetryCancel, {"Annulla", "Riprova"}, "Riprova", "Annulla", ui::vbCancel},
+        BoxCase{"CancelTryAgainContinue",
+                ui::vbCancelTryAgainContinue,
+                {"Annulla", "Continua", "Riprova"},
+                "Annulla",
+                "Continua",
+                ui::vbContinue},
+        BoxCase{"CancelTryAgainContinueTryAgain",
+                ui::vbCancelTryAgainContinue + ui::vbDefaultButton2,
+                {"Annulla", "Continua", "Riprova"},
+                "Riprova",
+                "Riprova",
+                ui::vbTryAgain}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // A question without Cancel must be answered: Esc and the close box do

@@ -8,7 +8,7 @@
 // ("HTTP <port>", "HTTPS <port>") and written to --ports-file. It listens on
 // 127.0.0.1 only.
 //
-// Every call must carry the credentials (Basic, from the user and password the
+// Every call but those of the plan download must carry the credentials (Basic, from the user and password the
 // program puts into the address) and, for a POST, the three header lines the
 // program sends; otherwise it gets 401 or 400 with an HTML page.
 //
@@ -18,8 +18,10 @@
 // or by a file <data>/<NAME>.modo holding the mode. Modes: normale, errore (a
 // text with "ERRORE"), html500 (an HTML error page with status 500), html (an
 // HTML page with status 200), testo500 (a plain text with status 500),
-// troncata (half the answer, then the connection is closed), ritardo (the
-// answer after `ritardo` ms), chiudi (the server stops listening: a closed
+// troncata (half the answer, then the connection is closed), testo (the text
+// given with testo=..., as it stands, status 200), ritardo (the
+// answer after `ritardo` ms), aggiornamento (AGGIORNADB: the update variant of
+// the registry, with the decoding-table files of an update), chiudi (the server stops listening: a closed
 // port from then on).
 //   GET /_controllo/ultima?servizio=<NAME>  the last request of the service as
 //                                             received (method, credentials,
@@ -125,9 +127,7 @@ void Invia(httplib::Response& res, const Risposta& r) {
   res.set_content(r.corpo, r.tipo.c_str());
 }
 
-void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
-  const std::string servizio = req.matches[1];
-
+void GestisciServizio(const httplib::Request& req, httplib::Response& res, const std::string& servizio) {
   // Credentials and header lines, recorded as received.
   std::string utente, password;
   const std::string auth = req.get_header_value("Authorization");
@@ -151,7 +151,7 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
     ultime_[servizio] = traccia.str();
   }
 
-  if (utente != imp_.utente || password != imp_.password) {
+  if (!SenzaCredenziali(servizio) && (utente != imp_.utente || password != imp_.password)) {
     res.set_header("WWW-Authenticate", "Basic realm=\"QB63ZAL\"");
     Invia(res, PaginaErrore(401, "401 Non autorizzato", "Credenziali mancanti o errate."));
     return;
@@ -193,6 +193,12 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
     Invia(res, r);
     return;
   }
+  if (modo.nome == "testo") {
+    Risposta r;
+    r.corpo = modo.testo;
+    Invia(res, r);
+    return;
+  }
   if (modo.nome == "html") {
     Invia(res, PaginaErrore(200, "Pagina del server", "Una pagina senza messaggi di errore."));
     return;
@@ -210,6 +216,7 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
   r.corpo = req.body;
   r.utente = utente;
   r.cartellaDati = imp_.dati;
+  r.modo = modo.nome;
   for (const auto& [k, v] : req.params) r.campi.emplace(k, v);
   if (req.method == "POST" && r.campi.empty() && !req.body.empty()) {
     httplib::Params p;
@@ -281,8 +288,14 @@ void Configura(httplib::Server& s) {
     }
     res.set_content(it->second, "text/plain");
   });
-  s.Post(R"(/([A-Za-z0-9_]+))", GestisciServizio);
-  s.Get(R"(/([A-Za-z0-9_]+))", GestisciServizio);
+  auto perNome = [](const httplib::Request& req, httplib::Response& res) {
+    GestisciServizio(req, res, req.matches[1]);
+  };
+  s.Post(R"(/([A-Za-z0-9_]+))", perNome);
+  s.Get(R"(/([A-Za-z0-9_]+))", perNome);
+  // The address the identity service gives for a login in another browser.
+  s.Get("/zivo_autorlix/autenticazione/login.aht",
+        [](const httplib::Request& req, httplib::Response& res) { GestisciServizio(req, res, "ORLIX"); });
   s.set_read_timeout(30, 0);
   s.set_write_timeout(30, 0);
 }
