@@ -81,6 +81,12 @@ class Service {
   virtual void processEvents() = 0;
   // Shows a dialog modally and returns its result code.
   virtual int execDialog(QDialog& dialog) = 0;
+  // Holds the program for a while without handling any event (the pause
+  // between printed pages); tests record it instead of waiting.
+  virtual void sleep(int milliseconds);
+  // The system's printer setup on the program's one printer, the one that
+  // direct printing draws on. The choice made there is kept by the printer.
+  virtual void printerSetup();
 };
 
 Service& service();
@@ -100,6 +106,8 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title = QS
 QDateTime Now();
 void DoEvents();
 int Exec(QDialog& dialog);
+void Sleep(int milliseconds);
+void PrinterSetup();
 
 // Scoped wait cursor: on while alive, off at scope exit whatever happens.
 class WaitCursorGuard {
