@@ -113,6 +113,11 @@ void Documento::sostituisciSegnaposto(const QString& valore, const QString& segn
   c.insertText(soloTesto(valore), f);
   c.endEditBlock();
   sel_ = c;
+  if (valore.isEmpty()) {
+    formatoQui_ = f;
+  } else {
+    formatoQui_.reset();
+  }
 }
 
 void Documento::sostituisciCasella(const QString& segnaposto, bool spuntata) {
@@ -126,6 +131,7 @@ void Documento::sostituisciCasella(const QString& segnaposto, bool spuntata) {
   c.removeSelectedText();
   c.insertText(QString(spuntata ? kSpuntata : kVuota), f);
   sel_ = c;
+  formatoQui_.reset();
 }
 
 void Documento::scriviIntestazione(int posizione, const QString& testo, Allineamento) {
@@ -150,10 +156,13 @@ QTextCursor Documento::cursoreSegnalibro(const QString& nome) const {
   throw VbError(errore::SegnalibroInesistente, QStringLiteral("Il segnalibro richiesto non esiste."));
 }
 
-void Documento::vaiASegnalibro(const QString& nome) { sel_ = cursoreSegnalibro(nome); }
+void Documento::vaiASegnalibro(const QString& nome) {
+  sel_ = cursoreSegnalibro(nome);
+  formatoQui_.reset();
+}
 
 void Documento::scriviTesto(const QString& testo, const QString& carattere, int grassetto) {
-  QTextCharFormat f = sel_.charFormat();
+  QTextCharFormat f = formatoQui_ ? *formatoQui_ : sel_.charFormat();
   f.setAnchor(false);
   f.setAnchorNames({});
   if (!carattere.isEmpty()) f.setFontFamilies(QStringList{carattereSostituto(carattere)});
@@ -165,6 +174,7 @@ void Documento::scriviTesto(const QString& testo, const QString& carattere, int 
 
 void Documento::nuovoParagrafo() {
   sel_.clearSelection();
+  if (formatoQui_) sel_.setCharFormat(*formatoQui_);
   sel_.insertBlock();
 }
 
@@ -183,6 +193,7 @@ void Documento::cellaADestra() {
     if (riga >= t->rows()) t->appendRows(1);
   }
   sel_ = t->cellAt(riga, colonna).firstCursorPosition();
+  formatoQui_.reset();
 }
 
 void Documento::inserisciRigaSottoSegnalibro(const QString& nome, bool bordo) {
@@ -203,6 +214,7 @@ void Documento::inserisciRigaSottoSegnalibro(const QString& nome, bool bordo) {
     }
   }
   sel_ = t->cellAt(riga, 0).firstCursorPosition();
+  formatoQui_.reset();
 }
 
 QStringList Documento::segnalibri() const {

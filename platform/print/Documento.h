@@ -12,8 +12,10 @@
 //
 // Failures raise VbError with the numbers the page handlers act on.
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <memory>
+#include <optional>
 
 class QTextDocument;
 class QTextTable;
@@ -94,6 +96,8 @@ class Documento {
 
   std::unique_ptr<QTextDocument> doc_;
   QTextCursor sel_;
+  // The format of a placeholder replaced by nothing: typing there takes it.
+  std::optional<QTextCharFormat> formatoQui_;
   QString pie_;
   QString testa_;
 };
