@@ -29,7 +29,6 @@ class StampaRun : public DomandaStampa {
     run.Form_Activate();
   }
   QString pdf(const QString& nome) { return cartella.file(nome); }
-  ScopedUi ui;
 };
 
 TEST_F(StampaRun, BozzaDellaDomandaIntera) {
