@@ -23,6 +23,7 @@ class QtService : public Service {
   QDateTime now() override;
   void processEvents() override;
   int execDialog(QDialog& dialog) override;
+  void printerSetup() override;
 
  private:
   bool waitCursor_ = false;

@@ -1,5 +1,6 @@
 #include "platform/ui/Ui.h"
 
+#include <QPrinter>
 #include <QThread>
 #include <cstdlib>
 
@@ -48,5 +49,10 @@ void Service::sleep(int milliseconds) {
   if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 void Service::printerSetup() {}
+
+QPrinter& Printer() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return printer;
+}
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -108,6 +109,8 @@ void DoEvents();
 int Exec(QDialog& dialog);
 void Sleep(int milliseconds);
 void PrinterSetup();
+// The program's one printer: what the printer setup chooses, direct printing uses.
+QPrinter& Printer();
 
 // Scoped wait cursor: on while alive, off at scope exit whatever happens.
 class WaitCursorGuard {
