@@ -17,7 +17,8 @@ ViewStam::ViewStam(QWidget* parent) : Finestra(parent), run_(this) {
   Label4->setFont(grande);
   Label4->setAlignment(Qt::AlignCenter);
   lblPagina->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblPag->setMinimumWidth(260);
+  lblPagina->setMinimumWidth(120);
+  lblPag->setMinimumWidth(240);
   auto* g = new QGridLayout(this);
   g->setContentsMargins(24, 18, 24, 18);
   g->setVerticalSpacing(14);
@@ -45,6 +46,11 @@ void ViewStam::MostraPagina(const QString& testo) {
 
 void ViewStam::MostraCreazionePDF(bool centrato) {
   lblPagina->hide();
+  // The message takes the whole line the page number shared with its label.
+  if (auto* g = qobject_cast<QGridLayout*>(layout())) {
+    g->removeWidget(lblPag);
+    g->addWidget(lblPag, 1, 0, 1, 2);
+  }
   lblPag->setAlignment((centrato ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
   lblPag->setText(QStringLiteral("Creazione del file PDF in corso..."));
   lblPag->repaint();

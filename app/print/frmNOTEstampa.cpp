@@ -68,7 +68,11 @@ frmNOTEstampa::frmNOTEstampa(QWidget* parent) : Finestra(parent) {
   pulsanti->addWidget(cmdEsci);
   pulsanti->addStretch();
   v->addLayout(pulsanti);
-  setMinimumWidth(560);
+  // Wrapped labels get their height from the fixed width of the window.
+  setFixedWidth(600);
+  const int larghezza = 600 - v->contentsMargins().left() - v->contentsMargins().right();
+  for (QLabel* l : {Label3, Label2, Label1, Label4, Label5, Label6, Label7, Label8})
+    l->setMinimumHeight(l->heightForWidth(larghezza));
   collega(cmdProvaStampa, &QPushButton::clicked, [this] { cmdProvaStampa_Click(); });
   collega(cmdEsci, &QPushButton::clicked, [this] { cmdEsci_Click(); });
 }
