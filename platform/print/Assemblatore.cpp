@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <memory>
 
 #include "platform/print/Documento.h"
 #include "platform/text/VbError.h"
@@ -58,23 +59,33 @@ void assemblaPdf(const QStringList& pagine, const QString& destinazione, const I
     if (!painter.begin(&w)) throw VbError(75);
     const QRectF foglio(0, 0, w.width(), w.height());
     const QSizeF area(foglio.width() - mm(kSinistra) - mm(kDestra), foglio.height() - mm(kSopra) - mm(kSotto));
+    const double scala = kDpi / 96.0;
+    const QSizeF area96 = area / scala;
     QFont fontPie(carattereSostituto(QStringLiteral("Times New Roman")));
     fontPie.setPointSizeF(10);
     bool primo = true;
     for (const QString& p : pagine) {
-      const PaginaSalvata pagina = leggiPagina(p);
-      QTextDocument doc;
-      doc.documentLayout()->setPaintDevice(&w);
-      doc.setHtml(pagina.html);
+      // A page this process saved and nobody changed since is taken as it
+      // stands in memory; any other is read from its file.
+      PaginaSalvata pagina;
+      std::shared_ptr<QTextDocument> salvato = paginaInMemoria(p, pagina);
+      if (!salvato) {
+        pagina = leggiPagina(p);
+        salvato = std::make_shared<QTextDocument>();
+        salvato->setHtml(pagina.html);
+      }
+      QTextDocument& doc = *salvato;
       doc.setDocumentMargin(0);
-      doc.setPageSize(area);
+      doc.setPageSize(area96);
       const int fogli = doc.pageCount();
       for (int i = 0; i < fogli; ++i) {
         if (!primo) w.newPage();
         primo = false;
         painter.save();
-        painter.translate(mm(kSinistra), mm(kSopra) - i * area.height());
-        doc.drawContents(&painter, QRectF(0, i * area.height(), area.width(), area.height()));
+        painter.translate(mm(kSinistra), mm(kSopra));
+        painter.scale(scala, scala);
+        painter.translate(0, -i * area96.height());
+        doc.drawContents(&painter, QRectF(0, i * area96.height(), area96.width(), area96.height()));
         painter.restore();
         painter.setFont(fontPie);
         if (!pagina.intestazione.isEmpty())

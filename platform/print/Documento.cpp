@@ -29,6 +29,21 @@ struct Modello {
   std::shared_ptr<QTextDocument> doc;
 };
 
+// The pages saved by this process, so that joining them need not read their
+// HTML back: kept with what identifies the file and the document as saved.
+struct PaginaScritta {
+  std::shared_ptr<QTextDocument> doc;
+  int revisione = 0;
+  QDateTime modificato;
+  qint64 dimensione = 0;
+  QString pie, testa;
+};
+
+QHash<QString, PaginaScritta>& pagineScritte() {
+  static QHash<QString, PaginaScritta> p;
+  return p;
+}
+
 QHash<QString, Modello>& modelli() {
   static QHash<QString, Modello> m;
   return m;
@@ -59,7 +74,7 @@ QString carattereSostituto(const QString& nome) {
   return nome;
 }
 
-Documento::Documento(std::unique_ptr<QTextDocument> doc) : doc_(std::move(doc)), sel_(doc_.get()) {}
+Documento::Documento(std::shared_ptr<QTextDocument> doc) : doc_(std::move(doc)), sel_(doc_.get()) {}
 Documento::~Documento() = default;
 
 std::unique_ptr<Documento> Documento::apri(const QString& percorso) {
@@ -75,7 +90,7 @@ std::unique_ptr<Documento> Documento::apri(const QString& percorso) {
     m.modificato = fi.lastModified();
     m.dimensione = fi.size();
   }
-  return std::unique_ptr<Documento>(new Documento(std::unique_ptr<QTextDocument>(m.doc->clone())));
+  return std::unique_ptr<Documento>(new Documento(std::shared_ptr<QTextDocument>(m.doc->clone())));
 }
 
 QTextCursor Documento::trova(const QString& segnaposto) const {
@@ -253,6 +268,23 @@ void Documento::salva(const QString& percorso) const {
   testa.replace(QLatin1Char('\n'), QLatin1Char(' '));
   const QByteArray dati = (pie + QLatin1Char('\n') + testa + QLatin1Char('\n') + doc_->toHtml()).toUtf8();
   if (f.write(dati) != dati.size()) throw VbError(75);
+  f.close();
+  const QFileInfo fi(percorso);
+  pagineScritte().insert(fi.absoluteFilePath(), {doc_, doc_->revision(), fi.lastModified(), fi.size(), pie, testa});
+}
+
+std::shared_ptr<QTextDocument> paginaInMemoria(const QString& percorso, PaginaSalvata& intestazioni) {
+  const QFileInfo fi(percorso);
+  auto it = pagineScritte().find(fi.absoluteFilePath());
+  if (it == pagineScritte().end()) return {};
+  PaginaScritta p = std::move(it.value());
+  pagineScritte().erase(it);
+  if (!fi.isFile() || fi.lastModified() != p.modificato || fi.size() != p.dimensione ||
+      p.doc->revision() != p.revisione)
+    return {};
+  intestazioni.piePagina = p.pie;
+  intestazioni.intestazione = p.testa;
+  return p.doc;
 }
 
 QString Documento::testo() const { return doc_->toPlainText(); }

@@ -90,11 +90,11 @@ class Documento {
   QTextDocument& documento() { return *doc_; }
 
  private:
-  explicit Documento(std::unique_ptr<QTextDocument> doc);
+  explicit Documento(std::shared_ptr<QTextDocument> doc);
   QTextCursor trova(const QString& segnaposto) const;
   QTextCursor cursoreSegnalibro(const QString& nome) const;
 
-  std::unique_ptr<QTextDocument> doc_;
+  std::shared_ptr<QTextDocument> doc_;
   QTextCursor sel_;
   // The format of a placeholder replaced by nothing: typing there takes it.
   std::optional<QTextCharFormat> formatoQui_;
@@ -109,5 +109,9 @@ struct PaginaSalvata {
   QString html;
 };
 PaginaSalvata leggiPagina(const QString& percorso);
+// The document this process last saved as that page file, while the file is
+// still as saved and the document unchanged since; empty otherwise. The
+// document is handed over once: the next call for that file answers empty.
+std::shared_ptr<QTextDocument> paginaInMemoria(const QString& percorso, PaginaSalvata& intestazioni);
 
 }  // namespace print
