@@ -117,9 +117,46 @@ BENCHMARK(BM_StampaDomandaIntera)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
+// --pagine-html=DIR: no benchmark; the pages of one run are left in DIR as
+// HTML files, for the comparison with an office suite's converter.
+int salvaPagine(const QString& cartella) {
+  QDir().mkpath(cartella);
+  Programma().AppPath = cartella;
+  Programma().CartellaProgramma = cartella + QLatin1Char('/');
+  for (const QString& nome : QDir(QStringLiteral(QB_SOURCE_DIR "/data/templates")).entryList({"*.html"}))
+    QFile::copy(QStringLiteral(QB_SOURCE_DIR "/data/templates/") + nome, cartella + QLatin1Char('/') + nome);
+  QFile::remove(cartella + "/QB63ZAL.mdb");
+  DE().CorsiDB = db::Connection::open(cartella + "/QB63ZAL.mdb", kPasswordBaseDati, db::OpenMode::Shared, true);
+  preparaDomanda(*DE().CorsiDB);
+  RicollegaComandiDE();
+  Contesto().NumDoma = 4567;
+  Contesto().GrupOpe = QStringLiteral("A");
+  Contesto().Operatore = 123;
+  Contesto().Prov = QStringLiteral("001");
+  // The joining is made to fail (its temporary file's name is taken by a
+  // folder), so that the page files stay behind.
+  QDir().mkpath(cartella + "/QB63ZAL-A123-VL-Domanda4567.pdf.parziale");
+  UiMuta muta;
+  ui::installService(&muta);
+  Stampa().TipoModello = QStringLiteral("BOZZA");
+  StampaInCorso run;
+  run.Form_Load();
+  try {
+    run.Form_Activate();
+  } catch (const ui::ProgramEnded&) {
+  }
+  for (int n = 1; n <= run.ContaPagine; ++n) {
+    QFile::remove(cartella + QStringLiteral("/Pagina%1.html").arg(n));
+    QFile::copy(cartella + QStringLiteral("/Pagina%1.tmp").arg(n), cartella + QStringLiteral("/Pagina%1.html").arg(n));
+  }
+  return run.ContaPagine == 437 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  for (int i = 1; i < argc; ++i)
+    if (QString(argv[i]).startsWith("--pagine-html=")) return salvaPagine(QString(argv[i]).mid(14));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
