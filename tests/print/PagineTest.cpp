@@ -164,6 +164,20 @@ TEST_F(Pagina, PartnerInOrdineDiNomeEDelegaPerVoceESottovoce) {
   EXPECT_FALSE(t.contains("<desc>"));
 }
 
+// Under "DEBUG" the partner page shows the trace and runs a failing step once
+// more; a step that fails again is reported as without "DEBUG".
+TEST_F(Pagina, PartnerSottoDebugRiprovaUnaVolta) {
+  sql("UPDATE CorsiPartner SET AttivitaSvolta=NULL WHERE Denominazione='ALFA RICERCHE'");
+  for (bool debug : {true, false}) {
+    SCOPED_TRACE(debug);
+    Programma().Debug = debug;
+    if (debug) ui->expectBox("Corsalia", ui::vbOK, "Resume - err - Uso non valido di Null");
+    ui->expectBox("Errore in fase di stampa", ui::vbOK, "94\r\nUso non valido di Null");
+    run.StampaPartner(edizione("0001"), "0001");
+    EXPECT_TRUE(contiene(testo(), "Denominazione ALFA RICERCHE")) << testo().toStdString();
+  }
+}
+
 TEST_F(Pagina, CaselleDellaDelega) {
   const QString si = QString(QChar(0x2612)), no = QString(QChar(0x2610));
   struct Caso {
