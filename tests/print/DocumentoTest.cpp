@@ -34,6 +34,8 @@ struct CasoValore {
   QString atteso;  // the page's text after the replacement
 };
 
+void PrintTo(const CasoValore& c, std::ostream* os) { *os << c.nome; }
+
 class ValoreSegnaposto : public DocumentoPagina, public ::testing::WithParamInterface<CasoValore> {};
 
 // A value goes in as typed: what looks like markup, an ampersand or a

@@ -66,6 +66,8 @@ struct CasoPreventivo {
   int erroriNull;  // boxes "94" of the values that cannot be computed
 };
 
+void PrintTo(const CasoPreventivo& c, std::ostream* os) { *os << c.corso; }
+
 class Preventivo : public Pagina, public ::testing::WithParamInterface<CasoPreventivo> {};
 
 TEST_P(Preventivo, ImportiEQuote) {
