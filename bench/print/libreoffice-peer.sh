@@ -17,7 +17,13 @@ for f in "$work"/pagine/Pagina*.html; do tail -n +3 "$f" > "$work/html/$(basenam
 n=$(ls "$work/html" | wc -l)
 
 inizio=$(date +%s.%N)
-soffice --headless --convert-to pdf --outdir "$work/pdf" "$work"/html/Pagina*.html >/dev/null 2>&1
+soffice --headless --convert-to pdf --outdir "$work/pdf" "$work"/html/Pagina*.html >"$work/soffice.log" 2>&1 || true
+convertite=$(ls "$work/pdf" | wc -l)
+if [ "$convertite" -ne "$n" ]; then
+  echo "soffice converted $convertite of $n pages:" >&2
+  tail -5 "$work/soffice.log" >&2
+  exit 1
+fi
 pdfunite $(for i in $(seq 1 "$n"); do echo "$work/pdf/Pagina$i.pdf"; done) "$work/suite.pdf"
 fine=$(date +%s.%N)
 suite=$(echo "$fine - $inizio" | bc)

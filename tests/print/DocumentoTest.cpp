@@ -4,6 +4,7 @@
 // handlers act on.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
@@ -155,6 +156,61 @@ TEST_F(DocumentoPagina, ErroriDelloStrumentoDiScrittura) {
   EXPECT_EQ(errorOf([&] { w.ActiveDocument(); }), 4248);
   EXPECT_EQ(errorOf([&] { w.Open(cartella.file("_WU38DEN_09.html")); }), 53);
   EXPECT_FALSE(w.HaDocumento());
+}
+
+}  // namespace
+
+namespace {
+
+// Every template carries each placeholder its page fills exactly once ("<n2>"
+// of the cost page twice), the four identification ones included; text of
+// the template itself never looks like a placeholder it does not fill.
+TEST(Modelli, OgniSegnapostoUnaVolta) {
+  const QStringList intestazione{"<NumDoma>", "<Data>", "<ver>", "<TIPOSTAMPA>"};
+  const QStringList identificazione{"<Ope>",     "<SedeInt>", "<SedeOcc>",    "<ProtPiano>",
+                                    "<ProgAtt>", "<ProgAcc>", "<idPercorso>", "<Corso>"};
+  struct Caso {
+    const char* file;
+    QStringList segnaposti;
+  };
+  const QStringList costo{"<ProgCorso>", "<ProgSede>",   "<711Ore>",  "<711C1>",    "<711Tot>",      "<7TotFormFront>",
+                          "<RetAll>",    "<ReddAllTot>", "<Tot1e2>",  "<s70>",      "<s70F>",        "<s70euro>",
+                          "<s71>",       "<s71F>",       "<s71euro>", "<s72>",      "<s72F>",        "<s72euro>",
+                          "<s73>",       "<s73F>",       "<s73euro>", "<PercPriv>", "<importoPriv>", "<s77euro>"};
+  const Caso casi[] = {
+      {"01",
+       {"<n1>", "<Settore>", "<SottoSettore>", "<Indirizzo>", "<numFase>", "<numSottofase>", "<sf_dal>", "<sf_al>",
+        "<progrPiano>", "<codAmb>", "<protNum>", "<protDel>", "<DetNum>", "<DetDel>"}},
+      {"02", {"<chk1>", "<chk2>", "<TotEuro>", "<TotEdizioni>", "<TotOre>", "<TotDestinatari>", "<TotMonteOre>"}},
+      {"03",
+       {"<Ope>", "<Componente>", "<chk1>", "<chk2>", "<chk3>", "<DenominazioneSede>", "<Cod>", "<DenominazioneComune>",
+        "<CodComune>", "<Cap>", "<Indirizzo>", "<Tel>", "<Fax>", "<Email>", "<Riferimento>"}},
+      {"04",
+       {"<DatiOperatore>", "<TipoOper>", "<CodFisc_Literal>", "<CodFisc>", "<ProgrSedeLeg>", "<Denominazione>",
+        "<DenominazioneSL>", "<IndirizzoSL>", "<CapSL>", "<ComuneSL>", "<codAteco>", "<TipoSoggettoBen>",
+        "<FineEsercizioSoggettoBen>", "<FormaGiuridicaBen>", "<chk1>", "<chk2>", "<chk3>", "<chk4>", "<NumAddetti>"}},
+      {"05",
+       identificazione + QStringList{"<ck1>", "<PresMinOre>", "<DenCorso>", "<CodAsseMisuraAzione>", "<strArea>",
+                                     "<strSottoarea>", "<DatiCert>", "<NumAll>", "<DurataAnnOre>", "<strFinalita>"}},
+      {"06", identificazione + QStringList{"<ProgCorso>", "<n2>", "<ProgSede>", "<ck1>", "<ck2>"}},
+      {"07", identificazione + QStringList{"<ProgCorso>", "<n2>", "<ProgSede>", "<ck1>", "<ck2>", "<desc>", "<motiv>"}},
+      {"08", identificazione + costo + QStringList{"<n2>", "<n2>"}},
+  };
+  static const QRegularExpression segnaposto(QStringLiteral("<[^<>\\s]+>"));
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.file);
+    auto d = Documento::apri(QStringLiteral(QB_SOURCE_DIR "/data/templates/_WU38DEN_%1.html").arg(k.file));
+    QStringList trovati;
+    for (const auto& m : segnaposto.globalMatch(d->testo())) trovati << m.captured(0).toLower();
+    QStringList attesi;
+    for (const QString& s : intestazione + k.segnaposti) attesi << s.toLower();
+    // "<numdoma>" of the edition pages is the identification's "<NumDoma>" in
+    // another case: both are there.
+    if (QString(k.file) >= "05") attesi << "<numdoma>";
+    trovati.sort();
+    attesi.sort();
+    EXPECT_EQ(trovati, attesi);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include "app/foundation/Contesto.h"
 #include "app/print/StatoStampa.h"
@@ -53,6 +55,15 @@ class Pagina : public DomandaStampa {
     QTextDocument d;
     d.setHtml(print::leggiPagina(cartella.file("Pagina1.tmp")).html);
     return d.toPlainText();
+  }
+  // Rows of the page's last table (the card's companies, heading included).
+  int righeUltimaTabella() {
+    QTextDocument d;
+    d.setHtml(print::leggiPagina(cartella.file("Pagina1.tmp")).html);
+    int righe = 0;
+    for (QTextFrame* f : d.rootFrame()->childFrames())
+      if (auto* t = qobject_cast<QTextTable*>(f)) righe = t->rows();
+    return righe;
   }
   StampaInCorso run;
 };
@@ -147,6 +158,17 @@ TEST_F(Pagina, SchedaCorsoConLeAziendeCommittenti) {
   run.StampaSchedaCorso(edizione("0003"));
   EXPECT_THAT(testo(), Riga("Intervento formativo soggetto a particolari vincoli", "NO"));
   EXPECT_TRUE(contiene(testo(), "Svant. (2)\n \n\n"));
+  EXPECT_EQ(righeUltimaTabella(), 2);
+  // One company fills the bookmarked row; three add two rows.
+  run.StampaSchedaCorso(edizione("0002"));
+  EXPECT_EQ(righeUltimaTabella(), 2);
+  sql("INSERT INTO CorsiPropAziende (NumDoma, SedeInteressata, Corso, GrupOpeAzienda, OperatoreAzienda, Componente, "
+      "GrupOpe, Operatore, CodComune, DestSvantaggiati, NumAll) VALUES (4567, 1, '0001', 'B', 502, 1, 'A', 123, "
+      "'001001', 0, 2)");
+  run.StampaSchedaCorso(edizione("0001"));
+  EXPECT_EQ(righeUltimaTabella(), 4);
+  EXPECT_TRUE(contiene(testo(), "SI\nB\n502\nBETA SERVIZI - UFFICI\n1\nVELLARO\nCORSO ITALIA 40\nY\n2\nNO\nB\n503"))
+      << testo().toStdString();
 }
 
 TEST_F(Pagina, PartnerInOrdineDiNomeEDelegaPerVoceESottovoce) {
