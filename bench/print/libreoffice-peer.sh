@@ -17,7 +17,13 @@ for f in "$work"/pagine/Pagina*.html; do tail -n +3 "$f" > "$work/html/$(basenam
 n=$(ls "$work/html" | wc -l)
 
 inizio=$(date +%s.%N)
-soffice --headless --convert-to pdf --outdir "$work/pdf" "$work"/html/Pagina*.html >"$work/soffice.log" 2>&1 || true
+# In batches: one soffice over hundreds of files gives up part way.
+ls "$work"/html/Pagina*.html | xargs -n 40 soffice --headless --convert-to pdf --outdir "$work/pdf" \
+  >"$work/soffice.log" 2>&1 || true
+for f in "$work"/html/Pagina*.html; do
+  b=$(basename "$f" .html)
+  [ -e "$work/pdf/$b.pdf" ] || soffice --headless --convert-to pdf --outdir "$work/pdf" "$f" >>"$work/soffice.log" 2>&1 || true
+done
 convertite=$(ls "$work/pdf" | wc -l)
 if [ "$convertite" -ne "$n" ]; then
   echo "soffice converted $convertite of $n pages:" >&2
