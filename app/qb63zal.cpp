@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/draftprint/BozzaEmergenza.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/CaricaTabelle.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Installa.h"
 #include "app/main/Main.h"
+#include "app/print/StBozza.h"
 #include "platform/ui/QtService.h"
 
 #define QB_STR2(x) #x
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
   passi.CaricaMain = [](const QString& fileHelp) { CaricaMainConAiuto(fileHelp); };
   passi.MostraMain = [] { MostraMain(); };
   passi.ChiudiMain = [] { ChiudiMain(); };
+
+  // The print dialog's emergency button draws the draft on the printer.
+  StampaBozzaEmergenzaHook() = [](QWidget* pulsante, const QString& sede) { cmdPreinterBozza_Click(pulsante, sede); };
 
   AvviaProgramma();
   return app.exec();

@@ -29,8 +29,8 @@ int32_t IntervalloDaTesto(const QString& testo, int32_t attuale) {
   }
 }
 
-std::function<void(const QString&)>& StampaBozzaEmergenzaHook() {
-  static std::function<void(const QString&)> hook;
+std::function<void(QWidget*, const QString&)>& StampaBozzaEmergenzaHook() {
+  static std::function<void(QWidget*, const QString&)> hook;
   return hook;
 }
 
@@ -142,8 +142,5 @@ void StBozza::CmdImpStamp_Click() { ui::PrinterSetup(); }
 void StBozza::cmdAiuto_Click() { MostraAiuto(ContestoAiuto()); }
 
 void StBozza::cmdPreinterBozza_Click() {
-  const int r =
-      ui::MsgBox(QStringLiteral("Confermando l'operazione verrà prodotta la stampa della bozza.\r\nConfermare?"),
-                 ui::vbYesNo + ui::vbQuestion, QStringLiteral("Stampa Bozza"));
-  if (r == ui::vbYes && StampaBozzaEmergenzaHook()) StampaBozzaEmergenzaHook()(QStringLiteral("BOZZA"));
+  if (StampaBozzaEmergenzaHook()) StampaBozzaEmergenzaHook()(cmdPreinterBozza, Stampa().SedeInteressata);
 }

@@ -18,9 +18,11 @@ class QPushButton;
 // otherwise, or when it is no number or too long a pause, the current one.
 int32_t IntervalloDaTesto(const QString& testo, int32_t attuale);
 
-// The emergency draft drawn straight on the printer, which another part of
-// the program supplies; nothing happens while none is set.
-std::function<void(const QString& TipoStampa)>& StampaBozzaEmergenzaHook();
+// The emergency button's work (the confirmation, then the draft drawn
+// straight on the printer for the site chosen), which another part of the
+// program supplies; nothing happens while none is set. The button is passed so
+// that the draft can keep it disabled while it runs.
+std::function<void(QWidget* pulsante, const QString& SedeInteressata)>& StampaBozzaEmergenzaHook();
 
 class StBozza : public Finestra {
   Q_OBJECT

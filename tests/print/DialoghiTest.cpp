@@ -105,8 +105,10 @@ TEST_F(Dialoghi, DefinitivoAnnullatoSegnaLaStampa) {
 }
 
 TEST_F(Dialoghi, PulsanteDiEmergenzaEAiuto) {
-  QString chiamato;
-  StampaBozzaEmergenzaHook() = [&](const QString& tipo) { chiamato = tipo; };
+  QStringList chiamato;
+  StampaBozzaEmergenzaHook() = [&](QWidget* pulsante, const QString& sede) {
+    chiamato << pulsante->objectName() << sede;
+  };
   struct Caso {
     const char* riga;
     const char* tipo;
@@ -122,14 +124,10 @@ TEST_F(Dialoghi, PulsanteDiEmergenzaEAiuto) {
     EXPECT_EQ(!d.cmdPreinterBozza->isHidden(), k.visibile);
     EXPECT_EQ(d.ContestoAiuto(), k.aiuto);
   }
+  // The emergency draft gets the button and the site choice (all sites).
   StBozza d;
-  ui->expectBox("Stampa Bozza", ui::vbNo,
-                "Confermando l'operazione verrà prodotta la stampa della bozza.\r\nConfermare?");
   d.cmdPreinterBozza_Click();
-  EXPECT_TRUE(chiamato.isEmpty());
-  ui->expectBox("Stampa Bozza", ui::vbYes);
-  d.cmdPreinterBozza_Click();
-  EXPECT_EQ(chiamato, "BOZZA");
+  EXPECT_EQ(chiamato, QStringList({"cmdPreinterBozza", ""}));
   d.CmdImpStamp_Click();
   EXPECT_EQ(ui->printerSetups, 1);
 }
