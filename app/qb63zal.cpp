@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/draftprint/BozzaEmergenza.h"
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/CaricaTabelle.h"
@@ -10,6 +11,7 @@
 #include "app/foundation/Immagini.h"
 #include "app/foundation/Installa.h"
 #include "app/main/Main.h"
+#include "app/print/StBozza.h"
 #include "app/reference/AggiornaBaseDati.h"
 #include "platform/ui/QtService.h"
 
@@ -62,6 +64,9 @@ int main(int argc, char** argv) {
   TitoloMain = [] { return FormMain().windowTitle(); };
 
   ui::setReleaseAtEnd(ChiudiTutto);
+  // The print dialog's emergency button draws the draft on the printer.
+  StampaBozzaEmergenzaHook() = [](QWidget* pulsante, const QString& sede) { cmdPreinterBozza_Click(pulsante, sede); };
+
   AvviaProgramma();
   const int codice = app.exec();
   ui::releaseAtEnd();

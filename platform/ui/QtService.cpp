@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTranslator>
@@ -245,5 +246,11 @@ QDateTime QtService::now() { return QDateTime::currentDateTime(); }
 void QtService::processEvents() { QApplication::processEvents(); }
 
 int QtService::execDialog(QDialog& dialog) { return dialog.exec(); }
+
+void QtService::printerSetup() {
+  // A cancelled setup changes nothing; a confirmed one stays with the printer.
+  QPageSetupDialog dialogo(&Printer());
+  dialogo.exec();
+}
 
 }  // namespace ui

@@ -25,6 +25,7 @@ class QtService : public Service {
   QDateTime now() override;
   void processEvents() override;
   int execDialog(QDialog& dialog) override;
+  void printerSetup() override;
 
  private:
   bool waitCursor_ = false;

@@ -1,5 +1,7 @@
 #include "platform/ui/Ui.h"
 
+#include <QPrinter>
+#include <QThread>
 #include <cstdlib>
 
 #include "platform/ui/QtService.h"
@@ -52,5 +54,17 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
 QDateTime Now() { return service().now(); }
 void DoEvents() { service().processEvents(); }
 int Exec(QDialog& dialog) { return service().execDialog(dialog); }
+void Sleep(int milliseconds) { service().sleep(milliseconds); }
+void PrinterSetup() { service().printerSetup(); }
+
+void Service::sleep(int milliseconds) {
+  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+void Service::printerSetup() {}
+
+QPrinter& Printer() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return printer;
+}
 
 }  // namespace ui

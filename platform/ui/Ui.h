@@ -11,6 +11,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -93,6 +94,12 @@ class Service {
   virtual void processEvents() = 0;
   // Shows a dialog modally and returns its result code.
   virtual int execDialog(QDialog& dialog) = 0;
+  // Holds the program for a while without handling any event (the pause
+  // between printed pages); tests record it instead of waiting.
+  virtual void sleep(int milliseconds);
+  // The system's printer setup on the program's one printer, the one that
+  // direct printing draws on. The choice made there is kept by the printer.
+  virtual void printerSetup();
 };
 
 Service& service();
@@ -120,6 +127,10 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title = QS
 QDateTime Now();
 void DoEvents();
 int Exec(QDialog& dialog);
+void Sleep(int milliseconds);
+void PrinterSetup();
+// The program's one printer: what the printer setup chooses, direct printing uses.
+QPrinter& Printer();
 
 // Scoped wait cursor: on while alive, off at scope exit whatever happens.
 class WaitCursorGuard {
