@@ -44,3 +44,10 @@ bool LeggiFileDati(const Richiesta& r, const std::string& nome, std::string& con
 Risposta ServizioProva(const Richiesta& r);
 Risposta ServizioPagina(const Richiesta& r);
 Risposta ServizioAggiornaDB(const Richiesta& r);
+Risposta ServizioUpload(const Richiesta& r);
+
+// The upload of the transmission file: its service name (the last part of its
+// address) and the credentials the program puts into that address.
+inline constexpr const char* kServizioUpload = "allegati_fp_upload";
+inline constexpr const char* kUtenteUpload = "robot";
+inline constexpr const char* kPasswordUpload = "#plume#42!";

@@ -10,17 +10,18 @@
 //
 // Every call must carry the credentials (Basic, from the user and password the
 // program puts into the address) and, for a POST, the three header lines the
-// program sends; otherwise it gets 401 or 400 with an HTML page.
+// program sends; otherwise it gets 401 or 400 with an HTML page. The upload of
+// the transmission file (POST /cgi-bin/fp/upload/allegati_fp_upload) has the
+// program's own fixed credentials and no header lines.
 //
 // How a service answers can be changed, per call by the query flag
 // ?modo=..., per service by a control request
 //   GET /_controllo?servizio=<NAME or *>&modo=<mode>[&ritardo=<ms>][&testo=<t>]
 // or by a file <data>/<NAME>.modo holding the mode. Modes: normale, errore (a
-// text with "ERRORE"), html500 (an HTML error page with status 500), html (an
-// HTML page with status 200), testo500 (a plain text with status 500),
-// troncata (half the answer, then the connection is closed), ritardo (the
-// answer after `ritardo` ms), chiudi (the server stops listening: a closed
-// port from then on).
+// text with "ERRORE"), testo (the text `testo` as the whole answer), html500 (an HTML error page with status 500), html
+// (an HTML page with status 200), testo500 (a plain text with status 500), troncata (half the answer, then the
+// connection is closed), ritardo (the answer after `ritardo` ms), chiudi (the server stops listening: a closed port
+// from then on).
 //   GET /_controllo/ultima?servizio=<NAME>  the last request of the service as
 //                                             received (method, credentials,
 //                                             header lines, body)
@@ -151,12 +152,19 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
     ultime_[servizio] = traccia.str();
   }
 
-  if (utente != imp_.utente || password != imp_.password) {
+  // The upload of the transmission file has credentials of its own and sends
+  // no header lines.
+  // The version check is also asked without credentials (the upload window
+  // calls the configured address as it stands).
+  const bool upload = servizio == kServizioUpload;
+  const bool aperto = servizio == "VERSIONE" && utente.empty() && password.empty();
+  if (!aperto && (upload ? (utente != kUtenteUpload || password != kPasswordUpload)
+                         : (utente != imp_.utente || password != imp_.password))) {
     res.set_header("WWW-Authenticate", "Basic realm=\"QB63ZAL\"");
     Invia(res, PaginaErrore(401, "401 Non autorizzato", "Credenziali mancanti o errate."));
     return;
   }
-  if (req.method == "POST") {
+  if (req.method == "POST" && !upload) {
     const std::pair<const char*, const char*> attese[] = {
         {"Content-Type", "application/x-www-form-urlencoded"},
         {"Proxy-Connection", "Keep-Alive"},
@@ -190,6 +198,12 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
     Risposta r;
     r.stato = 500;
     r.corpo = "Servizio temporaneamente non disponibile";
+    Invia(res, r);
+    return;
+  }
+  if (modo.nome == "testo") {
+    Risposta r;
+    r.corpo = modo.testo;
     Invia(res, r);
     return;
   }
@@ -274,6 +288,7 @@ void Configura(httplib::Server& s) {
     res.set_content(it->second, "text/plain");
   });
   s.Post(R"(/([A-Za-z0-9_]+))", GestisciServizio);
+  s.Post(R"(/cgi-bin/fp/upload/(allegati_fp_upload))", GestisciServizio);
   s.Get(R"(/([A-Za-z0-9_]+))", GestisciServizio);
   s.set_read_timeout(30, 0);
   s.set_write_timeout(30, 0);
