@@ -6,7 +6,6 @@
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Lines.h"
-#include "tools/mkdb/Schema.h"
 
 void DomandaTrasmissione::carica(const QString& fixture) {
   QFile f(fixturePath(fixture));
@@ -15,19 +14,10 @@ void DomandaTrasmissione::carica(const QString& fixture) {
 }
 
 void DomandaTrasmissione::SetUp() {
-  Programma().AppPath = cartella.path();
-  Programma().CartellaProgramma = cartella.path() + QLatin1Char('/');
-  DE().CorsiDB = db::Connection::open(cartella.file("QB63ZAL.mdb"), kPasswordBaseDati, db::OpenMode::Shared, true);
-  c().execute(QStringLiteral("PRAGMA synchronous=OFF"));  // a throw-away file
-  {
-    db::Transaction t(c());
-    schema::creaSchema(c());
-    schema::caricaDatiIniziali(c());
-    carica(QStringLiteral("transmission-golden.sql"));
-    t.commit();
-  }
-  RicollegaComandiDE();
-  ContestoDomanda d;
+  BaseTest::SetUp();
+  apriBaseDati(Dati::Consegnati);
+  carica(QStringLiteral("transmission-golden.sql"));
+  ContestoDomanda& d = Contesto();
   d.NumDoma = 987;
   d.GrupOpe = QStringLiteral("A");
   d.Operatore = 17;
@@ -35,17 +25,14 @@ void DomandaTrasmissione::SetUp() {
   d.Domanda = 3;
   d.Prov = QStringLiteral("001");
   d.CodAreaTerr = QStringLiteral("??");
-  Contesto() = d;
   ui->setNow(QDateTime(QDate(2018, 3, 5), QTime(23, 59, 59)));
   Trasmissione() = StatoTrasmissione{};
   Trasmissione().EmailUtente = QStringLiteral("ente@alfa.example");
 }
 
 void DomandaTrasmissione::TearDown() {
-  DE().CorsiDB.reset();
-  Contesto() = ContestoDomanda{};
-  Programma() = StatoProgramma{};
   Trasmissione() = StatoTrasmissione{};
+  BaseTest::TearDown();
 }
 
 QStringList campiDi(const QString& riga) {

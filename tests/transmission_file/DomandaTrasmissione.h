@@ -1,24 +1,19 @@
 #pragma once
-// The delivered database with a Domanda fixture of tests/fixtures in a
-// throw-away program folder, open as CorsiDB and made the current Domanda,
-// with the scripted message service and the clock at 5 March 2018. The
-// program state touched here is put back after each test.
-#include <gtest/gtest.h>
-
+// The delivered database with the Domanda 987 of A 17
+// (tests/fixtures/transmission-golden.sql) open as CorsiDB and made the
+// current Domanda, on the base fixture, with the clock at 5 March 2018 and the
+// contact e-mail of record A set.
 #include <QStringList>
 
 #include "app/foundation/DE.h"
 #include "platform/db/Db.h"
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/BaseTest.h"
 
-class DomandaTrasmissione : public ::testing::Test {
+class DomandaTrasmissione : public BaseTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  db::Connection& c() { return *DE().CorsiDB; }
-  void sql(const QString& testo, const db::Params& params = {}) { c().execute(testo, params); }
-  // Loads another fixture of tests/fixtures (an SQL script) on top.
+  // Loads a fixture of tests/fixtures (an SQL script) onto CorsiDB.
   void carica(const QString& fixture);
 
   // The file of the program folder, split as the reader splits it: lines at
@@ -26,9 +21,6 @@ class DomandaTrasmissione : public ::testing::Test {
   QStringList righe(const QString& nome) const;
   // The fields of the first line of the record letter ("" fields kept).
   QStringList record(const QString& nome, const QString& lettera) const;
-
-  TempFolder cartella;
-  ScopedUi ui;
 };
 
 // The fields of one line of the "#"-delimited format.
