@@ -8,12 +8,22 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Installa.h"
 #include "app/main/Main.h"
+#include "app/transmission/CreaFileRigaComando.h"
 #include "platform/ui/QtService.h"
 
 #define QB_STR2(x) #x
 #define QB_STR(x) QB_STR2(x)
 
 int main(int argc, char** argv) {
+  // "--crea-file <NumDoma>": the transmission file of a Domanda, no window.
+  if (argc == 3 && QByteArray(argv[1]) == "--crea-file") {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("QB63ZAL");
+    QCoreApplication::setOrganizationName("FP");
+    Programma().AppPath = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    return CreaFileDaRigaComando(QString::fromLocal8Bit(argv[2]));
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName("QB63ZAL");
   QApplication::setOrganizationName("FP");
