@@ -2,8 +2,11 @@
 // file written out by hand, and the anomalies that stop it.
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/General.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "app/transmission/mdCreaFileTrasm_p.h"
 #include "platform/text/Lines.h"
@@ -156,6 +159,42 @@ TEST_F(DomandaTrasmissione, LaSottofaseIlleggibileDaIlSuoMessaggioEUnCampoVuoto)
   ASSERT_TRUE(CreaFile(987));
   EXPECT_EQ(record(kNome, "E").value(18), QString());
   EXPECT_EQ(record(kNome, "E").value(17), QStringLiteral("1"));
+}
+
+TEST_F(DomandaTrasmissione, UnTestoScrittoSuPiuRigheNonSpezzaIRecord) {
+  // Typed into a multi-line box, as the partner's activity and the
+  // delegation's reasons are; stored as the box reads.
+  QPlainTextEdit casella;
+  casella.show();
+  QTest::keyClicks(&casella, "Analisi");
+  QTest::keyClick(&casella, Qt::Key_Return);
+  QTest::keyClicks(&casella, "presso le aziende");
+  QTest::keyClick(&casella, Qt::Key_Return);
+  QTest::keyClicks(&casella, "e sul campo");
+  const QString testo = TestoCasella(&casella);
+  EXPECT_EQ(testo, "Analisi\r\npresso le aziende\r\ne sul campo");
+  sql("UPDATE CorsiPartner SET AttivitaSvolta=?", {testo});
+  sql("UPDATE CorsiProp SET DelegaMotivazioni=?", {testo});
+
+  ASSERT_TRUE(CreaFile(987));
+  const QStringList righe = this->righe(kNome);
+  ASSERT_EQ(righe.size(), 16);
+  const QMap<QString, int> campiPerRecord = {{"Z", 10}, {"A", 16}, {"C", 16}, {"D", 12}, {"E", 41},
+                                             {"F", 15}, {"G", 12}, {"H", 11}, {"I", 11}};
+  for (const QString& riga : righe.mid(0, 15)) {
+    const QStringList campi = campiDi(riga);
+    EXPECT_EQ(campi.size(), campiPerRecord.value(campi.value(0))) << riga.toStdString();
+    EXPECT_FALSE(riga.contains(u'\n')) << riga.toStdString();
+  }
+  EXPECT_EQ(record(kNome, "G").value(10), "Analisi presso le aziende e sul campo");
+  EXPECT_EQ(record(kNome, "H").value(9), "Analisi presso le aziende e sul campo");
+  EXPECT_EQ(righe.constLast(), "#Z#,#EOF#");
+}
+
+TEST(ACapoCrLf, OgniFineRigaDiventaCrLf) {
+  EXPECT_EQ(ACapoCrLf("a\nb\r\nc\rd"), "a\r\nb\r\nc\r\nd");
+  EXPECT_EQ(ACapoCrLf(QString("a") + QChar::ParagraphSeparator + "b"), "a\r\nb");
+  EXPECT_EQ(ACapoCrLf("senza"), "senza");
 }
 
 }  // namespace
