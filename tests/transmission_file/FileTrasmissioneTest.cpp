@@ -116,6 +116,16 @@ TEST_F(DomandaTrasmissione, UnoScrittoreCheFallisceLasciaIlFileParzialeCheLaVolt
   EXPECT_TRUE(righe(kNome).constLast().startsWith("#D#"));
 }
 
+TEST_F(DomandaTrasmissione, ConDebugUnEdizioneCheFallisceVieneRiprovataUnaVoltaSola) {
+  Programma().Debug = true;
+  sql("UPDATE CorsiProp SET Param74Pformaz=NULL WHERE SedeInteressata=2");
+  ui->expectBox("Corsalia", ui::vbOK, "Modifico il nome dell'allegato");
+  ui->expectBox("Creazione file di trasmissione - ScriviRec_E", ui::vbOK, "Errore  94 --> ");
+  ui->expectBox("Creazione file di trasmissione - ScriviRec_E", ui::vbOK, "Errore  94 --> ");
+  ui->expectBox("Creazione file di trasmissione - Nomina_e_Crea", ui::vbOK, "Errore  0 --> ");
+  EXPECT_FALSE(CreaFile(987));
+}
+
 TEST_F(DomandaTrasmissione, UnaDomandaMancanteNonCreaNeCambiaAlcunFile) {
   ui->expectBox("Creazione file di trasmissione - NomeFile", ui::vbOK,
                 "ANOMALIA: domanda non trovata nella tavola delle domande. Impossibile continuare");

@@ -12,7 +12,8 @@
 // program puts into the address) and, for a POST, the three header lines the
 // program sends; otherwise it gets 401 or 400 with an HTML page. The upload of
 // the transmission file (POST /cgi-bin/fp/upload/allegati_fp_upload) has the
-// program's own fixed credentials and no header lines.
+// program's own fixed credentials and no header lines; VERSIONE is also
+// answered without credentials.
 //
 // How a service answers can be changed, per call by the query flag
 // ?modo=..., per service by a control request
