@@ -126,6 +126,15 @@ TEST_F(DomandaTrasmissione, ConDebugUnEdizioneCheFallisceVieneRiprovataUnaVoltaS
   EXPECT_FALSE(CreaFile(987));
 }
 
+TEST_F(DomandaTrasmissione, UnGruppoConLApostrofoNonRompeLaRicercaDelleCommittenti) {
+  sql("UPDATE CorsiOperAziende SET GrupOpeAzienda='''' WHERE OperatoreAzienda=601");
+  sql("UPDATE CorsiPropAziende SET GrupOpeAzienda='''' WHERE OperatoreAzienda=601");
+  EXPECT_TRUE(AziendaSuiCorsi(987, "'", 601));
+  EXPECT_FALSE(AziendaSuiCorsi(987, "B", 601));
+  ASSERT_TRUE(CreaFile(987));
+  EXPECT_EQ(record(kNome, "D").value(7), "8559");
+}
+
 TEST_F(DomandaTrasmissione, UnaDomandaMancanteNonCreaNeCambiaAlcunFile) {
   ui->expectBox("Creazione file di trasmissione - NomeFile", ui::vbOK,
                 "ANOMALIA: domanda non trovata nella tavola delle domande. Impossibile continuare");
