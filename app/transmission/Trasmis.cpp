@@ -126,7 +126,7 @@ void Trasmis::ImpostaPulsanti() {
 }
 
 void Trasmis::cmdStampa_Click() {
-  if (StampaDefinitivaEBlocca()) AbilitaInvio(true);
+  if (StampaDefinitivaEBlocca(this)) AbilitaInvio(true);
 }
 
 void Trasmis::cmdSalva_Click() {

@@ -36,10 +36,10 @@ bool BloccaDomanda() {
   return true;
 }
 
-bool StampaDefinitivaEBlocca() {
+bool StampaDefinitivaEBlocca(QWidget* finestra) {
   ContestoDomanda& d = Contesto();
   const auto& stampa = AgganciTrasmis().StampaDefinitiva;
-  const bool eseguita = stampa ? stampa(d.DomandaStampata) : d.DomandaStampata;
+  const bool eseguita = stampa ? stampa(d.DomandaStampata, finestra) : d.DomandaStampata;
   // The lock follows the closing of the print-run window, not the run's result.
   if (eseguita && !d.DomandaStampata) {
     d.DomandaStampata = BloccaDomanda();

@@ -11,12 +11,13 @@
 #include <functional>
 
 class Collegamento;
+class QWidget;
 
 struct AgganciTrasmissione {
   // Runs the final print of the current Domanda (the print dialogs with
-  // "Stampa Definitivo") and answers whether the print-run window was shown
-  // and closed; `giaStampata` is the answer when it was not.
-  std::function<bool(bool giaStampata)> StampaDefinitiva;
+  // "Stampa Definitivo", over `finestra`) and answers whether the print-run
+  // window was shown and closed; `giaStampata` is the answer when it was not.
+  std::function<bool(bool giaStampata, QWidget* finestra)> StampaDefinitiva;
   // Shows the contact e-mail prompt; it stores an accepted address as the
   // per-user "E-Mail" and sets EmailValida.
   std::function<void()> ChiediEmail;
@@ -34,7 +35,7 @@ bool BloccaDomanda();
 // The final print: answers true when it locked the Domanda now (the buttons
 // then turn on); a print left before its run, or the print of a Domanda
 // already locked, changes nothing.
-bool StampaDefinitivaEBlocca();
+bool StampaDefinitivaEBlocca(QWidget* finestra = nullptr);
 
 // The saved copy, from the version-check question to the closing notice.
 // Answers false when a runtime error has been told and the window must close.

@@ -126,7 +126,7 @@ TEST_F(Copia, IlBloccoSegueLaChiusuraDellaStampaNonIlSuoEsito) {
     sql("UPDATE Domande SET DomandaStampata=?", {k.stampata ? -1 : 0});
     Contesto().DomandaStampata = k.stampata;
     bool preimpostato = !k.stampata;
-    AgganciTrasmis().StampaDefinitiva = [&](bool giaStampata) {
+    AgganciTrasmis().StampaDefinitiva = [&](bool giaStampata, QWidget*) {
       preimpostato = giaStampata;
       return k.eseguita;
     };

@@ -34,7 +34,8 @@ class Finestre : public ServerProva {
 TEST_F(Finestre, TrasmisSiAccendeSoloDopoUnaStampaDefinitivaCheBlocca) {
   bool stampaEseguita = false;
   int stampe = 0;
-  AgganciTrasmis().StampaDefinitiva = [&](bool) {
+  AgganciTrasmis().StampaDefinitiva = [&](bool, QWidget* finestra) {
+    EXPECT_EQ(finestra->objectName(), "Trasmis");
     ++stampe;
     return stampaEseguita;
   };
