@@ -11,6 +11,7 @@ const std::map<std::string, Gestore>& TabellaServizi() {
       {"ORLIX", ServizioOrlix},
       {"LISTADETERMINE", ServizioListaDetermine},
       {"SERVERCORSI", ServizioServerCorsi},
+      {kServizioUpload, ServizioUpload},
   };
   return tabella;
 }

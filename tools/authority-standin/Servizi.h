@@ -52,3 +52,10 @@ Risposta ServizioServerCorsi(const Richiesta& r);
 // Services called without credentials (the header lines of a POST are still
 // checked).
 bool SenzaCredenziali(const std::string& servizio);
+Risposta ServizioUpload(const Richiesta& r);
+
+// The upload of the transmission file: its service name (the last part of its
+// address) and the credentials the program puts into that address.
+inline constexpr const char* kServizioUpload = "allegati_fp_upload";
+inline constexpr const char* kUtenteUpload = "robot";
+inline constexpr const char* kPasswordUpload = "#plume#42!";

@@ -10,7 +10,10 @@
 //
 // Every call but those of the plan download must carry the credentials (Basic, from the user and password the
 // program puts into the address) and, for a POST, the three header lines the
-// program sends; otherwise it gets 401 or 400 with an HTML page.
+// program sends; otherwise it gets 401 or 400 with an HTML page. The upload of
+// the transmission file (POST /cgi-bin/fp/upload/allegati_fp_upload) has the
+// program's own fixed credentials and no header lines; VERSIONE is also
+// answered without credentials.
 //
 // How a service answers can be changed, per call by the query flag
 // ?modo=..., per service by a control request
@@ -151,12 +154,18 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res, const
     ultime_[servizio] = traccia.str();
   }
 
-  if (!SenzaCredenziali(servizio) && (utente != imp_.utente || password != imp_.password)) {
+  // The upload of the transmission file has credentials of its own and sends
+  // no header lines; the version check is also asked without credentials (the
+  // upload window calls the configured address as it stands).
+  const bool upload = servizio == kServizioUpload;
+  const bool aperto = SenzaCredenziali(servizio) || (servizio == "VERSIONE" && utente.empty() && password.empty());
+  if (!aperto && (upload ? (utente != kUtenteUpload || password != kPasswordUpload)
+                         : (utente != imp_.utente || password != imp_.password))) {
     res.set_header("WWW-Authenticate", "Basic realm=\"QB63ZAL\"");
     Invia(res, PaginaErrore(401, "401 Non autorizzato", "Credenziali mancanti o errate."));
     return;
   }
-  if (req.method == "POST") {
+  if (req.method == "POST" && !upload) {
     const std::pair<const char*, const char*> attese[] = {
         {"Content-Type", "application/x-www-form-urlencoded"},
         {"Proxy-Connection", "Keep-Alive"},
@@ -292,6 +301,7 @@ void Configura(httplib::Server& s) {
     GestisciServizio(req, res, req.matches[1]);
   };
   s.Post(R"(/([A-Za-z0-9_]+))", perNome);
+  s.Post(R"(/cgi-bin/fp/upload/(allegati_fp_upload))", perNome);
   s.Get(R"(/([A-Za-z0-9_]+))", perNome);
   // The address the identity service gives for a login in another browser.
   s.Get("/zivo_autorlix/autenticazione/login.aht",
