@@ -131,7 +131,7 @@ void StBozza() {
                ui::vbCritical, QStringLiteral("Stampa Bozza"));
     return;
   }
-  if (ControllaDomanda() && Apritori().SelBozza) Apritori().SelBozza();
+  if (ControllaDomanda()) Apri(Apritori().SelBozza);
 }
 
 void Invia1() {
@@ -142,7 +142,7 @@ void Invia1() {
                ui::vbCritical, QStringLiteral("Invio domanda"));
     return;
   }
-  if (ControllaDomanda() && Apritori().Invia) Apritori().Invia();
+  if (ControllaDomanda()) Apri(Apritori().Invia);
 }
 
 void AggInst() {
