@@ -8,6 +8,7 @@ const std::map<std::string, Gestore>& TabellaServizi() {
       {"PROVA", ServizioProva},
       {"PAGINA", ServizioPagina},
       {"AGGIORNADB", ServizioAggiornaDB},
+      {"NREG", ServizioNReg},
   };
   return tabella;
 }

@@ -44,3 +44,4 @@ bool LeggiFileDati(const Richiesta& r, const std::string& nome, std::string& con
 Risposta ServizioProva(const Richiesta& r);
 Risposta ServizioPagina(const Richiesta& r);
 Risposta ServizioAggiornaDB(const Richiesta& r);
+Risposta ServizioNReg(const Richiesta& r);
