@@ -6,7 +6,11 @@
 #include "app/foundation/General.h"
 #include "app/main/ControllaDomanda.h"
 #include "app/main/FrmnReg_Dati.h"
+#include "app/main/Invia.h"
+#include "app/main/Main.h"
+#include "app/main/Seldoma.h"
 #include "app/main/StatoMain.h"
+#include "app/main/frmRiepDomanda.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -16,11 +20,20 @@ StatoMain& VariabiliMain() {
 }
 
 ApritoriMain& Apritori() {
-  static ApritoriMain a;
+  // This subsystem's own windows are known here; the entry point adds the others.
+  static ApritoriMain a = [] {
+    ApritoriMain x;
+    x.Seldoma = [] { ApriSeldoma(MainCaricata() ? &FormMain() : nullptr); };
+    x.frmRiepDomanda = [] { ApriRiepDomanda(MainCaricata() ? &FormMain() : nullptr); };
+    x.Invia = [] { ApriInvia(MainCaricata() ? &FormMain() : nullptr); };
+    x.Esci = [] { ChiudiMain(); };
+    return x;
+  }();
   return a;
 }
 
 std::function<void()> MostraAttesaMain;
+std::function<void()> NascondiAttesaMain;
 
 namespace {
 

@@ -35,6 +35,8 @@ ApritoriMain& Apritori();
 // The wait panel of the main window (hourglass and panel, without the
 // progress bar) shown before the summary opens.
 extern std::function<void()> MostraAttesaMain;
+// Hides that panel and the progress bar (the summary does it once active).
+extern std::function<void()> NascondiAttesaMain;
 
 // The refusal while no Domanda is current; true when it was shown.
 bool RifiutaSenzaDomanda();

@@ -1,0 +1,45 @@
+#include "app/main/Controlli.h"
+
+#include <QMouseEvent>
+
+#include "app/foundation/Immagini.h"
+
+QLabel* Etichetta(QWidget* padre, const QString& nome, const QString& testo) {
+  auto* l = new QLabel(testo, padre);
+  l->setObjectName(nome);
+  return l;
+}
+
+QPushButton* Pulsante(QWidget* padre, const QString& nome, const QString& testo, const QString& toolTip) {
+  auto* b = new QPushButton(testo, padre);
+  b->setObjectName(nome);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  if (!toolTip.isEmpty()) b->setToolTip(toolTip);
+  return b;
+}
+
+QToolButton* PulsanteImmagine(QWidget* padre, const QString& nome, const QString& immagine, const QString& toolTip) {
+  auto* b = new QToolButton(padre);
+  b->setObjectName(nome);
+  const QPixmap p = FormImmagini().Picture(immagine);
+  b->setIcon(QIcon(p));
+  b->setIconSize(p.isNull() ? QSize(32, 32) : p.size());
+  b->setAutoRaise(true);
+  if (!toolTip.isEmpty()) b->setToolTip(toolTip);
+  return b;
+}
+
+EtichettaAttiva::EtichettaAttiva(QWidget* padre, const QString& nome, const QString& testo) : QLabel(testo, padre) {
+  setObjectName(nome);
+}
+
+void EtichettaAttiva::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+  QLabel::mouseReleaseEvent(e);
+}
+
+void EtichettaAttiva::enterEvent(QEnterEvent* e) {
+  emit entrato();
+  QLabel::enterEvent(e);
+}

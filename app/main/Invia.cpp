@@ -1,0 +1,88 @@
+#include "app/main/Invia.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/foundation/Aiuto.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Immagini.h"
+#include "app/main/Controlli.h"
+#include "app/main/Main_Comandi.h"
+#include "platform/text/VbRuntime.h"
+#include "platform/ui/Ui.h"
+
+Invia::Invia(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Invia"));
+  setWindowTitle(QStringLiteral("Invio domanda"));
+  setModal(true);
+  Label1[0] = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("INVIO ALLA REGIONE DELLA DOMANDA"));
+  frmOperPres = new QGroupBox(QStringLiteral("Domanda selezionata"), this);
+  frmOperPres->setObjectName(QStringLiteral("frmOperPres"));
+  Label1[1] = Etichetta(frmOperPres, QStringLiteral("Label1"), QStringLiteral("Area Terr."));
+  Label1[2] = Etichetta(frmOperPres, QStringLiteral("Label1"), QStringLiteral("Domanda"));
+  const ContestoDomanda& ctx = Contesto();
+  lblGrOpePres = Etichetta(frmOperPres, QStringLiteral("lblGrOpePres"), ctx.GrupOpe);
+  lblOpePres = Etichetta(frmOperPres, QStringLiteral("lblOpePres"), vb::Trim(QString::number(ctx.Operatore)));
+  lblDenOpePres = Etichetta(frmOperPres, QStringLiteral("lblDenOpePres"), ctx.DenominazioneOP);
+  lblProposta = Etichetta(frmOperPres, QStringLiteral("lblProposta"), QString::number(ctx.NumDoma));
+  lblProv = Etichetta(frmOperPres, QStringLiteral("lblProv"), ctx.CodAreaTerr);
+  auto* g = new QGridLayout(frmOperPres);
+  g->addWidget(lblGrOpePres, 0, 0);
+  g->addWidget(lblOpePres, 0, 1);
+  g->addWidget(lblDenOpePres, 0, 2, 1, 3);
+  g->addWidget(Label1[1], 1, 0);
+  g->addWidget(lblProv, 1, 1);
+  g->addWidget(Label1[2], 1, 2);
+  g->addWidget(lblProposta, 1, 3);
+  Label2 = Etichetta(this, QStringLiteral("Label2"), QStringLiteral("Operazioni che dovranno essere effettuate:"));
+  Label5 = Etichetta(this, QStringLiteral("Label5"),
+                     QStringLiteral("1.  Stampa del modulo di domanda originale da inviare, tramite PEC, agli uffici "
+                                    "preposti"));
+  Label3 = Etichetta(this, QStringLiteral("Label3"),
+                     QStringLiteral("2.  Copia del file di trasmissione della domanda  (OPZIONALE)"));
+  Label4 = Etichetta(this, QStringLiteral("Label4"), QStringLiteral("3.  Invio della domanda tramite INTERNET"));
+  Label7 = Etichetta(this, QStringLiteral("Label7"), QStringLiteral("ATTENZIONE ! ! !"));
+  Label8 = Etichetta(this, QStringLiteral("Label8"),
+                     QStringLiteral("Dopo aver inviato la domanda NON SARA' PIU' POSSIBILE MODIFICARE NESSUN DATO"));
+  Label7->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+  cmdConf = Pulsante(this, QStringLiteral("cmdConf"), QStringLiteral("Conferma"));
+  cmdAnnul = Pulsante(this, QStringLiteral("cmdAnnul"), QStringLiteral("Annulla"));
+  cmdAiuto = PulsanteImmagine(this, QStringLiteral("cmdAiuto"), QStringLiteral("imgHelp"), QStringLiteral("Aiuto"));
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addWidget(cmdAiuto);
+  pulsanti->addStretch();
+  pulsanti->addWidget(cmdConf);
+  pulsanti->addWidget(cmdAnnul);
+  auto* tutto = new QVBoxLayout(this);
+  tutto->addWidget(Label1[0]);
+  tutto->addWidget(frmOperPres);
+  for (QLabel* l : {Label2, Label5, Label3, Label4, Label7, Label8}) tutto->addWidget(l);
+  tutto->addLayout(pulsanti);
+  resize(620, 360);
+  connect(cmdConf, &QPushButton::clicked, this, &Invia::cmdConf_Click);
+  connect(cmdAnnul, &QPushButton::clicked, this, &Invia::cmdAnnul_Click);
+  connect(cmdAiuto, &QToolButton::clicked, this, &Invia::cmdAiuto_Click);
+}
+
+void Invia::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
+
+void Invia::cmdConf_Click() {
+  // Whatever happens in the sending window, this one closes after it.
+  ui::WaitCursor(true);
+  if (Apritori().Trasmis)
+    Apritori().Trasmis();
+  else
+    ui::WaitCursor(false);
+  accept();
+}
+
+void Invia::cmdAnnul_Click() { reject(); }
+
+void Invia::cmdAiuto_Click() { MostraAiuto(9000); }
+
+void ApriInvia(QWidget* parent) {
+  Invia w(parent);
+  ui::Exec(w);
+}

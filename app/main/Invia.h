@@ -1,0 +1,40 @@
+#pragma once
+// "Invio domanda": which Domanda is about to be sent, the three operations
+// that follow, and the warning that nothing can be changed afterwards.
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+class Invia : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Invia(QWidget* parent = nullptr);
+  QLabel* Label1[3];
+  QGroupBox* frmOperPres;
+  QLabel* lblGrOpePres;
+  QLabel* lblOpePres;
+  QLabel* lblDenOpePres;
+  QLabel* lblProposta;
+  QLabel* lblProv;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label7;
+  QLabel* Label8;
+  QPushButton* cmdConf;
+  QPushButton* cmdAnnul;
+  QToolButton* cmdAiuto;
+
+  void cmdConf_Click();
+  void cmdAnnul_Click();
+  void cmdAiuto_Click();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+void ApriInvia(QWidget* parent = nullptr);

@@ -1,0 +1,49 @@
+#pragma once
+// "Riepilogo dati della domanda (schede allegate)": the current Domanda's
+// identity, its attachment checklist and the totals of its editions. Read-only
+// once the Domanda is printed final.
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+class frmRiepDomanda : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmRiepDomanda(QWidget* parent = nullptr);
+  QGroupBox* frmOperPres;
+  QLabel* lblGrOpePres;
+  QLabel* lblOpePres;
+  QLabel* lblDenOpePres;
+  QLabel* lblProposta;
+  QLabel* lblProv;
+  QTabWidget* SSTab1;
+  std::array<QCheckBox*, 13> chk{};
+  QGroupBox* Frame3;
+  QLineEdit* txtTotSpesaCorsi;
+  QLineEdit* txtTotCorsi;
+  QLineEdit* txtTotOre;
+  QLineEdit* txtTotAllievi;
+  QLineEdit* txtMonteOre;
+  QToolButton* cmdConferma;
+  QToolButton* cmdAiuto;
+  QPushButton* cmdRiepilogoCorsi;
+
+  void Form_Load();
+  void Form_Activate();
+  void cmdConferma_Click();
+  void cmdAiuto_Click();
+  void cmdRiepilogoCorsi_Click();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+};
+
+void ApriRiepDomanda(QWidget* parent = nullptr);
