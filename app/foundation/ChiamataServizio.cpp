@@ -24,7 +24,8 @@ const char* const kIntestazioneServizio =
 
 int ChiamataServizio::TimeoutMs = net::Transfer::kDefaultTimeoutMs;
 
-std::function<QString(const QString&)> ChiamataServizio::LeggiIndirizzo = [](const QString& chiave) {
+namespace {
+QString leggiIndirizzoDaIni(const QString& chiave) {
   clsFileINI& ini = FileINI();
   if (!ini.NomeFile().isEmpty()) {
     ini.setSezione(QStringLiteral("CONNESSIONE"));
@@ -34,7 +35,17 @@ std::function<QString(const QString&)> ChiamataServizio::LeggiIndirizzo = [](con
   const QString base = Programma().CartellaProgramma + QString::fromLatin1(kNomeFileINI);
   const QString trovato = TrovaFileSenzaMaiuscole(base);
   return IniFile(trovato.isEmpty() ? base : trovato).read(QStringLiteral("CONNESSIONE"), chiave, QString());
-};
+}
+}  // namespace
+
+std::function<QString(const QString&)> ChiamataServizio::LeggiIndirizzo = leggiIndirizzoDaIni;
+
+void ChiamataServizio::Azzera() {
+  TimeoutMs = net::Transfer::kDefaultTimeoutMs;
+  LeggiIndirizzo = leggiIndirizzoDaIni;
+  IndirizzoServizio.clear();
+  Servizio.clear();
+}
 
 namespace {
 

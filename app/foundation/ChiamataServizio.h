@@ -74,6 +74,8 @@ class ChiamataServizio : public QObject {
   // the shared settings-file object (QB63ZAL.INI in the program folder while
   // the start has not named it yet). Tests may replace it.
   static std::function<QString(const QString& chiave)> LeggiIndirizzo;
+  // The two above and the program-wide address back to their defaults.
+  static void Azzera();
 
  private:
   void StateChanged(int stato);

@@ -54,6 +54,12 @@ struct StatoProgramma {
 ContestoDomanda& Contesto();
 StatoProgramma& Programma();
 
+// Puts every program-wide value of the foundation back as a fresh start finds
+// it: the structs above, the start's hooks, the settings-file object, the
+// database connection, the start's windows, the help viewer, the picture
+// store and the service-call settings. Tests run it before and after each case.
+void AzzeraStatoProgramma();
+
 // Loads the context of the Domanda in Contesto().NumDoma and remembers the key
 // in the settings file; on failure shows its message and stops.
 void SalvaVarINI();

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "app/foundation/Contesto.h"
-#include "app/foundation/Immagini.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/ModEmail.h"
 #include "app/foundation/Righe.h"
@@ -45,36 +44,27 @@ QString frmConferma::RigaLista(const QString& gruppo, const QString& codice, con
          codFisc + QStringLiteral("   ") + denominazione;
 }
 
-frmConferma::frmConferma(QDialog* selezione, QWidget* parent) : QDialog(parent), selezione_(selezione) {
+frmConferma::frmConferma(QDialog* selezione, QWidget* parent) : Finestra(parent), selezione_(selezione) {
   setObjectName(QStringLiteral("frmConferma"));
   setWindowTitle(QString(64, QLatin1Char(' ')) + QStringLiteral("Verifica dati immessi"));
   setModal(true);
   setFont(QFont(QStringLiteral("Tahoma")));
 
-  Label2 = new QLabel(QStringLiteral("Importante! Se i dati che avete inserito sono corretti e intendete proseguire "
-                                     "con lo scarico, inserite il vostro indirizzo di E-mail nell'area di testo "
-                                     "sottostante. Eventuali comunicazioni di servizio rivolte agli utenti saranno "
-                                     "inviate all'indirizzo indicato."),
-                      this);
-  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2 = crea<QLabel>(QStringLiteral("Label2"),
+                        QStringLiteral("Importante! Se i dati che avete inserito sono corretti e intendete proseguire "
+                                       "con lo scarico, inserite il vostro indirizzo di E-mail nell'area di testo "
+                                       "sottostante. Eventuali comunicazioni di servizio rivolte agli utenti saranno "
+                                       "inviate all'indirizzo indicato."));
   Label2->setWordWrap(true);
-  Label3 = new QLabel(QStringLiteral(" Operatore    Codice Fiscale      Denominazione"), this);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  Lista = new QListWidget(this);
-  Lista->setObjectName(QStringLiteral("Lista"));
+  Label3 = crea<QLabel>(QStringLiteral("Label3"), QStringLiteral(" Operatore    Codice Fiscale      Denominazione"));
+  Lista = crea<QListWidget>(QStringLiteral("Lista"));
   QFont fisso(QStringLiteral("Courier New"));
   fisso.setStyleHint(QFont::Monospace);
   Lista->setFont(fisso);
-  Label1 = new QLabel(QStringLiteral("Indirizzo di E-mail:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  txtEMail = new QLineEdit(this);
-  txtEMail->setObjectName(QStringLiteral("txtEMail"));
-  cmdConferma = new QPushButton(QStringLiteral("CONFERMA"), this);
-  cmdConferma->setObjectName(QStringLiteral("cmdConferma"));
-  cmdConferma->setAutoDefault(false);
-  cmdAnnulla = new QPushButton(QStringLiteral("ANNULLA"), this);
-  cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-  cmdAnnulla->setAutoDefault(false);
+  Label1 = crea<QLabel>(QStringLiteral("Label1"), QStringLiteral("Indirizzo di E-mail:"));
+  txtEMail = crea<QLineEdit>(QStringLiteral("txtEMail"));
+  cmdConferma = crea<QPushButton>(QStringLiteral("cmdConferma"), QStringLiteral("CONFERMA"));
+  cmdAnnulla = crea<QPushButton>(QStringLiteral("cmdAnnulla"), QStringLiteral("ANNULLA"));
 
   auto* email = new QHBoxLayout;
   email->addWidget(Label1);
@@ -91,15 +81,13 @@ frmConferma::frmConferma(QDialog* selezione, QWidget* parent) : QDialog(parent),
   tutto->addLayout(pulsanti);
   resize(720, 420);
 
-  connect(cmdConferma, &QPushButton::clicked, this, &frmConferma::cmdConferma_Click);
-  connect(cmdAnnulla, &QPushButton::clicked, this, &frmConferma::cmdAnnulla_Click);
+  collega(cmdConferma, &QPushButton::clicked, [this] { cmdConferma_Click(); });
+  collega(cmdAnnulla, &QPushButton::clicked, [this] { cmdAnnulla_Click(); });
 
   txtEMail->setText(LeggiImpostazioneUtente(QStringLiteral("E-Mail"), QStringLiteral("Indirizzo e-mail...")));
   operatoriValidi_ = true;
   caricaElenco();
 }
-
-void frmConferma::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void frmConferma::caricaElenco() {
   const QString file = TrovaFileSenzaMaiuscole(Programma().CartellaProgramma + QStringLiteral("Oper.tx1"));
@@ -112,8 +100,7 @@ void frmConferma::caricaElenco() {
   }
 }
 
-void frmConferma::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+void frmConferma::Form_Activate() {
   if (!operatoriValidi_) {
     ui::MsgBox(QStringLiteral("ATTENZIONE: Alcuni operatori immessi non sono\r\nautorizzati ad utilizzare la "
                               "procedura oppure non\r\nsono registrati all'anagrafe regionale."),

@@ -4,16 +4,17 @@
 // CONFERMA with a valid address saves it and closes this window and the
 // selection window that opened it; ANNULLA deletes every .tx1 file of the
 // program folder and goes back to the selection.
-#include <QDialog>
 #include <QPointer>
 #include <QString>
+
+#include "app/foundation/Finestra.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class frmConferma : public QDialog {
+class frmConferma : public Finestra {
   Q_OBJECT
  public:
   // `selezione`: the selection window, closed too when the user accepts.
@@ -39,8 +40,7 @@ class frmConferma : public QDialog {
   void cmdAnnulla_Click();
 
  protected:
-  void showEvent(QShowEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
+  void Form_Activate() override;
 
  private:
   void caricaElenco();

@@ -2,22 +2,14 @@
 
 #include <QFile>
 
+#include "app/foundation/DE.h"
 #include "platform/text/Cp1252.h"
-#include "tools/mkdb/Schema.h"
 
 void AmbienteInstallazione::SetUp() {
-  salvato_ = Programma();
-  Programma().CartellaProgramma = dir();
-  Programma().ModoInstallazione = false;
-  Programma().PrimaInstallazione = false;
-  Programma().InstallazioneInCorso = false;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni_.path());
-  db = db::Connection::open(cartella.file(QStringLiteral("prova.mdb")), QStringLiteral("x"), db::OpenMode::Exclusive,
-                            true);
-  schema::creaSchema(*db);
+  BaseTest::SetUp();
+  db = db::Connection::open(copiaBaseDati(QStringLiteral("prova.mdb")), QString::fromLatin1(kPasswordBaseDati),
+                            db::OpenMode::Exclusive);
 }
-
-void AmbienteInstallazione::TearDown() { Programma() = salvato_; }
 
 void AmbienteInstallazione::scrivi(const QString& nome, const QStringList& righe) const {
   QString testo;

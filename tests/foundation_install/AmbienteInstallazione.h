@@ -1,24 +1,18 @@
 #pragma once
-// A program folder with a fresh database made from the schema, the program
-// state and the per-user settings put back after each test.
-#include <gtest/gtest.h>
-
-#include <QSettings>
+// The base fixture with a fresh database made from the schema, open (and not
+// as CorsiDB) for the installation steps that take it as an argument.
 #include <QStringList>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "app/foundation/Contesto.h"
 #include "platform/db/Db.h"
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/BaseTest.h"
 
-class AmbienteInstallazione : public ::testing::Test {
+class AmbienteInstallazione : public BaseTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
-  QString dir() const { return cartella.path() + QLatin1Char('/'); }
+  QString dir() const { return cartellaProgramma(); }
   // Writes lines in Windows-1252, each ended by CR LF.
   void scrivi(const QString& nome, const QStringList& righe) const;
   void copiaFixture(const QString& fixture, const QString& nome) const;
@@ -26,11 +20,7 @@ class AmbienteInstallazione : public ::testing::Test {
   QStringList righeDi(const QString& sql) const;
   int conta(const QString& tabella) const;
 
-  StatoProgramma salvato_;
-  TempFolder cartella;
-  QTemporaryDir impostazioni_;
   std::shared_ptr<db::Connection> db;
-  ScopedUi ui;
 };
 
 // One body and its legal seat, as the server sends them.

@@ -8,34 +8,28 @@
 
 #include "app/foundation/CaricaTabelle.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
 #include "app/foundation/InstallaAvanzamento.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/VbError.h"
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/TempFolder.h"
-#include "tools/mkdb/Schema.h"
+#include "tests/support/BaseTest.h"
 
 namespace {
 
 const QString kTitolo = QStringLiteral("Installazione/Aggiornamento tabelle di decodifica");
 
-// A program folder with a fresh database made from the schema.
-class CaricaTabelleTest : public ::testing::Test {
+// The base fixture with a fresh database made from the schema.
+class CaricaTabelleTest : public BaseTest {
  protected:
   void SetUp() override {
-    salvato_ = Programma();
-    Programma().ModoInstallazione = false;
-    Programma().Debug = false;
-    db = db::Connection::open(cartella.file(QStringLiteral("prova.mdb")), QStringLiteral("x"), db::OpenMode::Exclusive,
-                              true);
-    schema::creaSchema(*db);
+    BaseTest::SetUp();
+    db = db::Connection::open(copiaBaseDati(QStringLiteral("prova.mdb")), QString::fromLatin1(kPasswordBaseDati),
+                              db::OpenMode::Exclusive);
     finestra.setObjectName(QStringLiteral("Avvio"));
     for (const char* nome : {"lblTitolo", "Label4", "lblFile", "lblTabe", "lblNRec"})
       (new QLabel(&finestra))->setObjectName(QLatin1String(nome));
   }
-  void TearDown() override { Programma() = salvato_; }
-
-  QString dir() const { return cartella.path() + QLatin1Char('/'); }
+  QString dir() const { return cartellaProgramma(); }
   void scrivi(const QString& nome, const QStringList& righe) const {
     cartella.write(nome, cp1252::encode(righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
   }
@@ -61,10 +55,7 @@ class CaricaTabelleTest : public ::testing::Test {
                             &avanzamento);
   }
 
-  StatoProgramma salvato_;
-  TempFolder cartella;
   std::shared_ptr<db::Connection> db;
-  ScopedUi ui;
   QWidget finestra;
   AvanzamentoCaricamento avanzamento{&finestra};
 };

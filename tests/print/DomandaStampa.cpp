@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "app/foundation/Contesto.h"
-#include "tools/mkdb/Schema.h"
 
 void caricaDomandaStampa(db::Connection& c) {
   QFile f(fixturePath(QStringLiteral("print-domanda.sql")));
@@ -12,16 +11,11 @@ void caricaDomandaStampa(db::Connection& c) {
 }
 
 void DomandaStampa::SetUp() {
-  Programma().AppPath = cartella.path();
-  Programma().CartellaProgramma = cartella.path() + QLatin1Char('/');
-  DE().CorsiDB = db::Connection::open(cartella.file("QB63ZAL.mdb"), kPasswordBaseDati, db::OpenMode::Shared, true);
-  c().execute(QStringLiteral("PRAGMA synchronous=OFF"));  // a throw-away file
+  BaseTest::SetUp();
+  apriBaseDati(Dati::Consegnati);
   db::Transaction t(c());
-  schema::creaSchema(c());
-  schema::caricaDatiIniziali(c());
   caricaDomandaStampa(c());
   t.commit();
-  RicollegaComandiDE();
   ContestoDomanda d;
   d.NumDoma = 4567;
   d.GrupOpe = QStringLiteral("A");
@@ -32,10 +26,4 @@ void DomandaStampa::SetUp() {
   d.DesProv = QStringLiteral("VELLARO");
   d.CodAreaTerr = QStringLiteral("VL1");
   Contesto() = d;
-}
-
-void DomandaStampa::TearDown() {
-  DE().CorsiDB.reset();
-  Contesto() = ContestoDomanda{};
-  Programma() = StatoProgramma{};
 }

@@ -1,21 +1,14 @@
 #pragma once
 // The delivered database with the Domanda 4567 of tests/fixtures/print-domanda.sql
-// in a throw-away program folder, open as CorsiDB and made the current Domanda.
-// The program state touched here is put back after each test.
-#include <gtest/gtest.h>
-
+// in a throw-away program folder, open as CorsiDB and made the current Domanda,
+// on the base fixture (program state reset before and after).
 #include "app/foundation/DE.h"
 #include "platform/db/Db.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/BaseTest.h"
 
-class DomandaStampa : public ::testing::Test {
+class DomandaStampa : public BaseTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
-  db::Connection& c() { return *DE().CorsiDB; }
-  void sql(const QString& testo, const db::Params& params = {}) { c().execute(testo, params); }
-
-  TempFolder cartella;
 };
 
 // Loads the fixture onto a connection holding the delivered schema and data.

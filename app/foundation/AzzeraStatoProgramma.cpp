@@ -1,0 +1,26 @@
+#include "app/foundation/Aiuto.h"
+#include "app/foundation/Avvio.h"
+#include "app/foundation/ChiamataServizio.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/General.h"
+#include "app/foundation/Immagini.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/ModEmail.h"
+#include "app/foundation/Righe.h"
+#include "app/foundation/clsFileINI.h"
+
+void AzzeraStatoProgramma() {
+  // Windows first: closing them may still read the state below.
+  ChiudiFinestreAvvio();
+  ChiudiAiuto();
+  ScaricaImmagini();
+  ChiudiBaseDati();
+  RilasciaFileINI();
+  Passi() = PassiAvvio{};
+  Programma() = StatoProgramma{};
+  Contesto() = ContestoDomanda{};
+  EmailValida = false;
+  IdPiano = 0;
+  Campi = ArrayCampi{};
+  ChiamataServizio::Azzera();
+}

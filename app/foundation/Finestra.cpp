@@ -1,0 +1,180 @@
+#include "app/foundation/Finestra.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "app/foundation/Aiuto.h"
+#include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/Immagini.h"
+#include "platform/db/Db.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+// The runtime's "internal error": what a failure that is not a runtime or
+// database error is shown as.
+constexpr long kErroreInterno = 51;
+
+// The unexpected-error box; Cancel ends the program.
+void erroreNelGestore(long numero, const QString& descrizione) {
+  if (ErroreImprevisto(numero, descrizione) != ui::vbRetry) ui::End(1);
+}
+}  // namespace
+
+bool EseguiProtetto(const std::function<void()>& gestore) {
+  // An exception crossing Qt's event dispatch leaves Qt in an undefined state:
+  // nothing leaves this function but its answer.
+  try {
+    for (;;) {
+      try {
+        gestore();
+        return true;
+      } catch (const ui::ProgramEnded&) {
+        throw;
+      } catch (const db::Error& e) {
+        qDebug().noquote() << "database error in a handler:" << e.number << e.description << e.detail;
+        erroreNelGestore(e.number, e.description);
+      } catch (const VbError& e) {
+        erroreNelGestore(e.number, e.description);
+      } catch (const std::exception& e) {
+        qDebug() << "unexpected exception in a handler:" << e.what();
+        erroreNelGestore(kErroreInterno, vb::errorDescription(kErroreInterno));
+      } catch (...) {
+        qDebug() << "unexpected exception in a handler";
+        erroreNelGestore(kErroreInterno, vb::errorDescription(kErroreInterno));
+      }
+    }
+  } catch (const ui::ProgramEnded&) {
+    // Only the test service returns from an end: the handler stops here.
+    return false;
+  } catch (...) {
+    // The error box itself failed: nothing more can be told to the user.
+    qDebug() << "the error box of a handler failed";
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+void NucleoFinestra::SetSolaLettura(bool solaLettura) {
+  if (solaLettura == solaLettura_) return;
+  solaLettura_ = solaLettura;
+  if (!solaLettura) {
+    for (const QPointer<QWidget>& w : disabilitati_)
+      if (w) w->setEnabled(true);
+    disabilitati_.clear();
+    return;
+  }
+  for (QWidget* w : widgetFinestra()->findChildren<QWidget*>()) {
+    const bool immissione = qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+                            qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                            qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+                            qobject_cast<QRadioButton*>(w);
+    // A box inside a combo box or spin box belongs to it.
+    const bool parteDiAltro =
+        qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget());
+    if (!immissione || parteDiAltro || !w->isEnabled()) continue;
+    w->setEnabled(false);
+    disabilitati_.emplace_back(w);
+  }
+}
+
+void NucleoFinestra::pianificaAttivazione() {
+  QWidget* w = widgetFinestra();
+  // The window as context: a window destroyed in between runs nothing.
+  QTimer::singleShot(0, w, [this, w] {
+    if (w->isVisible()) EseguiProtetto([this] { Form_Activate(); });
+  });
+}
+
+void NucleoFinestra::dopoMostra(QShowEvent* e) {
+  // Restoring a minimised window is no new showing.
+  if (e->spontaneous()) return;
+  for (QPushButton* b : widgetFinestra()->findChildren<QPushButton*>()) b->setAutoDefault(false);
+  if (mostrata_) return;
+  mostrata_ = true;
+  pianificaAttivazione();
+}
+
+void NucleoFinestra::dopoNascondi(QHideEvent* e) {
+  if (e->spontaneous()) return;
+  QWidget* genitore = widgetFinestra()->parentWidget();
+  if (!genitore) return;
+  if (auto* apertaDa = dynamic_cast<NucleoFinestra*>(genitore->window())) apertaDa->pianificaAttivazione();
+}
+
+bool NucleoFinestra::tastoPremuto(QKeyEvent* e, bool escChiude) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier && contestoAiuto_ != 0) {
+    const int argomento = contestoAiuto_;
+    EseguiProtetto([argomento] { MostraAiuto(argomento); });
+    return true;
+  }
+  if (escChiude && e->matches(QKeySequence::Cancel)) {
+    if (chiusuraConsentita()) chiudi();
+    return true;
+  }
+  return false;
+}
+
+bool NucleoFinestra::chiusuraConsentita() {
+  bool consentita = false;
+  EseguiProtetto([&] { consentita = RichiestaChiusura(); });
+  return consentita;
+}
+
+// ---------------------------------------------------------------------------
+
+template <class Base>
+void FinestraDi<Base>::paintEvent(QPaintEvent*) {
+  DisegnaSfondo(this);
+}
+
+template <class Base>
+void FinestraDi<Base>::keyPressEvent(QKeyEvent* e) {
+  // A dialog closes on Esc; a frame does not.
+  if (!tastoPremuto(e, std::is_base_of_v<QDialog, Base>)) Base::keyPressEvent(e);
+}
+
+template <class Base>
+void FinestraDi<Base>::showEvent(QShowEvent* e) {
+  Base::showEvent(e);
+  dopoMostra(e);
+}
+
+template <class Base>
+void FinestraDi<Base>::hideEvent(QHideEvent* e) {
+  Base::hideEvent(e);
+  dopoNascondi(e);
+}
+
+template <class Base>
+void FinestraDi<Base>::closeEvent(QCloseEvent* e) {
+  // Only the close box arrives from the window system; a close by code is not asked about.
+  if (e->spontaneous() && !chiusuraConsentita()) {
+    e->ignore();
+    return;
+  }
+  Base::closeEvent(e);
+}
+
+template <class Base>
+void FinestraDi<Base>::chiudi() {
+  if constexpr (std::is_base_of_v<QDialog, Base>)
+    this->reject();
+  else
+    this->close();
+}
+
+template class FinestraDi<QDialog>;
+template class FinestraDi<QMainWindow>;

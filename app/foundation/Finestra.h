@@ -1,0 +1,197 @@
+#pragma once
+// The shared base of every window of the program. A window derives from
+// `Finestra` (a QDialog: every window but the two frames) or from
+// `FinestraPrincipale` (a QMainWindow: the parent frame and `Main`), builds its
+// controls in the constructor with `crea<T>(name, text)`, connects each event
+// to its handler with `collega(...)`, and gets with no code of its own:
+//
+//  - the background picture of the picture store, painted under the controls;
+//  - F1: opens the window's help topic (`setContestoAiuto`); nothing when the
+//    window has no topic (0);
+//  - the activation step `Form_Activate()`: run once the window shows for the
+//    first time, and again whenever a window of the program opened from it
+//    (a `Finestra` whose parent is this window) closes. Coming back from
+//    another program, from a message box or from the help viewer does not run
+//    it. It runs from the event loop, right after the show or close;
+//  - Esc (dialogs only) and the close box go to one step,
+//    `RichiestaChiusura()`: true lets the window close (a dialog is rejected),
+//    false keeps it open. Closing by code (`reject()`, `accept()`, `close()`)
+//    does not ask;
+//  - push buttons never act as the default button: Enter does not click them;
+//  - `SetSolaLettura(true)` disables every input control (text boxes, combo
+//    boxes, spin boxes, check and option buttons) for a Domanda printed final, and
+//    `SetSolaLettura(false)` enables again exactly the controls it disabled;
+//  - the guard: whatever a handler connected through `collega`, the activation
+//    step, `RichiestaChiusura` or F1 raises never travels through Qt's event
+//    dispatch. A runtime or database error (`VbError`, `db::Error`) shows the
+//    unexpected-error box (`ErroreImprevisto`): Retry runs the whole handler
+//    again, Cancel ends the program. Any other exception is shown as the
+//    runtime's internal error 51 the same way. An end of the program requested
+//    inside the handler (`ui::End`) ends it; under the test service the handler
+//    simply stops there and the end stays recorded (`ScriptedUi::endedWith`).
+//
+// Example:
+//
+//   class frmEsempio : public Finestra {
+//     Q_OBJECT
+//    public:
+//     explicit frmEsempio(QWidget* parent = nullptr) : Finestra(parent) {
+//       setObjectName(QStringLiteral("frmEsempio"));
+//       setContestoAiuto(1200);
+//       txtNome = crea<QLineEdit>("txtNome");
+//       cmdOk = crea<QPushButton>("cmdOk", QStringLiteral("OK"));
+//       collega(cmdOk, &QPushButton::clicked, [this] { cmdOk_Click(); });
+//     }
+//     QLineEdit* txtNome;
+//     QPushButton* cmdOk;
+//     void cmdOk_Click();
+//    protected:
+//     void Form_Activate() override;
+//     bool RichiestaChiusura() override;  // only when Esc/close box differ from closing
+//   };
+//
+// A window that needs one of the events the base handles (paint, key press,
+// show, hide, close) overrides it and calls the base's version first.
+#include <QDialog>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+class QCloseEvent;
+class QHideEvent;
+class QKeyEvent;
+class QPaintEvent;
+class QShowEvent;
+
+// Runs an event handler under the guard described above; true when it ran to
+// its end, false when it stopped on an error the user cancelled or on the end
+// of the program. For handlers reached by a path other than `collega` (a
+// timer, a hook); windows rarely call it directly.
+bool EseguiProtetto(const std::function<void()>& gestore);
+
+// Creates a control of type T on `genitore` with its objectName and, where the
+// control has one, its text (`setText`, or `setTitle` for a group box). Push
+// buttons are made without auto-default. Tab pages and other non-window
+// parents use it directly; windows use `crea<T>`.
+template <class T>
+T* CreaControllo(QWidget* genitore, const QString& nome, const QString& testo = QString()) {
+  auto* controllo = new T(genitore);
+  controllo->setObjectName(nome);
+  if (!testo.isNull()) {
+    if constexpr (std::is_base_of_v<QGroupBox, T>)
+      controllo->setTitle(testo);
+    else if constexpr (requires { controllo->setText(testo); })
+      controllo->setText(testo);
+  }
+  if constexpr (std::is_base_of_v<QPushButton, T>) controllo->setAutoDefault(false);
+  return controllo;
+}
+
+// What both kinds of window share, whatever Qt class they stand on.
+class NucleoFinestra {
+ public:
+  virtual ~NucleoFinestra() = default;
+
+  // The help topic F1 opens; 0 (the default): F1 does nothing.
+  void setContestoAiuto(int argomento) { contestoAiuto_ = argomento; }
+  int ContestoAiuto() const { return contestoAiuto_; }
+
+  // Disables (true) the window's input controls, or enables again (false)
+  // those that this switch disabled. Buttons and grids stay as they are.
+  void SetSolaLettura(bool solaLettura);
+  bool SolaLettura() const { return solaLettura_; }
+
+ protected:
+  // The activation step; nothing by default.
+  virtual void Form_Activate() {}
+  // Esc (dialogs) and the close box: true closes the window (the default).
+  virtual bool RichiestaChiusura() { return true; }
+
+  // The window's own widget, and how it closes (a dialog is rejected).
+  virtual QWidget* widgetFinestra() = 0;
+  virtual void chiudi() = 0;
+  // Runs the activation step from the event loop, if the window is still shown then.
+  void pianificaAttivazione();
+  // The base's share of the events. tastoPremuto: true when it took the key.
+  void dopoMostra(QShowEvent* e);
+  void dopoNascondi(QHideEvent* e);
+  bool tastoPremuto(QKeyEvent* e, bool escChiude);
+  // RichiestaChiusura under the guard; an error keeps the window open.
+  bool chiusuraConsentita();
+
+ private:
+  int contestoAiuto_ = 0;
+  bool solaLettura_ = false;
+  bool mostrata_ = false;
+  std::vector<QPointer<QWidget>> disabilitati_;
+};
+
+// The base over a Qt window class: QDialog or QMainWindow (the two instances
+// are built once in Finestra.cpp).
+template <class Base>
+class FinestraDi : public Base, public NucleoFinestra {
+ public:
+  explicit FinestraDi(QWidget* parent = nullptr) : Base(parent) {}
+
+ protected:
+  // A control of this window (see CreaControllo).
+  template <class T>
+  T* crea(const QString& nome, const QString& testo = QString()) {
+    return CreaControllo<T>(this, nome, testo);
+  }
+
+  // Connects a signal to a handler under the guard; the handler takes the
+  // signal's arguments or none:
+  //   collega(cmdSalva, &QPushButton::clicked, [this] { cmdSalva_Click(); });
+  //   collega(cboProv, &QComboBox::currentIndexChanged, [this](int i) { cboProv_Click(i); });
+  // Overloaded signals are named with qOverload<...>(&Class::signal).
+  template <class Mittente, class Classe, class... Arg, class F>
+  QMetaObject::Connection collega(Mittente* mittente, void (Classe::*segnale)(Arg...), F gestore) {
+    return QObject::connect(mittente, segnale, this, [gestore](Arg... argomenti) mutable {
+      EseguiProtetto([&] {
+        if constexpr (std::is_invocable_v<F&, Arg...>)
+          gestore(argomenti...);
+        else
+          gestore();
+      });
+    });
+  }
+
+  void paintEvent(QPaintEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  QWidget* widgetFinestra() override { return this; }
+  void chiudi() override;
+};
+
+extern template class FinestraDi<QDialog>;
+extern template class FinestraDi<QMainWindow>;
+
+// Every window but the two frames.
+using Finestra = FinestraDi<QDialog>;
+// The parent frame and the main window.
+using FinestraPrincipale = FinestraDi<QMainWindow>;
+
+// A window (any QObject) of which the program holds at most one (the parent
+// frame, `Main`, the splash): made on first use by `Forma()`, gone when
+// unloaded or when it is deleted otherwise.
+template <class T>
+class IstanzaUnica {
+ public:
+  static T& Forma() {
+    if (!istanza_) istanza_ = new T;
+    return *istanza_;
+  }
+  static bool Caricata() { return !istanza_.isNull(); }
+  static void Scarica() { delete istanza_.data(); }
+
+ private:
+  static inline QPointer<T> istanza_;
+};
