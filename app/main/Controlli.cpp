@@ -2,26 +2,21 @@
 
 #include <QMouseEvent>
 
+#include "app/foundation/Finestra.h"
 #include "app/foundation/Immagini.h"
 
 QLabel* Etichetta(QWidget* padre, const QString& nome, const QString& testo) {
-  auto* l = new QLabel(testo, padre);
-  l->setObjectName(nome);
-  return l;
+  return CreaControllo<QLabel>(padre, nome, testo.isNull() ? QStringLiteral("") : testo);
 }
 
 QPushButton* Pulsante(QWidget* padre, const QString& nome, const QString& testo, const QString& toolTip) {
-  auto* b = new QPushButton(testo, padre);
-  b->setObjectName(nome);
-  b->setAutoDefault(false);
-  b->setDefault(false);
+  QPushButton* b = CreaControllo<QPushButton>(padre, nome, testo);
   if (!toolTip.isEmpty()) b->setToolTip(toolTip);
   return b;
 }
 
 QToolButton* PulsanteImmagine(QWidget* padre, const QString& nome, const QString& immagine, const QString& toolTip) {
-  auto* b = new QToolButton(padre);
-  b->setObjectName(nome);
+  QToolButton* b = CreaControllo<QToolButton>(padre, nome);
   const QPixmap p = FormImmagini().Picture(immagine);
   b->setIcon(QIcon(p));
   b->setIconSize(p.isNull() ? QSize(32, 32) : p.size());

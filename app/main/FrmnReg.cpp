@@ -10,11 +10,12 @@
 #include "app/main/frmMailAggInst.h"
 #include "platform/ui/Ui.h"
 
-FrmnReg::FrmnReg(const NuovaDomanda& dati, QWidget* parent) : QDialog(parent), dati_(dati) {
+FrmnReg::FrmnReg(const NuovaDomanda& dati, QWidget* parent) : Finestra(parent), dati_(dati) {
   setObjectName(QStringLiteral("FrmnReg"));
   setWindowTitle(QStringLiteral("Installazione Applicativo"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setModal(true);
+  setContestoAiuto(15000);
   Label1 = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("La procedura si connetterà ora ad Internet"));
   Label2 = Etichetta(this, QStringLiteral("Label2"),
                      QStringLiteral("Procedere solo dopo aver aperto la connessione con il vostro Provider"));
@@ -42,11 +43,9 @@ FrmnReg::FrmnReg(const NuovaDomanda& dati, QWidget* parent) : QDialog(parent), d
     tutto->addWidget(w);
   tutto->addLayout(pulsanti);
   resize(480, 220);
-  connect(CmdnReg, &QPushButton::clicked, this, &FrmnReg::CmdnReg_Click);
-  connect(Command2, &QPushButton::clicked, this, &FrmnReg::Command2_Click);
+  collega(CmdnReg, &QPushButton::clicked, [this] { CmdnReg_Click(); });
+  collega(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
 }
-
-void FrmnReg::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void FrmnReg::CmdnReg_Click() {
   VistaRegistrazione v;

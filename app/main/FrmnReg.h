@@ -2,15 +2,14 @@
 // "Installazione Applicativo": obtains the registration number of a new
 // Domanda from the server and creates its row (FrmnReg_Registrazione); a
 // borderless window over the background picture.
-#include <QDialog>
-
+#include "app/foundation/Finestra.h"
 #include "app/main/FrmnReg_Dati.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class FrmnReg : public QDialog {
+class FrmnReg : public Finestra {
   Q_OBJECT
  public:
   explicit FrmnReg(const NuovaDomanda& dati, QWidget* parent = nullptr);
@@ -25,9 +24,6 @@ class FrmnReg : public QDialog {
   void CmdnReg_Click();
   void Command2_Click();
   bool RegistrazioneOttenuta() const { return ottenuta_; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   NuovaDomanda dati_;

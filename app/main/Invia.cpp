@@ -13,10 +13,11 @@
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
 
-Invia::Invia(QWidget* parent) : QDialog(parent) {
+Invia::Invia(QWidget* parent) : Finestra(parent) {
   setObjectName(QStringLiteral("Invia"));
   setWindowTitle(QStringLiteral("Invio domanda"));
   setModal(true);
+  setContestoAiuto(9000);
   Label1[0] = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("INVIO ALLA REGIONE DELLA DOMANDA"));
   frmOperPres = new QGroupBox(QStringLiteral("Domanda selezionata"), this);
   frmOperPres->setObjectName(QStringLiteral("frmOperPres"));
@@ -61,12 +62,10 @@ Invia::Invia(QWidget* parent) : QDialog(parent) {
   for (QLabel* l : {Label2, Label5, Label3, Label4, Label7, Label8}) tutto->addWidget(l);
   tutto->addLayout(pulsanti);
   resize(620, 360);
-  connect(cmdConf, &QPushButton::clicked, this, &Invia::cmdConf_Click);
-  connect(cmdAnnul, &QPushButton::clicked, this, &Invia::cmdAnnul_Click);
-  connect(cmdAiuto, &QToolButton::clicked, this, &Invia::cmdAiuto_Click);
+  collega(cmdConf, &QPushButton::clicked, [this] { cmdConf_Click(); });
+  collega(cmdAnnul, &QPushButton::clicked, [this] { cmdAnnul_Click(); });
+  collega(cmdAiuto, &QToolButton::clicked, [this] { cmdAiuto_Click(); });
 }
-
-void Invia::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void Invia::cmdConf_Click() {
   // Whatever happens in the sending window, this one closes after it.

@@ -1,14 +1,14 @@
 #pragma once
 // "Invio domanda": which Domanda is about to be sent, the three operations
 // that follow, and the warning that nothing can be changed afterwards.
-#include <QDialog>
+#include "app/foundation/Finestra.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
 
-class Invia : public QDialog {
+class Invia : public Finestra {
   Q_OBJECT
  public:
   explicit Invia(QWidget* parent = nullptr);
@@ -32,9 +32,6 @@ class Invia : public QDialog {
   void cmdConf_Click();
   void cmdAnnul_Click();
   void cmdAiuto_Click();
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
 };
 
 void ApriInvia(QWidget* parent = nullptr);

@@ -11,7 +11,7 @@
 #include "app/main/SelPiano_Dati.h"
 #include "platform/ui/Ui.h"
 
-SelPiano::SelPiano(const QString& gruppo, long operatore, QWidget* parent) : QDialog(parent) {
+SelPiano::SelPiano(const QString& gruppo, long operatore, QWidget* parent) : Finestra(parent) {
   setObjectName(QStringLiteral("SelPiano"));
   setWindowTitle(QStringLiteral("Elenco Piani Formativi scaricati dall'archivio centrale"));
   setModal(true);
@@ -50,12 +50,10 @@ SelPiano::SelPiano(const QString& gruppo, long operatore, QWidget* parent) : QDi
   }
   if (lstPiani->count() > 0) lstPiani->setCurrentRow(0);
 
-  connect(cmdSele2, &QToolButton::clicked, this, &SelPiano::cmdSele2_Click);
-  connect(cmdEsci2, &QToolButton::clicked, this, &SelPiano::cmdEsci2_Click);
-  connect(lstPiani, &QListWidget::itemDoubleClicked, this, &SelPiano::cmdSele2_Click);
+  collega(cmdSele2, &QToolButton::clicked, [this] { cmdSele2_Click(); });
+  collega(cmdEsci2, &QToolButton::clicked, [this] { cmdEsci2_Click(); });
+  collega(lstPiani, &QListWidget::itemDoubleClicked, [this] { cmdSele2_Click(); });
 }
-
-void SelPiano::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void SelPiano::cmdSele2_Click() {
   // The line's own key: a value wider than its column confirms right too.

@@ -1,13 +1,13 @@
 #pragma once
 // "Elenco Piani Formativi scaricati dall'archivio centrale": the body's funded
 // plans, one line each; answers the chosen plan's IdAttivita, 0 for none.
-#include <QDialog>
+#include "app/foundation/Finestra.h"
 
 class QLabel;
 class QListWidget;
 class QToolButton;
 
-class SelPiano : public QDialog {
+class SelPiano : public Finestra {
   Q_OBJECT
  public:
   SelPiano(const QString& gruppo, long operatore, QWidget* parent = nullptr);
@@ -20,9 +20,6 @@ class SelPiano : public QDialog {
   void cmdSele2_Click();
   void cmdEsci2_Click();
   long Scelta() const { return scelta_; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   long scelta_ = 0;

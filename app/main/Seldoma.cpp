@@ -18,25 +18,11 @@
 #include "app/main/frmSottofase.h"
 #include "platform/ui/Ui.h"
 
-namespace {
-// A handler's failure is shown as the unexpected-error box, never thrown
-// through the window system.
-template <typename F>
-auto Protetto(F f) {
-  return [f] {
-    try {
-      f();
-    } catch (const VbError& e) {
-      if (ErroreImprevisto(e.number, e.description) != ui::vbRetry) ui::End(1);
-    }
-  };
-}
-}  // namespace
-
-Seldoma::Seldoma(QWidget* parent) : QDialog(parent) {
+Seldoma::Seldoma(QWidget* parent) : Finestra(parent) {
   setObjectName(QStringLiteral("Seldoma"));
   setWindowTitle(QStringLiteral("Selezione Domanda"));
   setModal(true);
+  setContestoAiuto(1000);
   Label1 = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("Soggetto Attuatore della Domanda"));
   CmbOpe = new QComboBox(this);
   CmbOpe->setObjectName(QStringLiteral("CmbOpe"));
@@ -85,21 +71,16 @@ Seldoma::Seldoma(QWidget* parent) : QDialog(parent) {
   tutto->addLayout(pulsanti);
   resize(640, 420);
 
-  connect(CmbOpe, &QComboBox::currentIndexChanged, this, Protetto([this] { CmbOpe_Click(); }));
-  connect(cmdConfer, &QToolButton::clicked, this, Protetto([this] { cmdConfer_Click(); }));
-  connect(grdDomande, &Griglia::rigaScelta, this, Protetto([this] { cmdConfer_Click(); }));
-  connect(cmdAnnul, &QToolButton::clicked, this, Protetto([this] { cmdAnnul_Click(); }));
-  connect(cmdElimina, &QPushButton::clicked, this, Protetto([this] { cmdElimina_Click(); }));
-  connect(cmdInserisci, &QPushButton::clicked, this, Protetto([this] { cmdInserisci_Click(); }));
+  collega(CmbOpe, &QComboBox::currentIndexChanged, [this] { CmbOpe_Click(); });
+  collega(cmdConfer, &QToolButton::clicked, [this] { cmdConfer_Click(); });
+  collega(grdDomande, &Griglia::rigaScelta, [this] { cmdConfer_Click(); });
+  collega(cmdAnnul, &QToolButton::clicked, [this] { cmdAnnul_Click(); });
+  collega(cmdElimina, &QPushButton::clicked, [this] { cmdElimina_Click(); });
+  collega(cmdInserisci, &QPushButton::clicked, [this] { cmdInserisci_Click(); });
   Form_Load();
 }
 
-void Seldoma::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
-
-void Seldoma::showEvent(QShowEvent* e) {
-  ui::WaitCursor(false);
-  QDialog::showEvent(e);
-}
+void Seldoma::Form_Activate() { ui::WaitCursor(false); }
 
 void Seldoma::Form_Load() {
   caricamento_ = true;

@@ -2,8 +2,7 @@
 // "Selezione Domanda": the training body whose Domande are listed, the grid of
 // its Domande, and confirm, cancel, delete and insert. The logic lives in
 // Seldoma_Comandi and Seldoma_Dati; this class holds the controls.
-#include <QDialog>
-
+#include "app/foundation/Finestra.h"
 #include "app/main/Seldoma_Dati.h"
 
 class QComboBox;
@@ -12,7 +11,7 @@ class QPushButton;
 class QToolButton;
 class Griglia;
 
-class Seldoma : public QDialog {
+class Seldoma : public Finestra {
   Q_OBJECT
  public:
   explicit Seldoma(QWidget* parent = nullptr);
@@ -39,8 +38,7 @@ class Seldoma : public QDialog {
   const CorpoScelto& Corpo() const { return corpo_; }
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
-  void showEvent(QShowEvent* e) override;
+  void Form_Activate() override;
 
  private:
   bool caricamento_ = false;

@@ -12,10 +12,11 @@
 #include "app/main/Controlli.h"
 #include "platform/ui/Ui.h"
 
-frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent) {
+frmMailAggInst::frmMailAggInst(QWidget* parent) : Finestra(parent) {
   setObjectName(QStringLiteral("frmMailAggInst"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setModal(true);
+  setContestoAiuto(18000);
   Label1 = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("Inserire l'indirizzo e-mail"));
   txtEMail = new QLineEdit(this);
   txtEMail->setObjectName(QStringLiteral("txtEMail"));
@@ -33,12 +34,10 @@ frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent) {
   tutto->addWidget(txtEMail);
   tutto->addLayout(pulsanti);
   resize(380, 130);
-  connect(imgConferma, &QToolButton::clicked, this, &frmMailAggInst::imgConferma_Click);
-  connect(imgAnnulla, &QToolButton::clicked, this, &frmMailAggInst::imgAnnulla_Click);
+  collega(imgConferma, &QToolButton::clicked, [this] { imgConferma_Click(); });
+  collega(imgAnnulla, &QToolButton::clicked, [this] { imgAnnulla_Click(); });
   txtEMail_GotFocus();
 }
-
-void frmMailAggInst::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 bool frmMailAggInst::eventFilter(QObject* o, QEvent* e) {
   // The focus coming back from a message box or another window is not the

@@ -1,13 +1,13 @@
 #pragma once
 // The contact e-mail prompt: the address checked by the e-mail rules and kept
 // in the per-user settings ("E-Mail"). Borderless, over its own background.
-#include <QDialog>
+#include "app/foundation/Finestra.h"
 
 class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class frmMailAggInst : public QDialog {
+class frmMailAggInst : public Finestra {
   Q_OBJECT
  public:
   explicit frmMailAggInst(QWidget* parent = nullptr);
@@ -21,7 +21,6 @@ class frmMailAggInst : public QDialog {
   void imgAnnulla_Click();
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 };
 

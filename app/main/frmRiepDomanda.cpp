@@ -77,11 +77,12 @@ QLineEdit* Totale(QWidget* padre, const QString& nome) {
 
 }  // namespace
 
-frmRiepDomanda::frmRiepDomanda(QWidget* parent) : QDialog(parent) {
+frmRiepDomanda::frmRiepDomanda(QWidget* parent) : Finestra(parent) {
   setObjectName(QStringLiteral("frmRiepDomanda"));
   setWindowTitle(QStringLiteral("Riepilogo dati della domanda (schede allegate)"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
+  setContestoAiuto(3000);
 
   frmOperPres = new QGroupBox(QStringLiteral("Domanda selezionata"), this);
   frmOperPres->setObjectName(QStringLiteral("frmOperPres"));
@@ -161,13 +162,11 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent) : QDialog(parent) {
   tutto->addLayout(pulsanti);
   resize(760, 520);
 
-  connect(cmdConferma, &QToolButton::clicked, this, &frmRiepDomanda::cmdConferma_Click);
-  connect(cmdAiuto, &QToolButton::clicked, this, &frmRiepDomanda::cmdAiuto_Click);
-  connect(cmdRiepilogoCorsi, &QPushButton::clicked, this, &frmRiepDomanda::cmdRiepilogoCorsi_Click);
+  collega(cmdConferma, &QToolButton::clicked, [this] { cmdConferma_Click(); });
+  collega(cmdAiuto, &QToolButton::clicked, [this] { cmdAiuto_Click(); });
+  collega(cmdRiepilogoCorsi, &QPushButton::clicked, [this] { cmdRiepilogoCorsi_Click(); });
   Form_Load();
 }
-
-void frmRiepDomanda::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void frmRiepDomanda::Form_Load() {
   const ContestoDomanda& ctx = Contesto();
@@ -186,18 +185,12 @@ void frmRiepDomanda::Form_Load() {
     txtTotAllievi->setText(t.Allievi);
     txtMonteOre->setText(t.MonteOre);
   });
-  for (QCheckBox* c : chk) c->setEnabled(true);
   if (ctx.DomandaStampata) {
     ui::MsgBox(QStringLiteral("Domanda già stampata in definitivo") + QStringLiteral("\r\n") +
                    QStringLiteral("Non sarà possibile modificarne i dati"),
                ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Riepilogo dati della Proposta"));
-    for (QCheckBox* c : chk) c->setEnabled(false);
+    SetSolaLettura(true);
   }
-}
-
-void frmRiepDomanda::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  Form_Activate();
 }
 
 void frmRiepDomanda::Form_Activate() {

@@ -2,8 +2,9 @@
 // "Riepilogo dati della domanda (schede allegate)": the current Domanda's
 // identity, its attachment checklist and the totals of its editions. Read-only
 // once the Domanda is printed final.
-#include <QDialog>
 #include <array>
+
+#include "app/foundation/Finestra.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -13,7 +14,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-class frmRiepDomanda : public QDialog {
+class frmRiepDomanda : public Finestra {
   Q_OBJECT
  public:
   explicit frmRiepDomanda(QWidget* parent = nullptr);
@@ -36,14 +37,12 @@ class frmRiepDomanda : public QDialog {
   QPushButton* cmdRiepilogoCorsi;
 
   void Form_Load();
-  void Form_Activate();
   void cmdConferma_Click();
   void cmdAiuto_Click();
   void cmdRiepilogoCorsi_Click();
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
-  void showEvent(QShowEvent* e) override;
+  void Form_Activate() override;
 };
 
 void ApriRiepDomanda(QWidget* parent = nullptr);

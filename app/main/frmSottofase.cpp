@@ -13,7 +13,7 @@
 #include "app/main/frmSottofase_Dati.h"
 #include "platform/ui/Ui.h"
 
-frmSottofase::frmSottofase(int fase, QWidget* parent) : QDialog(parent), fase_(fase) {
+frmSottofase::frmSottofase(int fase, QWidget* parent) : Finestra(parent), fase_(fase) {
   setObjectName(QStringLiteral("frmSottofase"));
   setWindowTitle(QStringLiteral("selezione della sottofase"));
   setModal(true);
@@ -37,12 +37,10 @@ frmSottofase::frmSottofase(int fase, QWidget* parent) : QDialog(parent), fase_(f
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(Frame3);
   tutto->addLayout(pulsanti);
-  connect(cmdSele2, &QToolButton::clicked, this, &frmSottofase::cmdSele2_Click);
-  connect(cmdEsci2, &QToolButton::clicked, this, &frmSottofase::cmdEsci2_Click);
+  collega(cmdSele2, &QToolButton::clicked, [this] { cmdSele2_Click(); });
+  collega(cmdEsci2, &QToolButton::clicked, [this] { cmdEsci2_Click(); });
   CaricaSottofasi();
 }
-
-void frmSottofase::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void frmSottofase::CaricaSottofasi() {
   QStringList righe;

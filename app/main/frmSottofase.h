@@ -1,14 +1,14 @@
 #pragma once
 // "selezione della sottofase": the periods of the plan's phase; answers the
 // chosen sub-phase, 0 for none.
-#include <QDialog>
+#include "app/foundation/Finestra.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QToolButton;
 
-class frmSottofase : public QDialog {
+class frmSottofase : public Finestra {
   Q_OBJECT
  public:
   explicit frmSottofase(int fase, QWidget* parent = nullptr);
@@ -22,9 +22,6 @@ class frmSottofase : public QDialog {
   void cmdSele2_Click();
   void cmdEsci2_Click();
   int Scelta() const { return scelta_; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   int fase_;
