@@ -51,7 +51,8 @@ bool frmMailAggInst::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmMailAggInst::txtEMail_GotFocus() {
-  txtEMail->setText(LeggiImpostazioneUtente(QStringLiteral("E-Mail"), QStringLiteral("Indirizzo e-mail...")));
+  const QString salvato = LeggiImpostazioneUtente(QStringLiteral("E-Mail"));
+  txtEMail->setText(salvato.isEmpty() ? QStringLiteral("Indirizzo e-mail...") : salvato);
   txtEMail->selectAll();
 }
 
