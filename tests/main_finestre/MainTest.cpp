@@ -53,6 +53,13 @@ TEST_F(FinestraMain, StrisciaDelCorpoEDellaDomanda) {
   EXPECT_EQ(m.lblDenOpe->text(), "-  " + QString(24, 'M'));
   EXPECT_EQ(m.lblDenOpe->toolTip(), QString());
   EXPECT_TRUE(m.windowTitle().endsWith(" ***SERVER***"));
+  const QByteArray foto = qgetenv("QB_SCREENSHOTS");
+  if (!foto.isEmpty()) {
+    m.EvidenziaEtichetta("Label11");
+    m.Pannello[1]->setText("Compilazione schede Caratteristiche dei Corsi");
+    m.panel_Attesa->hide();
+    m.grab().save(QString::fromLocal8Bit(foto) + "/Main.png");
+  }
 }
 
 TEST_F(FinestraMain, EtichetteEvidenziateEComandiDalleEtichette) {
