@@ -13,6 +13,29 @@ QPushButton* Pulsante(QWidget* padre, const QString& nome, const QString& testo,
 QToolButton* PulsanteImmagine(QWidget* padre, const QString& nome, const QString& immagine,
                               const QString& toolTip = QString());
 
+class QGroupBox;
+class QHBoxLayout;
+
+// The confirm and cancel picture buttons ("imgConferma", "imgAnnulla", tool
+// tips "Conferma" and "Annulla") at the right of a row.
+QHBoxLayout* PulsantiConfermaAnnulla(QWidget* padre, const QString& nomeConferma, const QString& nomeAnnulla,
+                                     QToolButton** conferma, QToolButton** annulla);
+
+// The frame "Domanda selezionata" of the summary and the send dialog: the
+// body's group, operator and name, and the Domanda with its territorial area.
+struct RiquadroDomanda {
+  QGroupBox* frmOperPres = nullptr;
+  QLabel* lblGrOpePres = nullptr;
+  QLabel* lblOpePres = nullptr;
+  QLabel* lblDenOpePres = nullptr;
+  QLabel* lblProposta = nullptr;
+  QLabel* lblProv = nullptr;
+  QLabel* etichettaArea;     // "Area Terr." (a Label1)
+  QLabel* etichettaDomanda;  // "Domanda" (a Label1)
+};
+// Filled from the current Domanda context.
+RiquadroDomanda CreaRiquadroDomanda(QWidget* padre);
+
 // A label that runs its handler when clicked and tells when the mouse enters it.
 class EtichettaAttiva : public QLabel {
   Q_OBJECT

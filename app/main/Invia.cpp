@@ -19,24 +19,11 @@ Invia::Invia(QWidget* parent) : Finestra(parent) {
   setModal(true);
   setContestoAiuto(9000);
   Label1[0] = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("INVIO ALLA REGIONE DELLA DOMANDA"));
-  frmOperPres = new QGroupBox(QStringLiteral("Domanda selezionata"), this);
-  frmOperPres->setObjectName(QStringLiteral("frmOperPres"));
-  Label1[1] = Etichetta(frmOperPres, QStringLiteral("Label1"), QStringLiteral("Area Terr."));
-  Label1[2] = Etichetta(frmOperPres, QStringLiteral("Label1"), QStringLiteral("Domanda"));
-  const ContestoDomanda& ctx = Contesto();
-  lblGrOpePres = Etichetta(frmOperPres, QStringLiteral("lblGrOpePres"), ctx.GrupOpe);
-  lblOpePres = Etichetta(frmOperPres, QStringLiteral("lblOpePres"), vb::Trim(QString::number(ctx.Operatore)));
-  lblDenOpePres = Etichetta(frmOperPres, QStringLiteral("lblDenOpePres"), ctx.DenominazioneOP);
-  lblProposta = Etichetta(frmOperPres, QStringLiteral("lblProposta"), QString::number(ctx.NumDoma));
-  lblProv = Etichetta(frmOperPres, QStringLiteral("lblProv"), ctx.CodAreaTerr);
-  auto* g = new QGridLayout(frmOperPres);
-  g->addWidget(lblGrOpePres, 0, 0);
-  g->addWidget(lblOpePres, 0, 1);
-  g->addWidget(lblDenOpePres, 0, 2, 1, 3);
-  g->addWidget(Label1[1], 1, 0);
-  g->addWidget(lblProv, 1, 1);
-  g->addWidget(Label1[2], 1, 2);
-  g->addWidget(lblProposta, 1, 3);
+  Riquadro = CreaRiquadroDomanda(this);
+  Label1[1] = Riquadro.etichettaArea;
+  Label1[2] = Riquadro.etichettaDomanda;
+  // The operator as text without blanks around it.
+  Riquadro.lblOpePres->setText(vb::Trim(Riquadro.lblOpePres->text()));
   Label2 = Etichetta(this, QStringLiteral("Label2"), QStringLiteral("Operazioni che dovranno essere effettuate:"));
   Label5 = Etichetta(this, QStringLiteral("Label5"),
                      QStringLiteral("1.  Stampa del modulo di domanda originale da inviare, tramite PEC, agli uffici "
@@ -58,7 +45,7 @@ Invia::Invia(QWidget* parent) : Finestra(parent) {
   pulsanti->addWidget(cmdAnnul);
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(Label1[0]);
-  tutto->addWidget(frmOperPres);
+  tutto->addWidget(Riquadro.frmOperPres);
   for (QLabel* l : {Label2, Label5, Label3, Label4, Label7, Label8}) tutto->addWidget(l);
   tutto->addLayout(pulsanti);
   resize(620, 360);

@@ -2,6 +2,7 @@
 // "Invio domanda": which Domanda is about to be sent, the three operations
 // that follow, and the warning that nothing can be changed afterwards.
 #include "app/foundation/Finestra.h"
+#include "app/main/Controlli.h"
 
 class QGroupBox;
 class QLabel;
@@ -12,13 +13,8 @@ class Invia : public Finestra {
   Q_OBJECT
  public:
   explicit Invia(QWidget* parent = nullptr);
-  QLabel* Label1[3];
-  QGroupBox* frmOperPres;
-  QLabel* lblGrOpePres;
-  QLabel* lblOpePres;
-  QLabel* lblDenOpePres;
-  QLabel* lblProposta;
-  QLabel* lblProv;
+  QLabel* Label1[3];         // "INVIO ALLA REGIONE DELLA DOMANDA", "Area Terr.", "Domanda"
+  RiquadroDomanda Riquadro;  // frmOperPres and its value labels
   QLabel* Label2;
   QLabel* Label3;
   QLabel* Label4;

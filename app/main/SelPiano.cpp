@@ -25,14 +25,8 @@ SelPiano::SelPiano(const QString& gruppo, long operatore, QWidget* parent) : Fin
   fisso.setStyleHint(QFont::Monospace);
   lstPiani->setFont(fisso);
   Label2->setFont(fisso);
-  cmdSele2 =
-      PulsanteImmagine(this, QStringLiteral("cmdSele2"), QStringLiteral("imgConferma"), QStringLiteral("Conferma"));
-  cmdEsci2 =
-      PulsanteImmagine(this, QStringLiteral("cmdEsci2"), QStringLiteral("imgAnnulla"), QStringLiteral("Annulla"));
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdSele2);
-  pulsanti->addWidget(cmdEsci2);
+  QHBoxLayout* pulsanti =
+      PulsantiConfermaAnnulla(this, QStringLiteral("cmdSele2"), QStringLiteral("cmdEsci2"), &cmdSele2, &cmdEsci2);
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(Label1);
   tutto->addWidget(Label2);

@@ -21,14 +21,8 @@ frmMailAggInst::frmMailAggInst(QWidget* parent) : Finestra(parent) {
   txtEMail = new QLineEdit(this);
   txtEMail->setObjectName(QStringLiteral("txtEMail"));
   txtEMail->installEventFilter(this);
-  imgConferma =
-      PulsanteImmagine(this, QStringLiteral("imgConferma"), QStringLiteral("imgConferma"), QStringLiteral("Conferma"));
-  imgAnnulla =
-      PulsanteImmagine(this, QStringLiteral("imgAnnulla"), QStringLiteral("imgAnnulla"), QStringLiteral("Annulla"));
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(imgConferma);
-  pulsanti->addWidget(imgAnnulla);
+  QHBoxLayout* pulsanti = PulsantiConfermaAnnulla(this, QStringLiteral("imgConferma"), QStringLiteral("imgAnnulla"),
+                                                  &imgConferma, &imgAnnulla);
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(Label1);
   tutto->addWidget(txtEMail);

@@ -84,21 +84,7 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent) : Finestra(parent) {
   setModal(true);
   setContestoAiuto(3000);
 
-  frmOperPres = new QGroupBox(QStringLiteral("Domanda selezionata"), this);
-  frmOperPres->setObjectName(QStringLiteral("frmOperPres"));
-  lblGrOpePres = Etichetta(frmOperPres, QStringLiteral("lblGrOpePres"));
-  lblOpePres = Etichetta(frmOperPres, QStringLiteral("lblOpePres"));
-  lblDenOpePres = Etichetta(frmOperPres, QStringLiteral("lblDenOpePres"));
-  lblProposta = Etichetta(frmOperPres, QStringLiteral("lblProposta"));
-  lblProv = Etichetta(frmOperPres, QStringLiteral("lblProv"));
-  auto* identita = new QGridLayout(frmOperPres);
-  identita->addWidget(lblGrOpePres, 0, 0);
-  identita->addWidget(lblOpePres, 0, 1);
-  identita->addWidget(lblDenOpePres, 0, 2, 1, 3);
-  identita->addWidget(Etichetta(frmOperPres, QStringLiteral("Label1"), QStringLiteral("Domanda")), 1, 0);
-  identita->addWidget(lblProposta, 1, 1);
-  identita->addWidget(Etichetta(frmOperPres, QStringLiteral("Label1"), QStringLiteral("Area Terr.")), 1, 2);
-  identita->addWidget(lblProv, 1, 3);
+  Riquadro = CreaRiquadroDomanda(this);
 
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -157,7 +143,7 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent) : Finestra(parent) {
   pulsanti->addWidget(cmdAiuto);
   pulsanti->addWidget(cmdConferma);
   auto* tutto = new QVBoxLayout(this);
-  tutto->addWidget(frmOperPres);
+  tutto->addWidget(Riquadro.frmOperPres);
   tutto->addWidget(SSTab1, 1);
   tutto->addLayout(pulsanti);
   resize(760, 520);
@@ -170,11 +156,6 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent) : Finestra(parent) {
 
 void frmRiepDomanda::Form_Load() {
   const ContestoDomanda& ctx = Contesto();
-  lblGrOpePres->setText(ctx.GrupOpe);
-  lblOpePres->setText(QString::number(ctx.Operatore));
-  lblDenOpePres->setText(ctx.DenominazioneOP);
-  lblProposta->setText(QString::number(ctx.NumDoma));
-  lblProv->setText(ctx.CodAreaTerr);
   RiprovaOTermina(QString(), [&] {
     const Allegati a = LeggiAllegati(DE().ConnessioneAperta(), ctx.NumDoma);
     for (size_t i = 0; i < 13; ++i) chk[i]->setChecked(a[i]);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/foundation/Finestra.h"
+#include "app/main/Controlli.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -18,12 +19,7 @@ class frmRiepDomanda : public Finestra {
   Q_OBJECT
  public:
   explicit frmRiepDomanda(QWidget* parent = nullptr);
-  QGroupBox* frmOperPres;
-  QLabel* lblGrOpePres;
-  QLabel* lblOpePres;
-  QLabel* lblDenOpePres;
-  QLabel* lblProposta;
-  QLabel* lblProv;
+  RiquadroDomanda Riquadro;  // frmOperPres and its value labels
   QTabWidget* SSTab1;
   std::array<QCheckBox*, 13> chk{};
   QGroupBox* Frame3;

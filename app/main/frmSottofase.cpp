@@ -26,14 +26,8 @@ frmSottofase::frmSottofase(int fase, QWidget* parent) : Finestra(parent), fase_(
   auto* riquadro = new QHBoxLayout(Frame3);
   riquadro->addWidget(Label19);
   riquadro->addWidget(cmbFase, 1);
-  cmdSele2 =
-      PulsanteImmagine(this, QStringLiteral("cmdSele2"), QStringLiteral("imgConferma"), QStringLiteral("Conferma"));
-  cmdEsci2 =
-      PulsanteImmagine(this, QStringLiteral("cmdEsci2"), QStringLiteral("imgAnnulla"), QStringLiteral("Annulla"));
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdSele2);
-  pulsanti->addWidget(cmdEsci2);
+  QHBoxLayout* pulsanti =
+      PulsantiConfermaAnnulla(this, QStringLiteral("cmdSele2"), QStringLiteral("cmdEsci2"), &cmdSele2, &cmdEsci2);
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(Frame3);
   tutto->addLayout(pulsanti);

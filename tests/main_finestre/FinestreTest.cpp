@@ -149,7 +149,7 @@ TEST_F(Finestre, RiepilogoAllegatiETotali) {
   frmRiepDomanda w;
   EXPECT_TRUE(w.chk[0]->isChecked());  // whatever Allega_1 holds
   EXPECT_EQ(w.txtTotSpesaCorsi->text(), "1.234,50");
-  EXPECT_EQ(w.lblProposta->text(), "1001");
+  EXPECT_EQ(w.Riquadro.lblProposta->text(), "1001");
   EXPECT_TRUE(w.chk[2]->isHidden());
   for (int t = 0; t < 3; ++t) {
     w.SSTab1->setCurrentIndex(t);
@@ -182,9 +182,9 @@ TEST_F(Finestre, RiepilogoDiUnaDomandaStampataSoloLettura) {
 TEST_F(Finestre, InviaApreTrasmisEPoiSiChiude) {
   RendiCorrente(1001);
   Invia w;
-  EXPECT_EQ(w.lblOpePres->text(), "123");
-  EXPECT_EQ(w.lblProposta->text(), "1001");
-  EXPECT_EQ(w.lblProv->text(), "0");
+  EXPECT_EQ(w.Riquadro.lblOpePres->text(), "123");
+  EXPECT_EQ(w.Riquadro.lblProposta->text(), "1001");
+  EXPECT_EQ(w.Riquadro.lblProv->text(), "0");
   EXPECT_EQ(w.Label3->text(), "2.  Copia del file di trasmissione della domanda  (OPZIONALE)");
   Fotografa(w, "Invia");
   int trasmis = 0;
