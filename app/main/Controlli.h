@@ -30,8 +30,8 @@ struct RiquadroDomanda {
   QLabel* lblDenOpePres = nullptr;
   QLabel* lblProposta = nullptr;
   QLabel* lblProv = nullptr;
-  QLabel* etichettaArea;     // "Area Terr." (a Label1)
-  QLabel* etichettaDomanda;  // "Domanda" (a Label1)
+  QLabel* etichettaArea = nullptr;     // "Area Terr." (a Label1)
+  QLabel* etichettaDomanda = nullptr;  // "Domanda" (a Label1)
 };
 // Filled from the current Domanda context.
 RiquadroDomanda CreaRiquadroDomanda(QWidget* padre);
