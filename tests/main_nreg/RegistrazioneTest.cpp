@@ -3,14 +3,26 @@
 // number, the e-mail refused, the retry and the end after a failed connection.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
+#include "app/main/FrmnReg.h"
 #include "app/main/FrmnReg_Registrazione.h"
+#include "app/main/Griglia.h"
+#include "app/main/SelPiano.h"
+#include "app/main/Seldoma.h"
+#include "app/main/Seldoma_Comandi.h"
+#include "app/main/frmMailAggInst.h"
+#include "app/main/frmSottofase.h"
 #include "tests/main_dati/AmbienteMain.h"
 #include "tests/platform_net/StandIn.h"
 
@@ -199,6 +211,39 @@ TEST_F(Registrazione, AnnullaDopoLaConnessioneFallitaTerminaIlProgramma) {
                     "assistenza K.V.R.Impossibile continuare");
   EXPECT_TRUE(expectProgramEnd([&] { RegistraNuovaDomanda(nuova(), vista); }).has_value());
   EXPECT_EQ(righe(), 3);
+}
+
+// The whole insert from the selection window, through each of its dialogs,
+// against the server: the new Domanda is current, in the settings file and the
+// grid's current row.
+TEST_F(Registrazione, InserimentoDallaFinestraDiSelezione) {
+  RendiCorrente(1002);
+  ui->onDialog("SelPiano", [](QDialog& d) { static_cast<SelPiano&>(d).cmdSele2->click(); })
+      .onDialog("frmSottofase",
+                [](QDialog& d) {
+                  auto& s = static_cast<frmSottofase&>(d);
+                  s.cmbFase->setCurrentIndex(1);
+                  s.cmdSele2->click();
+                })
+      .onDialog("FrmnReg", [](QDialog& d) { static_cast<FrmnReg&>(d).CmdnReg->click(); })
+      .onDialog("frmMailAggInst", [](QDialog& d) {
+        auto& m = static_cast<frmMailAggInst&>(d);
+        EXPECT_EQ(m.txtEMail->text(), "mario.rossi+corsi@ente.example");
+        m.imgConferma->click();
+      });
+  ui->expectBox("Corsalia", ui::vbOK, "Domanda inserita correttamente e selezionata.");
+  Seldoma w;
+  w.cmdInserisci->click();
+  const long nuova = Contesto().NumDoma;
+  EXPECT_GT(nuova, 100000);
+  EXPECT_EQ(Contesto().Domanda, 6);
+  EXPECT_EQ(numDomaIni(), QString::number(nuova));
+  EXPECT_EQ(w.grdDomande->ValoreCorrente("NumDoma").toLongLong(), nuova);
+  EXPECT_EQ(valore("SELECT IdPiano || '/' || Fase || '/' || Sottofase || '/' || DenominazioneSL FROM Domande "
+                   "WHERE NumDoma = ?",
+                   {qlonglong(nuova)})
+                .toString(),
+            "501/1/1/SEDE LEGALE A123");
 }
 
 }  // namespace
