@@ -58,6 +58,7 @@ struct CasoRifiuto {
   const char* nome;
   void (*comando)();
 };
+void PrintTo(const CasoRifiuto& c, std::ostream* os) { *os << c.nome; }
 class RifiutoSenzaDomanda : public Comandi, public ::testing::WithParamInterface<CasoRifiuto> {};
 
 TEST_P(RifiutoSenzaDomanda, SoloIlMessaggio) {

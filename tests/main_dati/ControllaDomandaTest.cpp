@@ -50,6 +50,7 @@ struct CasoSedi {
   std::function<void(std::vector<SedeControllo>&)> modifica;
   QString atteso;
 };
+void PrintTo(const CasoSedi& c, std::ostream* os) { *os << c.nome; }
 
 class ControlloSedi : public ::testing::TestWithParam<CasoSedi> {};
 

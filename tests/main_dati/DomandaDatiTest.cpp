@@ -84,6 +84,7 @@ struct CasoRisposta {
   const char* risposta;
   long numero;  // 0: not a registration number
 };
+void PrintTo(const CasoRisposta& c, std::ostream* os) { *os << c.nome; }
 class RispostaNREG : public ::testing::TestWithParam<CasoRisposta> {};
 TEST_P(RispostaNREG, SoloCifre) {
   const std::optional<long> n = NumeroRegistrazione(QString::fromLatin1(GetParam().risposta));

@@ -164,6 +164,7 @@ struct CasoUscita {
   const char* testo;
   int passi;  // how many dialogs opened
 };
+void PrintTo(const CasoUscita& c, std::ostream* os) { *os << c.nome; }
 class UscitaInserimento : public Inserimento, public ::testing::WithParamInterface<CasoUscita> {};
 TEST_P(UscitaInserimento, NienteCreatoContestoIntatto) {
   const CasoUscita& k = GetParam();

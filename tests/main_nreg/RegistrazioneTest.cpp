@@ -130,6 +130,7 @@ struct CasoErrore {
   const char* modo;  // control mode of NREG, or nothing
   const char* pagina;
 };
+void PrintTo(const CasoErrore& c, std::ostream* os) { *os << c.nome; }
 class RispostaNonNumero : public Registrazione, public ::testing::WithParamInterface<CasoErrore> {};
 TEST_P(RispostaNonNumero, ErroreSulServer) {
   indirizzo(GetParam().servizio);
