@@ -429,9 +429,14 @@ void Main::EvidenziaEtichetta(const QString& nome) {
   const StatoProgramma& p = Programma();
   if (!p.OptSottolinea && !p.OptAumenta && !p.OptCambia) return;
   const bool aggiornaSpento = !Pulsante(QStringLiteral("cmdAggInst"))->isEnabled();
-  for (QLabel* l : centrale_->findChildren<QLabel*>()) {
-    if (kNonEvidenziate.contains(l->objectName()) || l->objectName().isEmpty()) continue;
-    if (l->objectName().startsWith(QLatin1String("lbl")) && !etichette_.contains(l->objectName())) continue;
+  // The plain labels: the commands' own and the two headings (the wait
+  // panels, the links and the strip are not plain labels).
+  QList<QLabel*> etichette;
+  for (EtichettaAttiva* l : etichette_) etichette << l;
+  for (const char* nome : {"Label17", "Label22"})
+    if (auto* l = centrale_->findChild<QLabel*>(QLatin1String(nome))) etichette << l;
+  for (QLabel* l : etichette) {
+    if (kNonEvidenziate.contains(l->objectName())) continue;
     QFont f = l->font();
     if (l->objectName() == nome) {
       if (p.OptCambia) Colore(l, kRosso);

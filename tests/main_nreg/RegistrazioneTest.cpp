@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/foundation/ChiamataServizio.h"
@@ -212,6 +213,24 @@ TEST_F(Registrazione, AnnullaDopoLaConnessioneFallitaTerminaIlProgramma) {
                     "assistenza K.V.R.Impossibile continuare");
   EXPECT_TRUE(expectProgramEnd([&] { RegistraNuovaDomanda(nuova(), vista); }).has_value());
   EXPECT_EQ(righe(), 3);
+}
+
+// While the server takes its time, the window's buttons are off and the
+// pointer waits; both come back once the Domanda is made.
+TEST_F(Registrazione, DuranteUnaChiamataLentaPulsantiSpenti) {
+  server_->controllo("servizio=NREG&modo=ritardo&ritardo=400");
+  QWidget finestra;
+  auto* ok = new QPushButton("OK", &finestra);
+  auto* annulla = new QPushButton("Annulla", &finestra);
+  vista.finestra = &finestra;
+  vista.pulsanti = {ok, annulla};
+  bool attesaMostrata = false, vistoDurante = false;
+  vista.MostraAttesa = [&] { attesaMostrata = true; };
+  QTimer::singleShot(150, [&] { vistoDurante = !ok->isEnabled() && !annulla->isEnabled() && ui->waitCursor; });
+  ASSERT_TRUE(RegistraNuovaDomanda(nuova(), vista));
+  EXPECT_TRUE(attesaMostrata);
+  EXPECT_TRUE(vistoDurante);
+  EXPECT_FALSE(ui->waitCursor);
 }
 
 // The whole insert from the selection window, through each of its dialogs,
