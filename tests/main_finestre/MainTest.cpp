@@ -3,6 +3,7 @@
 // the station's role and the Domanda's state.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QStatusBar>
@@ -82,6 +83,44 @@ TEST_F(FinestraMain, EtichetteEvidenziateEComandiDalleEtichette) {
   // The hidden commands stay hidden.
   for (const char* n : {"cmdOpe", "cmdSoggPromotori", "cmdPianoArea", "cmdSedeLeg", "cmdProvaStampa"})
     EXPECT_TRUE(m.Pulsante(n)->isHidden()) << n;
+}
+
+TEST_F(FinestraMain, TestiDiAiutoAlPassaggioDelMouse) {
+  Main& m = FormMain();
+  auto entra = [&](const char* nome) {
+    QObject* o = m.findChild<QObject*>(QLatin1String(nome));
+    ASSERT_NE(o, nullptr) << nome;
+    QEvent e(QEvent::Enter);
+    QApplication::sendEvent(o, &e);
+  };
+  QLabel* stato = m.Pannello[1];
+  entra("cmdCorsi");
+  EXPECT_EQ(stato->text(), "Compilazione schede Caratteristiche dei Corsi");
+  EXPECT_EQ(colore(m.EtichettaDi("Label11")), QColor(255, 0, 0));
+  // A button without a help line leaves the label and the text as they were.
+  entra("cmdCompo");
+  EXPECT_EQ(stato->text(), "Compilazione schede Caratteristiche dei Corsi");
+  EXPECT_EQ(colore(m.EtichettaDi("Label11")), QColor(255, 0, 0));
+  entra("Label2");
+  EXPECT_EQ(stato->text(), "Sedi operative");
+  entra("cmdBackup");
+  EXPECT_EQ(stato->text(), "Salvataggio/ Recupero Dati");
+  // The call's description: every label plain, the help line kept.
+  entra("Label3");
+  EXPECT_EQ(colore(m.EtichettaDi("Label16")), QColor(0, 0, 255));
+  EXPECT_EQ(stato->text(), "Salvataggio/ Recupero Dati");
+
+  // Bold and underline by the options; with every option off nothing changes look.
+  Programma().OptAumenta = true;
+  Programma().OptSottolinea = true;
+  entra("Label14");
+  EXPECT_TRUE(m.EtichettaDi("Label14")->font().bold());
+  EXPECT_TRUE(m.EtichettaDi("Label14")->font().underline());
+  Programma().OptAumenta = Programma().OptSottolinea = Programma().OptCambia = false;
+  entra("Label15");
+  EXPECT_TRUE(m.EtichettaDi("Label14")->font().bold());
+  EXPECT_FALSE(m.EtichettaDi("Label15")->font().bold());
+  EXPECT_EQ(stato->text(), "Esci a Windows");
 }
 
 TEST_F(FinestraMain, CalendarioCollegamentiEOrologio) {
