@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -121,6 +122,25 @@ TEST_F(FinestraMain, TestiDiAiutoAlPassaggioDelMouse) {
   EXPECT_TRUE(m.EtichettaDi("Label14")->font().bold());
   EXPECT_FALSE(m.EtichettaDi("Label15")->font().bold());
   EXPECT_EQ(stato->text(), "Esci a Windows");
+}
+
+TEST_F(FinestraMain, OpzioniEAnnullaAggiornamento) {
+  Main& m = FormMain();
+  QLabel* opzioni = m.EtichettaDi("Label21");
+  m.EvidenziaEtichetta("Label21");
+  ASSERT_EQ(colore(opzioni), QColor(255, 0, 0));
+  ui->onDialog("frmOpzioni", [](QDialog& d) { d.reject(); });
+  m.Pulsante("cmdOpzioni")->click();
+  // Plain again, even though the pointer was on it when it was clicked.
+  EXPECT_EQ(colore(opzioni), QColor(0, 0, 255));
+  EXPECT_FALSE(opzioni->font().bold());
+  EXPECT_FALSE(opzioni->font().underline());
+
+  m.pnlAttesa->show();
+  m.RispostaAggiornamento = "#1#,#parziale";
+  m.cmdAnnullaAgg_Click();
+  EXPECT_TRUE(m.pnlAttesa->isHidden());
+  EXPECT_TRUE(m.RispostaAggiornamento.isEmpty());
 }
 
 TEST_F(FinestraMain, CalendarioCollegamentiEOrologio) {
