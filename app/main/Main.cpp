@@ -148,6 +148,13 @@ Main::Main(QWidget* parent) : FinestraPrincipale(parent) {
   resize(1000, 700);
 }
 
+Main::~Main() {
+  // The hooks that show this window's wait panels go with it.
+  AttesaDelControllo() = {};
+  MostraAttesaMain = nullptr;
+  NascondiAttesaMain = nullptr;
+}
+
 QLabel* Main::EtichettaDi(const QString& nome) const { return etichette_.value(nome); }
 
 void Main::creaComandi() {

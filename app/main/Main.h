@@ -28,6 +28,7 @@ class Main : public FinestraPrincipale {
   Q_OBJECT
  public:
   explicit Main(QWidget* parent = nullptr);
+  ~Main() override;
 
   // The help file the window's help dialog opens (set by Inizializza).
   QString cmnDialHelpFile;
