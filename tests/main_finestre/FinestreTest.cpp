@@ -53,6 +53,35 @@ class Finestre : public AmbienteMain {
   ApritoriMain salvati_;
 };
 
+TEST_F(Finestre, GrigliaFiltroOrdineERigaCorrente) {
+  Griglia g;
+  using T = ColonnaGriglia::Tipo;
+  g.setColonne({{"n.", "NumDoma", 900, T::Numero},
+                {"stampata", "DomandaStampata", 900, T::SiNo},
+                {"nascosta", "CorsiCompo.Denominazione", 900, T::Nascosta}});
+  g.setSorgente(c(), "QryDomande");
+  g.setFiltro("GrupOpe = ? AND DomandaStampata = 0", {"A"});
+  g.setOrdine("NumDoma DESC");
+  g.Aggiorna();
+  ASSERT_EQ(g.Righe(), 2);
+  EXPECT_EQ(g.ValoreCorrente("NumDoma").toLongLong(), 1002);  // the first row
+  EXPECT_TRUE(g.isColumnHidden(2));
+  EXPECT_EQ(g.columnWidth(0), 60);
+  ASSERT_TRUE(g.TrovaRiga("NumDoma", qlonglong(1001)));
+  // A requery keeps filter, order and the current row.
+  sql("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda) VALUES (1003, 'A', 123, 3)");
+  g.Aggiorna("NumDoma");
+  EXPECT_EQ(g.Righe(), 3);
+  EXPECT_EQ(g.modello()->rowAt(0).value("NumDoma").toLongLong(), 1003);
+  EXPECT_EQ(g.ValoreCorrente("NumDoma").toLongLong(), 1001);
+  EXPECT_FALSE(g.TrovaRiga("NumDoma", qlonglong(1005)));  // filtered out
+  g.setFiltro("GrupOpe = ?", {"Z"});
+  g.Aggiorna("NumDoma");
+  EXPECT_TRUE(g.NessunaRiga());
+  EXPECT_TRUE(g.NessunaRigaCorrente());
+  EXPECT_TRUE(g.ValoreCorrente("NumDoma").isNull());
+}
+
 TEST_F(Finestre, SeldomaScegliCorpoConfermaElimina) {
   RendiCorrente(1001);
   Seldoma w;
