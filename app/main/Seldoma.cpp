@@ -132,6 +132,8 @@ void Seldoma::cmdConfer_Click() {
   if (ConfermaDomanda({!grdDomande->NessunaRiga(), grdDomande->ValoreCorrente(QStringLiteral("NumDoma"))})) accept();
 }
 
+bool Seldoma::RichiestaChiusura() { return AnnullaSelezione(); }
+
 void Seldoma::cmdAnnul_Click() {
   if (AnnullaSelezione()) reject();
 }

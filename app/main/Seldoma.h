@@ -39,6 +39,9 @@ class Seldoma : public Finestra {
 
  protected:
   void Form_Activate() override;
+  // Esc and the close box cancel as "Annulla" does: with no Domanda current
+  // the user is asked before the program ends.
+  bool RichiestaChiusura() override;
 
  private:
   bool caricamento_ = false;

@@ -120,6 +120,24 @@ TEST_F(Finestre, SeldomaScegliCorpoConfermaElimina) {
   EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
+TEST_F(Finestre, SeldomaChiusaSenzaDomandaChiedePrima) {
+  Seldoma w;
+  w.show();
+  ui->expectBox("Selezione Domanda", ui::vbYes, "Premere SI' per selezionarla ora");
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  ui->expectBox("Selezione Domanda", ui::vbNo);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  // With a Domanda current nothing is asked.
+  RendiCorrente(1002);
+  Seldoma w2;
+  w2.show();
+  QTest::keyClick(&w2, Qt::Key_Escape);
+  EXPECT_FALSE(w2.isVisible());
+  EXPECT_EQ(ui->boxes.size(), 2u);
+}
+
 TEST_F(Finestre, SeldomaInserisceAttraversoLeSueFinestre) {
   RendiCorrente(1002);
   ui->onDialog("SelPiano",
