@@ -414,6 +414,36 @@ Connection::~Connection() {
 
 void Connection::fail(int rc, const QString& sql) const { throwFrom(db_, rc, sql); }
 
+void Connection::backupTo(const QString& path, const QString& password) {
+  QFile::remove(path);
+  sqlite3* copia = nullptr;
+  int rc =
+      sqlite3_open_v2(QFile::encodeName(path).constData(), &copia, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // Closes the copy whatever happens; a copy that failed is removed.
+  struct Chiusura {
+    sqlite3*& db;
+    const QString& path;
+    bool riuscita = false;
+    ~Chiusura() {
+      sqlite3_close_v2(db);
+      if (!riuscita) QFile::remove(path);
+    }
+  } chiusura{copia, path};
+  if (rc != SQLITE_OK) throwFrom(copia, rc, {});
+  if (!password.isEmpty()) {
+    const QByteArray chiave = (QStringLiteral("PRAGMA key = ") + quoteLiteral(password)).toUtf8();
+    rc = sqlite3_exec(copia, chiave.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throwFrom(copia, rc, {});
+  }
+  sqlite3_backup* b = sqlite3_backup_init(copia, "main", db_, "main");
+  if (!b) throwFrom(copia, sqlite3_errcode(copia), {});
+  rc = sqlite3_backup_step(b, -1);
+  const int fine = sqlite3_backup_finish(b);
+  if (rc != SQLITE_DONE) throwFrom(db_, rc, {});
+  if (fine != SQLITE_OK) throwFrom(copia, fine, {});
+  chiusura.riuscita = true;
+}
+
 Statement Connection::prepare(const QString& sql) {
   const QByteArray u = sql.toUtf8();
   sqlite3_stmt* st = nullptr;

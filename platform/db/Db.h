@@ -171,6 +171,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // with Busy (5 seconds unless set).
   void setBusyTimeout(int milliseconds);
   bool tableExists(const QString& name);
+  // Writes a consistent copy of the whole database, as it stands between two
+  // transactions, to `path` (replaced when it exists), encrypted with
+  // `password`: a copy taken while another station writes is never torn.
+  void backupTo(const QString& path, const QString& password);
 
   const QString& path() const { return path_; }
   OpenMode mode() const { return mode_; }

@@ -1,0 +1,141 @@
+#include "app/exchange/frmBackup_Dati.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/foundation/DE.h"
+#include "platform/db/Db.h"
+#include "platform/text/VbError.h"
+#include "platform/zip/Zip.h"
+
+namespace {
+
+QString cartellaDi(const QString& percorso) {
+  const QString p = QDir::fromNativeSeparators(percorso);
+  const qsizetype barra = p.lastIndexOf(QLatin1Char('/'));
+  return barra < 0 ? QString() : p.left(barra);
+}
+
+QString nomeDi(const QString& percorso) {
+  const QString p = QDir::fromNativeSeparators(percorso);
+  return p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Copies a file under a temporary name beside its destination and renames it
+// over the destination.
+bool copiaSicura(const QString& da, const QString& a) {
+  const QString tmp = cartellaDi(a) + QStringLiteral("/.~") + nomeDi(a) + QStringLiteral(".tmp");
+  QFile::remove(tmp);
+  if (!QFile::copy(da, tmp)) return false;
+  if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(a).constData()) != 0) {
+    QFile::remove(tmp);
+    return false;
+  }
+  return true;
+}
+
+void svuota(const QString& cartella) {
+  QDir d(cartella);
+  for (const QFileInfo& fi :
+       d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (fi.isDir() && !fi.isSymLink())
+      QDir(fi.absoluteFilePath()).removeRecursively();
+    else
+      QFile::remove(fi.absoluteFilePath());
+  }
+}
+
+}  // namespace
+
+QString NomeArchivioBackup(const QString& digitato) {
+  const QString nome = nomeDi(digitato);
+  const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
+  if (punto < 0) vb::raise(5);
+  const QString cartella = cartellaDi(digitato);
+  const QString archivio = nome.left(punto) + QStringLiteral(".zip");
+  return cartella.isEmpty() ? archivio : cartella + QLatin1Char('/') + archivio;
+}
+
+int GrandezzaVolume(const QString& cartella) { return cartella.left(2).toUpper() == QLatin1String("A:") ? 1400000 : 0; }
+
+Esito EseguiBackup(const QString& archivio, const QString& database) {
+  QTemporaryDir lavoro;
+  if (!lavoro.isValid()) return Esito::Fallito;
+  const QString copia = lavoro.filePath(nomeDi(database));
+  {
+    auto sorgente = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared);
+    sorgente->backupTo(copia, QString::fromLatin1(kPasswordBaseDati));
+  }
+  QFile::remove(copia + QStringLiteral(".lck"));
+  const QString cartella = cartellaDi(archivio);
+  const QString base = nomeDi(archivio).chopped(4);
+  // The notes some archivers left beside an archive go with the archive they
+  // describe.
+  if (QFileInfo::exists(archivio)) QFile::remove(cartella + QLatin1Char('/') + base + QStringLiteral(".txt"));
+  return ziparchive::CreaArchivio(archivio, {{copia, nomeDi(database), true}}) ? Esito::Eseguito : Esito::Fallito;
+}
+
+Esito EseguiRipristino(const QString& archivio, const QString& database, const QString& cartellaProgramma,
+                       bool conservaCopia) {
+  const QString password = QString::fromLatin1(kPasswordBaseDati);
+  // Held to the end: no other station opens the database while it is replaced.
+  std::shared_ptr<db::Connection> esclusiva;
+  if (QFileInfo::exists(database)) esclusiva = db::Connection::open(database, password, db::OpenMode::Exclusive);
+
+  const std::optional<std::vector<ziparchive::Voce>> voci = ziparchive::Elenco(archivio);
+  if (!voci || voci->size() != 1) return Esito::Fallito;
+  const ziparchive::Voce& voce = voci->front();
+  if (voce.cartella || !ziparchive::NomeSemplice(voce.nome) ||
+      voce.nome.compare(nomeDi(database), Qt::CaseInsensitive) != 0)
+    return Esito::Fallito;
+
+  const QString cartellaEstratti = QDir(cartellaProgramma).filePath(QStringLiteral("DBUnzip"));
+  QDir().mkpath(cartellaEstratti);
+  svuota(cartellaEstratti);
+  const QString estratto = cartellaEstratti + QLatin1Char('/') + nomeDi(database);
+  struct Pulizia {
+    QString cartella;
+    ~Pulizia() { QDir(cartella).removeRecursively(); }
+  } pulizia{cartellaEstratti};
+  if (!ziparchive::Estrai(archivio, 0, estratto)) return Esito::Fallito;
+  try {
+    auto prova = db::Connection::open(estratto, password, db::OpenMode::Shared);
+    prova->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+  } catch (const VbError&) {
+    return Esito::Fallito;
+  }
+
+  if (conservaCopia && QFileInfo::exists(database)) {
+    const QString cartellaCopie = QDir(cartellaProgramma).filePath(QStringLiteral("BackupDB"));
+    QDir().mkpath(cartellaCopie);
+    if (!copiaSicura(database, cartellaCopie + QLatin1Char('/') + nomeDi(database))) vb::raise(75);
+  }
+
+  // The new file comes into the database's folder under a temporary name,
+  // then takes the database's name in one rename.
+  const QString nuovo = cartellaDi(database) + QStringLiteral("/.~") + nomeDi(database) + QStringLiteral(".nuovo");
+  QFile::remove(nuovo);
+  if (!QFile::copy(estratto, nuovo)) {
+    QFile::remove(nuovo);
+    vb::raise(75);
+  }
+  const QString vecchio = database + QStringLiteral("_BAK");
+  if (QFileInfo::exists(database)) {
+    QFile::remove(vecchio);
+    if (!QFile::copy(database, vecchio)) {
+      QFile::remove(nuovo);
+      vb::raise(75);
+    }
+  }
+  // A journal left by the old file would be played back into the new one.
+  QFile::remove(database + QStringLiteral("-journal"));
+  if (std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(database).constData()) != 0) {
+    QFile::remove(nuovo);
+    vb::raise(75);
+  }
+  QFile::remove(vecchio);
+  return Esito::Eseguito;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Backup of the database file into a zip archive and its restore, without
+// the window.
+//
+// A backup archives a consistent copy of the database taken with the
+// engine's own backup, never the file itself, which another station may be
+// writing. A restore takes an archive that holds exactly the database file
+// (its own name, nothing else), checks that the extracted file opens with the
+// program's password, and puts it in place with one rename in the database's
+// folder: at every moment the database file is either the old one or the new
+// one, whole. The old file stays as <database>_BAK until the new one is in
+// place. A database that another station holds open is not replaced.
+#include <QString>
+
+// The archive a typed backup name stands for: the folder of the name and its
+// file name up to the last point, followed by ".zip" ("C:/x/db.bak" gives
+// "C:/x/db.zip"). A file name without a point raises the runtime's error 5.
+QString NomeArchivioBackup(const QString& digitato);
+
+// Archives on drive A were split into volumes of this size; no other folder
+// gets a volume size (0). This program writes no volumes.
+int GrandezzaVolume(const QString& cartella);
+
+enum class Esito { Eseguito, Fallito };
+
+// Writes `archivio` (a name from NomeArchivioBackup) with the copy of
+// `database` under the database's own file name; an archive of that name is
+// replaced, and the text file of the same base name beside it removed.
+// Fallito when the archive cannot be written; a database that cannot be read
+// raises its error.
+Esito EseguiBackup(const QString& archivio, const QString& database);
+
+// Puts the database of `archivio` in place of `database`, extracting it in
+// `cartellaProgramma`/DBUnzip; with `conservaCopia` the file replaced is also
+// copied to `cartellaProgramma`/BackupDB. Fallito, with the database as it
+// was, for an archive that is not readable or does not hold exactly the
+// database file, or whose file is not a database of the program. A database
+// another station holds raises its in-use error.
+Esito EseguiRipristino(const QString& archivio, const QString& database, const QString& cartellaProgramma,
+                       bool conservaCopia);

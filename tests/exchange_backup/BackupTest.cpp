@@ -1,0 +1,279 @@
+// Backup of the database into a zip archive and its restore: the round trip,
+// every archive that must be refused with the database untouched, another
+// station holding the database, a restore killed part-way, and the window.
+#include <signal.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTest>
+#include <QThread>
+
+#include "app/exchange/frmBackup.h"
+#include "app/exchange/frmBackup_Dati.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/clsFileINI.h"
+#include "platform/zip/Zip.h"
+#include "tests/support/BaseTest.h"
+
+namespace {
+
+QByteArray impronta(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class Backup : public BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    database = copiaBaseDati(QStringLiteral("QB63ZAL.mdb"), Dati::SoloSchema);
+    righe(database, 3);
+  }
+  // Gives the database `n` municipalities.
+  static void righe(const QString& file, int n) {
+    auto c = db::Connection::open(file, QString::fromLatin1(kPasswordBaseDati));
+    db::Transaction t(*c);
+    c->execute(QStringLiteral("DELETE FROM Comuni"));
+    db::Statement s =
+        c->prepare(QStringLiteral("INSERT INTO Comuni (CodComune, Denominazione, Prov) VALUES (?, ?, '001')"));
+    for (int i = 0; i < n; ++i) {
+      s.bindText(1, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+      s.bindText(2, QStringLiteral("COMUNE NUMERO %1 DELLA PROVINCIA").arg(i));
+      s.execute();
+    }
+    t.commit();
+  }
+  static qlonglong conta(const QString& file) {
+    auto c = db::Connection::open(file, QString::fromLatin1(kPasswordBaseDati));
+    return c->scalar(QStringLiteral("SELECT count(*) FROM Comuni")).toLongLong();
+  }
+  QString archivio(const QString& nome = QStringLiteral("copia.zip")) const { return cartella.file(nome); }
+
+  QString database;
+};
+
+TEST(NomeArchivio, IlNomeDigitatoDiventaQuelloDellArchivio) {
+  struct Caso {
+    const char* digitato;
+    const char* archivio;  // nullptr: error 5
+  } const casi[] = {{"/dati/db.bak", "/dati/db.zip"},       {"/tmp/a/QB63ZAL.zip", "/tmp/a/QB63ZAL.zip"},
+                    {"/tmp/a.b/x.y.z", "/tmp/a.b/x.y.zip"}, {"copia.ZIP", "copia.zip"},
+                    {"/tmp/a/archivio", nullptr},           {"/tmp/a.b/", nullptr}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.digitato);
+    if (c.archivio) {
+      EXPECT_EQ(NomeArchivioBackup(QString::fromUtf8(c.digitato)), QString::fromUtf8(c.archivio));
+      continue;
+    }
+    try {
+      NomeArchivioBackup(QString::fromUtf8(c.digitato));
+      ADD_FAILURE() << "a name without a point";
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.number, 5);
+    }
+  }
+}
+
+TEST(NomeArchivio, VolumiSoloSulDriveA) {
+  EXPECT_EQ(GrandezzaVolume(QStringLiteral("A:\\backup")), 1400000);
+  EXPECT_EQ(GrandezzaVolume(QStringLiteral("a:")), 1400000);
+  EXPECT_EQ(GrandezzaVolume(QStringLiteral("C:\\backup")), 0);
+  EXPECT_EQ(GrandezzaVolume(QStringLiteral("/home/a:")), 0);
+}
+
+TEST_F(Backup, SalvaERecuperaOgniRiga) {
+  cartella.write(QStringLiteral("copia.txt"), "note");
+  cartella.write(QStringLiteral("copia.zip"), "un archivio vecchio");
+  ASSERT_EQ(EseguiBackup(archivio(), database), Esito::Eseguito);
+  EXPECT_FALSE(cartella.exists(QStringLiteral("copia.txt"))) << "the notes of the archive replaced go with it";
+  const auto voci = ziparchive::Elenco(archivio());
+  ASSERT_TRUE(voci && voci->size() == 1);
+  EXPECT_EQ(voci->front().nome, "QB63ZAL.mdb");
+
+  righe(database, 7);
+  ASSERT_EQ(EseguiRipristino(archivio(), database, cartella.path(), true), Esito::Eseguito);
+  EXPECT_EQ(conta(database), 3);
+  EXPECT_EQ(conta(cartella.file(QStringLiteral("BackupDB/QB63ZAL.mdb"))), 7) << "the copy asked for";
+  EXPECT_FALSE(cartella.exists(QStringLiteral("DBUnzip")));
+  EXPECT_FALSE(cartella.exists(QStringLiteral("QB63ZAL.mdb_BAK")));
+}
+
+TEST_F(Backup, SenzaNoteAccantoIlBackupRiesceComunque) {
+  EXPECT_EQ(EseguiBackup(archivio(), database), Esito::Eseguito);
+  EXPECT_EQ(EseguiBackup(archivio(), database), Esito::Eseguito) << "no notes beside the archive replaced";
+}
+
+TEST_F(Backup, ArchiviCattiviRifiutatiSenzaToccareLaBaseDati) {
+  ASSERT_EQ(EseguiBackup(archivio(QStringLiteral("buono.zip")), database), Esito::Eseguito);
+  const QString altro = cartella.file(QStringLiteral("altro.mdb"));
+  QFile::copy(database, altro);
+  const QString testo = cartella.file(QStringLiteral("QB63ZAL.txt"));
+  cartella.write(QStringLiteral("QB63ZAL.txt"), "non sono una base dati");
+  struct Caso {
+    const char* nome;
+    std::function<void(const QString&)> crea;
+  } const casi[] = {
+      {"another file name",
+       [&](const QString& a) {
+         ziparchive::CreaArchivio(a, {{altro, QStringLiteral("altro.mdb")}});
+       }},
+      {"an entry going up",
+       [&](const QString& a) {
+         ziparchive::CreaArchivio(a, {{database, QStringLiteral("../QB63ZAL.mdb")}});
+       }},
+      {"an absolute entry",
+       [&](const QString& a) {
+         ziparchive::CreaArchivio(a, {{database, QStringLiteral("/QB63ZAL.mdb")}});
+       }},
+      {"an entry in a folder",
+       [&](const QString& a) {
+         ziparchive::CreaArchivio(a, {{database, QStringLiteral("x/QB63ZAL.mdb")}});
+       }},
+      {"not a database",
+       [&](const QString& a) {
+         ziparchive::CreaArchivio(a, {{testo, QStringLiteral("QB63ZAL.mdb")}});
+       }},
+      {"a damaged archive",
+       [&](const QString& a) {
+         QFile f(a);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(QByteArray("PK\x03\x04", 4) + QByteArray(500, 'x'));
+       }},
+      {"two files",
+       [&](const QString& a) {
+         ziparchive::CreaArchivio(a, {{database, QStringLiteral("QB63ZAL.mdb")}, {testo, QStringLiteral("note.txt")}});
+       }},
+      {"no archive", [](const QString&) {}},
+  };
+  righe(database, 5);
+  const QByteArray prima = impronta(database);
+  int n = 0;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const QString a = archivio(QStringLiteral("cattivo%1.zip").arg(++n));
+    c.crea(a);
+    EXPECT_EQ(EseguiRipristino(a, database, cartella.path(), false), Esito::Fallito);
+    EXPECT_EQ(impronta(database), prima);
+    EXPECT_FALSE(QFileInfo::exists(cartella.path() + QStringLiteral("/../QB63ZAL.mdb")));
+    EXPECT_FALSE(cartella.exists(QStringLiteral("DBUnzip")));
+  }
+}
+
+TEST_F(Backup, RipristinoRifiutatoMentreUnAltraPostazioneUsaLaBaseDati) {
+  ASSERT_EQ(EseguiBackup(archivio(), database), Esito::Eseguito);
+  righe(database, 5);
+  auto altraPostazione = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati));
+  try {
+    EseguiRipristino(archivio(), database, cartella.path(), false);
+    ADD_FAILURE() << "the database is in use";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind, db::ErrorKind::Busy);
+  }
+  altraPostazione.reset();
+  EXPECT_EQ(conta(database), 5);
+}
+
+TEST_F(Backup, RipristinoUccisoInUnPuntoQualsiasiLasciaUnaBaseDatiIntera) {
+  // Big enough that a restore takes a while, so the kills land all along it.
+  righe(database, 20000);
+  ASSERT_EQ(EseguiBackup(archivio(), database), Esito::Eseguito);
+  righe(database, 10);
+  // The old file, put back before each kill without the cost of opening it.
+  const QString vecchia = cartella.file(QStringLiteral("vecchia.mdb"));
+  ASSERT_TRUE(QFile::copy(database, vecchia));
+  // One whole restore first: the kills fall anywhere in its length.
+  QElapsedTimer tempo;
+  tempo.start();
+  QProcess p;
+  p.start(QStringLiteral(QB_RIPRISTINO_EXE), {archivio(), database, cartella.path()});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const int durata = static_cast<int>(tempo.nsecsElapsed() / 1000);
+  ASSERT_EQ(p.exitCode(), 0);
+  ASSERT_EQ(conta(database), 20000);
+  int vecchie = 0, nuove = 0;
+  for (int i = 0; i < 50; ++i) {
+    QFile::remove(database);
+    ASSERT_TRUE(QFile::copy(vecchia, database));
+    QProcess r;
+    r.start(QStringLiteral(QB_RIPRISTINO_EXE), {archivio(), database, cartella.path()});
+    ASSERT_TRUE(r.waitForStarted());
+    QThread::usleep(QRandomGenerator::global()->bounded(durata + 1));
+    ::kill(static_cast<pid_t>(r.processId()), SIGKILL);
+    r.waitForFinished();
+    const qlonglong n = conta(database);
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(n == 10 || n == 20000) << n;
+    (n == 10 ? vecchie : nuove)++;
+  }
+  RecordProperty("old", vecchie);
+  RecordProperty("new", nuove);
+  std::printf("restore killed 50 times: %d old, %d new\n", vecchie, nuove);
+}
+
+// ---------------------------------------------------------------------------
+// The window.
+
+class FinestraBackup : public Backup {
+ protected:
+  void SetUp() override {
+    Backup::SetUp();
+    FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+    FileINI().setSezione(QStringLiteral("BaseDati"));
+    FileINI().Scrivi(QStringLiteral("Database"), database);
+    FileINI().setSezione(QStringLiteral("Installazione"));
+    FileINI().Scrivi(QStringLiteral("PROVIDER"), QString::fromLatin1(kProvider));
+    Programma().Database = database;
+    Programma().TipoInstallazione = QStringLiteral("StandAlone");
+    ApriBaseDati();
+    RicollegaComandiDE();
+  }
+};
+
+TEST_F(FinestraBackup, ApertaChiudeLaConnessioneEDisabilitaLaPrincipale) {
+  QWidget principale;
+  auto* f = new frmBackup(&principale);
+  EXPECT_FALSE(principale.isEnabled());
+  EXPECT_FALSE(BaseDatiAperta());
+  EXPECT_EQ(f->optSost->isChecked() || f->optAll->isChecked(), false);
+  EXPECT_EQ(f->SSTab1->tabText(0), " Salvataggio Dati");
+  EXPECT_EQ(f->ContestoAiuto(), 900);
+  f->show();
+  f->cmdEsci[0]->click();
+  EXPECT_TRUE(principale.isEnabled());
+  EXPECT_TRUE(BaseDatiAperta());
+}
+
+TEST_F(FinestraBackup, SalvaRicordaLArchivioERecuperaDallaStessaCasella) {
+  QWidget principale;
+  auto* f = new frmBackup(&principale);
+  f->show();
+  ui->expectBox(QStringLiteral("Errore"), ui::vbOK,
+                QStringLiteral("Selezionare prima un nome per l'Archivio di Backup."));
+  f->cmdConfermaBak->click();
+  f->txtFileBak->setText(cartella.file(QStringLiteral("salvataggio.bak")));
+  ui->expectBox(QString::fromUtf8(ui::kProgramTitle), ui::vbOK, QStringLiteral("Backup eseguito con successo."));
+  f->cmdConfermaBak->click();
+  FileINI().setSezione(QStringLiteral("BaseDati"));
+  EXPECT_EQ(FileINI().Leggi(QStringLiteral("FileBackup")), cartella.file(QStringLiteral("salvataggio.zip")));
+  f->SSTab1->setCurrentIndex(1);
+  EXPECT_EQ(f->txtFileZip->text(), cartella.file(QStringLiteral("salvataggio.zip")));
+  righe(database, 9);
+  ui->expectBox(QString::fromUtf8(ui::kProgramTitle), ui::vbOK, QStringLiteral("Recupero eseguito con successo"));
+  f->cmdConfermaZip->click();
+  f->close();
+  EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM Comuni")).toInt(), 3);
+  EXPECT_EQ(ui->boxes.back().icon(), ui::vbInformation);
+}
+
+}  // namespace
