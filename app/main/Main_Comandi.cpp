@@ -1,6 +1,7 @@
 #include "app/main/Main_Comandi.h"
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/ContestoFinestre.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/General.h"
@@ -96,7 +97,7 @@ void SelDoma() {
 void Compo() {
   if (RifiutaSenzaDomanda()) return;
   ui::WaitCursor(true);
-  VariabiliMain().FormChiamante = QStringLiteral("Main");
+  Finestre().FormChiamante = QStringLiteral("Main");
   Apri(Apritori().Componen);
 }
 

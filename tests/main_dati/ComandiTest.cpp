@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/ContestoFinestre.h"
 #include "app/main/Main_Comandi.h"
 #include "app/main/StatoMain.h"
 #include "tests/main_dati/AmbienteMain.h"
@@ -135,7 +136,7 @@ TEST_F(Comandi, CorsiAziendePrimaDellaSede) {
   comandi::Corsi();
   comandi::Compo();
   comandi::AzInt();
-  EXPECT_EQ(VariabiliMain().FormChiamante, "Main");
+  EXPECT_EQ(Finestre().FormChiamante, "Main");
   EXPECT_EQ(aperti, (QStringList{"SelComp", "Componen", "frmAziendeInteressate"}));
 }
 
