@@ -70,7 +70,10 @@ QString messaggioBaseDatiMancante(const QString& database) {
 }  // namespace
 
 QString ServerDaIndirizzo(const QString& indirizzo) {
-  const qsizetype barra = indirizzo.indexOf(QLatin1Char('/'), 7);
+  // The host ends at the first "/" after the scheme's "://", whatever the
+  // scheme's length ("https://" is one character longer than "http://").
+  const qsizetype schema = indirizzo.indexOf(QLatin1String("://"));
+  const qsizetype barra = indirizzo.indexOf(QLatin1Char('/'), schema >= 0 ? schema + 3 : 7);
   if (barra < 0) vb::raise(5);
   return indirizzo.left(barra);
 }

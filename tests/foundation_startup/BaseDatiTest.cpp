@@ -209,8 +209,10 @@ TEST_F(BaseDati, FileHaRighe) {
 
 TEST_F(BaseDati, ServerDaIndirizzo) {
   EXPECT_EQ(ServerDaIndirizzo(QStringLiteral("http://host.it/servizi/NREG")), QStringLiteral("http://host.it"));
-  // The secure scheme keeps only its first seven characters.
-  EXPECT_EQ(ServerDaIndirizzo(QStringLiteral("https://host.it/NREG")), QStringLiteral("https:/"));
+  // The secure scheme is one character longer: the host is still whole.
+  EXPECT_EQ(ServerDaIndirizzo(QStringLiteral("https://host.it/NREG")), QStringLiteral("https://host.it"));
+  EXPECT_EQ(ServerDaIndirizzo(QStringLiteral("https://u:p@127.0.0.1:8443/a/NREG")),
+            QStringLiteral("https://u:p@127.0.0.1:8443"));
   EXPECT_THROW(ServerDaIndirizzo(QStringLiteral("senza-barra")), VbError);
 }
 

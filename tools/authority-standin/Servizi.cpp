@@ -12,6 +12,7 @@ const std::map<std::string, Gestore>& TabellaServizi() {
       {"LISTADETERMINE", ServizioListaDetermine},
       {"SERVERCORSI", ServizioServerCorsi},
       {kServizioUpload, ServizioUpload},
+      {"NREG", ServizioNReg},
   };
   return tabella;
 }

@@ -59,3 +59,4 @@ Risposta ServizioUpload(const Richiesta& r);
 inline constexpr const char* kServizioUpload = "allegati_fp_upload";
 inline constexpr const char* kUtenteUpload = "robot";
 inline constexpr const char* kPasswordUpload = "#plume#42!";
+Risposta ServizioNReg(const Richiesta& r);
