@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/course/ApriCorsi.h"
+#include "app/course/ContestoCorsi.h"
 #include "app/draftprint/BozzaEmergenza.h"
+#include "app/exchange/Browser.h"
+#include "app/exchange/frmBackup.h"
+#include "app/exchange/frmRiepEdizioni.h"
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/CaricaTabelle.h"
@@ -11,8 +16,17 @@
 #include "app/foundation/Immagini.h"
 #include "app/foundation/Installa.h"
 #include "app/main/Main.h"
+#include "app/main/Main_Comandi.h"
+#include "app/main/frmMailAggInst.h"
+#include "app/parties/ApriParti.h"
 #include "app/print/StBozza.h"
+#include "app/print/Stampa.h"
+#include "app/print/StatoStampa.h"
 #include "app/reference/AggiornaBaseDati.h"
+#include "app/reference/ScaricoDB.h"
+#include "app/sites/ApriSedi.h"
+#include "app/transmission/Trasmis.h"
+#include "app/transmission/Trasmis_Dati.h"
 #include "platform/ui/QtService.h"
 
 #define QB_STR2(x) #x
@@ -66,6 +80,28 @@ int main(int argc, char** argv) {
   ui::setReleaseAtEnd(ChiudiTutto);
   // The print dialog's emergency button draws the draft on the printer.
   StampaBozzaEmergenzaHook() = [](QWidget* pulsante, const QString& sede) { cmdPreinterBozza_Click(pulsante, sede); };
+
+  // The main window's commands open the windows of the later subsystems.
+  auto principale = []() -> QWidget* { return MainCaricata() ? &FormMain() : nullptr; };
+  ApritoriMain& apri = Apritori();
+  apri.Componen = [principale] { ApriSediInteressate(principale()); };
+  apri.frmAziendeInteressate = [principale] { ApriAziendeInteressate(principale()); };
+  apri.SelComp = [principale] { ApriSelComp(principale()); };
+  apri.SelBozza = [principale] { ApriStampaBozza(principale()); };
+  apri.Trasmis = [principale] { MostraTrasmis(principale()); };
+  apri.frmBackup = [principale] { ApriFrmBackup(principale()); };
+  apri.Browser = [principale] { ApriBrowser(principale()); };
+  apri.frmRiepEdizioni = [] { ApriRiepEdizioni(QApplication::activeWindow()); };
+  apri.ScaricoDetermine = [principale] { cmdScaricoDetermine(principale()); };
+  // The sending window's final print and contact prompt.
+  AgganciTrasmis().StampaDefinitiva = [](bool giaStampata, QWidget* finestra) {
+    Stampa().StampaEseguita = giaStampata;
+    return StampaDefinitivo(finestra);
+  };
+  AgganciTrasmis().ChiediEmail = [] { ChiediEmailContatto(QApplication::activeWindow()); };
+  // The editions window's draft of the edition shown.
+  ImpostaStampaBozzaCorso(
+      [] { StampaBozzaCorso(ContestoCorso().SedeInteressata, ContestoCorso().Corso, QApplication::activeWindow()); });
 
   AvviaProgramma();
   const int codice = app.exec();
