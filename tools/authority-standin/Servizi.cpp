@@ -8,6 +8,7 @@ const std::map<std::string, Gestore>& TabellaServizi() {
       {"PROVA", ServizioProva},
       {"PAGINA", ServizioPagina},
       {"AGGIORNADB", ServizioAggiornaDB},
+      {"AZIENDE", ServizioAziende},
   };
   return tabella;
 }

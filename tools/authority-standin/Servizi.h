@@ -15,6 +15,7 @@ struct Richiesta {
   std::multimap<std::string, std::string> campi;  // form fields of the body and the query, decoded
   std::string utente;                             // from the credentials
   std::string cartellaDati;                       // the data folder (may be empty)
+  std::string modo;                               // the service's mode, when not one of the server's own
 
   // The first value of a field ("" when missing), and every value in order.
   std::string campo(const std::string& nome) const;
@@ -44,3 +45,4 @@ bool LeggiFileDati(const Richiesta& r, const std::string& nome, std::string& con
 Risposta ServizioProva(const Richiesta& r);
 Risposta ServizioPagina(const Richiesta& r);
 Risposta ServizioAggiornaDB(const Richiesta& r);
+Risposta ServizioAziende(const Richiesta& r);

@@ -210,6 +210,7 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
   r.corpo = req.body;
   r.utente = utente;
   r.cartellaDati = imp_.dati;
+  r.modo = modo.nome;
   for (const auto& [k, v] : req.params) r.campi.emplace(k, v);
   if (req.method == "POST" && r.campi.empty() && !req.body.empty()) {
     httplib::Params p;
