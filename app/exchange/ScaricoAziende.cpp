@@ -19,6 +19,7 @@
 #include "app/foundation/Righe.h"
 #include "app/foundation/frmInstOper.h"
 #include "platform/db/Db.h"
+#include "platform/net/Transfer.h"
 #include "platform/text/Lines.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
@@ -78,7 +79,12 @@ bool RichiediEDividi(const QString& queryAziende, const PannelloAttesa& pannello
   if (pannello.suAnnulla) pannello.suAnnulla({});
   const QString risposta = inet.TestoRisposta;
   if (!risposto) {
-    MostraRifiuto(risposta);
+    // A failed transfer: its message again, as the server's error.
+    if (!inet.RispostaCompleta && inet.CodiceErrore != 0 && risposta.isEmpty())
+      MostraRifiuto(TestoErroreTrasmissione(inet.CodiceErrore, net::errorInfo(inet.CodiceErrore),
+                                            QUrl(IndirizzoServizio, QUrl::TolerantMode).host()));
+    else
+      MostraRifiuto(risposta);
     return false;
   }
   inet.Concludi();
