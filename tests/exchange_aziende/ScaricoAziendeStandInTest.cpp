@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/exchange/FrmScaricoAziende.h"
 #include "app/exchange/ScaricoAziende.h"
@@ -201,6 +202,29 @@ TEST_F(ScaricoStandInTest, CertificatoNonFidatoIlConsiglioDelCertificato) {
   ScaricoAziende(stato_, "g=A&c=12", pannello_);
   EXPECT_EQ(righe("Operatori"), 0);
   EXPECT_FALSE(visibile_);
+}
+
+}  // namespace
+
+namespace {
+
+// The wait panel's cancel button ends a download that waits for its answer.
+TEST_F(ScaricoStandInTest, AnnullaDelPannelloDuranteLAttesa) {
+  scegli();
+  modo("ritardo&ritardo=20000");
+  bool annullabile = false;
+  pannello_.suAnnulla = [&](std::function<void()> annulla) {
+    annullabile = static_cast<bool>(annulla);
+    if (annulla) QTimer::singleShot(0, annulla);  // the user presses it while the call waits
+  };
+  ui->expectBox("Errore di trasmissione");
+  ui->expectBox("Errore restituito dal Server");
+  ScaricoAziende(stato_, "g=A&c=12", pannello_);
+  EXPECT_FALSE(annullabile) << "the button does nothing once the wait is over";
+  EXPECT_EQ(righe("Operatori"), 0);
+  EXPECT_FALSE(visibile_);
+  EXPECT_FALSE(ui->waitCursor);
+  server_->azzera();
 }
 
 }  // namespace
