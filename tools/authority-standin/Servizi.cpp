@@ -13,6 +13,7 @@ const std::map<std::string, Gestore>& TabellaServizi() {
       {"SERVERCORSI", ServizioServerCorsi},
       {kServizioUpload, ServizioUpload},
       {"NREG", ServizioNReg},
+      {"AZIENDE", ServizioAziende},
   };
   return tabella;
 }

@@ -60,3 +60,4 @@ inline constexpr const char* kServizioUpload = "allegati_fp_upload";
 inline constexpr const char* kUtenteUpload = "robot";
 inline constexpr const char* kPasswordUpload = "#plume#42!";
 Risposta ServizioNReg(const Richiesta& r);
+Risposta ServizioAziende(const Richiesta& r);
