@@ -2,11 +2,14 @@
 // then the program lives in the main window's events.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 
 #include "app/course/ApriCorsi.h"
 #include "app/course/ContestoCorsi.h"
 #include "app/draftprint/BozzaEmergenza.h"
 #include "app/exchange/Browser.h"
+#include "app/exchange/ScaricoAziende.h"
 #include "app/exchange/frmBackup.h"
 #include "app/exchange/frmRiepEdizioni.h"
 #include "app/foundation/Aiuto.h"
@@ -93,6 +96,39 @@ int main(int argc, char** argv) {
   apri.Browser = [principale] { ApriBrowser(principale()); };
   apri.frmRiepEdizioni = [] { ApriRiepEdizioni(QApplication::activeWindow()); };
   apri.ScaricoDetermine = [principale] { cmdScaricoDetermine(principale()); };
+  // The database update: its wait panel is the main window's.
+  apri.AggiornaBaseDati = [principale] {
+    static StatoAggiornamento stato;
+    static QString didascalia;
+    static std::function<void()> annulla;
+    PannelloAttesa pannello;
+    pannello.mostra = [](const QString& testo) {
+      didascalia = testo;
+      FormMain().pnlAttesa->setText(testo);
+      FormMain().pnlAttesa->show();
+      FormMain().cmdAnnullaAgg->show();
+    };
+    pannello.nascondi = [] {
+      FormMain().pnlAttesa->hide();
+      FormMain().cmdAnnullaAgg->hide();
+    };
+    pannello.contatore = [](const QString& testo) {
+      FormMain().pnlAttesa->setText(testo.isEmpty() ? didascalia : didascalia + QStringLiteral("\r\n") + testo);
+      FormMain().pnlAttesa->repaint();
+    };
+    pannello.suAnnulla = [](std::function<void()> azione) {
+      static bool collegato = false;
+      if (!collegato) {
+        QObject::connect(FormMain().cmdAnnullaAgg, &QPushButton::clicked, [] {
+          if (annulla) annulla();
+        });
+        collegato = true;
+      }
+      annulla = std::move(azione);
+    };
+    cmdAggInst_Click(
+        stato, pannello, [] { return AggiornaBaseDati(); }, principale());
+  };
   // The sending window's final print and contact prompt.
   AgganciTrasmis().StampaDefinitiva = [](bool giaStampata, QWidget* finestra) {
     Stampa().StampaEseguita = giaStampata;
