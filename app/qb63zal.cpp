@@ -9,6 +9,7 @@
 #include "app/course/ContestoCorsi.h"
 #include "app/draftprint/BozzaEmergenza.h"
 #include "app/exchange/Browser.h"
+#include "app/exchange/FrmScaricoAziende.h"
 #include "app/exchange/ScaricoAziende.h"
 #include "app/exchange/frmBackup.h"
 #include "app/exchange/frmRiepEdizioni.h"
