@@ -14,19 +14,13 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
 
-namespace {
-Main* g_main = nullptr;
-}  // namespace
-
 QString Main::TitoloBase() { return QStringLiteral("PIANI FORMATIVI DI IMPRESA 2018 - edizioni  - (QB63ZAL) - Ver."); }
 
-Main::Main(QWidget* parent) : QMainWindow(parent) {
+Main::Main(QWidget* parent) : FinestraPrincipale(parent) {
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(TitoloBase());
   resize(1000, 700);
 }
-
-void Main::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
 
 void Main::Form_Load() {
   // The program folder is the current folder for everything that follows.
@@ -54,22 +48,7 @@ void Main::Form_Load() {
 
 void Main::closeEvent(QCloseEvent* e) {
   e->accept();
-  SequenzaUscita();
-}
-
-Main& FormMain() {
-  if (!g_main) {
-    g_main = new Main;
-    g_main->Form_Load();
-  }
-  return *g_main;
-}
-
-bool MainCaricata() { return g_main != nullptr; }
-
-void ScaricaMain() {
-  delete g_main;
-  g_main = nullptr;
+  EseguiProtetto([] { SequenzaUscita(); });
 }
 
 void CaricaMainConAiuto(const QString& fileHelp) { FormMain().cmnDialHelpFile = fileHelp; }
@@ -82,7 +61,7 @@ void MostraMain() {
 }
 
 void ChiudiMain() {
-  if (g_main) g_main->close();
+  if (Main::Caricata()) Main::Forma().close();
 }
 
 void SequenzaUscita() {

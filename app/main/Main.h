@@ -3,9 +3,9 @@
 // settings file ([Installazione] Versione) and ends the program when it is
 // neither "SERVER" nor "CLIENT"; unloading it is the normal end of the program
 // (exit sequence, with the rotating copy of the database on a server).
-#include <QMainWindow>
+#include "app/foundation/Finestra.h"
 
-class Main : public QMainWindow {
+class Main : public FinestraPrincipale, public IstanzaUnica<Main> {
   Q_OBJECT
  public:
   explicit Main(QWidget* parent = nullptr);
@@ -20,14 +20,13 @@ class Main : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 };
 
-// The one main window: created and loaded (hidden) on first use.
-Main& FormMain();
-bool MainCaricata();
-// Deletes the window without the exit sequence (tests).
-void ScaricaMain();
+// The one main window (Main::Forma()): created and loaded (hidden) on first
+// use; ScaricaMain deletes it without the exit sequence (tests).
+inline Main& FormMain() { return Main::Forma(); }
+inline bool MainCaricata() { return Main::Caricata(); }
+inline void ScaricaMain() { Main::Scarica(); }
 
 // Loads the main window when needed and sets its help file; shows it.
 void CaricaMainConAiuto(const QString& fileHelp);

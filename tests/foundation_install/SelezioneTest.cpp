@@ -90,8 +90,9 @@ TEST_F(SelezioneTest, AnEmptyListCannotBeConfirmedAndAnnullaSaysSo) {
   ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK, QStringLiteral("E' necessario imputare almeno un Operatore."));
   finestra.cmdConferma->click();
   EXPECT_EQ(ui->boxes.at(0).icon(), ui::vbCritical);
+  EXPECT_FALSE(finestra.Risposta().has_value());
   finestra.cmdAnnulla->click();
-  EXPECT_EQ(Programma().SceltaAggiornamento, QStringLiteral("annulla"));
+  EXPECT_EQ(finestra.Risposta(), std::optional<QString>(QStringLiteral("annulla")));
 }
 
 // ---------------------------------------------------------------------------

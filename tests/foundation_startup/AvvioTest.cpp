@@ -61,7 +61,7 @@ TEST_P(UsciteAvvio, MessaggioTitoloEImpostazioni) {
   EXPECT_TRUE(expectProgramEnd([] { AvviaProgramma(); }).has_value());
 
   EXPECT_FALSE(tabelleCaricate) << "nothing is loaded after a failed start";
-  EXPECT_FALSE(MDIMainCaricata());
+  EXPECT_FALSE(MDI_Main::Caricata());
   ASSERT_EQ(ui->boxes.size(), 1u);
   EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
   EXPECT_EQ(ui->boxes[0].buttons(), QByteArray(c.titolo) == "Imposta base dati" ? ui::vbYesNo : ui::vbOKOnly);
@@ -160,7 +160,7 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
   AvviaProgramma();
   EXPECT_EQ(ordine, (QStringList{QStringLiteral("tabelle"), QStringLiteral("installazione")}));
   EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
-  EXPECT_FALSE(SplashCaricata());
+  EXPECT_FALSE(SplashScreen::Caricata());
   EXPECT_TRUE(FormMain().windowTitle().endsWith(QStringLiteral("- Ver. 1.0.5 ***SERVER***")))
       << FormMain().windowTitle().toStdString();
   EXPECT_EQ(DE().CorsiDB->mode(), db::OpenMode::Exclusive);
@@ -177,7 +177,7 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
   QByteArray ini = cartella.read(QStringLiteral("QB63ZAL.INI"));
   ini.replace("Versione=SERVER", "Versione=rotto");
   cartella.write(QStringLiteral("QB63ZAL.INI"), ini);
-  FormMDIMain().MDIForm_Activate();
+  MDI_Main::Forma().MDIForm_Activate();
   EXPECT_EQ(&FormMain(), main);
   EXPECT_TRUE(FormMain().isVisible());
   EXPECT_TRUE(ui->boxes.empty());
@@ -189,7 +189,7 @@ TEST_F(Avvio, PrimoAvvioAttraversoIDueDialoghi) {
   scriviIni(QString(), QString(), QString());
   collegaMain();
   ui->onDialog(QStringLiteral("Frm_Impostazioni"), [&](QDialog& d) {
-    EXPECT_FALSE(SplashCaricata()) << "the splash closes before the settings dialog";
+    EXPECT_FALSE(SplashScreen::Caricata()) << "the splash closes before the settings dialog";
     auto* salva = d.findChild<QPushButton*>(QStringLiteral("Cmd_Ok"));
     QTest::mouseClick(salva, Qt::LeftButton);  // no database chosen yet
     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdSfoglia")), Qt::LeftButton);

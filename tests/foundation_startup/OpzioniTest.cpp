@@ -69,7 +69,9 @@ TEST_F(Opzioni, CambioInstallazioneScriveTermina) {
     ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK,
                   QStringLiteral("Sono state modificate delle impostazioni di installazione.\r\nE' necessario "
                                  "riavviare l'applicativo."));
-    EXPECT_TRUE(expectProgramEnd([&] { QTest::mouseClick(f.cmdSalva, Qt::LeftButton); }).has_value());
+    ui->endedWith.reset();
+    QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+    EXPECT_TRUE(ui->endedWith.has_value()) << "the handler ends the program";
     EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QLatin1String(c.tipoScritto));
     EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QStringLiteral("/dati/QB63ZAL.mdb"));
     EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QStringLiteral("QB63ZAL.mdb"));

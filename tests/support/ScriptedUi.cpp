@@ -107,10 +107,16 @@ int ScriptedUi::execDialog(QDialog& dialog) {
   // Shown, but without an event loop of its own: the script drives it and the
   // dialog closes itself (accept/reject/done) as it would for a user.
   dialog.setResult(QDialog::Rejected);
+  const std::optional<int> primaDellaFinestra = endedWith;
+  endedWith.reset();
   dialog.show();
   QApplication::processEvents();
   script(dialog);
   if (dialog.isVisible()) dialog.hide();
+  // A handler's guard stops at an end of the program, but a real end leaves
+  // nothing running: what opened the dialog does not go on either.
+  if (endedWith) throw ui::ProgramEnded(*endedWith);
+  endedWith = primaDellaFinestra;
   return dialog.result();
 }
 
