@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -64,12 +63,6 @@ void MostraAiuto(int argomento) {
     ApriAiuto(fileHelp, argomento);
   else
     ui::MsgBox(QStringLiteral("File di Aiuto non presente"), ui::vbInformation, QStringLiteral("Aiuto"));
-}
-
-bool TastoAiuto(QKeyEvent* e, int argomento) {
-  if (e->key() != Qt::Key_F1) return false;
-  MostraAiuto(argomento);
-  return true;
 }
 
 void VisLog(const QString& percorso) {

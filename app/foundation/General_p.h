@@ -7,6 +7,9 @@
 #include "platform/db/Db.h"
 #include "platform/text/VbError.h"
 
+class QLineEdit;
+class QWidget;
+
 namespace general {
 
 // A database Null: an invalid or a null variant (an empty text is not Null).
@@ -49,5 +52,14 @@ db::Connection& comandoDE(const QString& nome);
 // The first row of a query on CorsiDB; none is the database's error for a
 // missing current row (3021).
 db::Row primaRiga(const QString& sql, const db::Params& params);
+
+// The key filters' refusals: the beep and the filter's message.
+void messaggioCancelletto();
+void messaggioNonNumerico();
+// The capital of one character when it has one of a single character; the
+// character itself otherwise.
+QChar maiuscola(QChar c);
+// The line edit of a box: itself, or the edit part of an editable combo box.
+QLineEdit* lineEditDi(QWidget* w);
 
 }  // namespace general

@@ -16,6 +16,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/ui/KeyAscii.h"
+
 class QInputMethodEvent;
 class QKeyEvent;
 class QWidget;
@@ -86,9 +88,8 @@ class TextBox : public QObject {
   int alignment_ = 0;
 };
 
-// The character codes a key press gives, as the original's KeyPress saw them
-// (empty for keys that type nothing).
-QList<int> keyAsciiOf(const QKeyEvent& e);
+// The character codes a key press gives (empty for keys that type nothing).
+using ui::keyAsciiOf;
 // The virtual-key code and the shift state (1 Shift, 2 Ctrl, 4 Alt) of a key.
 int keyCodeOf(const QKeyEvent& e);
 int shiftStateOf(Qt::KeyboardModifiers m);
