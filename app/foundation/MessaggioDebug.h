@@ -3,21 +3,19 @@
 // program was started with the whole command line "DEBUG" or "STAMPA_SU_FILE",
 // and the printing of one text at a position, used by the emergency draft
 // print that those modes offer.
-#include <QFont>
 #include <QString>
 
-class QPainter;
+namespace print {
+class Canvas;
+}
 
 void MessaggioDebug(const QString& testo);
 
-// The system printer as the print statements see it: the page being drawn
-// (set by whoever opened the print job; none outside a job) and the current
-// print position and font, in the page's coordinate units.
+// The system printer as the print statements see it: the surface of the job
+// being drawn, which keeps the current position and font (set by whoever
+// opened the job; none outside a job).
 struct StampanteDiSistema {
-  QPainter* Pagina = nullptr;
-  double CurrentX = 0;
-  double CurrentY = 0;
-  QFont Font;
+  print::Canvas* Tela = nullptr;
 };
 StampanteDiSistema& Stampante();
 

@@ -10,6 +10,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/MessaggioDebug.h"
+#include "platform/print/Canvas.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
 
 namespace {
@@ -151,20 +152,22 @@ TEST_F(Servizi, StampaTestoAllaPosizioneEVaACapo) {
   QImage pagina(400, 200, QImage::Format_RGB32);
   pagina.fill(Qt::white);
   QPainter g(&pagina);
-  Stampante().Pagina = &g;
+  print::PainterCanvas tela(&g);
+  Stampante().Tela = &tela;
   StampaTesto(QStringLiteral("BOZZA"), 50, 40, 14, QStringLiteral("Liberation Sans"), true, true, true);
-  const StampanteDiSistema s = Stampante();
   Stampante() = StampanteDiSistema{};
   g.end();
-  EXPECT_EQ(s.CurrentX, 0) << "the line is ended";
-  EXPECT_GT(s.CurrentY, 40 + 10);
-  EXPECT_EQ(s.Font.family(), QStringLiteral("Liberation Sans"));
-  EXPECT_EQ(s.Font.pointSize(), 14);
-  EXPECT_TRUE(s.Font.bold() && s.Font.italic() && s.Font.underline());
+  EXPECT_EQ(tela.currentX(), 0) << "the line is ended";
+  EXPECT_GT(tela.currentY(), 40 + 10);
+  const QFont f = tela.currentFont();
+  EXPECT_EQ(f.family(), QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(f.pointSize(), 14);
+  EXPECT_TRUE(f.bold() && f.italic() && f.underline());
   bool dentro = false, fuori = false;
   for (int y = 0; y < pagina.height(); ++y)
     for (int x = 0; x < pagina.width(); ++x)
-      if (pagina.pixel(x, y) != qRgb(255, 255, 255)) (x >= 48 && y >= 38 && y < s.CurrentY + 2 ? dentro : fuori) = true;
+      if (pagina.pixel(x, y) != qRgb(255, 255, 255))
+        (x >= 48 && y >= 38 && y < tela.currentY() + 2 ? dentro : fuori) = true;
   EXPECT_TRUE(dentro) << "the text is printed";
   EXPECT_FALSE(fuori) << "from the position on, within its line";
 }
