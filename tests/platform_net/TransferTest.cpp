@@ -7,7 +7,7 @@
 
 #include "platform/net/PageReader.h"
 #include "platform/net/Transfer.h"
-#include "tests/platform_net/StandIn.h"
+#include "tests/support/StandIn.h"
 
 namespace {
 

@@ -10,7 +10,12 @@ ScriptedUi::~ScriptedUi() {
 }
 
 ScriptedUi& ScriptedUi::expectBox(const QString& title, int answer, const QString& textPart) {
-  expected_.push_back({title, answer, textPart});
+  expected_.push_back({title, answer, textPart, std::nullopt, std::nullopt});
+  return *this;
+}
+
+ScriptedUi& ScriptedUi::expectBox(const QString& title, const QString& wholeText, int style, int answer) {
+  expected_.push_back({title, answer, {}, wholeText, style});
   return *this;
 }
 
@@ -50,6 +55,16 @@ int ScriptedUi::messageBox(const ui::MessageBoxCall& call) {
   if (!e.textPart.isEmpty()) {
     EXPECT_TRUE(call.text.contains(e.textPart))
         << "box text \"" << call.text.toStdString() << "\" lacks \"" << e.textPart.toStdString() << "\"";
+  }
+  if (e.wholeText) {
+    EXPECT_EQ(call.text.toStdString(), e.wholeText->toStdString()) << "title: " << e.title.toStdString();
+  }
+  if (e.style) {
+    const ui::MessageBoxCall atteso{QString(), QString(), *e.style};
+    EXPECT_EQ(call.buttons(), atteso.buttons()) << "buttons of \"" << call.text.toStdString() << "\"";
+    EXPECT_EQ(call.icon(), atteso.icon()) << "icon of \"" << call.text.toStdString() << "\"";
+    EXPECT_EQ(call.defaultButton(), atteso.defaultButton())
+        << "default button of \"" << call.text.toStdString() << "\"";
   }
   return e.answer;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/Ui.h"
@@ -17,6 +18,10 @@ class ScriptedUi : public ui::Service {
     QString title;
     int answer;
     QString textPart;  // empty: any text
+    // Set by the whole-box overload: the text must equal it, and the style's
+    // buttons, icon and default button must be these.
+    std::optional<QString> wholeText;
+    std::optional<int> style;
   };
   using DialogScript = std::function<void(QDialog&)>;
 
@@ -24,6 +29,9 @@ class ScriptedUi : public ui::Service {
 
   // Queue the next expected box.
   ScriptedUi& expectBox(const QString& title, int answer = ui::vbOK, const QString& textPart = {});
+  // Queue the next expected box as a whole: title, the whole text, and its
+  // style (buttons + icon + default button, e.g. ui::vbYesNo + ui::vbQuestion).
+  ScriptedUi& expectBox(const QString& title, const QString& wholeText, int style, int answer);
   // Queue what to do when the next modal dialog opens: the script works the
   // dialog (types, clicks) while it is shown; its result is what exec returns.
   ScriptedUi& onDialog(const QString& objectName, DialogScript script);
