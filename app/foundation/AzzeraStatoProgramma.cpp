@@ -2,6 +2,7 @@
 #include "app/foundation/Avvio.h"
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/ContestoFinestre.h"
 #include "app/foundation/General.h"
 #include "app/foundation/Immagini.h"
 #include "app/foundation/Inizializza.h"
@@ -19,6 +20,7 @@ void AzzeraStatoProgramma() {
   Passi() = PassiAvvio{};
   Programma() = StatoProgramma{};
   Contesto() = ContestoDomanda{};
+  Finestre() = ContestoFinestre{};
   EmailValida = false;
   IdPiano = 0;
   Campi = ArrayCampi{};

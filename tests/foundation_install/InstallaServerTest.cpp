@@ -89,7 +89,7 @@ TEST_F(InstallaServerTest, AFirstInstallationDownloadsConfirmsAndLoadsTheChosenB
   EXPECT_EQ(conta(QStringLiteral("CorsiCompo")), 9);
   EXPECT_EQ(conta(QStringLiteral("PromotoriSostenitori_Compo")), 9);
   EXPECT_EQ(righeDi(QStringLiteral("SELECT SedeOcc FROM CorsiSediOcc ORDER BY SedeOcc")),
-            (QStringList{"501", "503", "504"}));
+            (QStringList{"1001", "1003", "1004"}));
   EXPECT_EQ(conta(QStringLiteral("CorsiSediOccUtil")), 5);
   EXPECT_EQ(LeggiImpostazioneUtente(QStringLiteral("E-Mail")), QStringLiteral("segreteria@cfp-vellaro.example.it"));
   for (const char* f : {"oper", "compo", "sediocc", "sediutil"}) {

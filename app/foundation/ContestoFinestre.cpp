@@ -1,0 +1,6 @@
+#include "app/foundation/ContestoFinestre.h"
+
+ContestoFinestre& Finestre() {
+  static ContestoFinestre c;
+  return c;
+}

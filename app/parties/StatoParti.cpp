@@ -1,0 +1,6 @@
+#include "app/parties/StatoParti.h"
+
+StatoParti& Parti() {
+  static StatoParti s;
+  return s;
+}

@@ -1,0 +1,6 @@
+#include "app/sites/StatoSedi.h"
+
+StatoSedi& Sedi() {
+  static StatoSedi s;
+  return s;
+}

@@ -1,0 +1,206 @@
+// The sites window on the body A 12: own sites 1 (legal seat), 2, 3 and the
+// occasional sites 1001, 1002.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include "app/foundation/Contesto.h"
+#include "app/foundation/ContestoFinestre.h"
+#include "app/sites/Componen.h"
+#include "app/sites/FrmEleSedi.h"
+#include "app/sites/StatoSedi.h"
+#include "tests/parties_dati/ArchivioParti.h"
+#include "tests/platform_db/DbTestSupport.h"
+
+namespace {
+
+class SediFinestra : public ArchivioParti {
+ protected:
+  void apri(const std::function<void(Componen&)>& script, bool sedeLegale = false) {
+    ui->onDialog(QStringLiteral("Componen"), [script](QDialog& d) { script(static_cast<Componen&>(d)); });
+    if (sedeLegale)
+      ApriSedeLegale(nullptr);
+    else
+      ApriSediInteressate(nullptr);
+  }
+  static QString pulsanti(Componen& f) {
+    QString s;
+    for (QPushButton* b : {f.cmdFirst, f.cmdPrevious, f.cmdNext, f.cmdLast, f.cmdVai})
+      s += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+  }
+  QStringList sede(int n) {
+    return righe(QStringLiteral("SELECT Cap, Tel, Riferimento FROM CorsiCompo WHERE Componente=?"), {n});
+  }
+};
+
+TEST_F(SediFinestra, LaSedeLegaleMostraIContattiDellaDomandaEIlPassoLiScrive) {
+  apri([&](Componen& f) {
+    EXPECT_EQ(f.SSTab1->tabText(0), QStringLiteral("Sede interessata"));
+    EXPECT_EQ(f.lblComponente->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.cmbTipoCompo->currentText(), QStringLiteral("SL  Sede legale"));
+    EXPECT_EQ(f.txtCap->text(), QStringLiteral("10100"));
+    EXPECT_EQ(f.txtRiferimento->text(), QStringLiteral("RIF DOMANDA"));
+    EXPECT_EQ(pulsanti(f), QStringLiteral("00111"));
+    f.cmdNext->click();
+    EXPECT_EQ(f.lblComponente->text(), QStringLiteral("2"));
+    EXPECT_EQ(pulsanti(f), QStringLiteral("11111"));
+    f.cmdEsci->click();
+  });
+  // The store before the move wrote the Domanda's copy into the site's row.
+  EXPECT_EQ(sede(1), QStringList{"10100|0111111|RIF DOMANDA"});
+  EXPECT_TRUE(Sedi().QuerySedi.isEmpty());
+  EXPECT_EQ(Finestre().SedeInteressata, QStringLiteral("2"));
+}
+
+TEST_F(SediFinestra, AvantiFinoAlleSediOccasionali) {
+  apri([&](Componen& f) {
+    f.cmdNext->click();
+    f.cmdNext->click();
+    EXPECT_EQ(f.lblComponente->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.txtComDes->text(), QString());  // municipality unknown
+    f.cmdNext->click();
+    EXPECT_EQ(f.lblComponente->text(), QStringLiteral("1001"));
+    EXPECT_TRUE(f.cmbTipoCompo->isHidden());
+    EXPECT_FALSE(f.SSTab1->isTabEnabled(1));
+    EXPECT_EQ(f.lblProv->text(), QStringLiteral("001"));
+    EXPECT_EQ(Finestre().FiltroSede, QStringLiteral("GrupOpe='A' AND Operatore=12 And SedeInteressata = 1001"));
+    f.cmdNext->click();
+    EXPECT_EQ(pulsanti(f), QStringLiteral("11001"));
+    f.cmdFirst->click();
+    EXPECT_EQ(f.lblComponente->text(), QStringLiteral("1"));
+    EXPECT_FALSE(f.cmbTipoCompo->isHidden());
+    EXPECT_TRUE(f.SSTab1->isTabEnabled(1));
+    f.cmdEsci->click();
+  });
+}
+
+TEST_F(SediFinestra, SalvaControllaIContattiEEsciChiedeSoloSeCambiato) {
+  apri([&](Componen& f) {
+    f.cmdNext->click();
+    f.txtRiferimento->clear();
+    ui->expectBox(QStringLiteral("Controllo dati"), ui::vbOK, QStringLiteral("Inserire la persona di riferimento."));
+    f.cmdSalva->click();
+    EXPECT_TRUE(Sedi().ControlliAttivi);
+    f.txtRiferimento->setText(QStringLiteral("NUOVO RIF"));
+    f.cmdSalva->click();
+    EXPECT_EQ(sede(2), QStringList{"10020|0115555|NUOVO RIF"});
+    f.txtTel->setText(QStringLiteral("0119999"));
+    ui->expectBox(QStringLiteral("Sez.2 - Sedi Interessate"), ui::vbCancel,
+                  QStringLiteral("dati della Componente\r\nSalvare le modifiche ?"));
+    f.cmdEsci->click();
+    EXPECT_TRUE(f.isVisible());
+    ui->expectBox(QStringLiteral("Sez.2 - Sedi Interessate"), ui::vbYes);
+    f.cmdEsci->click();
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_EQ(sede(2), QStringList{"10020|0119999|NUOVO RIF"});
+  EXPECT_TRUE(Sedi().ControlliAttivi);  // it outlives the window
+}
+
+TEST_F(SediFinestra, VaiConIlPicker) {
+  apri([&](Componen& f) {
+    ui->onDialog(QStringLiteral("FrmEleSedi"), [](QDialog& d) {
+      auto& p = static_cast<FrmEleSedi&>(d);
+      EXPECT_EQ(p.lstSedi->currentRow(), 0);  // the site shown
+      p.lstSedi->setCurrentRow(3);
+      p.cmdSele2->click();
+    });
+    ui->onDialog(QStringLiteral("FrmEleSedi"), [](QDialog& d) {
+      auto& p = static_cast<FrmEleSedi&>(d);
+      p.lstSedi->clearSelection();
+      p.cmdSele2->click();  // no line: as Annulla
+    });
+    f.cmdVai->click();
+    EXPECT_EQ(f.lblComponente->text(), QStringLiteral("1002"));
+    EXPECT_EQ(pulsanti(f), QStringLiteral("11001"));
+    f.cmdVai->click();
+    EXPECT_EQ(f.lblComponente->text(), QStringLiteral("1002"));
+    f.cmdEsci->click();
+  });
+}
+
+TEST_F(SediFinestra, ModoSedeLegale) {
+  apri(
+      [&](Componen& f) {
+        EXPECT_EQ(f.SSTab1->tabText(0), QStringLiteral("Sede legale"));
+        EXPECT_EQ(f.Frame1->title(), QStringLiteral("Dati anagrafici riferiti alla sede legale "));
+        EXPECT_EQ(pulsanti(f), QStringLiteral("00000"));
+        // The two copies of the legal seat's contacts differ: the exit asks
+        // although nothing was typed.
+        ui->expectBox(QStringLiteral("Sez.2 - Sedi Interessate"), ui::vbNo);
+        f.cmdEsci->click();
+      },
+      true);
+  c().execute(QStringLiteral("UPDATE CorsiCompo SET TipoCompo='SO'"));
+  ui->expectBox(QStringLiteral("Sede Legale"), ui::vbOK,
+                QStringLiteral("Nessuna Sede Legale per l'Operatore selezionato.\r\nImpossibile gestire la proposta "
+                               "corsi"));
+  bool chiusa = false;
+  apri([&](Componen& f) { chiusa = !f.isVisible(); }, true);
+  EXPECT_TRUE(chiusa);
+}
+
+TEST_F(SediFinestra, UnaDomandaStampataNonScrive) {
+  rendiCorrente(7, true);
+  ui->expectBox(QStringLiteral("Sezione 1.4 - Sede Legale"), ui::vbOK,
+                QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"));
+  apri([&](Componen& f) {
+    EXPECT_FALSE(f.cmdSalva->isEnabled());
+    EXPECT_FALSE(f.txtTel->isEnabled());
+    EXPECT_FALSE(f.chkSez22_Acc_A->isEnabled());
+    EXPECT_EQ(pulsanti(f), QStringLiteral("00111"));
+    f.cmdNext->click();
+    f.cmdEsci->click();
+  });
+  EXPECT_EQ(sede(1), QStringList{"10101|0113333|RIF SEDE"});
+}
+
+TEST_F(SediFinestra, LAltraStazioneEliminaLaSedeMostrataESalvaLaReinserisce) {
+  apri([&](Componen& f) {
+    f.cmdNext->click();
+    f.txtRiferimento->setText(QStringLiteral("RIF B"));
+    Peer altra;
+    ASSERT_EQ(altra.start(percorsoBaseDati(), QStringLiteral("shared"),
+                          {QStringLiteral("DELETE FROM CorsiCompo WHERE Componente=2")}),
+              QStringLiteral("ready"));
+    altra.finish();
+    Sedi().ControlliAttivi = false;
+    ui->expectBox(QStringLiteral("Accesso concorrente"), ui::vbYes, QStringLiteral("Reinserire il record?"));
+    ui->expectBox(QStringLiteral("Accesso concorrente"), ui::vbOK, QStringLiteral("Componente reinserito."));
+    f.cmdSalva->click();
+    EXPECT_EQ(f.lblComponente->text(), QStringLiteral("2"));
+    f.cmdEsci->click();
+  });
+  EXPECT_EQ(righe(QStringLiteral("SELECT Denominazione, Riferimento FROM CorsiCompo WHERE Componente=2")),
+            QStringList{"LABORATORIO BORGO ALTO|RIF B"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SediFinestra, UnNullSiMostraVuotoESenzaFermarsiAMeta) {
+  c().execute(QStringLiteral("UPDATE CorsiCompo SET Indirizzo=NULL, Tel=NULL, Denominazione=NULL WHERE Componente=2"));
+  apri([&](Componen& f) {
+    f.cmdNext->click();
+    EXPECT_EQ(f.lblComponente->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.txtDenominazione->text(), QString());
+    EXPECT_EQ(f.txtIndirizzo->text(), QString());
+    EXPECT_EQ(f.txtTel->text(), QString());
+    // The fields after them are this site's, not the previous one's.
+    EXPECT_EQ(f.txtRiferimento->text(), QStringLiteral("RIF LABORATORIO"));
+    EXPECT_TRUE(f.chkSez22_Acc_C->isChecked());
+    f.cmdFirst->click();  // stores site 2 as shown
+    f.cmdEsci->click();
+  });
+  EXPECT_EQ(righe(QStringLiteral("SELECT Riferimento FROM CorsiCompo WHERE Componente=2")),
+            QStringList{"RIF LABORATORIO"});
+}
+
+}  // namespace
