@@ -143,7 +143,7 @@ void FormattaNumero(QWidget* Casella, const QString& Formato) {
   }
   // The caret moves by as many places as the value's magnitude has group
   // separators; a value between the ranges (999.5) or outside them moves it
-  // by four, as the original's test chain did.
+  // by four: the ranges are tested one after the other, and none holds it.
   int spostamento = 4;
   if (valore >= 0 && valore <= 999)
     spostamento = 0;

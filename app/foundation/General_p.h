@@ -1,6 +1,6 @@
 #pragma once
 // What the sources of the General module share and nobody else needs: the
-// Null test, the errors the original raised, and the connection they query.
+// Null test, the runtime errors they raise, and the connection they query.
 #include <QString>
 #include <QVariant>
 
@@ -15,7 +15,7 @@ namespace general {
 // A database Null: an invalid or a null variant (an empty text is not Null).
 inline bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-// The runtime's errors, numbered as the original raised them.
+// The runtime's errors, by their numbers.
 enum : long {
   kArgomentoNonValido = 5,
   kOverflow = 6,
@@ -34,7 +34,7 @@ inline const QVariant& nonNullo(const QVariant& v) {
   return v;
 }
 
-// A value rounded half to even into 0..255 (the original's Byte).
+// A value rounded half to even into 0..255 (a Byte: outside it, error 6).
 quint8 inByte(const QVariant& v);
 
 // The text of a value that must not be Null, as the runtime wrote a value

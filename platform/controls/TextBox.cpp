@@ -63,8 +63,8 @@ TextBox::TextBox(QPlainTextEdit* box, QObject* parent) : QObject(parent), widget
 
 void TextBox::init() {
   widget_->installEventFilter(this);
-  // The original's boxes took no dropped text: a drop would be one more way
-  // around the key filters.
+  // The boxes take no dropped text: a drop would be one more way around the
+  // key filters.
   widget_->setAcceptDrops(false);
   widget_->setMouseTracking(true);
   lastText_ = widgetText();
@@ -91,7 +91,7 @@ void TextBox::onWidgetTextChanged() {
   emit changed();
 }
 
-// The box's own setting, as the original's Enabled read it: a box inside a
+// The box's own setting, as Enabled reads it: a box inside a
 // disabled frame or window is still Enabled, though it takes no input then.
 bool TextBox::enabled() const { return !widget_->testAttribute(Qt::WA_ForceDisabled); }
 void TextBox::setEnabled(bool on) { widget_->setEnabled(on); }
@@ -185,7 +185,7 @@ bool TextBox::handleKey(QKeyEvent* e) {
     short k = short(original);
     emit keyPress(k);
     // Enter never types into a single-line box: dropped or not, it goes on to
-    // the window, whose default button takes it as the original's forms did.
+    // the window, whose default button takes it.
     if (original == 13 && single_ && (k == 0 || k == 13)) {
       forward = true;
       continue;
@@ -235,7 +235,7 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusOut:
       if (watched == widget_) {
-        // A message box, another window, a menu: the original's box kept the focus.
+        // A message box, another window, a menu: the box keeps the focus.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
           emit lostFocus();
@@ -245,8 +245,8 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
       auto* m = static_cast<QMouseEvent*>(event);
-      // The middle button pastes the X11 selection, unfiltered, a paste the
-      // original's boxes never had.
+      // The middle button would paste the X11 selection unfiltered: the boxes
+      // take no such paste.
       if (m->button() == Qt::MiddleButton) return true;
       if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) emit clicked();
       break;
@@ -320,8 +320,8 @@ int keyCodeOf(const QKeyEvent& e) {
     default:
       break;
   }
-  // Punctuation: the code of its character's key on the original's layout is
-  // not knowable here; the character's own code is the nearest stand-in.
+  // Punctuation: the key code of a punctuation key depends on the keyboard
+  // layout, which is not knowable here; the character's own code stands in.
   const QString t = e.text();
   if (t.size() == 1 && t[0].unicode() >= 0x20 && t[0].unicode() < 0x7F) return t[0].toUpper().unicode();
   return 0;

@@ -102,7 +102,7 @@ void PrintTo(const CasoGuasto& c, std::ostream* os) { *os << c.nome; }
 
 class GuastiTest : public ReteTest, public ::testing::WithParamInterface<CasoGuasto> {};
 
-TEST_P(GuastiTest, GuastoDelTrasportoDaIlCodiceDellOriginale) {
+TEST_P(GuastiTest, GuastoDelTrasportoDaIlSuoCodiceNumerico) {
   const CasoGuasto& c = GetParam();
   net::Transfer t;
   QString url = Indirizzo("PROVA");

@@ -18,10 +18,6 @@ class ScriptedUi : public ui::Service {
     QString title;
     int answer;
     QString textPart;  // empty: any text
-    // Set by the whole-box overload: the text must equal it, and the style's
-    // buttons, icon and default button must be these.
-    std::optional<QString> wholeText;
-    std::optional<int> style;
   };
   using DialogScript = std::function<void(QDialog&)>;
 
@@ -74,7 +70,13 @@ class ScriptedUi : public ui::Service {
   int execDialog(QDialog& dialog) override;
 
  private:
-  std::deque<ExpectedBox> expected_;
+  // Set by the whole-box overload: the text must equal it, and the style's
+  // buttons, icon and default button must be these.
+  struct WholeBox {
+    QString text;
+    int style;
+  };
+  std::deque<std::pair<ExpectedBox, std::optional<WholeBox>>> expected_;
   std::deque<std::pair<QString, DialogScript>> dialogs_;
   std::deque<std::optional<QString>> inputs_;
   std::deque<QString> openFiles_, saveFiles_;
