@@ -53,8 +53,9 @@ FiltroTasti* FiltroTasti::installa(QWidget* Casella, Tipo tipo, int lunghezzaMas
   box->setAcceptDrops(false);
   // A multi-line box gets its mouse through its viewport.
   if (f->righe_) {
-    f->righe_->viewport()->installEventFilter(f);
-    f->righe_->viewport()->setAcceptDrops(false);
+    f->vista_ = f->righe_->viewport();
+    f->vista_->installEventFilter(f);
+    f->vista_->setAcceptDrops(false);
   }
   return f;
 }
@@ -187,7 +188,7 @@ bool FiltroTasti::tastoPremuto(QKeyEvent* ke) {
 
 bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
   const bool suBox = watched == box_;
-  const bool suVista = righe_ && watched == righe_->viewport();
+  const bool suVista = vista_ && watched == vista_;
   if (!suBox && !suVista) return false;
   switch (event->type()) {
     case QEvent::KeyPress:

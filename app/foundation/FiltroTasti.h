@@ -47,6 +47,10 @@ class FiltroTasti : public QObject {
   QWidget* box_;
   QLineEdit* riga_ = nullptr;
   QPlainTextEdit* righe_ = nullptr;
+  // The multi-line box's viewport, kept from the start: while the box is
+  // being destroyed its viewport still sends events, and the box can no
+  // longer be asked for it.
+  QWidget* vista_ = nullptr;
   Tipo tipo_;
   int max_;
 };
