@@ -12,6 +12,25 @@ if [ -n "$bad" ]; then
   exit 1
 fi
 
+# Layers point one way: the platform and the control libraries know nothing
+# of the program, and the foundation nothing of the subsystems built on it.
+layer_fault() {
+  local what=$1 pattern=$2
+  shift 2
+  local hits
+  hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($pattern)" "$@" 2>/dev/null || true)
+  if [ -n "$hits" ]; then
+    echo "$what:" >&2
+    echo "$hits" >&2
+    return 1
+  fi
+}
+later='app/(main|parties|sites|plan|course|print|draftprint|transmission|exchange|reference)/'
+layers_ok=0
+layer_fault "platform/ or controls/ including app/" 'app/' platform controls || layers_ok=1
+layer_fault "app/foundation including a later subsystem" "$later" app/foundation || layers_ok=1
+[ "$layers_ok" -eq 0 ] || exit 1
+
 # The committed .clang-format is the one style of the tree.
 unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -oE '^[^:]+\.(cpp|h)' | sort -u || true)
 if [ -n "$unformatted" ]; then

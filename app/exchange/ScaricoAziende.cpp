@@ -189,6 +189,7 @@ void AggiornaOperatori(const std::function<bool()>& aggiornaBaseDati, const Pann
   operatori.Label1->setText(
       QStringLiteral("Impostare la lista in modo che contenga gli Operatori da aggiornare/inserire"));
   ui::Exec(operatori);
+  if (const std::optional<QString> r = operatori.Risposta()) Programma().SceltaAggiornamento = *r;
   ui::WaitCursor(true);
   ui::DoEvents();
   if (Programma().SceltaAggiornamento != QLatin1String("annulla") && aggiornaBaseDati && aggiornaBaseDati())

@@ -126,12 +126,6 @@ void MostraAiuto(int argomento) {
     ui::MsgBox(QStringLiteral("File di Aiuto non presente"), ui::vbInformation, QStringLiteral("Aiuto"));
 }
 
-bool TastoAiuto(QKeyEvent* e, int argomento) {
-  if (e->key() != Qt::Key_F1) return false;
-  MostraAiuto(argomento);
-  return true;
-}
-
 void VisLog(const QString& percorso) {
   const QString crlf = QStringLiteral("\r\n");
   long numero = 0;

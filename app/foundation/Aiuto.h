@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-class QKeyEvent;
 class QTextBrowser;
 
 class VisualizzatoreAiuto : public QWidget {
@@ -39,9 +38,6 @@ void ChiudiAiuto();
 // Opens the program's help file (Programma().FileHelp) at the topic, or shows
 // "File di Aiuto non presente".
 void MostraAiuto(int argomento);
-
-// F1 in a window: opens the window's help topic; true when the key was F1.
-bool TastoAiuto(QKeyEvent* e, int argomento);
 
 // Shows a text file in the program's viewer and returns when it is closed; a
 // failure is told with the advice to open the file later by hand.

@@ -23,12 +23,6 @@ std::unique_ptr<Avvio> g_avvio;
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kTitoloInizializzazione = QStringLiteral("Errore di inizializzazione");
 
-QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo) {
-  auto* l = new QLabel(testo, parent);
-  l->setObjectName(QLatin1String(nome));
-  return l;
-}
-
 }  // namespace
 
 PassiAvvio& Passi() {
@@ -36,25 +30,25 @@ PassiAvvio& Passi() {
   return passi;
 }
 
-Avvio::Avvio(QWidget* parent) : QWidget(parent) {
+Avvio::Avvio(QWidget* parent) : FinestraSemplice(parent) {
   setObjectName(QStringLiteral("Avvio"));
   setWindowTitle(QStringLiteral("  Installazione"));
   setFixedSize(480, 220);
   auto* g = new QGridLayout(this);
-  lblTitolo = etichetta(this, "lblTitolo", QStringLiteral("INSTALLAZIONE"));
+  lblTitolo = crea<QLabel>(QStringLiteral("lblTitolo"), QStringLiteral("INSTALLAZIONE"));
   QFont f = lblTitolo->font();
   f.setPointSize(16);
   f.setBold(true);
   lblTitolo->setFont(f);
   lblTitolo->setAlignment(Qt::AlignCenter);
-  Label4 = etichetta(this, "Label4", QStringLiteral("Attendere ...."));
+  Label4 = crea<QLabel>(QStringLiteral("Label4"), QStringLiteral("Attendere ...."));
   Label4->setAlignment(Qt::AlignCenter);
-  Label2 = etichetta(this, "Label2", QStringLiteral("file:"));
-  lblFile = etichetta(this, "lblFile", QStringLiteral("------"));
-  Label3 = etichetta(this, "Label3", QStringLiteral("tabella:"));
-  lblTabe = etichetta(this, "lblTabe", QStringLiteral("------"));
-  Label6 = etichetta(this, "Label6", QStringLiteral("Record   N° :"));
-  lblNRec = etichetta(this, "lblNRec", QString());
+  Label2 = crea<QLabel>(QStringLiteral("Label2"), QStringLiteral("file:"));
+  lblFile = crea<QLabel>(QStringLiteral("lblFile"), QStringLiteral("------"));
+  Label3 = crea<QLabel>(QStringLiteral("Label3"), QStringLiteral("tabella:"));
+  lblTabe = crea<QLabel>(QStringLiteral("lblTabe"), QStringLiteral("------"));
+  Label6 = crea<QLabel>(QStringLiteral("Label6"), QStringLiteral("Record   N° :"));
+  lblNRec = crea<QLabel>(QStringLiteral("lblNRec"), QString());
   g->addWidget(lblTitolo, 0, 0, 1, 2);
   g->addWidget(Label4, 1, 0, 1, 2);
   g->addWidget(Label2, 2, 0);
@@ -66,32 +60,28 @@ Avvio::Avvio(QWidget* parent) : QWidget(parent) {
   g->setColumnStretch(1, 1);
 }
 
-void Avvio::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
-
 void Avvio::Form_Load() {
-  // 1. The background comes from the picture store: touching it loads it.
+  // The background comes from the picture store: touching it loads it.
   FormImmagini();
-  // 2. Everything later that names a file without a folder means the program folder.
+  // Everything later that names a file without a folder means the program folder.
   QDir::setCurrent(Programma().AppPath);
-  // 3-4. The splash, painted once before the long steps.
-  FormSplash().show();
+  // The splash, painted once before the long steps.
+  SplashScreen::Forma().show();
   ui::DoEvents();
   SplashVisibile = true;
-  // 5. The picture store is already loaded.
-  FormImmagini();
-  // 6. Settings file and installation type (first-run dialogs).
+  // Settings file and installation type (first-run dialogs).
   ControllaFileINI();
-  // 7. Settings, database, main window loaded hidden.
+  // Settings, database, main window loaded hidden.
   Inizializza();
-  // 8-9. Decoding tables and first installation.
+  // Decoding tables, then the first installation of the training bodies.
   if (Passi().CaricaTabelleDecodifica) Passi().CaricaTabelleDecodifica();
   if (Passi().InstallaBaseDati) Passi().InstallaBaseDati();
-  // 10-11. The last Domanda becomes the current one.
+  // The last Domanda becomes the current one.
   Contesto().DenominazioneOP.clear();
   CaricaDomandaCorrente();
-  // 12. The parent window; its activation closes the splash and shows Main.
-  FormMDIMain().show();
-  // 13. The start-up window is unloaded; its object stays.
+  // The parent window; its activation closes the splash and shows Main.
+  MDI_Main::Forma().show();
+  // The start-up window is unloaded; its object stays.
   hide();
 }
 
@@ -110,7 +100,7 @@ void Avvio::ControllaFileINI() {
   StatoProgramma& p = Programma();
   p.TipoInstallazione = ini.Leggi(QStringLiteral("Tipo"), QString());
   if (p.TipoInstallazione.isEmpty()) {
-    if (SplashVisibile) ScaricaSplash();
+    if (SplashVisibile) SplashScreen::Scarica();
     {
       Frm_Impostazioni dlg;
       ui::Exec(dlg);
@@ -174,7 +164,7 @@ void LeggiRigaComando(const QString& rigaComando) {
 }
 
 void ChiudiFinestreAvvio() {
-  ScaricaSplash();
-  ScaricaMDIMain();
+  SplashScreen::Scarica();
+  MDI_Main::Scarica();
   g_avvio.reset();
 }

@@ -9,9 +9,9 @@
 // apart from the start (the table load, the first installation) are reached
 // through PassiAvvio, which the entry point fills:
 //
-//   Passi().CaricaTabelleDecodifica  step 8: loads the decoding tables when a
-//                                     flag file lies beside the program
-//   Passi().InstallaBaseDati         step 9: first installation of the training
+//   Passi().CaricaTabelleDecodifica  loads the decoding tables when a flag
+//                                     file lies beside the program
+//   Passi().InstallaBaseDati         first installation of the training
 //                                     bodies' data when CorsiOper is empty
 //   Passi().CaricaMain               loads the main window hidden (its load
 //                                     checks [Installazione] Versione); run by
@@ -23,8 +23,9 @@
 // Each may be empty: the start then skips that step. Each may end the program
 // (ui::End) as its own failure handling says.
 #include <QLabel>
-#include <QWidget>
 #include <functional>
+
+#include "app/foundation/Finestra.h"
 
 struct PassiAvvio {
   std::function<void()> CaricaTabelleDecodifica;
@@ -36,7 +37,7 @@ struct PassiAvvio {
 
 PassiAvvio& Passi();
 
-class Avvio : public QWidget {
+class Avvio : public FinestraSemplice {
   Q_OBJECT
  public:
   explicit Avvio(QWidget* parent = nullptr);
@@ -55,9 +56,6 @@ class Avvio : public QWidget {
   QLabel* lblTabe;
   QLabel* Label6;
   QLabel* lblNRec;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   void ControllaFileINI();

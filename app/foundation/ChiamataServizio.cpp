@@ -66,7 +66,7 @@ QString ParteServizio(const QString& indirizzo) {
 }
 
 QString IndirizzoConCredenziali(const QString& indirizzo, const QString& pwd) {
-  const qsizetype barra = indirizzo.indexOf(u'/');  // -1: none, as the original's 0
+  const qsizetype barra = indirizzo.indexOf(u'/');  // -1: none; the credentials then follow the first character
   return indirizzo.left(barra + 2) + pwd + indirizzo.mid(barra + 2);
 }
 
@@ -140,8 +140,8 @@ bool ChiamataServizio::EseguiCon(const Regole& regole, const QString& chiaveServ
     p->setEnabled(false);
   }
   TestoRisposta.clear();
-  // The original zeroed a setting of its control here; ours is the time limit,
-  // so that a server that never answers ends the call with 12002.
+  // The time limit is set afresh for every call, so that a server that never
+  // answers ends the call with 12002.
   inet_->setTimeout(TimeoutMs);
 
   IndirizzoServizio = LeggiIndirizzo(chiaveServizio);

@@ -6,8 +6,8 @@
 // answer sorted into success, the service's "ERRORE" text, or an HTML error
 // page saved as ErrServer.html in the program folder and opened.
 //
-// Each window that calls services owns one ChiamataServizio (the original's
-// transfer control on the form) and reads TestoRisposta after a success.
+// Each window that calls services owns one ChiamataServizio (its transfer
+// control) and reads TestoRisposta after a success.
 //
 //   ChiamataServizio chiamata(this);
 //   if (chiamata.Esegui("AGGIORNADB", corpo, {cmdConferma, cmdAnnulla})) {
@@ -25,7 +25,7 @@ namespace net {
 class Transfer;
 }
 
-// Program-wide, as in the original: the address being called (after the call,
+// Program-wide: the address being called (after the call,
 // the one actually called, credentials included) and its "servizio" part
 // shown in the messages. Server and PWD live in Programma() (set by Inizializza).
 extern QString IndirizzoServizio;
@@ -85,7 +85,7 @@ class ChiamataServizio : public QObject {
   bool InCorso() const { return inCorso_; }
   Esito UltimoEsito() const { return esito_; }
 
-  // The state the original kept beside its transfer control.
+  // The state of the call, kept beside the transfer control.
   QString TestoRisposta;
   bool RispostaCompleta = false;
   long CodiceErrore = 0;

@@ -46,8 +46,8 @@ struct StatoProgramma {
   // Set by the first-installation check at start.
   bool PrimaInstallazione = false;
   bool InstallazioneInCorso = false;
-  // The training-body selection window's answer to the database update:
-  // "annulla" when the user gave up.
+  // The answer word of the update's choice windows ("aggiornamento",
+  // "aziende", "annulla"), written by the update menu from their answers.
   QString SceltaAggiornamento;
 };
 

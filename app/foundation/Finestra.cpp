@@ -178,3 +178,4 @@ void FinestraDi<Base>::chiudi() {
 
 template class FinestraDi<QDialog>;
 template class FinestraDi<QMainWindow>;
+template class FinestraDi<QWidget>;

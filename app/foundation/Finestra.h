@@ -1,7 +1,9 @@
 #pragma once
 // The shared base of every window of the program. A window derives from
-// `Finestra` (a QDialog: every window but the two frames) or from
-// `FinestraPrincipale` (a QMainWindow: the parent frame and `Main`), builds its
+// `Finestra` (a QDialog: every window but the two frames and the start's
+// windows), `FinestraPrincipale` (a QMainWindow: the parent frame and `Main`)
+// or `FinestraSemplice` (a plain QWidget: the splash and the start-up
+// window), builds its
 // controls in the constructor with `crea<T>(name, text)`, connects each event
 // to its handler with `collega(...)`, and gets with no code of its own:
 //
@@ -131,8 +133,8 @@ class NucleoFinestra {
   std::vector<QPointer<QWidget>> disabilitati_;
 };
 
-// The base over a Qt window class: QDialog or QMainWindow (the two instances
-// are built once in Finestra.cpp).
+// The base over a Qt window class: QDialog, QMainWindow or QWidget (the three
+// instances are built once in Finestra.cpp).
 template <class Base>
 class FinestraDi : public Base, public NucleoFinestra {
  public:
@@ -173,20 +175,32 @@ class FinestraDi : public Base, public NucleoFinestra {
 
 extern template class FinestraDi<QDialog>;
 extern template class FinestraDi<QMainWindow>;
+extern template class FinestraDi<QWidget>;
 
-// Every window but the two frames.
+// Every window but the two frames and the start's windows.
 using Finestra = FinestraDi<QDialog>;
 // The parent frame and the main window.
 using FinestraPrincipale = FinestraDi<QMainWindow>;
+// The splash and the start-up window: no frame menus, Esc does nothing.
+using FinestraSemplice = FinestraDi<QWidget>;
 
 // A window (any QObject) of which the program holds at most one (the parent
 // frame, `Main`, the splash): made on first use by `Forma()`, gone when
-// unloaded or when it is deleted otherwise.
+// unloaded or when it is deleted otherwise. A window with a public
+// `Form_Load()` has it run once, right after it is made; the window is
+// already the program's one instance then, so an end of the program inside
+// the load leaves it to be unloaded like any other.
+//
+// A window inherits it to read as `Main::Forma()`:
+//   class Main : public FinestraPrincipale, public IstanzaUnica<Main> { ... };
 template <class T>
 class IstanzaUnica {
  public:
   static T& Forma() {
-    if (!istanza_) istanza_ = new T;
+    if (!istanza_) {
+      istanza_ = new T;
+      if constexpr (requires(T & t) { t.Form_Load(); }) istanza_->Form_Load();
+    }
     return *istanza_;
   }
   static bool Caricata() { return !istanza_.isNull(); }

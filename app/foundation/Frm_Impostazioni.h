@@ -2,15 +2,18 @@
 // The first-run settings dialogs. Frm_Impostazioni asks how the program is
 // used (one station or several sharing one database) and for the database
 // file; it sets Programma().TipoInstallazione, Database and NFileDB and leaves
-// writing them to the start. While [Installazione] Versione is empty it opens
-// frmServerClient, which asks for the station's role and writes that key.
-#include <QDialog>
+// writing them to the start. While [Installazione] Versione is empty its
+// activation opens frmServerClient, which asks for the station's role and
+// writes that key; closing that dialog without a role activates this one
+// again, and so opens it once more.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-class Frm_Impostazioni : public QDialog {
+#include "app/foundation/Finestra.h"
+
+class Frm_Impostazioni : public Finestra {
   Q_OBJECT
  public:
   explicit Frm_Impostazioni(QWidget* parent = nullptr);
@@ -25,20 +28,15 @@ class Frm_Impostazioni : public QDialog {
   QPushButton* cmdEsci;
   QPushButton* cmdHelp;
 
-  // The activation: opens the version dialog while Versione is empty.
-  void Form_Activate();
   // What the file dialog returned last: full name and name without folder.
   QString fileName() const { return fileName_; }
   QString fileTitle() const { return fileTitle_; }
 
- public slots:
-  void reject() override;  // Esc and the close box ask as "Esci dall'installazione"
-
  protected:
-  void changeEvent(QEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
+  // Opens the version dialog while Versione is empty.
+  void Form_Activate() override;
+  // Esc and the close box ask as "Esci dall'installazione".
+  bool RichiestaChiusura() override;
 
  private:
   void cmdSfoglia_Click();
@@ -47,30 +45,6 @@ class Frm_Impostazioni : public QDialog {
   void cmdHelp_Click();
   QString fileName_;
   QString fileTitle_;
-  bool inAttivazione_ = false;
-};
-
-class frmServerClient : public QDialog {
-  Q_OBJECT
- public:
-  explicit frmServerClient(QWidget* parent = nullptr);
-
-  QLabel* Label2;
-  QRadioButton* optServer;
-  QRadioButton* optClient;
-  QLabel* Label1;
-  QPushButton* cmdOK;
-  QPushButton* cmdAnnulla;
-
- public slots:
-  void reject() override;  // the close box closes without a role; Esc asks as "Annulla"
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  void cmdOK_Click();
 };
 
 // "Si è sicuri di voler interrompere l'installazione?": Yes ends the program.

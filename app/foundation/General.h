@@ -10,13 +10,16 @@
 // which is one) and reaches the calling procedure's handler. They read the
 // connection CorsiDB of DE and the current Domanda of Contesto().
 //
-// Sources: General.cpp (key filters, boxes), General_Testo.cpp (text and
+// Sources: General.cpp (key filters, boxes), FiltroTasti.cpp (the filter
+// installed on a box), General_Testo.cpp (text and
 // values), General_Ricerche.cpp (lookups), General_Totali.cpp (totals),
 // General_Associazioni.cpp (association checks). The three procedures of the
 // module General_MB are in General_MB.h.
 #include <QObject>
 #include <QString>
 #include <QVariant>
+
+#include "app/foundation/FiltroTasti.h"
 
 class QLineEdit;
 class QMenu;
@@ -46,47 +49,7 @@ QString TestoCasella(const QWidget* Casella);
 // A text with every line end (CR LF, CR or LF) written as CR LF.
 QString ACapoCrLf(const QString& testo);
 
-// The key filters installed on a line edit, an editable combo box or a
-// multi-line box (whose Enter still starts a new line): typed
-// keys go through the filter as the key-press handlers did; pasted text goes
-// through the same rules (a refused character refuses the whole paste, with
-// the filter's message once); text an input method commits is filtered
-// character by character, as typed. An optional length limit stops typing and
-// pasting only, never text set by code.
-class FiltroTasti : public QObject {
- public:
-  enum class Tipo { Cancelletto, Maiuscolo, Numerico };
-  // Installs a filter owned by the box; returns it (nullptr when the widget
-  // has no line edit).
-  static FiltroTasti* installa(QWidget* Casella, Tipo tipo, int lunghezzaMassima = 0);
-
-  Tipo tipo() const { return tipo_; }
-  void setLunghezzaMassima(int n) { max_ = n; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  FiltroTasti(QWidget* box, Tipo tipo, int max);
-  // The box, one-line or multi-line.
-  QString testoBox() const;
-  int selezionati() const;
-  void inserisciNelBox(const QString& testo);
-  bool soloLettura() const;
-  QMenu* menuStandard() const;
-  void incollaFiltrato(const QString& testo);
-  // The part of a text that still fits under the typing limit.
-  QString cheCiSta(const QString& testo) const;
-  void inserisci(const QString& testo);
-  int filtra(int codice) const;
-  // One typed character through the filter: its replacement, or nothing
-  // when refused (the filter's message shown).
-  QString carattereFiltrato(QChar c) const;
-  QLineEdit* box_;
-  QPlainTextEdit* multi_;
-  Tipo tipo_;
-  int max_;
-};
+// The filter installed on a box: FiltroTasti.h.
 
 // ---------------------------------------------------------------------------
 // Text and value helpers. A Null is an invalid or null QVariant. Errors are

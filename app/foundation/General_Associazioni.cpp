@@ -33,7 +33,7 @@ bool ATSDomanda() {
 }
 
 bool TipoErogazioneCompleto(const QVariant& NumDoma) {
-  // An empty or Null number left the original's query without a value.
+  // An empty or Null number leaves the query without a value: a syntax error.
   if (isNull(NumDoma) || NumDoma.toString().isEmpty() || !vb::IsNumeric(NumDoma)) errore(kErroreSintassi);
   const qlonglong n = corsiDB()
                           .scalar(QStringLiteral("SELECT count(*) AS NumRec FROM CorsiOperAtt A WHERE A.NumDoma=? "

@@ -7,8 +7,8 @@
 // 1 for True, 0 for False: the value a check box takes from a Yes/No column.
 int BoolInNumero(bool Valore);
 // True exactly when the check box's value is 1 (ticked); clear (0) and greyed
-// (2) give False. These are the original's values: a Qt check state goes
-// through the overload, where Qt::Checked is the ticked box.
+// (2) give False. These are a check box's values as the forms store them: a
+// Qt check state goes through the overload, where Qt::Checked is the ticked box.
 bool NumeroInBool(const QVariant& Valore);
 inline bool NumeroInBool(Qt::CheckState Stato) { return Stato == Qt::Checked; }
 

@@ -48,7 +48,7 @@ QString periodo(short Fase, short Sottofase) {
                            .value(0));
 }
 
-// The ambit as the original put it into its query: the first two characters,
+// The ambit as the query takes it: the first two characters,
 // blanks trimmed, read as the number literal the query saw ("05" is 5, "5." is
 // 5, ".5" matches no ambit). Nothing left, or two characters that are no
 // number ("5,"), is a query without a usable value after the equals sign; a
@@ -151,8 +151,8 @@ quint8 FasePianoDomanda() {
 
 bool OperatoreHaSediOcc() {
   const auto& c = Contesto();
-  // Without a current Domanda the original's filter was empty: its query had
-  // nothing after WHERE.
+  // Without a current Domanda the filter is empty: the query has nothing
+  // after WHERE, a syntax error.
   if (c.FiltroOperatore.isEmpty()) errore(kErroreSintassi);
   const QVariant n =
       corsiDB().scalar(QStringLiteral("SELECT count(*) AS NumRec FROM QrySediOccUtil WHERE GrupOpe=? AND Operatore=?"),

@@ -15,7 +15,7 @@ QString riempiDavanti(const QString& t, int larghezza, QChar c) {
 }
 
 QString raddoppia(const QString& t) {
-  if (t.size() > 32767) errore(kOverflow);  // the original counted in 16 bits
+  if (t.size() > 32767) errore(kOverflow);  // lengths are 16-bit
   QString out;
   out.reserve(t.size() + 8);
   for (QChar c : t) {

@@ -1,18 +1,21 @@
 #pragma once
 // What the sources of the General module share and nobody else needs: the
-// Null test, the errors the original raised, and the connection they query.
+// Null test, the runtime errors they raise, and the connection they query.
 #include <QString>
 #include <QVariant>
 
 #include "platform/db/Db.h"
 #include "platform/text/VbError.h"
 
+class QLineEdit;
+class QWidget;
+
 namespace general {
 
 // A database Null: an invalid or a null variant (an empty text is not Null).
 inline bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-// The runtime's errors, numbered as the original raised them.
+// The runtime's errors, by their numbers.
 enum : long {
   kArgomentoNonValido = 5,
   kOverflow = 6,
@@ -31,7 +34,7 @@ inline const QVariant& nonNullo(const QVariant& v) {
   return v;
 }
 
-// A value rounded half to even into 0..255 (the original's Byte).
+// A value rounded half to even into 0..255 (a Byte: outside it, error 6).
 quint8 inByte(const QVariant& v);
 
 // The text of a value that must not be Null, as the runtime wrote a value
@@ -49,5 +52,14 @@ db::Connection& comandoDE(const QString& nome);
 // The first row of a query on CorsiDB; none is the database's error for a
 // missing current row (3021).
 db::Row primaRiga(const QString& sql, const db::Params& params);
+
+// The key filters' refusals: the beep and the filter's message.
+void messaggioCancelletto();
+void messaggioNonNumerico();
+// The capital of one character when it has one of a single character; the
+// character itself otherwise.
+QChar maiuscola(QChar c);
+// The line edit of a box: itself, or the edit part of an editable combo box.
+QLineEdit* lineEditDi(QWidget* w);
 
 }  // namespace general

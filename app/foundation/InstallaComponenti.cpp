@@ -14,7 +14,7 @@
 QString DopoUltimaBarra(const QString& testo) {
   const qsizetype barra = testo.lastIndexOf(QLatin1Char('/'));
   if (barra < 0) return vb::Trim(testo);
-  // The original kept the position in a byte.
+  // The position is a byte: beyond 255, error 6.
   if (barra + 1 > 255) throw VbError(6);
   return vb::Trim(testo.mid(barra + 1));
 }

@@ -15,7 +15,7 @@ void ChiudiCorsiDB();
 // The loads of a start run inside one transaction, each table or file in a
 // savepoint of its own, so that the disk is synced once and not once a table.
 // Every way out of a load first commits what is open: the rows saved before a
-// failure stay saved, as they did when each row was saved on its own.
+// failure stay saved, exactly as if each row were saved on its own.
 // Before a box waits for the user it commits too, so that no lock is held
 // meanwhile; the next load then opens a transaction of its own.
 void SalvaCaricati(db::Connection& db);

@@ -24,7 +24,7 @@ long carica(db::Connection& db, const QString& file, const QString& tabella, Ava
     ArrayCampi campi;
     QString linea;
     while (lettore.readLine(linea)) {
-      // The original counted in 16 bits: the 32,768th line overflowed.
+      // The line count is 16-bit: line 32,768 raises error 6.
       if (contatore >= 32767) throw VbError(6);
       SeparaCampi(vb::Trim(linea), campi);
       riga(campi);

@@ -18,7 +18,7 @@ ArrayCampi Campi;
 
 namespace {
 
-// The original kept positions in 16-bit integers.
+// Positions are 16-bit: beyond this one, error 6.
 constexpr qsizetype kPosizioneMassima = 32767;
 
 // VB's Trim: blanks only, not tabs.
@@ -81,7 +81,7 @@ void SeparaCampi(QStringView riga, ArrayCampi& campi) {
     } else {
       ImpostaSlot(campi[size_t(k)], s + p, chiuso - p);
     }
-    // An unclosed field: the original read on past the end of the line, adding
+    // An unclosed field: reading goes on past the end of the line, adding
     // nothing, until its position overflowed. The closing '#', the comma and
     // the next opening '#' are skipped unread, and the 1-based position after
     // them must still fit in 16 bits.
@@ -216,8 +216,8 @@ QString ConSeparatore(const QString& cartella) {
 // file to it: it is replaced by the exact spelling the package gives.
 bool CreaFilePacchetto(textfile::LineWriter& out, const QString& cartella, const QString& riga,
                        const QString& pacchetto) {
-  // Blanks and dots at the end of a name were dropped by the original's file
-  // system, so "oper.tx1 " made oper.tx1; leading blanks stayed.
+  // Blanks and dots at the end of a name are dropped, so "oper.tx1 " makes
+  // oper.tx1; leading blanks stay.
   QString nome = riga;
   while (nome.endsWith(u' ') || nome.endsWith(u'.')) nome.chop(1);
   // A server answer never replaces the program's own files.
@@ -271,8 +271,8 @@ void SpostaFile(const QString& origine, const QString& destino) {
   if (barra > 0) {
     const QString cartella = destinazione.left(barra);
     if (!QFileInfo(cartella).isDir()) {
-      // The loaders name the same folder "Car" and "CAR": one folder to the
-      // user, as it was on the original's file system.
+      // The loaders name the same folder "Car" and "CAR": folder names are
+      // matched without regard to case, so both are one folder.
       const QString esistente = TrovaCartellaSenzaMaiuscole(cartella);
       if (!esistente.isEmpty())
         destinazione = esistente + u'/' + destinazione.mid(barra + 1);

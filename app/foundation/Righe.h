@@ -22,7 +22,7 @@ using ArrayCampi = std::array<QString, kNumCampi>;
 // what it needs before the next split.
 extern ArrayCampi Campi;
 
-// Splits one line into Campi, reading by position exactly as the original did:
+// Splits one line into Campi, reading by position:
 // the first character is skipped whatever it is, characters up to the next '#'
 // form the field, and the two characters after each closing '#' are skipped
 // without being looked at. All 51 slots are emptied first.
@@ -64,7 +64,7 @@ bool FileDelProgramma(const QString& nome);
 // are dropped); a new file name
 // while a file is still open closes that file and starts the new one; an
 // unreadable package does nothing. Blanks and dots at the end of a name are
-// dropped, as the original's file system did.
+// dropped: "oper.tx1 " names oper.tx1.
 void DividiFile(const QString& nomePacchetto);
 // The same with the folder given (with or without a trailing separator).
 void DividiFile(const QString& cartella, const QString& nomePacchetto);

@@ -9,7 +9,7 @@
 namespace {
 std::unique_ptr<clsFileINI> g_fileIni;
 
-// The original named folders with "\"; this system also takes "/".
+// Folders are named with "\" in the settings file; "/" names them too.
 bool nominaCartella(const QString& s) { return s.contains(QLatin1Char('\\')) || s.contains(QLatin1Char('/')); }
 }  // namespace
 

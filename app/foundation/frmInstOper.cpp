@@ -3,19 +3,15 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/foundation/Aiuto.h"
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
-#include "app/foundation/Immagini.h"
 #include "app/foundation/InstallaComune.h"
 #include "app/foundation/Righe.h"
 #include "app/foundation/frmConferma.h"
@@ -46,55 +42,42 @@ QString CodificaValoreModulo(const QString& valore) {
   return out;
 }
 
-frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
+frmInstOper::frmInstOper(QWidget* parent) : Finestra(parent) {
   setObjectName(QStringLiteral("frmInstOper"));
   setWindowTitle(QString(53, QLatin1Char(' ')) + QStringLiteral("Selezione Operatori"));
   setModal(true);
+  setContestoAiuto(Programma().PrimaInstallazione ? 15000 : 18000);
 
-  auto nuovaEtichetta = [this](const char* nome, const QString& testo) {
-    auto* l = new QLabel(testo, this);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-  };
-  auto nuovoPulsante = [this](const char* nome, const QString& testo) {
-    auto* b = new QPushButton(testo, this);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-  };
-
-  Label1 = nuovaEtichetta("Label1",
-                          QStringLiteral("Selezionare gli operatori per il quale si vuole installare l'applicativo"));
+  Label1 = crea<QLabel>(QStringLiteral("Label1"),
+                        QStringLiteral("Selezionare gli operatori per il quale si vuole installare l'applicativo"));
   Label1->setWordWrap(true);
-  Label2 = nuovaEtichetta("Label2", QStringLiteral("ATTENZIONE:\nSono abilitati allo scarico della base dati tutti "
-                                                   "gli operatori appartenenti ai gruppi A, B, C, D"));
+  Label2 = crea<QLabel>(QStringLiteral("Label2"), QStringLiteral("ATTENZIONE:\nSono abilitati allo scarico della base "
+                                                                 "dati tutti gli operatori appartenenti ai gruppi A, "
+                                                                 "B, C, D"));
   Label2->setWordWrap(true);
-  Label6 = nuovaEtichetta("Label6", QStringLiteral("Gruppo: "));
-  Label5 = nuovaEtichetta("Label5", QStringLiteral("Operatore:"));
-  Label3 = nuovaEtichetta("Label3", QStringLiteral("Gruppo"));
-  Label4 = nuovaEtichetta("Label4", QStringLiteral("Cod. Operatore"));
+  Label6 = crea<QLabel>(QStringLiteral("Label6"), QStringLiteral("Gruppo: "));
+  Label5 = crea<QLabel>(QStringLiteral("Label5"), QStringLiteral("Operatore:"));
+  Label3 = crea<QLabel>(QStringLiteral("Label3"), QStringLiteral("Gruppo"));
+  Label4 = crea<QLabel>(QStringLiteral("Label4"), QStringLiteral("Cod. Operatore"));
 
-  TxtGrup = new QLineEdit(this);
-  TxtGrup->setObjectName(QStringLiteral("TxtGrup"));
+  TxtGrup = crea<QLineEdit>(QStringLiteral("TxtGrup"));
   // One character: a text set by code keeps only its first character too.
   TxtGrup->setMaxLength(1);
   TxtGrup->setFixedWidth(TxtGrup->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
   FiltroTasti::installa(TxtGrup, FiltroTasti::Tipo::Maiuscolo, 1);
-  TxtOper = new QLineEdit(this);
-  TxtOper->setObjectName(QStringLiteral("TxtOper"));
+  TxtOper = crea<QLineEdit>(QStringLiteral("TxtOper"));
   TxtOper->setMaxLength(5);
   TxtOper->setFixedWidth(TxtOper->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
 
-  LstElenco = new QListWidget(this);
-  LstElenco->setObjectName(QStringLiteral("LstElenco"));
+  LstElenco = crea<QListWidget>(QStringLiteral("LstElenco"));
   QFont fisso(QStringLiteral("Courier New"));
   fisso.setStyleHint(QFont::Monospace);
   LstElenco->setFont(fisso);
 
-  CmdIns = nuovoPulsante("CmdIns", QStringLiteral("Inserisci"));
-  CmdCanc = nuovoPulsante("CmdCanc", QStringLiteral("Cancella"));
-  cmdConferma = nuovoPulsante("cmdConferma", QStringLiteral("CONFERMA"));
-  cmdAnnulla = nuovoPulsante("cmdAnnulla", QStringLiteral("ANNULLA"));
+  CmdIns = crea<QPushButton>(QStringLiteral("CmdIns"), QStringLiteral("Inserisci"));
+  CmdCanc = crea<QPushButton>(QStringLiteral("CmdCanc"), QStringLiteral("Cancella"));
+  cmdConferma = crea<QPushButton>(QStringLiteral("cmdConferma"), QStringLiteral("CONFERMA"));
+  cmdAnnulla = crea<QPushButton>(QStringLiteral("cmdAnnulla"), QStringLiteral("ANNULLA"));
 
   Inet = new ChiamataServizio(this);
   Inet->setObjectName(QStringLiteral("Inet"));
@@ -124,25 +107,17 @@ frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
   tutto->addLayout(pulsanti);
   resize(520, 480);
 
-  connect(CmdIns, &QPushButton::clicked, this, &frmInstOper::CmdIns_Click);
-  connect(TxtOper, &QLineEdit::returnPressed, this, &frmInstOper::CmdIns_Click);
-  connect(CmdCanc, &QPushButton::clicked, this, &frmInstOper::CmdCanc_Click);
-  connect(LstElenco, &QListWidget::itemClicked, this, &frmInstOper::LstElenco_Click);
-  connect(cmdAnnulla, &QPushButton::clicked, this, &frmInstOper::cmdAnnulla_Click);
-  connect(cmdConferma, &QPushButton::clicked, this, &frmInstOper::cmdConferma_Click);
-
-  argomentoAiuto_ = Programma().PrimaInstallazione ? 15000 : 18000;
-  setProperty("HelpContextID", argomentoAiuto_);
-  auto* aiuto = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(aiuto, &QShortcut::activated, this, [this] { MostraAiuto(argomentoAiuto_); });
+  collega(CmdIns, &QPushButton::clicked, [this] { CmdIns_Click(); });
+  collega(TxtOper, &QLineEdit::returnPressed, [this] { CmdIns_Click(); });
+  collega(CmdCanc, &QPushButton::clicked, [this] { CmdCanc_Click(); });
+  collega(LstElenco, &QListWidget::itemClicked, [this] { LstElenco_Click(); });
+  collega(cmdAnnulla, &QPushButton::clicked, [this] { cmdAnnulla_Click(); });
+  collega(cmdConferma, &QPushButton::clicked, [this] { cmdConferma_Click(); });
 }
 
 frmInstOper::~frmInstOper() = default;
 
-void frmInstOper::paintEvent(QPaintEvent*) { DisegnaSfondo(this); }
-
-void frmInstOper::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+void frmInstOper::Form_Activate() {
   ui::WaitCursor(false);
   ui::DoEvents();
 }
@@ -200,8 +175,8 @@ void frmInstOper::LstElenco_Click() {
 }
 
 void frmInstOper::cmdAnnulla_Click() {
-  Programma().SceltaAggiornamento = QStringLiteral("annulla");
-  QDialog::reject();
+  risposta_ = QStringLiteral("annulla");
+  reject();
 }
 
 // The close box and Esc cancel as ANNULLA does.

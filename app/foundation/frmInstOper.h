@@ -6,8 +6,10 @@
 // accepts the download (and closes this window too) or throws it away.
 // Serves the first installation (empty list) and the database update (the
 // caller fills the list with the installed bodies first).
-#include <QDialog>
 #include <QString>
+#include <optional>
+
+#include "app/foundation/Finestra.h"
 
 class ChiamataServizio;
 class QLabel;
@@ -15,7 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class frmInstOper : public QDialog {
+class frmInstOper : public Finestra {
   Q_OBJECT
  public:
   explicit frmInstOper(QWidget* parent = nullptr);
@@ -46,6 +48,10 @@ class frmInstOper : public QDialog {
   QPushButton* cmdAnnulla;
   ChiamataServizio* Inet;
 
+  // The window's answer word: "annulla" once the user gave up with ANNULLA;
+  // nothing after an accepted download or a close by the close box.
+  const std::optional<QString>& Risposta() const { return risposta_; }
+
   // The buttons' and the list's handlers.
   void CmdIns_Click();
   void CmdCanc_Click();
@@ -58,12 +64,11 @@ class frmInstOper : public QDialog {
   void reject() override;
 
  protected:
-  void showEvent(QShowEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
+  void Form_Activate() override;
 
  private:
   void scaricato();
-  int argomentoAiuto_ = 18000;
+  std::optional<QString> risposta_;
 };
 
 // A value of a form-encoded body: its Windows-1252 bytes, every byte but

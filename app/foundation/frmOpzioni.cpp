@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "app/foundation/Aiuto.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
@@ -20,46 +18,40 @@ namespace {
 
 constexpr int kAiutoOpzioni = 1200;
 
-template <typename W>
-W* crea(QWidget* parent, const char* nome, const QString& testo = QString()) {
-  auto* w = new W(testo, parent);
-  w->setObjectName(QLatin1String(nome));
-  return w;
-}
-
 bool numeroAcceso(const QString& valore) { return valore.trimmed().toDouble() != 0; }
 
 }  // namespace
 
-frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
+frmOpzioni::frmOpzioni(QWidget* parent) : Finestra(parent) {
   setObjectName(QStringLiteral("frmOpzioni"));
+  setContestoAiuto(kAiutoOpzioni);
   setWindowTitle(QStringLiteral("Opzioni"));
   setModal(true);
   auto* l = new QVBoxLayout(this);
 
-  Frame1 = crea<QGroupBox>(this, "Frame1", QStringLiteral("Visualizzazione testo al passaggio del mouse"));
+  Frame1 = crea<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("Visualizzazione testo al passaggio del mouse"));
   auto* l1 = new QHBoxLayout(Frame1);
-  ckSottolinea = crea<QCheckBox>(Frame1, "ckSottolinea", QStringLiteral("Sottolinea"));
-  ckAumenta = crea<QCheckBox>(Frame1, "ckAumenta", QStringLiteral("Aumenta dimensione"));
-  ckCambia = crea<QCheckBox>(Frame1, "ckCambia", QStringLiteral("Cambia colore"));
+  ckSottolinea = CreaControllo<QCheckBox>(Frame1, QStringLiteral("ckSottolinea"), QStringLiteral("Sottolinea"));
+  ckAumenta = CreaControllo<QCheckBox>(Frame1, QStringLiteral("ckAumenta"), QStringLiteral("Aumenta dimensione"));
+  ckCambia = CreaControllo<QCheckBox>(Frame1, QStringLiteral("ckCambia"), QStringLiteral("Cambia colore"));
   l1->addWidget(ckSottolinea);
   l1->addWidget(ckAumenta);
   l1->addWidget(ckCambia);
   l->addWidget(Frame1);
 
-  fRete = crea<QGroupBox>(this, "fRete", QStringLiteral("Rete"));
+  fRete = crea<QGroupBox>(QStringLiteral("fRete"), QStringLiteral("Rete"));
   auto* l2 = new QGridLayout(fRete);
-  Label2 = crea<QLabel>(fRete, "Label2", QStringLiteral("E-mail"));
-  txtEMail = new QLineEdit(fRete);
-  txtEMail->setObjectName(QStringLiteral("txtEMail"));
-  Label3 = crea<QLabel>(fRete, "Label3",
-                        QStringLiteral("Server di posta elettronica per le comunicazioni con l'assistenza"));
-  optServKVR = crea<QRadioButton>(fRete, "optServKVR",
+  Label2 = CreaControllo<QLabel>(fRete, QStringLiteral("Label2"), QStringLiteral("E-mail"));
+  txtEMail = CreaControllo<QLineEdit>(fRete, QStringLiteral("txtEMail"));
+  Label3 = CreaControllo<QLabel>(fRete, QStringLiteral("Label3"),
+                                 QStringLiteral("Server di posta elettronica per le comunicazioni con l'assistenza"));
+  optServKVR =
+      CreaControllo<QRadioButton>(fRete, QStringLiteral("optServKVR"),
                                   QString::fromLatin1(kServerPostaConsigliato) + QStringLiteral(" (consigliato)"));
-  optServKVRINT = crea<QRadioButton>(fRete, "optServKVRINT", QString::fromLatin1(kServerPostaInterno));
-  optMioServ = crea<QRadioButton>(fRete, "optMioServ", QStringLiteral("Il proprio server"));
-  txtMioServ = new QLineEdit(fRete);
-  txtMioServ->setObjectName(QStringLiteral("txtMioServ"));
+  optServKVRINT =
+      CreaControllo<QRadioButton>(fRete, QStringLiteral("optServKVRINT"), QString::fromLatin1(kServerPostaInterno));
+  optMioServ = CreaControllo<QRadioButton>(fRete, QStringLiteral("optMioServ"), QStringLiteral("Il proprio server"));
+  txtMioServ = CreaControllo<QLineEdit>(fRete, QStringLiteral("txtMioServ"));
   txtMioServ->setVisible(false);
   l2->addWidget(Label2, 0, 0);
   l2->addWidget(txtEMail, 0, 1, 1, 2);
@@ -70,16 +62,15 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
   l2->addWidget(txtMioServ, 4, 1, 1, 2);
   l->addWidget(fRete);
 
-  fInstallazione = crea<QGroupBox>(this, "fInstallazione", QStringLiteral("Installazione"));
+  fInstallazione = crea<QGroupBox>(QStringLiteral("fInstallazione"), QStringLiteral("Installazione"));
   auto* l3 = new QGridLayout(fInstallazione);
-  optLocale = crea<QRadioButton>(fInstallazione, "optLocale", QStringLiteral("Locale"));
-  optMultiutenza = crea<QRadioButton>(fInstallazione, "optMultiutenza", QStringLiteral("Multiutenza"));
-  Label1 = crea<QLabel>(fInstallazione, "Label1", QStringLiteral("Percorso database"));
-  txtDatabase = new QLineEdit(fInstallazione);
-  txtDatabase->setObjectName(QStringLiteral("txtDatabase"));
-  cmdSfoglia = crea<QPushButton>(fInstallazione, "cmdSfoglia", QStringLiteral("..."));
+  optLocale = CreaControllo<QRadioButton>(fInstallazione, QStringLiteral("optLocale"), QStringLiteral("Locale"));
+  optMultiutenza =
+      CreaControllo<QRadioButton>(fInstallazione, QStringLiteral("optMultiutenza"), QStringLiteral("Multiutenza"));
+  Label1 = CreaControllo<QLabel>(fInstallazione, QStringLiteral("Label1"), QStringLiteral("Percorso database"));
+  txtDatabase = CreaControllo<QLineEdit>(fInstallazione, QStringLiteral("txtDatabase"));
+  cmdSfoglia = CreaControllo<QPushButton>(fInstallazione, QStringLiteral("cmdSfoglia"), QStringLiteral("..."));
   cmdSfoglia->setToolTip(QStringLiteral("Scegli il database"));
-  cmdSfoglia->setAutoDefault(false);
   l3->addWidget(optLocale, 0, 0);
   l3->addWidget(optMultiutenza, 0, 1);
   l3->addWidget(Label1, 1, 0);
@@ -87,13 +78,11 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
   l3->addWidget(cmdSfoglia, 1, 2);
   l->addWidget(fInstallazione);
 
-  lblUltimoAgg = crea<QLabel>(this, "lblUltimoAgg", QStringLiteral("Data ultimo aggiornamento:"));
+  lblUltimoAgg = crea<QLabel>(QStringLiteral("lblUltimoAgg"), QStringLiteral("Data ultimo aggiornamento:"));
   l->addWidget(lblUltimoAgg);
   auto* pulsanti = new QHBoxLayout;
-  cmdSalva = crea<QPushButton>(this, "cmdSalva", QStringLiteral("Salva"));
-  cmdAnnulla = crea<QPushButton>(this, "cmdAnnulla", QStringLiteral("Annulla"));
-  cmdSalva->setAutoDefault(false);
-  cmdAnnulla->setAutoDefault(false);
+  cmdSalva = crea<QPushButton>(QStringLiteral("cmdSalva"), QStringLiteral("Salva"));
+  cmdAnnulla = crea<QPushButton>(QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
   pulsanti->addStretch();
   pulsanti->addWidget(cmdSalva);
   pulsanti->addWidget(cmdAnnulla);
@@ -125,9 +114,9 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
   connect(txtDatabase, &QLineEdit::textChanged, this, installazione);
   FiltroTasti::installa(txtDatabase, FiltroTasti::Tipo::Cancelletto);
   FiltroTasti::installa(txtEMail, FiltroTasti::Tipo::Cancelletto);
-  connect(cmdSfoglia, &QPushButton::clicked, this, [this] { cmdSfoglia_Click(); });
-  connect(cmdSalva, &QPushButton::clicked, this, [this] { SalvaOpzioni(); });
-  connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
+  collega(cmdSfoglia, &QPushButton::clicked, [this] { cmdSfoglia_Click(); });
+  collega(cmdSalva, &QPushButton::clicked, [this] { SalvaOpzioni(); });
+  collega(cmdAnnulla, &QPushButton::clicked, [this] { cmdAnnulla_Click(); });
 
   Form_Load();
 }
@@ -163,10 +152,6 @@ void frmOpzioni::Form_Load() {
   ckCambia->setChecked(numeroAcceso(LeggiImpostazioneUtente(QStringLiteral("OptCambia"), QStringLiteral("1"))));
   OpzioniModificate = false;
   InstallazioneModificata = false;
-}
-
-void frmOpzioni::keyPressEvent(QKeyEvent* e) {
-  if (!TastoAiuto(e, kAiutoOpzioni)) QDialog::keyPressEvent(e);
 }
 
 void frmOpzioni::cmdSfoglia_Click() {

@@ -4,20 +4,20 @@
 // and the per-user settings (contact e-mail, mail server for the help desk,
 // hover effects of the main window's labels).
 #include <QCheckBox>
-#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/foundation/Finestra.h"
 #include "app/foundation/clsFileINI.h"
 
 // Host names of the maker's two mail servers.
 inline constexpr const char* kServerPostaConsigliato = "smtp.kvrborvalle.it";
 inline constexpr const char* kServerPostaInterno = "smtp-int.kvrborvalle.it";
 
-class frmOpzioni : public QDialog {
+class frmOpzioni : public Finestra {
   Q_OBJECT
  public:
   explicit frmOpzioni(QWidget* parent = nullptr);
@@ -50,9 +50,6 @@ class frmOpzioni : public QDialog {
   // The save: installation keys, e-mail, mail server, then either the restart
   // message and the end of the program, or the hover options.
   void SalvaOpzioni();
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Form_Load();

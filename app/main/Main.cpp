@@ -395,7 +395,7 @@ void Main::Form_Activate() {
   repaint();
   ui::DoEvents();
   if (PrimaAttivazione) {
-    if (MDIMainCaricata()) FormMDIMain().setEnabled(false);
+    if (MDI_Main::Caricata()) MDI_Main::Forma().setEnabled(false);
     if (Programma().InstallazioneInCorso) ui::WaitCursor(false);
     panel_Attesa->hide();
     if (Contesto().GrupOpe.isEmpty()) CaricaOperatore();

@@ -175,7 +175,7 @@ void Quillmark::put_BackColor(quint32 v) {
 void Quillmark::putref_Font(const QVariant& font) {
   const auto f = fontOf(font);
   if (!f) vb::raise(kObjectRequired);
-  // Attribute by attribute, as the original copied them: each one reaches the
+  // Attribute by attribute: each one reaches the
   // boxes through the font's change notification.
   const double size = f->pointSizeF() > 0 ? f->pointSizeF() : mFont->Size();
   mFont->setBold(f->bold());

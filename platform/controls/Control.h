@@ -23,7 +23,7 @@ class PropertyBag;
 // Fixed dispatch identifier of a property, method or event.
 using DispId = qint32;
 
-// Result codes of the entry points, with the values the original's hosts knew.
+// Result codes of the entry points, with the values the hosts know.
 enum HResult : long {
   S_OK = 0,
   S_FALSE = 1,

@@ -69,7 +69,7 @@ class ControlBase : public QWidget, public Control {
   void applyPixelSize();
 
   QString className_;
-  float width_, height_;  // the original's arithmetic is single-precision
+  float width_, height_;  // sizes are single-precision, and so is their arithmetic
   bool applying_ = false;
   Site* site_ = nullptr;
   EventHandler events_;

@@ -1,5 +1,5 @@
 #pragma once
-// Colour values as the original kept them: 0x00BBGGRR for a colour of its
+// Colour values as the controls keep them: 0x00BBGGRR for a colour of its
 // own, 0x800000nn for the system colour nn (0x80000005 is the window
 // background), resolved against the application's palette when painted.
 #include <QColor>

@@ -14,7 +14,7 @@ class PropertyBag {
  public:
   // The stored value, or defaultValue when the key is missing (an invalid
   // QVariant when the caller gives no default: applying it is the caller's
-  // failure, as it was in the original).
+  // failure).
   QVariant ReadProperty(const QString& name, const QVariant& defaultValue = QVariant()) const;
   // Stores the value unless it equals defaultValue (an invalid default means
   // "always written"); a value equal to its default removes an older entry.

@@ -63,8 +63,8 @@ TextBox::TextBox(QPlainTextEdit* box, QObject* parent) : QObject(parent), widget
 
 void TextBox::init() {
   widget_->installEventFilter(this);
-  // The original's boxes took no dropped text: a drop would be one more way
-  // around the key filters.
+  // The boxes take no dropped text: a drop would be one more way around the
+  // key filters.
   widget_->setAcceptDrops(false);
   widget_->setMouseTracking(true);
   lastText_ = widgetText();
@@ -91,7 +91,7 @@ void TextBox::onWidgetTextChanged() {
   emit changed();
 }
 
-// The box's own setting, as the original's Enabled read it: a box inside a
+// The box's own setting, as Enabled reads it: a box inside a
 // disabled frame or window is still Enabled, though it takes no input then.
 bool TextBox::enabled() const { return !widget_->testAttribute(Qt::WA_ForceDisabled); }
 void TextBox::setEnabled(bool on) { widget_->setEnabled(on); }
@@ -185,7 +185,7 @@ bool TextBox::handleKey(QKeyEvent* e) {
     short k = short(original);
     emit keyPress(k);
     // Enter never types into a single-line box: dropped or not, it goes on to
-    // the window, whose default button takes it as the original's forms did.
+    // the window, whose default button takes it.
     if (original == 13 && single_ && (k == 0 || k == 13)) {
       forward = true;
       continue;
@@ -235,7 +235,7 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusOut:
       if (watched == widget_) {
-        // A message box, another window, a menu: the original's box kept the focus.
+        // A message box, another window, a menu: the box keeps the focus.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
           emit lostFocus();
@@ -245,8 +245,8 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
       auto* m = static_cast<QMouseEvent*>(event);
-      // The middle button pastes the X11 selection, unfiltered, a paste the
-      // original's boxes never had.
+      // The middle button would paste the X11 selection unfiltered: the boxes
+      // take no such paste.
       if (m->button() == Qt::MiddleButton) return true;
       if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) emit clicked();
       break;
@@ -267,51 +267,6 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QObject::eventFilter(watched, event);
-}
-
-QList<int> keyAsciiOf(const QKeyEvent& e) {
-  const auto mods = e.modifiers();
-  const bool ctrl = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
-  switch (e.key()) {
-    case Qt::Key_Backspace:
-      return ctrl ? QList<int>{127} : QList<int>{8};
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return {13};
-    case Qt::Key_Escape:
-      return {27};
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return {};
-    default:
-      break;
-  }
-  // Alt with a key was a menu key to the original (no character reached the box).
-  if (mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier)) return {};
-  if (ctrl) {
-    // Ctrl with a letter gives its control code; with the brackets and the
-    // backslash the codes 27 to 29, with the blank a blank; with any other key
-    // the original's box received no character at all.
-    if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) return {e.key() - Qt::Key_A + 1};
-    switch (e.key()) {
-      case Qt::Key_BracketLeft:
-        return {27};
-      case Qt::Key_Backslash:
-        return {28};
-      case Qt::Key_BracketRight:
-        return {29};
-      case Qt::Key_Space:
-        return {32};
-      default:
-        return {};
-    }
-  }
-  QList<int> codes;
-  for (QChar c : e.text()) {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) continue;
-    codes << int(cp1252::toByte(c));
-  }
-  return codes;
 }
 
 int keyCodeOf(const QKeyEvent& e) {
@@ -365,8 +320,8 @@ int keyCodeOf(const QKeyEvent& e) {
     default:
       break;
   }
-  // Punctuation: the code of its character's key on the original's layout is
-  // not knowable here; the character's own code is the nearest stand-in.
+  // Punctuation: the key code of a punctuation key depends on the keyboard
+  // layout, which is not knowable here; the character's own code stands in.
   const QString t = e.text();
   if (t.size() == 1 && t[0].unicode() >= 0x20 && t[0].unicode() < 0x7F) return t[0].toUpper().unicode();
   return 0;

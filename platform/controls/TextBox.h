@@ -1,13 +1,13 @@
 #pragma once
 // One constituent text box of a control, single-line (QLineEdit) or
-// multi-line (QPlainTextEdit), behaving as the original's text box did:
+// multi-line (QPlainTextEdit):
 // - every typed character first goes out as KeyPress with its Windows-1252
 //   code (Backspace 8, Enter 13, Ctrl+letter 1 to 26); the box then takes the
 //   code the handler left (0 drops the key; a changed code inserts its
 //   character). Text an input method composes goes through KeyPress too.
 //   Keys with no character (arrows, Delete, Shift+Insert) and the context
-//   menu's paste reach the box unfiltered, as they did; drops and the middle
-//   button's paste of the X11 selection, which the original lacked, are refused;
+//   menu's paste reach the box unfiltered; drops and the middle
+//   button's paste of the X11 selection are refused;
 // - Changed fires only when the text really changes, so that two boxes that
 //   copy their text into each other stop after one round;
 // - the text reads with CR LF line ends in both kinds of box;
@@ -15,6 +15,8 @@
 //   pasted is never cut.
 #include <QObject>
 #include <QString>
+
+#include "platform/ui/KeyAscii.h"
 
 class QInputMethodEvent;
 class QKeyEvent;
@@ -86,9 +88,8 @@ class TextBox : public QObject {
   int alignment_ = 0;
 };
 
-// The character codes a key press gives, as the original's KeyPress saw them
-// (empty for keys that type nothing).
-QList<int> keyAsciiOf(const QKeyEvent& e);
+// The character codes a key press gives (empty for keys that type nothing).
+using ui::keyAsciiOf;
 // The virtual-key code and the shift state (1 Shift, 2 Ctrl, 4 Alt) of a key.
 int keyCodeOf(const QKeyEvent& e);
 int shiftStateOf(Qt::KeyboardModifiers m);

@@ -1,5 +1,5 @@
 #pragma once
-// Late-bound values as the original runtime coerced them when a host set a
+// Late-bound values as the runtime coerces them when a host sets a
 // property through the dispatch interface: numbers round half to even, a value
 // outside the target type raises error 6 (overflow), a value of no usable
 // kind raises error 13 (type mismatch).

@@ -23,7 +23,7 @@ namespace db {
 
 namespace {
 
-// Texts the original database layer gave for each class of failure.
+// The texts of the database layer for each class of failure.
 const char* const kDuplicateText =
     "Impossibile apportare le modifiche richieste alla tabella. Valori duplicati nell'indice, nella chiave "
     "primaria o nella relazione. Modificare i dati nel campo o nei campi contenenti valori duplicati, "

@@ -4,7 +4,7 @@
 // name, a table model for grids, and one classification of failures.
 //
 // Every failure is a db::Error: a VbError carrying the number and Italian text
-// the program shows (the ones the original database layer raised), plus the
+// the program shows (the database layer's numbers and texts), plus the
 // engine's own message in `detail` for the debug output only.
 //
 // Values travel as QVariant: a Null is an invalid QVariant (QVariant()) or a

@@ -143,7 +143,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
   QByteArray data;
   if (info.exists()) {
     // A file without any write permission is read-only for everyone, the
-    // super-user included, as the read-only attribute was on the original.
+    // super-user included: it is the file's read-only attribute.
     const auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (!info.isFile() || !info.isWritable() || !(info.permissions() & anyWrite) || !readBytes(path_, data))
       return false;

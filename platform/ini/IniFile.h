@@ -1,6 +1,5 @@
 #pragma once
-// A settings file of the private-profile kind, read and written as the
-// original platform did: "[Section]" lines, "key=value" lines, section and key
+// A settings file of the private-profile kind: "[Section]" lines, "key=value" lines, section and key
 // names matched without regard to case, Windows-1252 text with CR LF ends.
 // The file is read afresh on every call (no caching), so a value written
 // through one object is seen by the next read of any other.

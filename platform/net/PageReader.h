@@ -1,7 +1,7 @@
 #pragma once
 // The page reader that stands in for the embedded browser of the identity
 // page: it loads a page by GET, follows redirects, and offers the page's plain
-// text (what the original read from the shown document) or a "cannot show"
+// text (what the program reads from a shown page) or a "cannot show"
 // state when the page could not be reached. Error pages of the server (4xx,
 // 5xx) are shown like any page, as a browser shows them.
 #include <QObject>

@@ -1,7 +1,6 @@
 #pragma once
-// The transfer class that stands in for the original's Internet transfer
-// control: one request at a time (POST with a body and raw header lines, or
-// GET), the answer kept whole and handed out in chunks of text decoded as
+// The program's Internet transfer: one request at a time (POST with a body
+// and raw header lines, or GET), the answer kept whole and handed out in chunks of text decoded as
 // Windows-1252, and the end reported as the control's states: 12 (response
 // completed: any HTTP status, so that 4xx/5xx error pages reach the program
 // with their body) or 11 (error: a transport failure, with the control's
@@ -34,7 +33,7 @@ enum State : int {
   StateResponseCompleted = 12,
 };
 
-// Transport failure codes, with the original's numbers.
+// Transport failure codes, by the numbers the program's messages show.
 enum ErrorCode : long {
   ErrTimeout = 12002,
   ErrInvalidUrl = 12005,

@@ -14,8 +14,7 @@ inline QString decode(const QByteArray& bytes) {
   return decode(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
-// Characters outside the code page become one '?' each, as the original runtime
-// wrote them.
+// Characters outside the code page become one '?' each.
 QByteArray encode(const QString& text);
 
 // The character of one byte, and the byte of one character ('?' when none).

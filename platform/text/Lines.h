@@ -1,5 +1,5 @@
 #pragma once
-// Text files as the original runtime read and wrote them: Windows-1252 bytes;
+// Text files as the program reads and writes them: Windows-1252 bytes;
 // a line ends at CR LF or at a CR alone, while a LF alone stays inside the line.
 #include <QByteArray>
 #include <QFile>

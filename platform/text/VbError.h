@@ -1,5 +1,5 @@
 #pragma once
-// The error the original runtime raised: a number and its standard Italian
+// A runtime error: a number and its standard Italian
 // description. Procedures that "let the error reach the caller's handler"
 // throw it; handlers show "Errore " + number + " --> " + description.
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// Conversions of the original runtime as they behaved under Italian regional
+// Conversions of the runtime as they behave under Italian regional
 // settings, whatever the locale of this machine: "," before the decimals and
 // "." between groups of thousands for every conversion that reads or writes
 // text by the regional settings, "." always for Val and Str.

@@ -16,7 +16,7 @@ class QWidget;
 
 namespace ui {
 
-// The original's message-box style word: buttons + icon + default button.
+// A message box's style word: buttons + icon + default button.
 enum Style : int {
   vbOKOnly = 0,
   vbOKCancel = 1,
@@ -34,7 +34,7 @@ enum Style : int {
   vbDefaultButton3 = 512,
 };
 
-// The answers, with the original's values.
+// The answers, by their runtime values.
 enum Answer : int {
   vbOK = 1,
   vbCancel = 2,
@@ -81,7 +81,7 @@ class Service {
   virtual void beep() = 0;
   // A URL, or an HTML page or other file by its path, opened by the system.
   virtual bool openUrl(const QString& urlOrPath) = 0;
-  // Modal read-only viewer of a text file (the original opened Notepad and waited).
+  // Modal read-only viewer of a text file; returns when the user closes it.
   virtual void showTextFile(const QString& path, const QString& title) = 0;
   // The input box: nullopt when the user cancels.
   virtual std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;

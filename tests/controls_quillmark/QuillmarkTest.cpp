@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Shift+Insert pastes without a character: no filter sees it.
         KeyCase{
             "Kind4_shift_insert_pastes_unfiltered", 4, 0, "1", Qt::Key_Insert, {}, false, "1xy", 0, Qt::ShiftModifier},
-        // Alt with a letter or Ctrl with a digit typed nothing in the original.
+        // Alt with a letter or Ctrl with a digit types nothing.
         KeyCase{"Kind0_alt_letter_types_nothing", 0, 0, "x", Qt::Key_A, {}, false, "x", 0, Qt::AltModifier},
         KeyCase{"Kind4_ctrl_digit_types_nothing", 4, 0, "1", Qt::Key_2, {}, true, "1", 0},
         // No filter at all.

@@ -16,7 +16,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "platform/net/Transfer.h"
-#include "tests/platform_net/StandIn.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/BaseTest.h"
 
 namespace {

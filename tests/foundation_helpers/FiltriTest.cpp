@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -168,6 +169,92 @@ TEST(FiltroTastiCasella, MaiuscoloDigitatoEInvio) {
   QTest::keyClicks(c.box, "#");
   EXPECT_EQ(c.box->text(), QString::fromUtf8("PERCHÉ"));
   EXPECT_EQ(ui->beeps, 1);
+}
+
+// Keys whose character code was once told two ways: the filter takes the
+// codes of the one key mapping, in a one-line and in a multi-line box.
+struct CasoTastoCasella {
+  const char* nome;
+  FiltroTasti::Tipo tipo;
+  int tasto;
+  Qt::KeyboardModifiers modificatori;
+  const char* testoTasto;
+  const char* atteso;     // the box's text afterwards; it starts as "12"
+  const char* titoloBox;  // nullptr: no box
+};
+
+const CasoTastoCasella kTastiCasella[] = {
+    {"AltLetteraNonScrive", FiltroTasti::Tipo::Maiuscolo, Qt::Key_A, Qt::AltModifier, "a", "12", nullptr},
+    {"CtrlCifraNonScrive", FiltroTasti::Tipo::Cancelletto, Qt::Key_3, Qt::ControlModifier, "3", "12", nullptr},
+    {"CtrlBackspaceNonNumerico", FiltroTasti::Tipo::Numerico, Qt::Key_Backspace, Qt::ControlModifier, "\x7f", "12",
+     kNumerico},
+    {"CtrlParentesiNonNumerico", FiltroTasti::Tipo::Numerico, Qt::Key_BracketLeft, Qt::ControlModifier, "\x1b", "12",
+     kNumerico},
+    {"AltGrCancellettoRifiutato", FiltroTasti::Tipo::Cancelletto, Qt::Key_NumberSign,
+     Qt::ControlModifier | Qt::AltModifier, "#", "12", kCancelletto},
+    {"FuoriCodicePaginaMaiuscolo", FiltroTasti::Tipo::Maiuscolo, 0, Qt::NoModifier, "\u0151", "12\u0150", nullptr},
+};
+
+class FiltroTastiTasto : public ::testing::TestWithParam<std::tuple<CasoTastoCasella, bool>> {};
+
+TEST_P(FiltroTastiTasto, InUnaCasellaDiUnaORighe) {
+  const auto& [c, multiriga] = GetParam();
+  ScopedUi ui;
+  QWidget finestra;
+  QWidget* box = multiriga ? static_cast<QWidget*>(new QPlainTextEdit(QStringLiteral("12"), &finestra))
+                           : new QLineEdit(QStringLiteral("12"), &finestra);
+  FiltroTasti::installa(box, c.tipo);
+  finestra.show();
+  box->setFocus();
+  if (auto* le = qobject_cast<QLineEdit*>(box)) le->end(false);
+  if (auto* te = qobject_cast<QPlainTextEdit*>(box)) te->moveCursor(QTextCursor::End);
+  if (c.titoloBox) ui->expectBox(c.titoloBox);
+  QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.tasto), QString::fromUtf8(c.testoTasto), c.modificatori);
+  EXPECT_EQ(TestoCasella(box), QString::fromUtf8(c.atteso));
+  EXPECT_EQ(ui->beeps, c.titoloBox ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, FiltroTastiTasto,
+                         ::testing::Combine(::testing::ValuesIn(kTastiCasella), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).nome) +
+                                  (std::get<1>(info.param) ? "_Multiriga" : "_Riga");
+                         });
+
+// A multi-line box: Enter makes a new line where the filter lets it through,
+// pasted line breaks stay, and the limit counts the whole text.
+TEST(FiltroTastiMultiriga, DigitatoIncollatoELimite) {
+  ScopedUi ui;
+  QWidget finestra;
+  auto* maiuscolo = new QPlainTextEdit(&finestra);
+  auto* numerico = new QPlainTextEdit(&finestra);
+  FiltroTasti::installa(maiuscolo, FiltroTasti::Tipo::Maiuscolo, 12);
+  FiltroTasti::installa(numerico, FiltroTasti::Tipo::Numerico);
+  finestra.show();
+  maiuscolo->setFocus();
+  QTest::keyClicks(maiuscolo, "ab");
+  QTest::keyClick(maiuscolo, Qt::Key_Return);
+  QTest::keyClicks(maiuscolo, "c");
+  EXPECT_EQ(maiuscolo->toPlainText(), "AB\nC");
+  ui->expectBox(kCancelletto);
+  QTest::keyClicks(maiuscolo, "#");
+  QApplication::clipboard()->setText("x\ny#");
+  ui->expectBox(kCancelletto);
+  QTest::keyClick(maiuscolo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(maiuscolo->toPlainText(), "AB\nC") << "a refused character refuses the whole paste";
+  QApplication::clipboard()->setText("via\nroma lunga");
+  QTest::keyClick(maiuscolo, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(maiuscolo->toPlainText(), "AB\nCVIA\nROMA") << "pasted up to the limit, line break kept";
+  QTest::keyClicks(maiuscolo, "z");
+  EXPECT_EQ(maiuscolo->toPlainText(), "AB\nCVIA\nROMA");
+  maiuscolo->setPlainText("testo messo dal codice, lungo");
+  EXPECT_EQ(maiuscolo->toPlainText(), "testo messo dal codice, lungo");
+
+  numerico->setFocus();
+  QTest::keyClicks(numerico, "1.5");
+  QTest::keyClick(numerico, Qt::Key_Return);
+  EXPECT_EQ(numerico->toPlainText(), "1,5") << "the numeric filter drops Enter";
+  EXPECT_EQ(ui->beeps, 2);
 }
 
 struct CasoIncolla {

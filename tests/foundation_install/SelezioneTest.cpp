@@ -87,11 +87,12 @@ TEST_F(SelezioneTest, AClickPutsTheEntryBackAndCancellaRemovesIt) {
 }
 
 TEST_F(SelezioneTest, AnEmptyListCannotBeConfirmedAndAnnullaSaysSo) {
-  ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK, QStringLiteral("E' necessario imputare almeno un Operatore."));
+  ui->expectBox(QStringLiteral("Corsalia"), QStringLiteral("E' necessario imputare almeno un Operatore."),
+                ui::vbOKOnly + ui::vbCritical, ui::vbOK);
   finestra.cmdConferma->click();
-  EXPECT_EQ(ui->boxes.at(0).icon(), ui::vbCritical);
+  EXPECT_FALSE(finestra.Risposta().has_value());
   finestra.cmdAnnulla->click();
-  EXPECT_EQ(Programma().SceltaAggiornamento, QStringLiteral("annulla"));
+  EXPECT_EQ(finestra.Risposta(), std::optional<QString>(QStringLiteral("annulla")));
 }
 
 // ---------------------------------------------------------------------------

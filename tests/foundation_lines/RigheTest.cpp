@@ -67,7 +67,7 @@ std::vector<CasoRiga> CasiRiga() {
 
 class SeparaCampiTest : public ::testing::TestWithParam<CasoRiga> {};
 
-TEST_P(SeparaCampiTest, RiempieGliSlotComeLOriginale) {
+TEST_P(SeparaCampiTest, RiempieGliSlotPerPosizione) {
   const CasoRiga& c = GetParam();
   // Leftovers of an earlier split must never survive.
   for (QString& s : Campi) s = QStringLiteral("vecchio");

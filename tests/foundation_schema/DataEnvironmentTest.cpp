@@ -9,7 +9,10 @@ namespace {
 
 class DataEnvironmentTest : public SchemaDb {
  protected:
-  void TearDown() override { DE().CorsiDB.reset(); }
+  void TearDown() override {
+    DE().CorsiDB.reset();
+    SchemaDb::TearDown();
+  }
 };
 
 TEST_F(DataEnvironmentTest, OgniComandoHaLaSuaTabellaOVista) {
@@ -68,7 +71,7 @@ TEST_F(DataEnvironmentTest, LeScrittureAttraversoUnaVistaVannoAllaTabella) {
 // A value written through a column of a saved query lands in the base table
 // column it reads; a looked-up description or a computed column takes none.
 TEST_F(DataEnvironmentTest, OgniColonnaScrittaVaAllaSuaTabella) {
-  DE().CorsiDB = c;
+  DE().CorsiDB = base;
   RicollegaComandiDE();
   struct Caso {
     const char* comando;
@@ -126,17 +129,17 @@ TEST_F(DataEnvironmentTest, UnaConnessioneRiapertaVaRicollegata) {
   EXPECT_EQ(connessione(), db::code::ConnectionClosed);
   EXPECT_THROW(RicollegaComandiDE(), VbError);
 
-  DE().CorsiDB = c;
+  DE().CorsiDB = base;
   EXPECT_EQ(connessione(), db::code::ConnectionClosed);  // opened, not yet re-attached
   RicollegaComandiDE();
   EXPECT_EQ(connessione(), 0L);
-  EXPECT_EQ(&DE().Connessione(QStringLiteral("rsQryCorsi")), c.get());
+  EXPECT_EQ(&DE().Connessione(QStringLiteral("rsQryCorsi")), base.get());
 
   // closed and opened again: the commands still point at the old connection
-  auto percorso = c->path();
+  auto percorso = base->path();
   DE().CorsiDB.reset();
-  c.reset();
-  DE().CorsiDB = db::Connection::open(percorso, QStringLiteral("pw"), db::OpenMode::Exclusive);
+  base.reset();
+  DE().CorsiDB = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive);
   EXPECT_EQ(connessione(), db::code::ConnectionClosed);
   RicollegaComandiDE();
   EXPECT_EQ(connessione(), 0L);

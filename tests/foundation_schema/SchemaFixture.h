@@ -1,35 +1,37 @@
 #pragma once
-// A fresh database made from the schema, in a temporary folder.
-#include <gtest/gtest.h>
-
+// The base fixture with the schema database open on its own (exclusive, not
+// as the program's CorsiDB), for tests that look at the schema itself.
 #include <QStringList>
 #include <memory>
 
+#include "app/foundation/DE.h"
 #include "platform/db/Db.h"
-#include "tests/support/TempFolder.h"
-#include "tools/mkdb/Schema.h"
+#include "tests/support/BaseTest.h"
 
-class SchemaDb : public ::testing::Test {
+class SchemaDb : public BaseTest {
  protected:
   void SetUp() override {
-    c = db::Connection::open(folder.file(QStringLiteral("test.mdb")), QStringLiteral("pw"), db::OpenMode::Exclusive,
-                             true);
-    schema::creaSchema(*c);
+    BaseTest::SetUp();
+    base = db::Connection::open(copiaBaseDati(QStringLiteral("test.mdb")), QString::fromLatin1(kPasswordBaseDati),
+                                db::OpenMode::Exclusive);
+  }
+  void TearDown() override {
+    base.reset();
+    BaseTest::TearDown();
   }
 
   // The column names of a table or view, in order.
   QStringList columns(const QString& object) {
-    auto st = c->prepare(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(object));
+    auto st = base->prepare(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(object));
     QStringList names;
     for (int i = 0; i < st.columnCount(); ++i) names << st.columnName(i);
     return names;
   }
 
   QString kind(const QString& object) {
-    return c->scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {object})
+    return base->scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {object})
         .toString();
   }
 
-  TempFolder folder;
-  std::shared_ptr<db::Connection> c;
+  std::shared_ptr<db::Connection> base;
 };

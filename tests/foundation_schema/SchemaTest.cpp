@@ -1,9 +1,11 @@
 // The schema as the windows and loaders use it: every table and saved query
 // with the columns they address, the keys they rely on, the widths that refuse
 // long texts, and the views' joins on a small Domanda.
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
+#include "app/foundation/CaricaTabelle.h"
 #include "tests/foundation_schema/SchemaFixture.h"
 
 namespace {
@@ -14,47 +16,10 @@ struct Oggetto {
   const char* chiave;   // the unique key, blank-separated; empty for none
 };
 
-// Tables: the leading columns in the order the loaders fill them by position.
+// Tables besides the decoding tables (those are checked against the loader's
+// own list): the leading columns in the order the loaders fill them by position.
 const Oggetto kTabelle[] = {
-    {"Asse", "CodAsse DesAsse", "CodAsse"},
-    {"Prov_Asse", "Prov CodAsse", "Prov CodAsse"},
-    {"Misura", "CodAsse CodMisura DesMisura", "CodAsse CodMisura"},
-    {"Prov_Misura", "Prov CodAsse CodMisura", "Prov CodAsse CodMisura"},
-    {"Azione", "CodAsse CodMisura CodAzione DesAzione", "CodAsse CodMisura CodAzione"},
-    {"Prov_Azione", "Prov CodAsse CodMisura CodAzione", "Prov CodAsse CodMisura CodAzione"},
-    {"AzioneDestin", "CodAsse CodMisura CodAzione CodDest", "CodAsse CodMisura CodAzione CodDest"},
-    {"Destin", "CodDest DesDest", "CodDest"},
-    {"AzioneScolari", "CodAsse CodMisura CodAzione CodScol", "CodAsse CodMisura CodAzione CodScol"},
-    {"Scolari", "CodScol DesScol", "CodScol"},
-    {"AzionePercorsi", "CodAsse CodMisura CodAzione CodPerc", "CodAsse CodMisura CodAzione CodPerc"},
-    {"Percorsi", "CodPerc DesPerc CodAlt", "CodPerc"},
-    {"Settore", "CodSetto DesSetto", "CodSetto"},
-    {"Comparto", "CodSetto CodComp DesComp", "CodSetto CodComp"},
-    {"Certif", "CodCert DesCert", "CodCert"},
-    {"Orari", "CodOra DesOra", "CodOra"},
-    {"TipoFormazione", "CodAzi DesAzi", "CodAzi"},
-    {"TipoFormazioneParamAC", "Prov CodAzi ParamA1 ParamC1 ParamA2 ParamC2", "Prov CodAzi"},
-    {"OreParamVoucher", "PROV MinOre MaxOre", "PROV MinOre MaxOre"},
-    {"CentroCosto", "CodCentro", "CodCentro"},
-    {"CentroCostoSpesa", "CodCentro CodSpesa", "CodCentro CodSpesa"},
-    {"SottoVociSpesa", "VoceSpesa SottoVoceSpesa Descrizione Delega", "VoceSpesa SottoVoceSpesa"},
-    {"Periodi", "PROV Fase Sottofase Periodo", "PROV Fase Sottofase"},
     {"ParamPFA", "SIGPROV MinSpesaCorsi MaxSpesaCorsi", "SIGPROV"},
-    {"Comuni", "CodComune Denominazione Prov", "CodComune"},
-    {"Comuni_Quartieri", "ComIstat Cod_Quartiere Descrizione", "ComIstat Cod_Quartiere"},
-    {"Province", "Prov DesProv SigProv REGIONE", "Prov"},
-    {"ProvinceLoghiIndir", "Prov", "Prov"},
-    {"Regioni", "Regione", "Regione"},
-    {"StatiEsteri", "CodStato DenomStato", "CodStato"},
-    {"TipoCompo", "TipoCompo Descrizione", "TipoCompo"},
-    {"TipoOper", "GrupOpe TipoOper Descrizione", "GrupOpe TipoOper"},
-    {"AttEcono", "AttEcono", "AttEcono"},
-    {"Qualifica", "CodQualif", "CodQualif"},
-    {"Metadati", "ID", "ID"},
-    {"Legami", "PROV ID Numero", "PROV ID"},
-    {"Operatori", "GrupOpe Operatore Denominazione TipoOper CodFisc PIva", "GrupOpe Operatore"},
-    {"Componenti", "GrupOpe Operatore Componente Denominazione CodComune Cod_Quartiere Indirizzo",
-     "GrupOpe Operatore Componente"},
     {"DB_T_ATECO_2007", "ID_ATECO COD_GRUPPO DESCR_GRUPPO COD_SEZIONE", "ID_ATECO"},
     {"DB_T_ATECO_LIVELLO4", "COD_ATECO DESC_ATECO", "COD_ATECO"},
     {"DB_FORMA_GIURIDICA", "codice descrizione", "codice"},
@@ -265,7 +230,7 @@ TEST_P(Tabella, HaLeColonneInOrdineELaChiaveUnica) {
   EXPECT_EQ(presenti.mid(0, attese.size()), attese);
 
   QStringList chiave;
-  for (const db::Row& r : c->query(QStringLiteral("PRAGMA index_info(pk_%1)").arg(nome)))
+  for (const db::Row& r : base->query(QStringLiteral("PRAGMA index_info(pk_%1)").arg(nome)))
     chiave << r.value(QStringLiteral("name")).toString();
   EXPECT_EQ(chiave, parole(o.chiave));
 }
@@ -288,6 +253,46 @@ std::string nome(const ::testing::TestParamInfo<Oggetto>& i) { return nomeCaso(i
 INSTANTIATE_TEST_SUITE_P(Schema, Tabella, ::testing::ValuesIn(kTabelle), nome);
 INSTANTIATE_TEST_SUITE_P(Schema, ColonneSparse, ::testing::ValuesIn(kColonneSparse), nome);
 INSTANTIATE_TEST_SUITE_P(Schema, Vista, ::testing::ValuesIn(kViste), nome);
+
+// A key expression of the loader ("CodAsse='" or "CodDest="): the column, and
+// whether the loader quotes its value as a text.
+std::pair<QString, bool> colonnaChiave(const QString& espressione) {
+  const bool testo = espressione.endsWith(QLatin1Char('\''));
+  QString colonna = espressione;
+  colonna.chop(testo ? 2 : 1);
+  return {colonna, testo};
+}
+
+class TabellaDecodificaSchema : public SchemaDb, public ::testing::WithParamInterface<TabellaDecodifica> {};
+
+// Every table of the loader's list takes its file's fields in its leading
+// columns; the key columns it builds its lookups on are among them, of the
+// kind it quotes them as, and carry exactly the table's unique index.
+TEST_P(TabellaDecodificaSchema, PrendeIlFileEHaLaChiaveDelCaricatore) {
+  const TabellaDecodifica& t = GetParam();
+  ASSERT_EQ(kind(t.tabella), QStringLiteral("table"));
+  const QStringList presenti = columns(t.tabella);
+  ASSERT_GE(presenti.size(), t.colonne);
+  QHash<QString, QString> tipi;
+  for (const db::Row& r : base->query(QStringLiteral("PRAGMA table_info(%1)").arg(t.tabella)))
+    tipi.insert(r.value(QStringLiteral("name")).toString().toLower(), r.value(QStringLiteral("type")).toString());
+  QStringList chiave;
+  for (const QString& espressione : t.chiavi) {
+    const auto [colonna, testo] = colonnaChiave(espressione);
+    SCOPED_TRACE(colonna.toStdString());
+    chiave << colonna;
+    EXPECT_TRUE(presenti.mid(0, t.colonne).contains(colonna, Qt::CaseInsensitive));
+    EXPECT_EQ(tipi.value(colonna.toLower()).startsWith(QLatin1String("TEXT")), testo)
+        << tipi.value(colonna.toLower()).toStdString();
+  }
+  QStringList indice;
+  for (const db::Row& r : base->query(QStringLiteral("PRAGMA index_info(pk_%1)").arg(t.tabella)))
+    indice << r.value(QStringLiteral("name")).toString();
+  EXPECT_EQ(indice.join(u' ').toLower(), chiave.join(u' ').toLower());
+}
+
+INSTANTIATE_TEST_SUITE_P(Caricatore, TabellaDecodificaSchema, ::testing::ValuesIn(ElencoTabelleDecodifica()),
+                         [](const auto& info) { return info.param.tabella.toStdString(); });
 
 // The editions summary binds 83 grid columns to QryCorsi by name and exports
 // every column in the query's order: those 83 come first, in the grid's order,
@@ -338,13 +343,15 @@ void inserisciMinima(db::Connection& c, const QString& tabella, const QString& t
 
 // Every declared key refuses a second row, also when a text key differs only in case.
 TEST_F(SchemaDb, OgniChiaveRifiutaIDoppioni) {
-  for (const Oggetto& o : kTabelle) {
-    if (!*o.chiave) continue;
-    const QString tabella = QString::fromLatin1(o.nome);
-    SCOPED_TRACE(o.nome);
-    inserisciMinima(*c, tabella, QStringLiteral("A"));
+  QStringList conChiave;
+  for (const Oggetto& o : kTabelle)
+    if (*o.chiave) conChiave << QString::fromLatin1(o.nome);
+  for (const TabellaDecodifica& t : ElencoTabelleDecodifica()) conChiave << t.tabella;
+  for (const QString& tabella : conChiave) {
+    SCOPED_TRACE(tabella.toStdString());
+    inserisciMinima(*base, tabella, QStringLiteral("A"));
     try {
-      inserisciMinima(*c, tabella, QStringLiteral("a"));
+      inserisciMinima(*base, tabella, QStringLiteral("a"));
       ADD_FAILURE() << "second row accepted";
     } catch (const db::Error& e) {
       EXPECT_EQ(e.kind, db::ErrorKind::DuplicateKey) << db::debugText(e).toStdString();
@@ -396,16 +403,16 @@ class Larghezze : public SchemaDb, public ::testing::WithParamInterface<Larghezz
 TEST_P(Larghezze, UnTestoTroppoLungoVieneRifiutato) {
   const Larghezza& l = GetParam();
   const QString tab = QString::fromLatin1(l.tabella), col = QString::fromLatin1(l.colonna);
-  inserisciMinima(*c, tab, QStringLiteral("A"), col, QString(l.larghezza, u'x'));
-  c->execute(QStringLiteral("DELETE FROM %1").arg(tab));
+  inserisciMinima(*base, tab, QStringLiteral("A"), col, QString(l.larghezza, u'x'));
+  base->execute(QStringLiteral("DELETE FROM %1").arg(tab));
   try {
-    inserisciMinima(*c, tab, QStringLiteral("A"), col, QString(l.larghezza + 1, u'x'));
+    inserisciMinima(*base, tab, QStringLiteral("A"), col, QString(l.larghezza + 1, u'x'));
     ADD_FAILURE() << "long text accepted";
   } catch (const db::Error& e) {
     EXPECT_EQ(e.kind, db::ErrorKind::FieldTooLong) << db::debugText(e).toStdString();
   }
   // Zero-length texts are accepted everywhere: loaders write them for empty fields.
-  inserisciMinima(*c, tab, QStringLiteral("A"), col, QStringLiteral(""));
+  inserisciMinima(*base, tab, QStringLiteral("A"), col, QStringLiteral(""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Schema, Larghezze, ::testing::ValuesIn(kLarghezze),
@@ -434,38 +441,39 @@ TEST_F(SchemaDb, SiNoValgonoFalsoSenzaValore) {
   for (const auto& [tabella, colonna] : casi) {
     SCOPED_TRACE(colonna);
     const QString tab = QString::fromLatin1(tabella);
-    c->execute(QStringLiteral("DELETE FROM %1").arg(tab));
-    inserisciMinima(*c, tab, QStringLiteral("A"));
-    QVariant v = c->scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(colonna), tab));
+    base->execute(QStringLiteral("DELETE FROM %1").arg(tab));
+    inserisciMinima(*base, tab, QStringLiteral("A"));
+    QVariant v = base->scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(colonna), tab));
     EXPECT_EQ(v.toLongLong(), 0);
     EXPECT_FALSE(v.isNull());
     try {
-      c->execute(QStringLiteral("UPDATE %1 SET %2 = NULL").arg(tab, QString::fromLatin1(colonna)));
+      base->execute(QStringLiteral("UPDATE %1 SET %2 = NULL").arg(tab, QString::fromLatin1(colonna)));
       ADD_FAILURE() << "Null accepted";
     } catch (const db::Error&) {
     }
-    c->execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tab, QString::fromLatin1(colonna)), {true});
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(colonna), tab)).toLongLong(), -1);
+    base->execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tab, QString::fromLatin1(colonna)), {true});
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(colonna), tab)).toLongLong(),
+              -1);
   }
 }
 
 // Defaults the windows and loaders rely on when they leave a column unwritten.
 TEST_F(SchemaDb, ValoriPredefinitiDelleColonneNonScritte) {
-  inserisciMinima(*c, QStringLiteral("CorsiProp"), QStringLiteral("0001"));
-  auto r = c->queryOne(QStringLiteral("SELECT DurataAnnOreFAD, Spesa1_10euro, CompoResp FROM CorsiProp"));
+  inserisciMinima(*base, QStringLiteral("CorsiProp"), QStringLiteral("0001"));
+  auto r = base->queryOne(QStringLiteral("SELECT DurataAnnOreFAD, Spesa1_10euro, CompoResp FROM CorsiProp"));
   ASSERT_TRUE(r);
   EXPECT_EQ(r->value(QStringLiteral("DurataAnnOreFAD")).toLongLong(), 0);  // loaded as text: never Null
   EXPECT_EQ(r->value(QStringLiteral("Spesa1_10euro")).toDouble(), 0.0);    // summed by the plan totals
   EXPECT_TRUE(r->isNull(QStringLiteral("CompoResp")));
 
-  c->execute(QStringLiteral("INSERT INTO CorsiSediOcc (SedeOcc, Denominazione) VALUES (1001, 'X')"));
-  r = c->queryOne(QStringLiteral("SELECT TipoCompo, Cod_Quartiere FROM CorsiSediOcc"));
+  base->execute(QStringLiteral("INSERT INTO CorsiSediOcc (SedeOcc, Denominazione) VALUES (1001, 'X')"));
+  r = base->queryOne(QStringLiteral("SELECT TipoCompo, Cod_Quartiere FROM CorsiSediOcc"));
   EXPECT_EQ(r->value(QStringLiteral("TipoCompo")).toString(), QStringLiteral("UO"));
   EXPECT_EQ(r->value(QStringLiteral("Cod_Quartiere")).toLongLong(), 0);
 
-  c->execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore) VALUES ('A', 1)"));
+  base->execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore) VALUES ('A', 1)"));
   // The update adds bodies without a correspondence: it stays empty until aligned.
-  EXPECT_TRUE(c->queryOne(QStringLiteral("SELECT Corrispondenza FROM CorsiOper"))->isNull(0));
+  EXPECT_TRUE(base->queryOne(QStringLiteral("SELECT Corrispondenza FROM CorsiOper"))->isNull(0));
 }
 
 // Codes made of digits are texts everywhere: a municipality "001001", a
@@ -476,9 +484,9 @@ TEST_F(SchemaDb, CodiciConZeriInTestaRestanoTesto) {
                               "CodFisc",   "CodFiscale",  "PIva",      "Tel",      "Fax",       "Pref",
                               "PrefFax",   "CodAreaTerr", "CodQualif", "COD_ATECO"};
   int viste = 0;
-  for (const db::Row& t : c->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+  for (const db::Row& t : base->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
     const QString tabella = t.value(0).toString();
-    for (const db::Row& col : c->query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabella))) {
+    for (const db::Row& col : base->query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabella))) {
       const QString nome = col.value(QStringLiteral("name")).toString();
       if (!codici.contains(nome, Qt::CaseInsensitive)) continue;
       ++viste;
@@ -487,10 +495,10 @@ TEST_F(SchemaDb, CodiciConZeriInTestaRestanoTesto) {
     }
   }
   EXPECT_GT(viste, 50);
-  c->execute(QStringLiteral("INSERT INTO Comuni (CodComune, Prov, Cap) VALUES (?, ?, ?)"),
-             {QStringLiteral("001001"), QStringLiteral("001"), QStringLiteral("00100")});
-  auto r = c->queryOne(QStringLiteral("SELECT CodComune, Prov, Cap FROM Comuni WHERE CodComune = ?"),
-                       {QStringLiteral("001001")});
+  base->execute(QStringLiteral("INSERT INTO Comuni (CodComune, Prov, Cap) VALUES (?, ?, ?)"),
+                {QStringLiteral("001001"), QStringLiteral("001"), QStringLiteral("00100")});
+  auto r = base->queryOne(QStringLiteral("SELECT CodComune, Prov, Cap FROM Comuni WHERE CodComune = ?"),
+                          {QStringLiteral("001001")});
   ASSERT_TRUE(r);
   EXPECT_EQ(r->value(0), QVariant(QStringLiteral("001001")));
   EXPECT_EQ(r->value(1), QVariant(QStringLiteral("001")));
@@ -529,7 +537,7 @@ TEST_F(SchemaDb, LeIstruzioniDeiProgrammiSiEseguono) {
   };
   for (const char* s : istruzioni) {
     SCOPED_TRACE(s);
-    EXPECT_NO_THROW(c->query(QString::fromLatin1(s)));
+    EXPECT_NO_THROW(base->query(QString::fromLatin1(s)));
   }
 }
 
@@ -573,13 +581,13 @@ class VisteDiUnaDomanda : public SchemaDb {
  protected:
   void SetUp() override {
     SchemaDb::SetUp();
-    for (const char* s : kDomanda) c->execute(QString::fromUtf8(s));
+    for (const char* s : kDomanda) base->execute(QString::fromUtf8(s));
   }
   QString testo(const db::Row& r, const char* colonna) { return r.value(QString::fromLatin1(colonna)).toString(); }
 };
 
 TEST_F(VisteDiUnaDomanda, QryDomandeUnisceIlPianoLaSedeLegaleELaProvincia) {
-  auto rows = c->query(QStringLiteral("SELECT * FROM QryDomande WHERE NumDoma=7"));
+  auto rows = base->query(QStringLiteral("SELECT * FROM QryDomande WHERE NumDoma=7"));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(testo(rows[0], "N_PROTOCOLLO"), QStringLiteral("PR1"));
   EXPECT_EQ(testo(rows[0], "QryDomande.TipoOper.Descrizione"), QStringLiteral("ENTE DI FORMAZIONE"));
@@ -589,7 +597,7 @@ TEST_F(VisteDiUnaDomanda, QryDomandeUnisceIlPianoLaSedeLegaleELaProvincia) {
 }
 
 TEST_F(VisteDiUnaDomanda, QryCorsiMostraSedeCorsoDelPianoEDecodifiche) {
-  auto rows = c->query(QStringLiteral("SELECT * FROM QryCorsi WHERE NumDoma=7 ORDER BY Corso"));
+  auto rows = base->query(QStringLiteral("SELECT * FROM QryCorsi WHERE NumDoma=7 ORDER BY Corso"));
   ASSERT_EQ(rows.size(), 2u);
   const db::Row& propria = rows[0];
   EXPECT_EQ(testo(propria, "CorsiCompo.Denominazione"), QStringLiteral("SEDE DUE"));
@@ -607,32 +615,32 @@ TEST_F(VisteDiUnaDomanda, QryCorsiMostraSedeCorsoDelPianoEDecodifiche) {
 }
 
 TEST_F(VisteDiUnaDomanda, LeSediInteressateComprendonoLeOccasionaliUnaVolta) {
-  auto rows = c->query(QStringLiteral("SELECT * FROM QryUnioneSediInt WHERE NumDoma=7"));
+  auto rows = base->query(QStringLiteral("SELECT * FROM QryUnioneSediInt WHERE NumDoma=7"));
   QStringList sedi;
   for (const auto& r : rows) sedi << testo(r, "Componente") + QLatin1Char(' ') + testo(r, "CorsiCompo.Denominazione");
   EXPECT_EQ(sedi, (QStringList{"1 SEDE LEGALE UNO", "2 SEDE DUE", "1001 AULA ESTERNA"}));
 
-  rows = c->query(QStringLiteral("SELECT SedeInteressata FROM QryCorsiStampa WHERE NumDoma=7"));
+  rows = base->query(QStringLiteral("SELECT SedeInteressata FROM QryCorsiStampa WHERE NumDoma=7"));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].value(0).toInt(), 1001);
 }
 
 TEST_F(VisteDiUnaDomanda, UnaziendaSenzaAnagraficaNonCompareFraLeAziende) {
-  auto rows = c->query(QStringLiteral("SELECT * FROM QryOperAziende WHERE NumDoma=7"));
+  auto rows = base->query(QStringLiteral("SELECT * FROM QryOperAziende WHERE NumDoma=7"));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(testo(rows[0], "Denominazione"), QStringLiteral("AZIENDA CINQUE"));
   EXPECT_EQ(testo(rows[0], "DenominazioneSL"), QStringLiteral("SEDE AZIENDA"));
-  EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM QryElencoOperAziende")).size(), 1u);
+  EXPECT_EQ(base->query(QStringLiteral("SELECT * FROM QryElencoOperAziende")).size(), 1u);
 }
 
 TEST_F(VisteDiUnaDomanda, ValoriChkLeggeLaCaselladellEdizione) {
   auto rows =
-      c->query(QStringLiteral("SELECT Corso, Valore FROM ValoriChk WHERE NumDoma=7 AND Prov='001' AND ID=5 "
-                              "ORDER BY Corso"));
+      base->query(QStringLiteral("SELECT Corso, Valore FROM ValoriChk WHERE NumDoma=7 AND Prov='001' AND ID=5 "
+                                 "ORDER BY Corso"));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].value(1).toInt(), -1);
   EXPECT_EQ(rows[1].value(1).toInt(), 0);
-  auto m = c->queryOne(QStringLiteral("SELECT * FROM QryMetadati WHERE Prov='001'"));
+  auto m = base->queryOne(QStringLiteral("SELECT * FROM QryMetadati WHERE Prov='001'"));
   ASSERT_TRUE(m);
   EXPECT_EQ(testo(*m, "Etichetta"), QStringLiteral("ETICHETTA"));
   EXPECT_EQ(m->value(QStringLiteral("Numero")).toInt(), 2);

@@ -11,15 +11,14 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/net/Transfer.h"
-#include "tests/platform_net/StandIn.h"
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/BaseTest.h"
+#include "tests/support/StandIn.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-class ChiamataTest : public ::testing::Test {
+class ChiamataTest : public BaseTest {
  protected:
   static void SetUpTestSuite() {
     server_ = new StandIn;
@@ -42,11 +41,9 @@ class ChiamataTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    BaseTest::SetUp();
     ASSERT_TRUE(server_->errore().isEmpty()) << server_->errore().toStdString();
     server_->azzera();
-    salvato_ = Programma();
-    timeout_ = ChiamataServizio::TimeoutMs;
-    Programma().CartellaProgramma = cartella_.path() + "/";
     Programma().PWD = StandIn::Credenziali();
     Programma().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
     QString ini = "[CONNESSIONE]\r\n";
@@ -55,15 +52,10 @@ class ChiamataTest : public ::testing::Test {
     ini += "NOCERT=" + server_->indirizzo("PROVA", true, "localhost") + "\r\n";
     portaChiusa_ = StandIn::portaChiusa();
     ini += QString("CHIUSO=https://127.0.0.1:%1/PROVA\r\n").arg(portaChiusa_);
-    cartella_.write("QB63ZAL.INI", ini.toLatin1());
+    cartella.write("QB63ZAL.INI", ini.toLatin1());
     conferma_ = new QPushButton("CONFERMA", &finestra_);
     annulla_ = new QPushButton("ANNULLA", &finestra_);
   }
-  void TearDown() override {
-    Programma() = salvato_;
-    ChiamataServizio::TimeoutMs = timeout_;
-  }
-
   // Service part of an address of the stand-in ("127.0.0.1:<port>/PROVA").
   static QString ParteDi(const QString& servizio) {
     return QStringLiteral("127.0.0.1:%1/%2").arg(server_->portaHttps()).arg(servizio);
@@ -72,11 +64,7 @@ class ChiamataTest : public ::testing::Test {
   bool PulsantiSpenti() const { return !conferma_->isEnabled() && !annulla_->isEnabled(); }
 
   static StandIn* server_;
-  TempFolder cartella_;
-  StatoProgramma salvato_;
-  int timeout_ = 0;
   int portaChiusa_ = 0;
-  ScopedUi ui_;
   VariabileAmbiente ca_{"QB63ZAL_EXTRA_CA", server_ ? server_->ca().toLocal8Bit() : QByteArray()};
   QWidget finestra_;
   QPushButton* conferma_ = nullptr;
@@ -101,10 +89,10 @@ TEST_F(ChiamataTest, SuccessoLaRispostaInteraEIlServerRiceveIntestazioniECredenz
 
   // Until the caller has used the answer, the window stays as during the call.
   EXPECT_TRUE(PulsantiSpenti());
-  EXPECT_TRUE(ui_->waitCursor);
+  EXPECT_TRUE(ui->waitCursor);
   c.Concludi();
   EXPECT_TRUE(PulsantiAttivi());
-  EXPECT_FALSE(ui_->waitCursor);
+  EXPECT_FALSE(ui->waitCursor);
 
   const QStringList ricevuta = server_->ultima("PROVA").split(kCrLf);
   for (const char* riga :
@@ -128,7 +116,7 @@ class SmistamentoTest : public ChiamataTest, public ::testing::WithParamInterfac
 TEST_P(SmistamentoTest, RispostaCompletaESuccessoSoloSenzaERRORE) {
   const CasoSmistamento& c = GetParam();
   if (!c.successo) {
-    ui_->expectBox(
+    ui->expectBox(
         "Errore restituito dal Server", ui::vbOK,
         "(servizio: " + ParteDi(c.servizio) +
             "). Il server ha restituito il seguente messaggio di errore: \r\n\r\n#1#,#xERRORE#\r\n#2#\r\n\r\n");
@@ -190,16 +178,16 @@ TEST_P(ErroriTest, MessaggiEsattiEFinestraDiNuovoUsabile) {
           "LOCALHOST.\r\nPer procedere alla reinstallazione, cercare nel sistema il file CA_ROOT.DER ed eseguire un "
           "doppio click su di esso.\r\nSe il file è assente dal sistema, contattare il servizio assistenza";
     }
-    ui_->expectBox("Errore di trasmissione", ui::vbOK, trasmissione);
-    ui_->expectBox("Errore restituito dal Server", ui::vbOK, testaErrore + trasmissione + coda);
+    ui->expectBox("Errore di trasmissione", ui::vbOK, trasmissione);
+    ui->expectBox("Errore restituito dal Server", ui::vbOK, testaErrore + trasmissione + coda);
   } else if (!c.pagina) {
-    ui_->expectBox("Errore restituito dal Server", ui::vbOK, testaErrore + QString::fromLatin1(c.risposta) + coda);
+    ui->expectBox("Errore restituito dal Server", ui::vbOK, testaErrore + QString::fromLatin1(c.risposta) + coda);
   } else {
-    ui_->expectBox("ERRORE", ui::vbOK,
-                   "Si è verificato un errore sul server " + Programma().Server + " (servizio: " + servizio +
-                       "), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni sull'errore. "
-                       "Contattare il servizio assistenza KVR riportando questo messaggio e le informazioni "
-                       "visualizzate");
+    ui->expectBox("ERRORE", ui::vbOK,
+                  "Si è verificato un errore sul server " + Programma().Server + " (servizio: " + servizio +
+                      "), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni sull'errore. "
+                      "Contattare il servizio assistenza KVR riportando questo messaggio e le informazioni "
+                      "visualizzate");
   }
 
   ChiamataServizio chiamata(&finestra_);
@@ -208,22 +196,22 @@ TEST_P(ErroriTest, MessaggiEsattiEFinestraDiNuovoUsabile) {
   EXPECT_EQ(chiamata.RispostaCompleta, c.codice == 0);
   EXPECT_TRUE(chiamata.TestoRisposta.isEmpty());
   EXPECT_TRUE(PulsantiAttivi());
-  EXPECT_FALSE(ui_->waitCursor);
-  for (const ui::MessageBoxCall& box : ui_->boxes) {
+  EXPECT_FALSE(ui->waitCursor);
+  for (const ui::MessageBoxCall& box : ui->boxes) {
     EXPECT_EQ(box.icon(), ui::vbCritical) << box.title.toStdString();
     EXPECT_EQ(box.buttons(), ui::vbOKOnly) << box.title.toStdString();
   }
 
   if (c.pagina) {
     EXPECT_EQ(chiamata.UltimoEsito(), ChiamataServizio::Esito::PaginaErrore);
-    const QByteArray scritta = cartella_.read("ErrServer.html");
+    const QByteArray scritta = cartella.read("ErrServer.html");
     EXPECT_TRUE(scritta.startsWith(c.risposta)) << scritta.toStdString();
     EXPECT_TRUE(scritta.endsWith("</html>\r\n"));
-    EXPECT_EQ(ui_->openedUrls, QStringList{cartella_.file("ErrServer.html")});
+    EXPECT_EQ(ui->openedUrls, QStringList{cartella.file("ErrServer.html")});
   } else {
     EXPECT_EQ(chiamata.UltimoEsito(), ChiamataServizio::Esito::ErroreServizio);
-    EXPECT_FALSE(cartella_.exists("ErrServer.html"));
-    EXPECT_TRUE(ui_->openedUrls.isEmpty());
+    EXPECT_FALSE(cartella.exists("ErrServer.html"));
+    EXPECT_TRUE(ui->openedUrls.isEmpty());
   }
   server_->azzera();
 }
@@ -245,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChiamataTest, LIndirizzoSiLeggeDalFileDelleImpostazioniCondiviso) {
   // Once the start has named the settings file, the call reads that file.
-  cartella_.write("ALTRO.INI", ("[CONNESSIONE]\r\nPROVA=" + server_->indirizzo("MINUSCOLO") + "\r\n").toLatin1());
-  FileINI().setNomeFile(cartella_.file("ALTRO.INI"));
+  cartella.write("ALTRO.INI", ("[CONNESSIONE]\r\nPROVA=" + server_->indirizzo("MINUSCOLO") + "\r\n").toLatin1());
+  FileINI().setNomeFile(cartella.file("ALTRO.INI"));
   FileINI().setSezione("Installazione");
   ChiamataServizio c(&finestra_);
   const bool riuscita = c.Esegui("PROVA", "a=1");
@@ -258,13 +246,13 @@ TEST_F(ChiamataTest, LIndirizzoSiLeggeDalFileDelleImpostazioniCondiviso) {
 }
 
 TEST_F(ChiamataTest, UnaPaginaDiErroreGiaPresenteVieneSostituita) {
-  cartella_.write("ERRSERVER.HTML", "vecchia pagina, molto piu lunga della nuova ................................");
+  cartella.write("ERRSERVER.HTML", "vecchia pagina, molto piu lunga della nuova ................................");
   ASSERT_TRUE(server_->controllo("servizio=PROVA&modo=html500"));
-  ui_->expectBox("ERRORE");
+  ui->expectBox("ERRORE");
   ChiamataServizio chiamata(&finestra_);
   EXPECT_FALSE(chiamata.Esegui("PROVA", "a=1"));
-  EXPECT_FALSE(cartella_.exists("ERRSERVER.HTML"));
-  EXPECT_TRUE(cartella_.read("ErrServer.html").startsWith("<html>"));
+  EXPECT_FALSE(cartella.exists("ERRSERVER.HTML"));
+  EXPECT_TRUE(cartella.read("ErrServer.html").startsWith("<html>"));
 }
 
 TEST_F(ChiamataTest, DuranteLAttesaLaFinestraViveMaNonParteUnaSecondaChiamata) {
@@ -292,7 +280,7 @@ TEST_F(ChiamataTest, UnaFinestraChiusaDuranteLAttesaChiudeLaChiamataSenzaMessagg
   auto* chiamata = new ChiamataServizio(finestra);
   QTimer::singleShot(0, [finestra] { delete finestra; });
   EXPECT_FALSE(chiamata->Esegui("PROVA", "a=1"));
-  EXPECT_FALSE(ui_->waitCursor);
+  EXPECT_FALSE(ui->waitCursor);
   // A new window can call at once.
   ASSERT_TRUE(server_->azzera());
   ChiamataServizio nuova(&finestra_);

@@ -1,49 +1,23 @@
 #include "tests/foundation_startup/AmbienteAvvio.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
 
-#include "app/foundation/Aiuto.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
-#include "app/foundation/DE.h"
-#include "app/foundation/Immagini.h"
-#include "app/foundation/Inizializza.h"
-#include "app/foundation/ModEmail.h"
 #include "app/foundation/clsFileINI.h"
 #include "app/main/Main.h"
-#include "platform/db/Db.h"
-#include "tools/mkdb/Schema.h"
 
 void AmbienteAvvio::SetUp() {
-  cartellaPrecedente = QDir::currentPath();
-  impostazioniUtente = std::make_unique<TempFolder>();
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioniUtente->path());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioniUtente->path());
+  BaseTest::SetUp();
+  Programma().CartellaProgramma.clear();
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.5"));
-  Programma() = StatoProgramma{};
-  Contesto() = ContestoDomanda{};
-  Programma().AppPath = cartella.path();
-  Passi() = PassiAvvio{};
-  RilasciaFileINI();
-  EmailValida = false;
 }
 
 void AmbienteAvvio::TearDown() {
   ui->clearExpectations();
-  ChiudiFinestreAvvio();
   ScaricaMain();
-  ChiudiAiuto();
-  ChiudiBaseDati();
-  ScaricaImmagini();
-  RilasciaFileINI();
-  Passi() = PassiAvvio{};
-  Programma() = StatoProgramma{};
-  Contesto() = ContestoDomanda{};
-  QDir::setCurrent(cartellaPrecedente);
+  BaseTest::TearDown();
 }
 
 void AmbienteAvvio::scriviIni(const QString& tipo, const QString& database, const QString& versione,
@@ -74,12 +48,7 @@ void AmbienteAvvio::attendiInstallazioneAzzerata() const {
   EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QString());
 }
 
-QString AmbienteAvvio::creaBaseDati(const QString& nome) {
-  const QString percorso = cartella.file(nome);
-  auto c = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive, true);
-  schema::creaSchema(*c);
-  return percorso;
-}
+QString AmbienteAvvio::creaBaseDati(const QString& nome) { return copiaBaseDati(nome); }
 
 void AmbienteAvvio::collegaMain() {
   Passi().CaricaMain = [](const QString& fileHelp) { CaricaMainConAiuto(fileHelp); };

@@ -1,16 +1,13 @@
 #pragma once
-// A program folder for one test with its settings file, the program's shared
-// state emptied before and after, per-user settings kept in a temporary place,
-// and the windows of the start closed afterwards.
-#include <gtest/gtest.h>
-
+// The base fixture as the start finds the program: the program folder known
+// (AppPath) but not yet the folder the settings name (CartellaProgramma
+// empty), with its settings file written by the test, and the main window
+// unloaded afterwards.
 #include <QString>
-#include <memory>
 
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/BaseTest.h"
 
-class AmbienteAvvio : public ::testing::Test {
+class AmbienteAvvio : public BaseTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -22,13 +19,8 @@ class AmbienteAvvio : public ::testing::Test {
   QString leggiIni(const QString& sezione, const QString& chiave) const;
   // [BaseDati] Database and NFileDB and [Installazione] Tipo are empty in the file.
   void attendiInstallazioneAzzerata() const;
-  // Creates an encrypted database file with the whole schema.
+  // An encrypted database file with the whole schema in the program folder.
   QString creaBaseDati(const QString& nome = QStringLiteral("QB63ZAL.mdb"));
   // The start-up hooks: the main window as the program wires it.
   void collegaMain();
-
-  TempFolder cartella;
-  ScopedUi ui;
-  QString cartellaPrecedente;
-  std::unique_ptr<TempFolder> impostazioniUtente;
 };

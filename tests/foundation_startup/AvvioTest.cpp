@@ -62,7 +62,7 @@ TEST_P(UsciteAvvio, MessaggioTitoloEImpostazioni) {
   EXPECT_TRUE(expectProgramEnd([] { AvviaProgramma(); }).has_value());
 
   EXPECT_FALSE(tabelleCaricate) << "nothing is loaded after a failed start";
-  EXPECT_FALSE(MDIMainCaricata());
+  EXPECT_FALSE(MDI_Main::Caricata());
   ASSERT_EQ(ui->boxes.size(), 1u);
   EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
   EXPECT_EQ(ui->boxes[0].buttons(), QByteArray(c.titolo) == "Imposta base dati" ? ui::vbYesNo : ui::vbOKOnly);
@@ -162,11 +162,11 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
   EXPECT_EQ(ordine, (QStringList{QStringLiteral("tabelle"), QStringLiteral("installazione")}));
   EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
   // Both windows fit the screen (offscreen: 800 x 600), frames included.
-  for (QWidget* w : {static_cast<QWidget*>(&FormMain()), static_cast<QWidget*>(&FormMDIMain())}) {
+  for (QWidget* w : {static_cast<QWidget*>(&FormMain()), static_cast<QWidget*>(&MDI_Main::Forma())}) {
     SCOPED_TRACE(w->objectName().toStdString());
     EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
   }
-  EXPECT_FALSE(SplashCaricata());
+  EXPECT_FALSE(SplashScreen::Caricata());
   EXPECT_TRUE(FormMain().windowTitle().endsWith(QStringLiteral("- Ver. 1.0.5 ***SERVER***")))
       << FormMain().windowTitle().toStdString();
   EXPECT_EQ(DE().CorsiDB->mode(), db::OpenMode::Exclusive);
@@ -183,7 +183,7 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
   QByteArray ini = cartella.read(QStringLiteral("QB63ZAL.INI"));
   ini.replace("Versione=SERVER", "Versione=rotto");
   cartella.write(QStringLiteral("QB63ZAL.INI"), ini);
-  FormMDIMain().MDIForm_Activate();
+  MDI_Main::Forma().MDIForm_Activate();
   EXPECT_EQ(&FormMain(), main);
   EXPECT_TRUE(FormMain().isVisible());
 
@@ -192,7 +192,7 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
     FormMain().setWindowState(prima);
     FormMain().showMinimized();
     ASSERT_TRUE(FormMain().isMinimized());
-    FormMDIMain().MDIForm_Activate();
+    MDI_Main::Forma().MDIForm_Activate();
     EXPECT_FALSE(FormMain().isMinimized());
     EXPECT_EQ(FormMain().isMaximized(), prima.testFlag(Qt::WindowMaximized));
   }
@@ -205,7 +205,7 @@ TEST_F(Avvio, PrimoAvvioAttraversoIDueDialoghi) {
   scriviIni(QString(), QString(), QString());
   collegaMain();
   ui->onDialog(QStringLiteral("Frm_Impostazioni"), [&](QDialog& d) {
-    EXPECT_FALSE(SplashCaricata()) << "the splash closes before the settings dialog";
+    EXPECT_FALSE(SplashScreen::Caricata()) << "the splash closes before the settings dialog";
     auto* salva = d.findChild<QPushButton*>(QStringLiteral("Cmd_Ok"));
     QTest::mouseClick(salva, Qt::LeftButton);  // no database chosen yet
     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdSfoglia")), Qt::LeftButton);
@@ -231,7 +231,7 @@ TEST_F(Avvio, PrimoAvvioAttraversoIDueDialoghi) {
   EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QStringLiteral("Dati.Mdb"));
   EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
   // Both windows fit the screen (offscreen: 800 x 600), frames included.
-  for (QWidget* w : {static_cast<QWidget*>(&FormMain()), static_cast<QWidget*>(&FormMDIMain())}) {
+  for (QWidget* w : {static_cast<QWidget*>(&FormMain()), static_cast<QWidget*>(&MDI_Main::Forma())}) {
     SCOPED_TRACE(w->objectName().toStdString());
     EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
   }

@@ -80,6 +80,7 @@ TEST(XorTesto, DueVolteRestituisceIlTesto) {
 #include <QTest>
 
 #include "app/foundation/Frm_Impostazioni.h"
+#include "app/foundation/frmServerClient.h"
 
 namespace {
 

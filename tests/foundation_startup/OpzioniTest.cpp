@@ -66,17 +66,19 @@ TEST_F(Opzioni, CambioInstallazioneScriveTermina) {
     scrivi(f.txtEMail, QStringLiteral("mario.rossi@esempio.it"));
     f.optServKVRINT->setChecked(true);
     f.ckSottolinea->setChecked(true);
-    ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK,
+    ui->expectBox(QStringLiteral("Salvataggio dati"),
                   QStringLiteral("Sono state modificate delle impostazioni di installazione.\r\nE' necessario "
-                                 "riavviare l'applicativo."));
-    EXPECT_TRUE(expectProgramEnd([&] { QTest::mouseClick(f.cmdSalva, Qt::LeftButton); }).has_value());
+                                 "riavviare l'applicativo."),
+                  ui::vbOKOnly + ui::vbInformation, ui::vbOK);
+    ui->endedWith.reset();
+    QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
+    EXPECT_TRUE(ui->endedWith.has_value()) << "the handler ends the program";
     EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QLatin1String(c.tipoScritto));
     EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QStringLiteral("/dati/QB63ZAL.mdb"));
     EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QStringLiteral("QB63ZAL.mdb"));
     EXPECT_EQ(utente("E-Mail"), QStringLiteral("mario.rossi@esempio.it"));
     EXPECT_EQ(utente("ServerMail"), QString::fromLatin1(kServerPostaInterno));
     EXPECT_EQ(utente("OptSottolinea"), QStringLiteral("<assente>")) << "the hover options are not stored then";
-    EXPECT_EQ(ui->boxes.back().icon(), ui::vbInformation);
     EXPECT_FALSE(BaseDatiAperta()) << "the connection is closed before the end";
   }
 }

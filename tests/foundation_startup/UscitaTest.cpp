@@ -56,7 +56,8 @@ TEST_F(Uscita, ChiusuraDellaFinestraMadreEsceComeEsci) {
   FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
   collegaMain();
   FormMain();
-  EXPECT_TRUE(expectProgramEnd([] { FormMDIMain().close(); }).has_value());
+  MDI_Main::Forma().close();
+  EXPECT_TRUE(ui->endedWith.has_value()) << "the exit sequence ends the program";
   EXPECT_TRUE(cartella.exists(QStringLiteral("backup.001")));
   EXPECT_EQ(marcatori(), QStringList{QStringLiteral("001.lst")});
 }

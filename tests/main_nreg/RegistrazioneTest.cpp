@@ -25,7 +25,7 @@
 #include "app/main/frmMailAggInst.h"
 #include "app/main/frmSottofase.h"
 #include "tests/main_dati/AmbienteMain.h"
-#include "tests/platform_net/StandIn.h"
+#include "tests/support/StandIn.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
 // The platform layer under the controls: the host's property store, colour
-// values, late-bound value coercion and the key codes a typed key gives.
+// values and late-bound value coercion (the key codes a typed key gives are
+// tested with their mapping, in tests/platform_ui).
 #include <gtest/gtest.h>
-
-#include <QKeyEvent>
 
 #include "platform/controls/OleColor.h"
 #include "platform/controls/PropertyBag.h"
-#include "platform/controls/TextBox.h"
 #include "platform/controls/VbValue.h"
 #include "platform/text/VbError.h"
 
@@ -79,37 +77,6 @@ TEST(VbValue, CoercionAsTheRuntimeDidIt) {
     } catch (const VbError& e) {
       EXPECT_EQ(e.number, b.error);
     }
-  }
-}
-
-TEST(KeyCodes, TypedKeysGiveTheOriginalsCharacterCodes) {
-  struct Case {
-    const char* name;
-    int key;
-    Qt::KeyboardModifiers mods;
-    QString text;
-    QList<int> codes;
-  };
-  const Case cases[] = {
-      {"letter", Qt::Key_A, Qt::NoModifier, "a", {97}},
-      {"e grave", Qt::Key_Egrave, Qt::NoModifier, QString::fromUtf8("è"), {0xE8}},
-      {"euro", 0, Qt::NoModifier, QString::fromUtf8("€"), {0x80}},
-      {"outside the code page", 0, Qt::NoModifier, QString::fromUtf8("→"), {63}},
-      {"backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", {8}},
-      {"enter", Qt::Key_Return, Qt::NoModifier, "\r", {13}},
-      {"ctrl v", Qt::Key_V, Qt::ControlModifier, "", {22}},
-      {"ctrl c", Qt::Key_C, Qt::ControlModifier, "\x03", {3}},
-      {"ctrl digit types nothing", Qt::Key_1, Qt::ControlModifier, "1", {}},
-      {"alt letter is a menu key", Qt::Key_A, Qt::AltModifier, "a", {}},
-      {"ctrl bracket", Qt::Key_BracketLeft, Qt::ControlModifier, "\x1b", {27}},
-      {"sharp by AltGr", Qt::Key_NumberSign, Qt::ControlModifier | Qt::AltModifier, "#", {35}},
-      {"arrow", Qt::Key_Left, Qt::NoModifier, "", {}},
-      {"tab", Qt::Key_Tab, Qt::NoModifier, "\t", {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.text);
-    EXPECT_EQ(keyAsciiOf(e), c.codes);
   }
 }
 

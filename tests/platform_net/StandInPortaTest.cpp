@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "tests/platform_net/StandIn.h"
+#include "tests/support/StandIn.h"
 
 namespace {
 

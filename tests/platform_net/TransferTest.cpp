@@ -7,7 +7,7 @@
 
 #include "platform/net/PageReader.h"
 #include "platform/net/Transfer.h"
-#include "tests/platform_net/StandIn.h"
+#include "tests/support/StandIn.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void PrintTo(const CasoGuasto& c, std::ostream* os) { *os << c.nome; }
 
 class GuastiTest : public ReteTest, public ::testing::WithParamInterface<CasoGuasto> {};
 
-TEST_P(GuastiTest, GuastoDelTrasportoDaIlCodiceDellOriginale) {
+TEST_P(GuastiTest, GuastoDelTrasportoDaIlSuoCodiceNumerico) {
   const CasoGuasto& c = GetParam();
   net::Transfer t;
   QString url = Indirizzo("PROVA");

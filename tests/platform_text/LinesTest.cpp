@@ -13,9 +13,7 @@ struct LineCase {
 
 class LineReaderCases : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(LineReaderCases, SplitsAsTheOriginalRuntime) {
-  EXPECT_EQ(textfile::splitLines(GetParam().bytes), GetParam().lines);
-}
+TEST_P(LineReaderCases, SplitsAtCrLfOrCrAlone) { EXPECT_EQ(textfile::splitLines(GetParam().bytes), GetParam().lines); }
 
 INSTANTIATE_TEST_SUITE_P(Ends, LineReaderCases,
                          ::testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},

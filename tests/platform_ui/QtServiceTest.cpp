@@ -1,6 +1,6 @@
 // The production side of the message service, offscreen: each button set
 // shows Qt's Italian texts, the default button is the one asked for, and the
-// button pressed comes back as the original's answer value.
+// button pressed comes back as its runtime answer value.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>

@@ -114,6 +114,36 @@ TEST(ScriptedUi, WrongTitleFailsTheTest) {
       "Atteso");
 }
 
+// The whole-box expectation: a text that only contains the expected one, or
+// another icon, button set or default button, fails; the exact box passes.
+TEST(ScriptedUi, WholeBoxChecksTextIconAndButtons) {
+  const int stile = ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2;
+  {
+    ScopedUi ui;
+    ui->expectBox("Conferma", "Salvare?", stile, ui::vbYes);
+    EXPECT_EQ(ui::MsgBox("Salvare?", stile, "Conferma"), ui::vbYes);
+  }
+  struct Caso {
+    const char* nome;
+    const char* testo;
+    int stile;
+    const char* errore;
+  } casi[] = {{"longer text", "Salvare? Sì", stile, "Salvare? Sì"},
+              {"other icon", "Salvare?", ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, "icon"},
+              {"other buttons", "Salvare?", ui::vbYesNoCancel + ui::vbQuestion + ui::vbDefaultButton2, "buttons"},
+              {"other default", "Salvare?", ui::vbYesNo + ui::vbQuestion, "default button"}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_NONFATAL_FAILURE(
+        {
+          ScopedUi ui;
+          ui->expectBox("Conferma", "Salvare?", ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, ui::vbYes);
+          ui::MsgBox(QString::fromUtf8(c.testo), c.stile, "Conferma");
+        },
+        c.errore);
+  }
+}
+
 TEST(ScriptedUi, EndStopsTheCallerAndIsRecorded) {
   ScopedUi ui;
   bool after = false;

@@ -4,7 +4,7 @@
 // training bodies installed.
 #include <functional>
 
-#include "tests/platform_net/StandIn.h"
+#include "tests/support/StandIn.h"
 #include "tests/reference_support/AmbienteRiferimento.h"
 
 class AmbienteScarico : public AmbienteRiferimento {

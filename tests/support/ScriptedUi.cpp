@@ -5,12 +5,18 @@
 #include <QApplication>
 
 ScriptedUi::~ScriptedUi() {
-  for (const auto& e : expected_) ADD_FAILURE() << "expected box not shown: title \"" << e.title.toStdString() << "\"";
+  for (const auto& attesa : expected_)
+    ADD_FAILURE() << "expected box not shown: title \"" << attesa.first.title.toStdString() << "\"";
   for (const auto& d : dialogs_) ADD_FAILURE() << "expected dialog not shown: " << d.first.toStdString();
 }
 
 ScriptedUi& ScriptedUi::expectBox(const QString& title, int answer, const QString& textPart) {
-  expected_.push_back({title, answer, textPart});
+  expected_.push_back({{title, answer, textPart}, std::nullopt});
+  return *this;
+}
+
+ScriptedUi& ScriptedUi::expectBox(const QString& title, const QString& wholeText, int style, int answer) {
+  expected_.push_back({{title, answer, {}}, WholeBox{wholeText, style}});
   return *this;
 }
 
@@ -44,12 +50,20 @@ int ScriptedUi::messageBox(const ui::MessageBoxCall& call) {
                   << "\"";
     return call.buttons() == ui::vbOKOnly ? ui::vbOK : ui::vbCancel;
   }
-  ExpectedBox e = expected_.front();
+  const auto [e, intera] = expected_.front();
   expected_.pop_front();
   EXPECT_EQ(call.title.toStdString(), e.title.toStdString()) << "box text: " << call.text.toStdString();
   if (!e.textPart.isEmpty()) {
     EXPECT_TRUE(call.text.contains(e.textPart))
         << "box text \"" << call.text.toStdString() << "\" lacks \"" << e.textPart.toStdString() << "\"";
+  }
+  if (intera) {
+    EXPECT_EQ(call.text.toStdString(), intera->text.toStdString()) << "title: " << e.title.toStdString();
+    const ui::MessageBoxCall atteso{QString(), QString(), intera->style};
+    EXPECT_EQ(call.buttons(), atteso.buttons()) << "buttons of \"" << call.text.toStdString() << "\"";
+    EXPECT_EQ(call.icon(), atteso.icon()) << "icon of \"" << call.text.toStdString() << "\"";
+    EXPECT_EQ(call.defaultButton(), atteso.defaultButton())
+        << "default button of \"" << call.text.toStdString() << "\"";
   }
   return e.answer;
 }
@@ -107,10 +121,16 @@ int ScriptedUi::execDialog(QDialog& dialog) {
   // Shown, but without an event loop of its own: the script drives it and the
   // dialog closes itself (accept/reject/done) as it would for a user.
   dialog.setResult(QDialog::Rejected);
+  const std::optional<int> primaDellaFinestra = endedWith;
+  endedWith.reset();
   dialog.show();
   QApplication::processEvents();
   script(dialog);
   if (dialog.isVisible()) dialog.hide();
+  // A handler's guard stops at an end of the program, but a real end leaves
+  // nothing running: what opened the dialog does not go on either.
+  if (endedWith) throw ui::ProgramEnded(*endedWith);
+  endedWith = primaDellaFinestra;
   return dialog.result();
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/Ui.h"
@@ -24,6 +25,9 @@ class ScriptedUi : public ui::Service {
 
   // Queue the next expected box.
   ScriptedUi& expectBox(const QString& title, int answer = ui::vbOK, const QString& textPart = {});
+  // Queue the next expected box as a whole: title, the whole text, and its
+  // style (buttons + icon + default button, e.g. ui::vbYesNo + ui::vbQuestion).
+  ScriptedUi& expectBox(const QString& title, const QString& wholeText, int style, int answer);
   // Queue what to do when the next modal dialog opens: the script works the
   // dialog (types, clicks) while it is shown; its result is what exec returns.
   ScriptedUi& onDialog(const QString& objectName, DialogScript script);
@@ -70,7 +74,13 @@ class ScriptedUi : public ui::Service {
   void printerSetup() override { ++printerSetups; }
 
  private:
-  std::deque<ExpectedBox> expected_;
+  // Set by the whole-box overload: the text must equal it, and the style's
+  // buttons, icon and default button must be these.
+  struct WholeBox {
+    QString text;
+    int style;
+  };
+  std::deque<std::pair<ExpectedBox, std::optional<WholeBox>>> expected_;
   std::deque<std::pair<QString, DialogScript>> dialogs_;
   std::deque<std::optional<QString>> inputs_;
   std::deque<QString> openFiles_, saveFiles_;

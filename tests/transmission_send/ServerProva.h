@@ -4,7 +4,7 @@
 // its certificate is trusted, and its answers are back to normal.
 #include <memory>
 
-#include "tests/platform_net/StandIn.h"
+#include "tests/support/StandIn.h"
 #include "tests/transmission_file/DomandaTrasmissione.h"
 
 class ServerProva : public DomandaTrasmissione {

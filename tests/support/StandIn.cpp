@@ -1,4 +1,4 @@
-#include "tests/platform_net/StandIn.h"
+#include "tests/support/StandIn.h"
 
 #include <QDir>
 #include <QEventLoop>
