@@ -172,4 +172,26 @@ TEST_F(PianoArea, UnaRipartenzaRifiutataLasciaLaFinestraUsabile) {
   EXPECT_EQ(f.cmdSez23->text(), QStringLiteral("Visualizza dati complessivi del piano formativo >>"));
 }
 
+TEST_F(PianoArea, LEliminazioneSvuotaLaSchedaMostrataELaRiscriveVuota) {
+  sql(QStringLiteral("DELETE FROM CorsiProp"));
+  sql(QStringLiteral(
+      "INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA, chkPOC) VALUES (7, '0001', 'PIANO', 1, -1)"));
+  sql(QStringLiteral("INSERT INTO SchedePFA_Comuni VALUES (7, '0001', '001010')"));
+  frmPianoArea f;
+  f.show();
+  EXPECT_TRUE(f.chkPOC->isChecked());
+  f.cmdSez23_Click();
+  ui->expectBox(QStringLiteral("Elimina Scheda P.F.A."), ui::vbYes,
+                QStringLiteral("Sei sicuro di voler eliminare la scheda 0001?"));
+  f.cmdElimina->click();
+  EXPECT_EQ(f.testoDenPFA(), QString());
+  EXPECT_FALSE(f.optTerritoriale->isChecked());
+  EXPECT_FALSE(f.chkPOC->isChecked());
+  EXPECT_TRUE(f.frmDatiComp->isHidden());
+  EXPECT_EQ(f.cmdSez23->text(), QStringLiteral("Visualizza dati complessivi del piano formativo >>"));
+  EXPECT_EQ(f.lstTerritoriale->count(), 0);
+  EXPECT_EQ(righe(QStringLiteral("SELECT PFA, COD_AREA, DenPFA FROM SchedePFA")), QStringList({"0001|0|"}));
+  EXPECT_EQ(Piano().PFA, QStringLiteral("0001"));
+}
+
 }  // namespace
