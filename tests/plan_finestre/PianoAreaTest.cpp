@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,6 +112,11 @@ TEST_F(PianoArea, NomeEDescrizioneInMaiuscoloSenzaCancellettoEFinoA255) {
   QApplication::clipboard()->setText(QStringLiteral("cd"));
   d->paste();
   EXPECT_EQ(d->toPlainText(), QStringLiteral("ABCD"));
+  ui->expectBox(QStringLiteral("Verifica cancelletto"), ui::vbOK);
+  QInputMethodEvent composto;
+  composto.setCommitString(QStringLiteral("e#f"));  // composed: as typed, character by character
+  QApplication::sendEvent(d, &composto);
+  EXPECT_EQ(d->toPlainText(), QStringLiteral("ABCDEF"));
   d->setPlainText(QString(254, QLatin1Char('X')));
   d->moveCursor(QTextCursor::End);
   QTest::keyClicks(d, QStringLiteral("yz"));
