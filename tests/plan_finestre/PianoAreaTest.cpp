@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -198,6 +199,25 @@ TEST_F(PianoArea, LEliminazioneSvuotaLaSchedaMostrataELaRiscriveVuota) {
   EXPECT_EQ(f.lstTerritoriale->count(), 0);
   EXPECT_EQ(righe(QStringLiteral("SELECT PFA, COD_AREA, DenPFA FROM SchedePFA")), QStringList({"0001|0|"}));
   EXPECT_EQ(Piano().PFA, QStringLiteral("0001"));
+}
+
+TEST_F(PianoArea, IPannelliSiApronoESiChiudonoAlCambioDiParte) {
+  sql(QStringLiteral("INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA) VALUES (7, '0001', 'PIANO', 2)"));
+  sql(QStringLiteral("INSERT INTO SchedePFA_ATECO VALUES (7, '0001', 7, 'A')"));
+  frmPianoArea f;
+  f.show();
+  f.cmdsett->click();
+  EXPECT_FALSE(f.frmSett->isHidden());
+  EXPECT_EQ(f.cmdsett->text(), QStringLiteral("Nascondi elenco"));
+  f.lstSettoriale->setCurrentRow(0);
+  emit f.lstSettoriale->itemDoubleClicked(f.lstSettoriale->item(0));
+  EXPECT_FALSE(f.frmDesc->isHidden());
+  EXPECT_EQ(f.txtDesc->toPlainText(), QStringLiteral("  7 - 01.1   COLTIVAZIONE DI COLTURE AGRICOLE NON PERMANENTI"));
+  QTest::mouseClick(f.lblChiudi, Qt::LeftButton);
+  EXPECT_TRUE(f.frmDesc->isHidden());
+  f.SSTab1->setCurrentIndex(1);  // another part of the card closes the lists
+  EXPECT_TRUE(f.frmSett->isHidden());
+  EXPECT_EQ(f.cmdsett->text(), QStringLiteral("Visualizza elenco"));
 }
 
 }  // namespace
