@@ -91,9 +91,17 @@ int FiltroNumerico(int KeyAscii) {
 QString TestoCasella(const QWidget* Casella) {
   if (auto* le = qobject_cast<const QLineEdit*>(Casella)) return le->text();
   if (auto* cb = qobject_cast<const QComboBox*>(Casella)) return cb->currentText();
-  if (auto* te = qobject_cast<const QPlainTextEdit*>(Casella)) return te->toPlainText();
-  if (auto* te = qobject_cast<const QTextEdit*>(Casella)) return te->toPlainText();
+  if (auto* te = qobject_cast<const QPlainTextEdit*>(Casella)) return ACapoCrLf(te->toPlainText());
+  if (auto* te = qobject_cast<const QTextEdit*>(Casella)) return ACapoCrLf(te->toPlainText());
   return Casella->property("text").toString();
+}
+
+QString ACapoCrLf(const QString& testo) {
+  QString t = testo;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // Qt's editors also end lines with the paragraph and line separators.
+  t.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
 namespace {
@@ -158,16 +166,46 @@ bool ControllaCampoObbligatorio(QWidget* Casella, const QString& Messaggio) {
 
 // ---------------------------------------------------------------------------
 
-FiltroTasti::FiltroTasti(QLineEdit* box, Tipo tipo, int max) : QObject(box), box_(box), tipo_(tipo), max_(max) {}
+FiltroTasti::FiltroTasti(QWidget* box, Tipo tipo, int max)
+    : QObject(box),
+      box_(qobject_cast<QLineEdit*>(box)),
+      multi_(qobject_cast<QPlainTextEdit*>(box)),
+      tipo_(tipo),
+      max_(max) {}
 
 FiltroTasti* FiltroTasti::installa(QWidget* Casella, Tipo tipo, int lunghezzaMassima) {
-  QLineEdit* le = lineEditDi(Casella);
-  if (!le) return nullptr;
-  auto* f = new FiltroTasti(le, tipo, lunghezzaMassima);
-  le->installEventFilter(f);
+  QWidget* box = lineEditDi(Casella);
+  if (!box) box = qobject_cast<QPlainTextEdit*>(Casella);
+  if (!box) return nullptr;
+  auto* f = new FiltroTasti(box, tipo, lunghezzaMassima);
+  box->installEventFilter(f);
   // Dropped text would bypass the filter; the original's boxes took no drops.
-  le->setAcceptDrops(false);
+  box->setAcceptDrops(false);
+  if (auto* m = qobject_cast<QPlainTextEdit*>(box)) {
+    // Its mouse and menu events arrive at the viewport.
+    m->viewport()->installEventFilter(f);
+    m->viewport()->setAcceptDrops(false);
+  }
   return f;
+}
+
+QString FiltroTasti::testoBox() const { return box_ ? box_->text() : multi_->toPlainText(); }
+
+int FiltroTasti::selezionati() const {
+  return int(box_ ? box_->selectedText().size() : multi_->textCursor().selectedText().size());
+}
+
+void FiltroTasti::inserisciNelBox(const QString& testo) {
+  if (box_)
+    box_->insert(testo);
+  else
+    multi_->insertPlainText(testo);
+}
+
+bool FiltroTasti::soloLettura() const { return box_ ? box_->isReadOnly() : multi_->isReadOnly(); }
+
+QMenu* FiltroTasti::menuStandard() const {
+  return box_ ? box_->createStandardContextMenu() : multi_->createStandardContextMenu();
 }
 
 namespace {
@@ -221,13 +259,13 @@ QAction* azioneIncolla(QMenu* menu) {
 
 QString FiltroTasti::cheCiSta(const QString& testo) const {
   if (max_ <= 0) return testo;
-  const int libero = max_ - int(box_->text().size()) + int(box_->selectedText().size());
+  const int libero = max_ - int(testoBox().size()) + selezionati();
   return libero > 0 ? testo.left(libero) : QString();
 }
 
 void FiltroTasti::inserisci(const QString& testo) {
   const QString t = cheCiSta(testo);
-  if (!t.isEmpty()) box_->insert(t);
+  if (!t.isEmpty()) inserisciNelBox(t);
 }
 
 int FiltroTasti::filtra(int codice) const {
@@ -260,7 +298,7 @@ void FiltroTasti::incollaFiltrato(const QString& grezzo) {
   // The clipboard's line breaks would not reach a one-line box.
   QString testo = grezzo;
   testo.remove(QLatin1Char('\r'));
-  testo.remove(QLatin1Char('\n'));
+  if (!multi_) testo.remove(QLatin1Char('\n'));
   QString out;
   out.reserve(testo.size());
   for (QChar c : testo) {
@@ -289,11 +327,11 @@ void FiltroTasti::incollaFiltrato(const QString& grezzo) {
 }
 
 bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != box_) return false;
+  if (watched != box_ && watched != multi_ && !(multi_ && watched == multi_->viewport())) return false;
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(event);
-      if (box_->isReadOnly()) return false;
+      if (soloLettura()) return false;
       QChar fuori;
       const int code = codiceTasto(ke, &fuori);
       if (code == -1) {
@@ -330,7 +368,7 @@ bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
       // key presses: each character goes through the filter as its key would,
       // and the composition still shown in the box is left alone.
       auto* ime = static_cast<QInputMethodEvent*>(event);
-      if (box_->isReadOnly() || ime->commitString().isEmpty()) return false;
+      if (soloLettura() || ime->commitString().isEmpty()) return false;
       QString ammesso;
       for (QChar c : ime->commitString()) {
         if (c.unicode() < 32 || c.unicode() == 127) continue;
@@ -341,7 +379,7 @@ bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::ContextMenu: {
       auto* ce = static_cast<QContextMenuEvent*>(event);
-      QMenu* menu = box_->createStandardContextMenu();
+      QMenu* menu = menuStandard();
       if (QAction* incolla = azioneIncolla(menu)) {
         disconnect(incolla, &QAction::triggered, nullptr, nullptr);
         connect(incolla, &QAction::triggered, this, [this] { incollaFiltrato(QApplication::clipboard()->text()); });
@@ -353,7 +391,7 @@ bool FiltroTasti::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       auto* me = static_cast<QMouseEvent*>(event);
       QClipboard* cb = QApplication::clipboard();
-      if (me->button() == Qt::MiddleButton && cb->supportsSelection() && !box_->isReadOnly()) {
+      if (me->button() == Qt::MiddleButton && cb->supportsSelection() && !soloLettura()) {
         incollaFiltrato(cb->text(QClipboard::Selection));
         return true;
       }

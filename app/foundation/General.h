@@ -19,6 +19,8 @@
 #include <QVariant>
 
 class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
 class QWidget;
 
 // ---------------------------------------------------------------------------
@@ -37,10 +39,15 @@ void FormattaNumero(QWidget* Casella, const QString& Formato);
 bool ControllaCampoObbligatorio(QWidget* Casella, const QString& Messaggio);
 
 // The text of a box: a line edit, an editable or plain combo box, a text edit,
-// or any widget with a "text" property.
+// or any widget with a "text" property. A multi-line box reads with CR LF line
+// ends, as stored texts keep them: a lone LF would end a record of the
+// transmission file early.
 QString TestoCasella(const QWidget* Casella);
+// A text with every line end (CR LF, CR or LF) written as CR LF.
+QString ACapoCrLf(const QString& testo);
 
-// The key filters installed on a line edit (or an editable combo box): typed
+// The key filters installed on a line edit, an editable combo box or a
+// multi-line box (whose Enter still starts a new line): typed
 // keys go through the filter as the key-press handlers did; pasted text goes
 // through the same rules (a refused character refuses the whole paste, with
 // the filter's message once); text an input method commits is filtered
@@ -60,7 +67,13 @@ class FiltroTasti : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  FiltroTasti(QLineEdit* box, Tipo tipo, int max);
+  FiltroTasti(QWidget* box, Tipo tipo, int max);
+  // The box, one-line or multi-line.
+  QString testoBox() const;
+  int selezionati() const;
+  void inserisciNelBox(const QString& testo);
+  bool soloLettura() const;
+  QMenu* menuStandard() const;
   void incollaFiltrato(const QString& testo);
   // The part of a text that still fits under the typing limit.
   QString cheCiSta(const QString& testo) const;
@@ -70,6 +83,7 @@ class FiltroTasti : public QObject {
   // when refused (the filter's message shown).
   QString carattereFiltrato(QChar c) const;
   QLineEdit* box_;
+  QPlainTextEdit* multi_;
   Tipo tipo_;
   int max_;
 };

@@ -1,0 +1,106 @@
+// Tab 0 of Corsi ("Sez. 2.1"): the responsible component of an occasional
+// site, the axis, measure and action, and the edition's name.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/course/Corsi.h"
+#include "app/foundation/General.h"
+
+namespace {
+// The subtitle takes any key; its "#" become "SHARP" when the focus leaves,
+// since "#" delimits the fields of the transmission file. A message box or
+// another window taking the focus is no leaving.
+class SostituisciCancelletto : public QObject {
+ public:
+  explicit SostituisciCancelletto(Corsi& f) : QObject(&f), f_(f) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut) {
+      const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+      if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+        const QString testo = f_.testo(o->objectName());
+        if (testo.contains(QLatin1Char('#')))
+          f_.impostaTesto(o->objectName(), SostituisciTesto(testo, QStringLiteral("#"), QStringLiteral("SHARP")));
+      }
+    }
+    return false;
+  }
+
+ private:
+  Corsi& f_;
+};
+
+QLabel* etichetta(QWidget* genitore, const char* testo) {
+  return CreaControllo<QLabel>(genitore, QString(), QString::fromUtf8(testo));
+}
+}  // namespace
+
+void CreaSchedaSez21(Corsi& f, QWidget* pagina) {
+  auto* frmCompoResp = CreaControllo<QGroupBox>(
+      pagina, QStringLiteral("frmCompoResp"),
+      QStringLiteral(" Progressivo Anagrafico del componente responsabile (se il corso è svolto da una Sede "
+                     "Occasionale) "));
+  auto* cmbCompoResp = CreaControllo<QComboBox>(frmCompoResp, QStringLiteral("cmbCompoResp"));
+  (new QVBoxLayout(frmCompoResp))->addWidget(cmbCompoResp);
+
+  auto* Frame5 = CreaControllo<QGroupBox>(pagina, QStringLiteral("Frame5"),
+                                          QStringLiteral(" Asse-Obiettivo specifico - Attività - Azione"));
+  auto* g5 = new QGridLayout(Frame5);
+  g5->setVerticalSpacing(2);
+  // Axis on its own row; measure and action beside sector and compartment.
+  const struct {
+    const char* nome;
+    const char* testo;
+    int riga, colonna, larghezza;
+  } campi5[] = {{"cmbAsse", "Asse - Obiettivo specifico", 0, 0, 3},
+                {"cmbMisura", "Linea di intervento", 1, 0, 1},
+                {"cmbSetto", "Settore", 1, 2, 1},
+                {"cmbAzione", "Azione", 2, 0, 1},
+                {"cmbCompa", "Comparto", 2, 2, 1}};
+  for (const auto& c : campi5) {
+    g5->addWidget(etichetta(Frame5, c.testo), c.riga, c.colonna * 2 == 0 ? 0 : 3);
+    g5->addWidget(CreaControllo<QComboBox>(Frame5, QString::fromLatin1(c.nome)), c.riga, c.colonna == 0 ? 1 : 4, 1,
+                  c.larghezza == 3 ? 4 : 1);
+  }
+  g5->setColumnStretch(1, 1);
+  g5->setColumnStretch(4, 1);
+
+  auto* Frame1 = CreaControllo<QGroupBox>(pagina, QStringLiteral("Frame1"), QStringLiteral(" Denominazione "));
+  auto* g1 = new QGridLayout(Frame1);
+  g1->setVerticalSpacing(2);
+  auto* txtDenCorso = CreaControllo<QLineEdit>(Frame1, QStringLiteral("txtDenCorso"));
+  auto* chkDenCorso = CreaControllo<QCheckBox>(Frame1, QStringLiteral("chkDenCorso"),
+                                               QStringLiteral("Intervento formativo soggetto a particolari vincoli"));
+  auto* txtSottCorso = CreaControllo<QLineEdit>(Frame1, QStringLiteral("txtSottCorso"));
+  g1->addWidget(etichetta(Frame1, "Denominazione"), 0, 0);
+  g1->addWidget(txtDenCorso, 0, 1, 1, 3);
+  g1->addWidget(etichetta(Frame1, "Sottotitolo"), 1, 0);
+  g1->addWidget(txtSottCorso, 1, 1, 1, 3);
+  g1->addWidget(chkDenCorso, 2, 1);
+  g1->addWidget(etichetta(Frame1, "Periodo"), 2, 2);
+  g1->addWidget(CreaControllo<QComboBox>(Frame1, QStringLiteral("cmbPeriodo")), 2, 3);
+  g1->setColumnStretch(1, 1);
+
+  auto* v = new QVBoxLayout(pagina);
+  v->addWidget(frmCompoResp);
+  v->addWidget(Frame5);
+  v->addWidget(Frame1);
+  v->addStretch();
+
+  txtSottCorso->installEventFilter(new SostituisciCancelletto(f));
+
+  // The header follows the name as it is typed or loaded.
+  f.collegaCambio(QStringLiteral("txtDenCorso"), [&f] {
+    f.impostaTesto(QStringLiteral("lblDenCorso"), f.testo(QStringLiteral("txtDenCorso")));
+    f.editor().SetModificato();
+  });
+  f.collegaCambio(QStringLiteral("txtSottCorso"), [&f] { f.editor().SetModificato(); });
+  for (const char* nome : {"cmbAsse", "cmbMisura", "cmbAzione", "cmbSetto", "cmbCompa", "cmbPeriodo"})
+    f.collegaCambio(QString::fromLatin1(nome), [&f] { f.editor().SetModificato(); });
+}
