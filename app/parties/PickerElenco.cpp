@@ -65,8 +65,10 @@ void PickerElenco::carica(std::vector<db::Row> righe, const std::vector<Colonna>
   modello_.setRows(campi, righe_);
   for (int i = 0; i < int(colonne.size()); ++i) modello_.setHeader(i, colonne[size_t(i)].titolo);
   grdElenco->setModel(&modello_);
-  for (int i = 0; i < int(colonne.size()); ++i)
+  for (int i = 0; i < int(colonne.size()); ++i) {
+    grdElenco->setColumnHidden(i, colonne[size_t(i)].twips == 0);
     grdElenco->setColumnWidth(i, controls::twips::toPixelsX(grdElenco, colonne[size_t(i)].twips));
+  }
   if (!righe_.empty()) {
     grdElenco->setCurrentIndex(modello_.index(0, 0));
     grdElenco->selectRow(0);
@@ -87,9 +89,10 @@ int PickerElenco::rigaCorrente() const {
 }
 
 void PickerElenco::Cerca() {
+  ui::WaitCursorGuard attesa;
   const int r = CercaInizio(righe_, colonnaRicerca_, txtRicComu->text());
   if (r < 0) {
-    ui::Beep();
+    nessunRisultato();
     return;
   }
   grdElenco->setCurrentIndex(modello_.index(r, 0));
@@ -100,7 +103,7 @@ void PickerElenco::Cerca() {
 void PickerElenco::cmdSele2_Click() {
   const int r = rigaCorrente();
   if (r < 0) {
-    ui::Beep();
+    nessunaRiga();
     return;
   }
   if (conferma(r)) accept();
@@ -116,3 +119,7 @@ bool PickerElenco::RichiestaChiusura() {
   nessunaRisposta();
   return true;
 }
+
+void PickerElenco::nessunRisultato() { ui::Beep(); }
+
+void PickerElenco::nessunaRiga() { ui::Beep(); }

@@ -2,7 +2,8 @@
 // The shape of the list pickers of the area plan card (frmTerritoriale,
 // TabAEco): a search box whose Enter searches, "Cerca", a grid, "Conferma" and
 // "Annulla". The search finds from the top the first row whose searched column
-// begins with the text; none: a beep. Closed other than by an accepted
+// begins with the text; none: a beep unless the picker says otherwise.
+// Closed other than by an accepted
 // Conferma, a picker answers nothing.
 #include <vector>
 
@@ -37,13 +38,16 @@ class PickerElenco : public Finestra {
   };
   PickerElenco(QWidget* parent, const QString& nome, const QString& titolo, const QString& etichetta,
                const QString& titoloGriglia, const QString& nomeGriglia);
-  // Fills the grid; the search looks in `colonnaRicerca`.
+  // Fills the grid (a column 0 twips wide is hidden); the search looks in `colonnaRicerca`.
   void carica(std::vector<db::Row> righe, const std::vector<Colonna>& colonne, const QString& colonnaRicerca);
   const db::Row& riga(int r) const { return righe_.at(size_t(r)); }
   // Conferma on row r: true when the choice is accepted (the picker closes).
   virtual bool conferma(int r) = 0;
   // Empties the answer.
   virtual void nessunaRisposta() = 0;
+  // A search that found nothing, a Conferma with no current row: a beep.
+  virtual void nessunRisultato();
+  virtual void nessunaRiga();
   bool RichiestaChiusura() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 

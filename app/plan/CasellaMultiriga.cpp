@@ -74,9 +74,12 @@ void CasellaMultiriga::insertFromMimeData(const QMimeData* source) {
 
 void CasellaMultiriga::inputMethodEvent(QInputMethodEvent* e) {
   if (e->commitString().isEmpty()) return QPlainTextEdit::inputMethodEvent(e);
-  QString out;
-  const bool ok = filtra(e->commitString(), &out);
+  const QString composto = e->commitString();
   QInputMethodEvent vuoto(e->preeditString(), e->attributes());
   QPlainTextEdit::inputMethodEvent(&vuoto);
-  if (ok) inserisci(out);
+  // Composed text arrives as if typed: character by character.
+  for (QChar c : composto) {
+    QString out;
+    if (filtra(QString(c), &out)) inserisci(out);
+  }
 }

@@ -33,6 +33,7 @@ SelCompoATS::SelCompoATS(QWidget* parent) : Finestra(parent) {
   CmbTipoEroga = crea<QComboBox>(QStringLiteral("CmbTipoEroga"));
   CmbTipoEroga->setEditable(true);
   CmbTipoEroga->lineEdit()->setReadOnly(true);
+  CmbTipoEroga->setMinimumWidth(190);
   cmdConfer = crea<QPushButton>(QStringLiteral("cmdConfer"), QStringLiteral("Conferma"));
   cmdAnnul = crea<QPushButton>(QStringLiteral("cmdAnnul"), QStringLiteral("Annulla"));
   cmdConfer->setIcon(FormImmagini().Picture(QStringLiteral("imgConferma")));

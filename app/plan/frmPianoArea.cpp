@@ -79,19 +79,19 @@ void ApriPianoArea(QWidget* parent) {
 frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
   setObjectName(QStringLiteral("frmPianoArea"));
   setWindowTitle(kTitolo);
-  posa(this, 0, 0, 11800, 8700);
+  posa(this, 0, 0, 11800, 9300);
 
   Frame1 = crea<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("Sez 2.1 Scheda del PFA."));
   posa(Frame1, 120, 60, 7500, 1600);
   auto* l = CreaControllo<QLabel>(Frame1, QStringLiteral("Label1"), QStringLiteral("Progressivo del piano"));
-  posa(l, 120, 300, 1800, 280);
+  posa(l, 120, 300, 2150, 280);
   cmbPFA = CreaControllo<QComboBox>(Frame1, QStringLiteral("cmbPFA"));
-  posa(cmbPFA, 1950, 260, 900, 300);
+  posa(cmbPFA, 2300, 260, 900, 300);
   l = CreaControllo<QLabel>(Frame1, QStringLiteral("Label2"),
                             QStringLiteral("( è consentito inserire al massimo due piani)"));
-  posa(l, 2950, 300, 4400, 280);
+  posa(l, 3300, 300, 4100, 280);
   l = CreaControllo<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("Denominazione del P.F.A."));
-  posa(l, 120, 700, 1800, 280);
+  posa(l, 120, 700, 2170, 280);
   txtDenPFA = controls::createControl(QStringLiteral("Duskpack.Duskline"), Frame1);
   {
     controls::PropertyBag bag;
@@ -99,12 +99,12 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
     txtDenPFA->load(bag);
   }
   txtDenPFA->widget()->setObjectName(QStringLiteral("txtDenPFA"));
-  posa(txtDenPFA->widget(), 1950, 640, 5400, 360);
+  posa(txtDenPFA->widget(), 2400, 640, 4950, 360);
   l = CreaControllo<QLabel>(Frame1, QStringLiteral("Label4"),
                             QStringLiteral("Ambito territoriale ottimale di riferimento del P.F.A."));
-  posa(l, 120, 1150, 3900, 280);
+  posa(l, 120, 1150, 4300, 280);
   cmbAmbitoTerr = CreaControllo<QComboBox>(Frame1, QStringLiteral("cmbAmbitoTerr"));
-  posa(cmbAmbitoTerr, 3950, 1110, 3400, 300);
+  posa(cmbAmbitoTerr, 4450, 1110, 2900, 300);
 
   frmOperPres = crea<QGroupBox>(QStringLiteral("frmOperPres"), QStringLiteral(" Domanda selezionata"));
   posa(frmOperPres, 7750, 60, 3900, 1600);
@@ -116,9 +116,9 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
   posa(lblDenOpePres, 1200, 300, 2600, 560);
   lblDenOpePres->setWordWrap(true);
   l = CreaControllo<QLabel>(frmOperPres, QStringLiteral("Label5"), QStringLiteral("Domanda"));
-  posa(l, 120, 1000, 800, 280);
+  posa(l, 120, 1000, 950, 280);
   lblProposta = CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblProposta"));
-  posa(lblProposta, 950, 1000, 900, 280);
+  posa(lblProposta, 1100, 1000, 900, 280);
   l = CreaControllo<QLabel>(frmOperPres, QStringLiteral("Label6"), QStringLiteral("Prov."));
   posa(l, 2000, 1000, 600, 280);
   lblProvincia = CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblProvincia"));
@@ -140,7 +140,7 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
   }
 
   SSTab1 = crea<QTabWidget>(QStringLiteral("SSTab1"));
-  posa(SSTab1, 120, 2280, 11550, 6300);
+  posa(SSTab1, 120, 2280, 11550, 6900);
   auto* pag0 = new QWidget;
   auto* pag1 = new QWidget;
   SSTab1->addTab(pag0, QStringLiteral("Sezioni 2.2/2.4"));
@@ -298,7 +298,7 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
   cmdSez23 = CreaControllo<QPushButton>(pag1, QStringLiteral("cmdSez23"), kVisualizzaDati);
   posa(cmdSez23, 120, 3950, 5000, 400);
   frmDatiComp = CreaControllo<QGroupBox>(pag1, QStringLiteral("frmDatiComp"));
-  posa(frmDatiComp, 3960, 4400, 7000, 1500);
+  posa(frmDatiComp, 3960, 4450, 7000, 2000);
   const QString didascalie[] = {
       QStringLiteral("Totale corsi") + QString(42, QLatin1Char(' ')) + QStringLiteral("N."),
       QStringLiteral("Totale allievi") + QString(40, QLatin1Char(' ')) + QStringLiteral("N."),
@@ -309,15 +309,15 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
   const char* nomi[] = {"lblTotC", "lblTotA", "lblMonte", "lblFrontale", "lblTotale"};
   for (int r = 0; r < 5; ++r) {
     auto* d = CreaControllo<QLabel>(frmDatiComp, QStringLiteral("Label%1").arg(30 + r), didascalie[r]);
-    posa(d, 100, 150 + r * 230, 4200, 230);
+    posa(d, 100, 150 + r * 260, 4200, 250);
     *valori[r] = CreaControllo<QLabel>(frmDatiComp, QLatin1String(nomi[r]));
     (*valori[r])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    posa(*valori[r], 4400, 150 + r * 230, 1500, 230);
+    posa(*valori[r], 4400, 150 + r * 260, 1500, 250);
   }
   lblWarning = CreaControllo<QLabel>(frmDatiComp, QStringLiteral("lblWarning"));
   lblWarning->setStyleSheet(QStringLiteral("color: red"));
   lblWarning->setWordWrap(true);
-  posa(lblWarning, 100, 1280, 6800, 220);
+  posa(lblWarning, 100, 1480, 6800, 480);
   lblWarning->hide();
 
   grdSedi->setModel(&modelloSedi_);

@@ -7,9 +7,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -111,6 +113,11 @@ TEST_F(PianoArea, NomeEDescrizioneInMaiuscoloSenzaCancellettoEFinoA255) {
   QApplication::clipboard()->setText(QStringLiteral("cd"));
   d->paste();
   EXPECT_EQ(d->toPlainText(), QStringLiteral("ABCD"));
+  ui->expectBox(QStringLiteral("Verifica cancelletto"), ui::vbOK);
+  QInputMethodEvent composto;
+  composto.setCommitString(QStringLiteral("e#f"));  // composed: as typed, character by character
+  QApplication::sendEvent(d, &composto);
+  EXPECT_EQ(d->toPlainText(), QStringLiteral("ABCDEF"));
   d->setPlainText(QString(254, QLatin1Char('X')));
   d->moveCursor(QTextCursor::End);
   QTest::keyClicks(d, QStringLiteral("yz"));
@@ -170,6 +177,47 @@ TEST_F(PianoArea, UnaRipartenzaRifiutataLasciaLaFinestraUsabile) {
   EXPECT_FALSE(f.lblWarning->isHidden());  // "VL" has no upper bound
   f.cmdSez23_Click();
   EXPECT_EQ(f.cmdSez23->text(), QStringLiteral("Visualizza dati complessivi del piano formativo >>"));
+}
+
+TEST_F(PianoArea, LEliminazioneSvuotaLaSchedaMostrataELaRiscriveVuota) {
+  sql(QStringLiteral("DELETE FROM CorsiProp"));
+  sql(QStringLiteral(
+      "INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA, chkPOC) VALUES (7, '0001', 'PIANO', 1, -1)"));
+  sql(QStringLiteral("INSERT INTO SchedePFA_Comuni VALUES (7, '0001', '001010')"));
+  frmPianoArea f;
+  f.show();
+  EXPECT_TRUE(f.chkPOC->isChecked());
+  f.cmdSez23_Click();
+  ui->expectBox(QStringLiteral("Elimina Scheda P.F.A."), ui::vbYes,
+                QStringLiteral("Sei sicuro di voler eliminare la scheda 0001?"));
+  f.cmdElimina->click();
+  EXPECT_EQ(f.testoDenPFA(), QString());
+  EXPECT_FALSE(f.optTerritoriale->isChecked());
+  EXPECT_FALSE(f.chkPOC->isChecked());
+  EXPECT_TRUE(f.frmDatiComp->isHidden());
+  EXPECT_EQ(f.cmdSez23->text(), QStringLiteral("Visualizza dati complessivi del piano formativo >>"));
+  EXPECT_EQ(f.lstTerritoriale->count(), 0);
+  EXPECT_EQ(righe(QStringLiteral("SELECT PFA, COD_AREA, DenPFA FROM SchedePFA")), QStringList({"0001|0|"}));
+  EXPECT_EQ(Piano().PFA, QStringLiteral("0001"));
+}
+
+TEST_F(PianoArea, IPannelliSiApronoESiChiudonoAlCambioDiParte) {
+  sql(QStringLiteral("INSERT INTO SchedePFA (NumDoma, PFA, DenPFA, COD_AREA) VALUES (7, '0001', 'PIANO', 2)"));
+  sql(QStringLiteral("INSERT INTO SchedePFA_ATECO VALUES (7, '0001', 7, 'A')"));
+  frmPianoArea f;
+  f.show();
+  f.cmdsett->click();
+  EXPECT_FALSE(f.frmSett->isHidden());
+  EXPECT_EQ(f.cmdsett->text(), QStringLiteral("Nascondi elenco"));
+  f.lstSettoriale->setCurrentRow(0);
+  emit f.lstSettoriale->itemDoubleClicked(f.lstSettoriale->item(0));
+  EXPECT_FALSE(f.frmDesc->isHidden());
+  EXPECT_EQ(f.txtDesc->toPlainText(), QStringLiteral("  7 - 01.1   COLTIVAZIONE DI COLTURE AGRICOLE NON PERMANENTI"));
+  QTest::mouseClick(f.lblChiudi, Qt::LeftButton);
+  EXPECT_TRUE(f.frmDesc->isHidden());
+  f.SSTab1->setCurrentIndex(1);  // another part of the card closes the lists
+  EXPECT_TRUE(f.frmSett->isHidden());
+  EXPECT_EQ(f.cmdsett->text(), QStringLiteral("Visualizza elenco"));
 }
 
 }  // namespace
