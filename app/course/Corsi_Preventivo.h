@@ -1,0 +1,45 @@
+#pragma once
+// The cost estimate of an edition (tab "Sez. 2.5"): its totals, and the
+// regional parameters that bound it and pre-fill it. Functions over the
+// texts of the window's boxes and labels (VistaEdizione), so that they run
+// without widgets. Writing a text through the view runs that control's
+// change reaction in the window: the chain of totals is those reactions.
+#include <QString>
+
+#include "app/course/VerifCorso.h"
+#include "app/course/VistaEdizione.h"
+
+// The number of a text by the regional reading; a text that is no number
+// counts as 0.
+double NumeroOZero(const QString& testo);
+// The same, taken to the nearest whole number, a half to the even neighbour.
+double InteroOZero(const QString& testo);
+
+// The five totals; each writes its label's caption in "##,##0.00".
+void CalcolaTot11(VistaEdizione& v);  // lbl11Tot = A1 x hours x C1
+void CalcolaTot12(VistaEdizione& v);  // lbl12Tot = A2 x lbl12Ore x C2
+void CalcolaTot1(VistaEdizione& v);   // lbl1Tot = lbl11Tot + lbl12Tot
+void CalcolaTotSF(VistaEdizione& v);  // lblSFTot = lbl1Tot + transfers
+void CalcolaTot(VistaEdizione& v);    // lblTot = lblSFTot + trainees' income
+
+// The text an amount box shows once the user is no longer typing in it.
+QString TestoImporto(const QString& testo);
+
+// The state the pre-fill of the estimate keeps between fetches: the limits of
+// the last fetch and how many fetches found commissioning companies since the
+// window was loaded or a new edition started. Only the first such fetch
+// pre-fills the boxes.
+struct StatoParametriSpesa {
+  ParametriSpesa massimi{0, 0, 0, 0};
+  short ContaCaricamentiParametri = 0;
+};
+
+// One fetch, given the class of the commissioning companies and the
+// parameters found for it: updates the state, and pre-fills through the view
+// the enabled boxes of an empty estimate on the first fetch that finds
+// companies; a zero A2 or C2 always writes "0,00" into its box.
+void ApplicaParametriSpesa(VistaEdizione& v, StatoParametriSpesa& stato, int classe, const ParametriSpesa& trovati);
+
+// The parameters of class `classe` in province `prov`, from the reference
+// table; the no-limit values when it has no row.
+ParametriSpesa LeggiParametriSpesa(const QString& prov, int classe);

@@ -1,0 +1,144 @@
+// The totals of the estimate and its pre-fill from the regional parameters,
+// over a table view of the window's boxes.
+#include <gtest/gtest.h>
+
+#include <QHash>
+
+#include "app/course/Corsi_Preventivo.h"
+#include "tests/course/EdizioniProva.h"
+
+namespace {
+using Testi = QHash<QString, QString>;
+
+TEST(Preventivo, LeOreELeCSonoInteriPariIlRestoNumeroOZero) {
+  struct Caso {
+    const char *a1, *ore, *c1, *atteso;
+  };
+  const Caso casi[] = {
+      {"13,30", "40", "10", "5.320,00"}, {"10", "1", "2,5", "20,00"},  // 2,5 counts as 2
+      {"10", "1", "3,5", "40,00"},                                     // 3,5 counts as 4
+      {"1,2,3", "40", "10", "0,00"},     {"", "40", "10", "0,00"},    {"1.000", "1.234", "1", "1.234.000,00"},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2 x %3").arg(k.a1, k.ore, k.c1).toStdString());
+    VistaTabella v;
+    v.testi = {{"txt11A1", k.a1}, {"txt11Ore", k.ore}, {"txt11C1", k.c1}};
+    CalcolaTot11(v);
+    EXPECT_EQ(v.testo("lbl11Tot"), k.atteso);
+  }
+}
+
+TEST(Preventivo, LaCatenaDeiTotaliSommaLeRighe) {
+  VistaTabella v;
+  v.testi = {{"lbl11Tot", "5.320,00"}, {"txt12A2", "2"},  {"lbl12Ore", "40"},
+             {"txt12C2", "1"},         {"txt3B1", "abc"}, {"txt4B2", "12,5"}};
+  CalcolaTot12(v);
+  CalcolaTot1(v);
+  CalcolaTotSF(v);
+  CalcolaTot(v);
+  EXPECT_EQ(v.testo("lbl12Tot"), "80,00");
+  EXPECT_EQ(v.testo("lbl1Tot"), "5.400,00");
+  EXPECT_EQ(v.testo("lblSFTot"), "5.400,00");
+  EXPECT_EQ(v.testo("lblTot"), "5.412,50");
+}
+
+TEST(Preventivo, TestoImportoFuoriDigitazione) {
+  const std::pair<QString, QString> casi[] = {{"13,3", "13,30"}, {"abc", "0,00"},        {"1,2,3", "0,00"},
+                                              {"", "0,00"},      {"1234,5", "1.234,50"}, {"0", "0,00"}};
+  for (const auto& [dentro, fuori] : casi) EXPECT_EQ(TestoImporto(dentro), fuori) << dentro.toStdString();
+}
+
+const ParametriSpesa kTrovati{13.3, 5, 10, 2};
+const ParametriSpesa kSenzaRiga{};  // the no-limit values
+
+VistaTabella stimaVuota(const QString& totale = QStringLiteral("0,00")) {
+  VistaTabella v;
+  v.testi = {{"lblTot", totale}};
+  return v;
+}
+
+Testi riempite(const VistaTabella& v) {
+  Testi t;
+  for (const char* box : {"txt11A1", "txt11C1", "txt12A2", "txt12C2"})
+    if (v.testi.contains(box)) t[box] = v.testi.value(box);
+  return t;
+}
+
+TEST(ParametriSpesa, LaPrimaLetturaConCommittentiRiempieLaStimaVuota) {
+  VistaTabella v = stimaVuota();
+  StatoParametriSpesa stato;
+  ApplicaParametriSpesa(v, stato, 2, kTrovati);
+  EXPECT_EQ(stato.ContaCaricamentiParametri, 1);
+  EXPECT_EQ(stato.massimi.A1, 13.3);
+  EXPECT_EQ(riempite(v), (Testi{{"txt11A1", "13,30"}, {"txt11C1", "10"}, {"txt12A2", "5,00"}, {"txt12C2", "2"}}));
+
+  // The second fetch with companies fills nothing, even into emptied boxes.
+  VistaTabella dopo = stimaVuota();
+  ApplicaParametriSpesa(dopo, stato, 3, kTrovati);
+  EXPECT_EQ(stato.ContaCaricamentiParametri, 2);
+  EXPECT_TRUE(riempite(dopo).isEmpty());
+}
+
+TEST(ParametriSpesa, CasiCheNonRiempiono) {
+  struct Caso {
+    const char* nome;
+    VistaTabella v;
+    short contaPrima;
+    int classe;
+    ParametriSpesa trovati;
+    Testi attese;
+    short contaDopo;
+  };
+  VistaTabella disabilitata = stimaVuota();
+  disabilitata.disabilitati = {"txt11A1", "txt12A2"};
+  const Caso casi[] = {
+      {"SenzaCommittenti", stimaVuota(), 0, 0, kTrovati, {}, 0},
+      // While the count stays at 1, a fetch of class 0 fills again.
+      {"ClasseZeroConContaUno",
+       stimaVuota(),
+       1,
+       0,
+       kTrovati,
+       {{"txt11A1", "13,30"}, {"txt11C1", "10"}, {"txt12A2", "5,00"}, {"txt12C2", "2"}},
+       1},
+      {"TotaleNonZero", stimaVuota("5,00"), 0, 2, kTrovati, {}, 1},
+      {"TotaleNonNumericoContaZero",
+       stimaVuota("abc"),
+       0,
+       2,
+       kTrovati,
+       {{"txt11A1", "13,30"}, {"txt11C1", "10"}, {"txt12A2", "5,00"}, {"txt12C2", "2"}},
+       1},
+      {"CasellaDisabilitata", disabilitata, 0, 2, kTrovati, {{"txt11C1", "10"}, {"txt12C2", "2"}}, 1},
+      {"SenzaRigaDiParametri", stimaVuota(), 0, 2, kSenzaRiga, {}, 1},
+      // A duplicated edition starts at 1: its first fetch with companies fills nothing.
+      {"DopoUnaDuplicazione", stimaVuota(), 1, 2, kTrovati, {}, 2},
+      // A2 and C2 at 0 write "0,00" at every fetch, whatever the count.
+      {"A2EC2ZeroSempre",
+       stimaVuota("7,00"),
+       9,
+       3,
+       ParametriSpesa{13.3, 0, 10, 0},
+       {{"txt12A2", "0,00"}, {"txt12C2", "0,00"}},
+       10},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    VistaTabella v = k.v;
+    StatoParametriSpesa stato;
+    stato.ContaCaricamentiParametri = k.contaPrima;
+    ApplicaParametriSpesa(v, stato, k.classe, k.trovati);
+    EXPECT_EQ(riempite(v), k.attese);
+    EXPECT_EQ(stato.ContaCaricamentiParametri, k.contaDopo);
+    EXPECT_EQ(stato.massimi.C1, k.trovati.C1);
+  }
+}
+
+TEST(ParametriSpesa, IlConteggioSiFermaAlSuoMassimo) {
+  VistaTabella v = stimaVuota();
+  StatoParametriSpesa stato;
+  stato.ContaCaricamentiParametri = 32767;
+  ApplicaParametriSpesa(v, stato, 3, kTrovati);
+  EXPECT_EQ(stato.ContaCaricamentiParametri, 32767);
+}
+}  // namespace
