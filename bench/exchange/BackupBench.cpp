@@ -1,14 +1,19 @@
 // Backup of a 50 MB database into a zip archive, and its restore over the
-// database. Counter "MB/s": database megabytes a second.
+// database (counter "MB/s": database megabytes a second); the load of a
+// companies package of 20,000 companies and 60,000 sites (counter "righe/s").
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "app/exchange/ScaricoAziende_Dati.h"
 #include "app/exchange/frmBackup_Dati.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Righe.h"
 #include "platform/db/Db.h"
+#include "platform/text/Lines.h"
+#include "platform/ui/Ui.h"
 #include "tools/mkdb/Schema.h"
 
 namespace {
@@ -60,6 +65,43 @@ void BM_Ripristino(benchmark::State& state) {
   state.counters["MB/s"] = benchmark::Counter(base().megabyte() * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Ripristino)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_CaricaAziende(benchmark::State& state) {
+  QTemporaryDir cartella;
+  const QString database = cartella.filePath(QStringLiteral("QB63ZAL.mdb"));
+  {
+    auto c = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared, true);
+    schema::creaSchema(*c);
+  }
+  DE().CorsiDB = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati));
+  RicollegaComandiDE();
+  {
+    textfile::LineWriter o(cartella.filePath(QStringLiteral("Operatori.txt")));
+    textfile::LineWriter s(cartella.filePath(QStringLiteral("Componenti.txt")));
+    for (int i = 0; i < 20000; ++i) {
+      const QString g = QString(QChar(u'A' + i % 20));
+      const QString op = QString::number(i);
+      o.writeLine(RigaTesto({g, op, QStringLiteral("AZIENDA COMMITTENTE %1 SRL").arg(i), QStringLiteral("AZ"),
+                             QStringLiteral("0%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("NULL"),
+                             QStringLiteral("1"), QStringLiteral("AZIENDA %1").arg(i), QStringLiteral("VIA ROMA 1"),
+                             QStringLiteral("10100"), QStringLiteral("001001"), QStringLiteral("011 555 0000"),
+                             QStringLiteral("NULL"), QStringLiteral("info@azienda.example")}));
+      for (int k = 1; k <= 3; ++k)
+        s.writeLine(RigaTesto({g, op, QString::number(k), QStringLiteral("SEDE %1 DI %2").arg(k).arg(i),
+                               QStringLiteral("001001"), QStringLiteral("NULL"), QStringLiteral("VIA MILANO 2")}));
+    }
+  }
+  long righe = 0;
+  for (auto _ : state) {
+    if (!CaricaTabellaDaFile(cartella.filePath(QStringLiteral("Operatori.txt")), QStringLiteral("Operatori"), 14, 2) ||
+        !CaricaTabellaDaFile(cartella.filePath(QStringLiteral("Componenti.txt")), QStringLiteral("Componenti"), 7, 3))
+      state.SkipWithError("load failed");
+    righe += 80000;
+  }
+  state.counters["righe/s"] = benchmark::Counter(double(righe), benchmark::Counter::kIsRate);
+  DE().CorsiDB.reset();
+}
+BENCHMARK(BM_CaricaAziende)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
