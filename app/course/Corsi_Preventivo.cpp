@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "app/course/EditorEdizioni.h"
+#include "app/foundation/Contesto.h"
 #include "app/foundation/General_MB.h"
 #include "platform/text/VbRuntime.h"
 
@@ -46,16 +48,14 @@ QString TestoImporto(const QString& testo) {
   return vb::IsNumeric(testo) ? importo(vb::CDbl(testo)) : QStringLiteral("0,00");
 }
 
-void ApplicaParametriSpesa(VistaEdizione& v, StatoParametriSpesa& stato, int classe, const ParametriSpesa& trovati) {
+void ApplicaParametriSpesa(VistaEdizione& v, short& ConteggioParametri, int classe, const ParametriSpesa& trovati) {
   // The count only matters while it is 1: stopping at its largest value keeps
   // that true however many fetches follow.
-  if (classe != 0 && stato.ContaCaricamentiParametri < std::numeric_limits<short>::max())
-    ++stato.ContaCaricamentiParametri;
-  stato.massimi = trovati;
+  if (classe != 0 && ConteggioParametri < std::numeric_limits<short>::max()) ++ConteggioParametri;
   // Read once: each pre-fill below moves the totals, and must not stop the next.
   const double totale = NumeroOZero(v.testo(QStringLiteral("lblTot")));
-  const ParametriSpesa& p = stato.massimi;
-  if (stato.ContaCaricamentiParametri == 1) {
+  const ParametriSpesa& p = trovati;
+  if (ConteggioParametri == 1) {
     auto prefill = [&](const char* box, bool impostato, const QString& testo) {
       const QString nome = QString::fromLatin1(box);
       if (v.abilitato(nome) && totale == 0 && impostato) v.impostaTesto(nome, testo);
@@ -72,5 +72,16 @@ void ApplicaParametriSpesa(VistaEdizione& v, StatoParametriSpesa& stato, int cla
 ParametriSpesa LeggiParametriSpesa(const QString& prov, int classe) {
   ParametriSpesa p;
   ParametriTipoFormazione(prov, quint8(classe), p.A1, p.A2, p.C1, p.C2);
+  return p;
+}
+
+ParametriSpesa CaricaParametriSpesa(EditorEdizioni& editor, VistaEdizione& v) {
+  const int classe = editor.TipoCommittenti();
+  const ParametriSpesa p = LeggiParametriSpesa(Contesto().Prov, classe);
+  editor.var.ParametroA1 = p.A1;
+  editor.var.ParametroA2 = p.A2;
+  editor.var.ParametroC1 = p.C1;
+  editor.var.ParametroC2 = p.C2;
+  ApplicaParametriSpesa(v, editor.var.ConteggioParametri, classe, p);
   return p;
 }

@@ -25,21 +25,19 @@ void CalcolaTot(VistaEdizione& v);    // lblTot = lblSFTot + trainees' income
 // The text an amount box shows once the user is no longer typing in it.
 QString TestoImporto(const QString& testo);
 
-// The state the pre-fill of the estimate keeps between fetches: the limits of
-// the last fetch and how many fetches found commissioning companies since the
-// window was loaded or a new edition started. Only the first such fetch
-// pre-fills the boxes.
-struct StatoParametriSpesa {
-  ParametriSpesa massimi{0, 0, 0, 0};
-  short ContaCaricamentiParametri = 0;
-};
-
 // One fetch, given the class of the commissioning companies and the
-// parameters found for it: updates the state, and pre-fills through the view
-// the enabled boxes of an empty estimate on the first fetch that finds
-// companies; a zero A2 or C2 always writes "0,00" into its box.
-void ApplicaParametriSpesa(VistaEdizione& v, StatoParametriSpesa& stato, int classe, const ParametriSpesa& trovati);
+// parameters found for it. `ConteggioParametri` counts the fetches that found
+// companies since the window was loaded or a new edition started: only the
+// first such fetch pre-fills, through the view, the enabled boxes of an empty
+// estimate. A zero A2 or C2 always writes "0,00" into its box.
+void ApplicaParametriSpesa(VistaEdizione& v, short& ConteggioParametri, int classe, const ParametriSpesa& trovati);
 
 // The parameters of class `classe` in province `prov`, from the reference
 // table; the no-limit values when it has no row.
 ParametriSpesa LeggiParametriSpesa(const QString& prov, int classe);
+
+class EditorEdizioni;
+// The whole fetch of the window: the class of the shown edition, its
+// parameters in the Domanda's province, the pre-fill; the limits are kept in
+// the window's variables for the validation. Failures reach the caller.
+ParametriSpesa CaricaParametriSpesa(EditorEdizioni& editor, VistaEdizione& v);

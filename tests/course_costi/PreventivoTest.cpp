@@ -5,6 +5,8 @@
 #include <QHash>
 
 #include "app/course/Corsi_Preventivo.h"
+#include "app/course/EditorEdizioni.h"
+#include "app/foundation/Contesto.h"
 #include "tests/course/EdizioniProva.h"
 
 namespace {
@@ -66,16 +68,15 @@ Testi riempite(const VistaTabella& v) {
 
 TEST(ParametriSpesa, LaPrimaLetturaConCommittentiRiempieLaStimaVuota) {
   VistaTabella v = stimaVuota();
-  StatoParametriSpesa stato;
-  ApplicaParametriSpesa(v, stato, 2, kTrovati);
-  EXPECT_EQ(stato.ContaCaricamentiParametri, 1);
-  EXPECT_EQ(stato.massimi.A1, 13.3);
+  short conta = 0;
+  ApplicaParametriSpesa(v, conta, 2, kTrovati);
+  EXPECT_EQ(conta, 1);
   EXPECT_EQ(riempite(v), (Testi{{"txt11A1", "13,30"}, {"txt11C1", "10"}, {"txt12A2", "5,00"}, {"txt12C2", "2"}}));
 
   // The second fetch with companies fills nothing, even into emptied boxes.
   VistaTabella dopo = stimaVuota();
-  ApplicaParametriSpesa(dopo, stato, 3, kTrovati);
-  EXPECT_EQ(stato.ContaCaricamentiParametri, 2);
+  ApplicaParametriSpesa(dopo, conta, 3, kTrovati);
+  EXPECT_EQ(conta, 2);
   EXPECT_TRUE(riempite(dopo).isEmpty());
 }
 
@@ -125,20 +126,52 @@ TEST(ParametriSpesa, CasiCheNonRiempiono) {
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
     VistaTabella v = k.v;
-    StatoParametriSpesa stato;
-    stato.ContaCaricamentiParametri = k.contaPrima;
-    ApplicaParametriSpesa(v, stato, k.classe, k.trovati);
+    short conta = k.contaPrima;
+    ApplicaParametriSpesa(v, conta, k.classe, k.trovati);
     EXPECT_EQ(riempite(v), k.attese);
-    EXPECT_EQ(stato.ContaCaricamentiParametri, k.contaDopo);
-    EXPECT_EQ(stato.massimi.C1, k.trovati.C1);
+    EXPECT_EQ(conta, k.contaDopo);
   }
 }
 
 TEST(ParametriSpesa, IlConteggioSiFermaAlSuoMassimo) {
   VistaTabella v = stimaVuota();
-  StatoParametriSpesa stato;
-  stato.ContaCaricamentiParametri = 32767;
-  ApplicaParametriSpesa(v, stato, 3, kTrovati);
-  EXPECT_EQ(stato.ContaCaricamentiParametri, 32767);
+  short conta = 32767;
+  ApplicaParametriSpesa(v, conta, 3, kTrovati);
+  EXPECT_EQ(conta, 32767);
+}
+}  // namespace
+
+namespace {
+struct FinestraMuta : FinestraCorsi {
+  void chiudi() override {}
+  void mostraElenco() override {}
+};
+
+class CaricaParametri : public EdizioniProva {};
+
+// The lookup by province and class, the count kept in the window's
+// variables, and the limits the validation reads afterwards.
+TEST_F(CaricaParametri, LeggeLaClasseDellEdizioneERiempieUnaVolta) {
+  edizione("0001");
+  azienda("0001", "C", 77, 1, 5);  // one other company: class 2
+  sql("INSERT INTO TipoFormazioneParamAC (Prov, CodAzi, ParamA1, ParamC1, ParamA2, ParamC2) VALUES "
+      "('001', 2, 13.3, 12, NULL, 3)");
+  ContestoCorso().Corso = "0001";
+  VistaTabella v = stimaVuota();
+  FinestraMuta w;
+  EditorEdizioni ed(v, w);
+  const ParametriSpesa p = CaricaParametriSpesa(ed, v);
+  EXPECT_EQ(p.A2, 0);  // an empty A2 reads 0
+  EXPECT_EQ(ed.var.ConteggioParametri, 1);
+  EXPECT_EQ(ed.var.ParametroA1, 13.3);
+  EXPECT_EQ(ed.var.ParametroC1, 12);
+  EXPECT_EQ(riempite(v), (Testi{{"txt11A1", "13,30"}, {"txt11C1", "12"}, {"txt12A2", "0,00"}, {"txt12C2", "3"}}));
+
+  // A province without rows: no limits, nothing filled.
+  Contesto().Prov = "999";
+  VistaTabella altra = stimaVuota();
+  EXPECT_EQ(CaricaParametriSpesa(ed, altra).A1, 999999);
+  EXPECT_EQ(ed.var.ParametroC2, 9999);
+  EXPECT_TRUE(riempite(altra).isEmpty());
 }
 }  // namespace
