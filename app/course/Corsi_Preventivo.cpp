@@ -85,3 +85,38 @@ ParametriSpesa CaricaParametriSpesa(EditorEdizioni& editor, VistaEdizione& v) {
   ApplicaParametriSpesa(v, editor.var.ConteggioParametri, classe, p);
   return p;
 }
+
+QString TestoEntrataImporto(const QString& testo) {
+  return testo == QLatin1String("0,00") || testo == QLatin1String("0") ? QString() : testo;
+}
+
+QString TestoUscitaImporto(const QString& testo) {
+  return vb::IsNumeric(testo) ? importo(vb::CDbl(testo)) : QStringLiteral("0");
+}
+
+QString TestoEntrataConteggio(const QString& nome, const QString& testo) {
+  if (nome == QLatin1String("txt11C1") || nome == QLatin1String("txt11Ore"))
+    return vb::IsNumeric(testo) && vb::CDbl(testo) == 0 ? QString() : testo;
+  return testo == QLatin1String("0") ? QString() : testo;
+}
+
+QString TestoUscitaConteggio(const QString& testo) { return testo.isEmpty() ? QStringLiteral("0") : testo; }
+
+void AggiornaOreRiga12(VistaEdizione& v) {
+  v.impostaTesto(QStringLiteral("lbl12Ore"),
+                 v.abilitato(QStringLiteral("txt12A2")) ? v.testo(QStringLiteral("txt11Ore")) : QStringLiteral("0"));
+}
+
+void RetribuzioneAllievi_Click(VistaEdizione& v, bool domandaStampata,
+                               const std::function<void()>& calcolaCorrispettivo) {
+  const QString b2 = QStringLiteral("txt4B2");
+  if (v.valore(QStringLiteral("chkRetribuzioneAllievi")) == 1) {
+    v.abilita(b2, !domandaStampata);
+    const QString t = v.testo(b2);
+    if (!t.isEmpty() && vb::IsNumeric(t) && vb::CDbl(t) == 0) v.impostaTesto(b2, v.testo(QStringLiteral("lblSFTot")));
+  } else {
+    v.abilita(b2, false);
+    v.impostaTesto(b2, importo(0));
+  }
+  if (calcolaCorrispettivo) calcolaCorrispettivo();
+}

@@ -5,6 +5,7 @@
 // without widgets. Writing a text through the view runs that control's
 // change reaction in the window: the chain of totals is those reactions.
 #include <QString>
+#include <functional>
 
 #include "app/course/VerifCorso.h"
 #include "app/course/VistaEdizione.h"
@@ -41,3 +42,24 @@ class EditorEdizioni;
 // parameters in the Domanda's province, the pre-fill; the limits are kept in
 // the window's variables for the validation. Failures reach the caller.
 ParametriSpesa CaricaParametriSpesa(EditorEdizioni& editor, VistaEdizione& v);
+
+// The numeric boxes' texts on entry and exit. An amount box is emptied on
+// entry when it holds "0,00" or "0", and leaves with its formatted amount, or
+// "0" for an empty or non-numeric text. A count box is emptied on entry when
+// it holds "0" (txt11C1 and txt11Ore: any text that reads as 0), and leaves
+// with "0" when empty.
+QString TestoEntrataImporto(const QString& testo);
+QString TestoUscitaImporto(const QString& testo);
+QString TestoEntrataConteggio(const QString& nome, const QString& testo);
+QString TestoUscitaConteggio(const QString& testo);
+
+// The hours of the hidden award line follow line 1 only while its A2 box is
+// enabled.
+void AggiornaOreRiga12(VistaEdizione& v);
+
+// The choice of counting the trainees' income (chkRetribuzioneAllievi):
+// ticked, txt4B2 is enabled (unless the Domanda is printed final) and a zero
+// income starts equal to training and transfers; unticked, it is disabled at
+// "0,00". Then the split runs (`calcolaCorrispettivo`).
+void RetribuzioneAllievi_Click(VistaEdizione& v, bool domandaStampata,
+                               const std::function<void()>& calcolaCorrispettivo);

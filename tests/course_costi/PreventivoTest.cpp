@@ -175,3 +175,66 @@ TEST_F(CaricaParametri, LeggeLaClasseDellEdizioneERiempieUnaVolta) {
   EXPECT_TRUE(riempite(altra).isEmpty());
 }
 }  // namespace
+
+namespace {
+TEST(CaselleNumeriche, TestiInEntrataEUscita) {
+  struct Caso {
+    const char *nome, *testo, *entrata, *uscita;
+  };
+  const Caso importi[] = {{"txt4B2", "0,00", "", "0,00"},      {"txt4B2", "0", "", "0,00"},
+                          {"txt4B2", "12,5", "12,5", "12,50"}, {"txt4B2", "", "", "0"},
+                          {"txt4B2", "1,2,3", "1,2,3", "0"},   {"txt4B2", "00", "00", "0,00"}};
+  for (const Caso& k : importi) {
+    SCOPED_TRACE(k.testo);
+    EXPECT_EQ(TestoEntrataImporto(k.testo), k.entrata);
+    EXPECT_EQ(TestoUscitaImporto(k.testo), k.uscita);
+  }
+  const Caso conteggi[] = {{"txt11C1", "0,00", "", "0,00"},  {"txt11Ore", "00", "", "00"},
+                           {"txt11C1", "abc", "abc", "abc"}, {"txt12C2", "0,00", "0,00", "0,00"},
+                           {"txt70P", "0", "", "0"},         {"txt70P", "", "", "0"}};
+  for (const Caso& k : conteggi) {
+    SCOPED_TRACE(std::string(k.nome) + " " + k.testo);
+    EXPECT_EQ(TestoEntrataConteggio(k.nome, k.testo), k.entrata);
+    EXPECT_EQ(TestoUscitaConteggio(k.testo), k.uscita);
+  }
+}
+
+TEST(CaselleNumeriche, OreDellaRigaNascostaSoloConA2Abilitato) {
+  VistaTabella v;
+  v.testi = {{"txt11Ore", "1.234"}};
+  AggiornaOreRiga12(v);
+  EXPECT_EQ(v.testo("lbl12Ore"), "1.234");
+  v.disabilitati.insert("txt12A2");
+  AggiornaOreRiga12(v);
+  EXPECT_EQ(v.testo("lbl12Ore"), "0");
+}
+
+TEST(CaselleNumeriche, SceltaDelRedditoAllievi) {
+  struct Caso {
+    const char* nome;
+    int spunta;
+    bool stampata;
+    const char* prima;
+    const char* dopo;
+    bool abilitata;
+  };
+  const Caso casi[] = {
+      {"SpuntaConZeroCopiaIlTotale", 1, false, "0,00", "5.320,00", true},
+      {"SpuntaConImportoLoTiene", 1, false, "100,00", "100,00", true},
+      {"SpuntaVuotaResta", 1, false, "", "", true},
+      {"SpuntaInDomandaStampata", 1, true, "0,00", "5.320,00", false},
+      {"TolgoLaSpunta", 0, false, "100,00", "0,00", false},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    VistaTabella v;
+    v.testi = {{"txt4B2", k.prima}, {"lblSFTot", "5.320,00"}};
+    v.valori["chkRetribuzioneAllievi"] = k.spunta;
+    int calcoli = 0;
+    RetribuzioneAllievi_Click(v, k.stampata, [&] { ++calcoli; });
+    EXPECT_EQ(v.testo("txt4B2"), k.dopo);
+    EXPECT_EQ(v.abilitato("txt4B2"), k.abilitata);
+    EXPECT_EQ(calcoli, 1);
+  }
+}
+}  // namespace
