@@ -18,6 +18,20 @@ bool elimina(db::Connection& c, const char* tabella, const ChiaveEdizione& k) {
     return false;
   }
 }
+
+// With rows in `tabella`, asks before deleting them: false when the answer
+// brings "Si" back (its handling runs again), true to go on locking.
+bool chiediEdElimina(VistaEdizione& v, db::Connection& c, const char* tabella, const char* domanda, const char* opzione,
+                     const AzioniSwitch& a) {
+  if (!EsistonoRecord(c, s(tabella), a.chiave())) return true;
+  if (ui::MsgBox(s(domanda), ui::vbCritical | ui::vbYesNo) != ui::vbYes) {
+    v.impostaValore(NomeElemento(s(opzione), 0), 1);
+    return false;
+  }
+  elimina(c, tabella, a.chiave());
+  a.ricaricaGriglia();
+  return true;
+}
 }  // namespace
 
 void OptDelega_Click(VistaEdizione& v, db::Connection& c, bool domandaStampata, const AzioniSwitch& a) {
@@ -44,17 +58,11 @@ void OptDelega_Click(VistaEdizione& v, db::Connection& c, bool domandaStampata, 
     v.abilita(motiv, true);
     return;
   }
-  if (EsistonoRecord(c, s("CorsiSottoVociSpesa"), a.chiave())) {
-    const int r = ui::MsgBox(s("Sono presenti delle sotto voci di spesa legate al corso corrente, procedendo verranno "
-                               "cancellate, continuare?"),
-                             ui::vbCritical | ui::vbYesNo);
-    if (r != ui::vbYes) {
-      v.impostaValore(NomeElemento(s("OptDelega"), 0), 1);
-      return;
-    }
-    elimina(c, "CorsiSottoVociSpesa", a.chiave());
-    a.ricaricaGriglia();
-  }
+  if (!chiediEdElimina(v, c, "CorsiSottoVociSpesa",
+                       "Sono presenti delle sotto voci di spesa legate al corso corrente, procedendo verranno "
+                       "cancellate, continuare?",
+                       "OptDelega", a))
+    return;
   v.abilita(descr, false);
   v.impostaTesto(descr, QString());
   v.abilita(motiv, false);
@@ -69,16 +77,9 @@ void OptPartner_Click(VistaEdizione& v, db::Connection& c, bool domandaStampata,
     return;
   }
   if (v.valore(NomeElemento(s("OptPartner"), 1)) != 1) return;
-  if (EsistonoRecord(c, s("CorsiPartner"), a.chiave())) {
-    const int r =
-        ui::MsgBox(s("Sono presenti dei partner per il corso corrente, procedendo verranno cancellati, continuare?"),
-                   ui::vbCritical | ui::vbYesNo);
-    if (r != ui::vbYes) {
-      v.impostaValore(NomeElemento(s("OptPartner"), 0), 1);
-      return;
-    }
-    elimina(c, "CorsiPartner", a.chiave());
-    a.ricaricaGriglia();
-  }
+  if (!chiediEdElimina(v, c, "CorsiPartner",
+                       "Sono presenti dei partner per il corso corrente, procedendo verranno cancellati, continuare?",
+                       "OptPartner", a))
+    return;
   for (const char* b : bottoni) v.abilita(s(b), false);
 }
