@@ -29,11 +29,11 @@ ChiaveEdizione ChiaveDi(const QString& corso) {
 }
 
 namespace {
-StampaBozzaCorso& stampa() {
-  static StampaBozzaCorso s;
+AzioneBozzaCorso& stampa() {
+  static AzioneBozzaCorso s;
   return s;
 }
 }  // namespace
 
-void ImpostaStampaBozzaCorso(StampaBozzaCorso s) { stampa() = std::move(s); }
-const StampaBozzaCorso& StampaBozza() { return stampa(); }
+void ImpostaStampaBozzaCorso(AzioneBozzaCorso s) { stampa() = std::move(s); }
+const AzioneBozzaCorso& StampaBozza() { return stampa(); }

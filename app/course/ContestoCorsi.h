@@ -80,6 +80,6 @@ ChiaveEdizione ChiaveDi(const QString& corso);
 // The one-edition draft print: the entry point sets it to the print window of
 // the printing (TipoModello "BOZZA CORSO" is set before the call). Unset, the
 // print button validates and stores and prints nothing.
-using StampaBozzaCorso = std::function<void()>;
-void ImpostaStampaBozzaCorso(StampaBozzaCorso stampa);
-const StampaBozzaCorso& StampaBozza();
+using AzioneBozzaCorso = std::function<void()>;
+void ImpostaStampaBozzaCorso(AzioneBozzaCorso stampa);
+const AzioneBozzaCorso& StampaBozza();

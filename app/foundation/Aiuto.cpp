@@ -1,21 +1,26 @@
 #include "app/foundation/Aiuto.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Schermo.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
 
 namespace {
-VisualizzatoreAiuto* g_aiuto = nullptr;
-}
+// Guarded: a viewer that belongs to a modal window may go with it.
+QPointer<VisualizzatoreAiuto> g_aiuto;
+}  // namespace
 
 VisualizzatoreAiuto::VisualizzatoreAiuto(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("VisualizzatoreAiuto"));
@@ -44,17 +49,72 @@ QString PaginaAiuto(const QString& fileHelp, int argomento) {
   return QFileInfo(argomentoPagina).isFile() ? argomentoPagina : fileHelp;
 }
 
+namespace {
+
+// A modal window blocks every window but its own: the viewer opened from one
+// becomes a window of it, so that it shows on top and can be scrolled and
+// closed, and goes back to standing alone when that window closes.
+class LegameModale : public QObject {
+ public:
+  LegameModale(QWidget* modale, VisualizzatoreAiuto* aiuto) : QObject(aiuto), aiuto_(aiuto) {
+    modale->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* osservato, QEvent* e) override {
+    if (e->type() == QEvent::Hide && aiuto_->parentWidget() == osservato) {
+      osservato->removeEventFilter(this);
+      const bool visibile = aiuto_->isVisible();
+      const QPoint dove = aiuto_->pos();
+      aiuto_->setParent(nullptr, Qt::Window);
+      aiuto_->move(dove);
+      if (visibile) aiuto_->show();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  VisualizzatoreAiuto* aiuto_;
+};
+
+// Beside the window that asked, where the screen has room for it, so that
+// both can be read; over it otherwise.
+void AccantoA(QWidget& aiuto, const QWidget& finestra) {
+  const QScreen* schermo = finestra.screen();
+  if (!schermo) return;
+  const QRect libero = schermo->availableGeometry();
+  const QRect accanto = finestra.frameGeometry();
+  const int larghezza = aiuto.frameGeometry().width();
+  if (accanto.right() + 1 + larghezza <= libero.right() + 1)
+    aiuto.move(accanto.right() + 1, accanto.top());
+  else if (accanto.left() - larghezza >= libero.left())
+    aiuto.move(accanto.left() - larghezza, accanto.top());
+}
+
+}  // namespace
+
 void ApriAiuto(const QString& fileHelp, int argomento) {
   if (!g_aiuto) g_aiuto = new VisualizzatoreAiuto;
+  QWidget* modale = QApplication::activeModalWidget();
+  const bool sopraModale = modale && modale != g_aiuto && g_aiuto->parentWidget() != modale;
+  if (sopraModale) {
+    g_aiuto->hide();
+    g_aiuto->setParent(modale, Qt::Window);
+    new LegameModale(modale, g_aiuto);
+  }
   g_aiuto->apri(fileHelp, argomento);
   g_aiuto->show();
+  if (sopraModale) AccantoA(*g_aiuto, *modale);
+  AdattaAlloSchermo(*g_aiuto);
   g_aiuto->raise();
+  g_aiuto->activateWindow();
 }
 
 VisualizzatoreAiuto* AiutoAperto() { return g_aiuto; }
 
 void ChiudiAiuto() {
-  delete g_aiuto;
+  delete g_aiuto.data();
   g_aiuto = nullptr;
 }
 

@@ -115,11 +115,13 @@ void Avvio::ControllaFileINI() {
       Frm_Impostazioni dlg;
       ui::Exec(dlg);
     }
-    ini.setSezione(QStringLiteral("Installazione"));
-    ini.Scrivi(QStringLiteral("Tipo"), p.TipoInstallazione);
+    // The type goes last: it is what tells the next start that the settings
+    // are made, so a start that ends between these writes asks again.
     ini.setSezione(QStringLiteral("BaseDati"));
     ini.Scrivi(QStringLiteral("Database"), p.Database);
     ini.Scrivi(QStringLiteral("NFileDB"), p.NFileDB);
+    ini.setSezione(QStringLiteral("Installazione"));
+    ini.Scrivi(QStringLiteral("Tipo"), p.TipoInstallazione);
   } else if (p.TipoInstallazione != QLatin1String("StandAlone") &&
              p.TipoInstallazione != QLatin1String("Multiutenza")) {
     ui::MsgBox(QStringLiteral("E' stata rilevata una situazione anomala in fase di inizializzazione.") + kCRLF +

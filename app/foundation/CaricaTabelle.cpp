@@ -1,5 +1,7 @@
 #include "app/foundation/CaricaTabelle.h"
 
+#include <unistd.h>
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -383,33 +385,49 @@ EspressioniChiave EspressioniDi(const TabellaDecodifica& t) {
   return e;
 }
 
-namespace {
-
-// Every table of the list in its order, each file moved to Car once loaded.
-void caricaElenco(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
-  for (const auto& t : ElencoTabelleDecodifica()) {
-    const QString file = cartella + t.tabella + QStringLiteral(".txt");
+void CaricaElencoTabelle(db::Connection& db, const QString& cartella, const std::vector<TabellaDecodifica>& elenco,
+                         MembroCaricamento membro, AvanzamentoCaricamento* avanzamento,
+                         const std::map<QString, QString>& altriFile) {
+  for (const auto& t : elenco) {
+    const auto altro = altriFile.find(t.tabella);
+    const QString file = cartella + (altro == altriFile.end() ? t.tabella + QStringLiteral(".txt") : altro->second);
     const EspressioniChiave chiavi = EspressioniDi(t);
     if (t.sottoVociSpesa)
-      CaricaTabellaSottoVociSpesa(db, file, t.tabella, t.colonne, chiavi, MembroCaricamento::Avvio);
+      CaricaTabellaSottoVociSpesa(db, file, t.tabella, t.colonne, chiavi, membro);
     else
-      CaricaTabellaDecodifica(db, file, t.tabella, t.colonne, chiavi, MembroCaricamento::Avvio, &avanzamento);
+      CaricaTabellaDecodifica(db, file, t.tabella, t.colonne, chiavi, membro, avanzamento);
     const QString caricato = TrovaFileSenzaMaiuscole(file);
     if (caricato.isEmpty()) continue;
-    try {
-      SpostaFile(caricato, cartella + QStringLiteral("Car/") + t.tabella + QStringLiteral(".txt"));
-    } catch (const VbError& e) {
-      // The table is loaded; the file stays beside the program and the flag
-      // is gone, so nothing loads it twice. Tell the user and go on.
-      SalvaCaricati(db);
-      ui::MsgBox(TestoErrore(e), ui::vbOKOnly + ui::vbCritical, kTitoloTabelle);
-    }
+    const QString destinazione = cartella + QStringLiteral("Car/") + t.tabella + QStringLiteral(".txt");
+    DopoIlSalvataggio([caricato, destinazione] {
+      try {
+        SpostaFile(caricato, destinazione);
+      } catch (const VbError& e) {
+        // The rows are saved; a file left beside the program is loaded again
+        // only with a new flag, and then gives the same rows.
+        ui::MsgBox(TestoErrore(e), ui::vbOKOnly + ui::vbCritical, kTitoloTabelle);
+      }
+    });
   }
+}
+
+namespace {
+
+// The first table of the list whose file lies in the folder (the first of
+// the list when none does): the one a failure before any row belongs to.
+QString primaTabella(const QString& cartella) {
+  for (const auto& t : ElencoTabelleDecodifica())
+    if (!TrovaFileSenzaMaiuscole(cartella + t.tabella + QStringLiteral(".txt")).isEmpty()) return t.tabella;
+  return ElencoTabelleDecodifica().front().tabella;
+}
+
+bool cancellabile(const QString& flag) {
+  return QFileInfo(flag).isFile() && ::access(QFile::encodeName(QFileInfo(flag).absolutePath()).constData(), W_OK) == 0;
 }
 
 }  // namespace
 
-void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
+bool ControllaFlagTabelle(const QString& cartella) {
   const QString flagInstalla = TrovaFileSenzaMaiuscole(cartella + QStringLiteral("installa.tab"));
   const QString flagAggiorna = TrovaFileSenzaMaiuscole(cartella + QStringLiteral("aggiorna.tab"));
   if (!flagInstalla.isEmpty() && !flagAggiorna.isEmpty()) {
@@ -418,25 +436,53 @@ void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, Avanza
                               "Impossibile continuare. Si procederà con il caricamento della procedura senza "
                               "alcuna modifica delle tabelle di decodifica."),
                ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Installa/Aggiorna tabelle di decodifica"));
-    return;
+    return false;
   }
-  if (flagInstalla.isEmpty() && flagAggiorna.isEmpty()) return;
+  if (flagInstalla.isEmpty() && flagAggiorna.isEmpty()) return false;
 
   const bool installa = !flagInstalla.isEmpty();
   Programma().ModoInstallazione = installa;
   const QString flag = installa ? flagInstalla : flagAggiorna;
-  QFile::remove(flag);
-  if (QFileInfo::exists(flag)) {
+  // The flag goes once the tables are saved; a flag that could not go then
+  // would ask for the same load at every start.
+  if (!cancellabile(flag)) {
     ui::MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
                ui::vbOKOnly + ui::vbCritical, QStringLiteral("Tarvessa - Aggiornamento tabelle"));
-    return;
+    return false;
   }
+  return true;
+}
 
+void CancellaFlagTabelleDopoIlSalvataggio(const QString& cartella) {
+  for (const char* nome : {"installa.tab", "aggiorna.tab"}) {
+    const QString flag = TrovaFileSenzaMaiuscole(cartella + QString::fromLatin1(nome));
+    if (flag.isEmpty()) continue;
+    DopoIlSalvataggio([flag] {
+      if (!QFile::remove(flag)) qWarning().noquote() << "table load: flag file not deleted" << flag;
+    });
+  }
+}
+
+void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
+  if (!ControllaFlagTabelle(cartella)) return;
+  const bool installa = Programma().ModoInstallazione;
   avanzamento.mostra(installa ? QStringLiteral("INSTALLAZIONE TABELLE") : QStringLiteral("AGGIORNAMENTO TABELLE"),
                      QStringLiteral("Attendere ...."));
   ui::WaitCursorGuard attesa;
-  CaricamentoUnico tabelle(db);
-  caricaElenco(db, cartella, avanzamento);
+  std::optional<CaricamentoUnico> tabelle;
+  try {
+    tabelle.emplace(db);
+  } catch (const VbError& e) {
+    qWarning().noquote() << "table load: the transaction did not begin" << e.number << e.description;
+    ErroreCaricamentoTabella(e.number, e.description, primaTabella(cartella), 1);
+  }
+  CaricaElencoTabelle(db, cartella, ElencoTabelleDecodifica(), MembroCaricamento::Avvio, &avanzamento);
+  CancellaFlagTabelleDopoIlSalvataggio(cartella);
+  try {
+    tabelle->Concludi();
+  } catch (const VbError& e) {
+    ErroreCaricamentoTabella(e.number, e.description, primaTabella(cartella), 1);
+  }
 }
 
 void CaricaTabelleDecodifica() {

@@ -16,6 +16,7 @@
 // are committed.
 #include <QString>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -52,6 +53,24 @@ struct TabellaDecodifica {
 // The 37 tables in their load order.
 const std::vector<TabellaDecodifica>& ElencoTabelleDecodifica();
 EspressioniChiave EspressioniDi(const TabellaDecodifica& t);
+
+// Loads every table of the list in its order from "<tabella>.txt" (or the
+// file `altriFile` names for it), each file moved to "Car" as
+// "<tabella>.txt" once loaded; a file that cannot be moved is reported and
+// left where it is.
+void CaricaElencoTabelle(db::Connection& db, const QString& cartella, const std::vector<TabellaDecodifica>& elenco,
+                         MembroCaricamento membro, AvanzamentoCaricamento* avanzamento,
+                         const std::map<QString, QString>& altriFile = {});
+
+// The flag files of a load of the decoding tables: true when exactly one of
+// "installa.tab" and "aggiorna.tab" lies in the folder; the mode is then set
+// from it; the flag itself goes only once the loads are committed
+// (CancellaFlagTabelleDopoIlSalvataggio). Both present, or a flag that could
+// not be deleted: the message, and false.
+bool ControllaFlagTabelle(const QString& cartella);
+// The flag file found in the folder goes once the loads are committed (at
+// once when no load transaction is open).
+void CancellaFlagTabelleDopoIlSalvataggio(const QString& cartella);
 
 // The load at start: runs when exactly one of the flag files "installa.tab"
 // (install mode) and "aggiorna.tab" (update mode) lies in the program folder;

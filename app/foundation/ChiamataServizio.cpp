@@ -70,7 +70,8 @@ QString IndirizzoConCredenziali(const QString& indirizzo, const QString& pwd) {
   return indirizzo.left(barra + 2) + pwd + indirizzo.mid(barra + 2);
 }
 
-QString TestoErroreTrasmissione(long codice, const QString& informazioni, const QString& hostServer) {
+QString TestoErroreTrasmissione(long codice, const QString& informazioni, const QString& hostServer,
+                                bool consiglioProxy) {
   QString t = QStringLiteral("Si è verificato un errore in trasmissione, ") + QString::number(codice) +
               QStringLiteral(" : ") + informazioni;
   if (codice == net::ErrCertificateAuthority) {
@@ -82,23 +83,42 @@ QString TestoErroreTrasmissione(long codice, const QString& informazioni, const 
              "doppio click su di esso.") +
          kCrLf + QStringLiteral("Se il file è assente dal sistema, contattare il servizio assistenza");
   }
+  if (codice == net::ErrNameNotResolved && consiglioProxy) {
+    t += kCrLf +
+         QStringLiteral("Provare a cambiare le impostazioni del server Proxy tramite il tasto 'Impostazioni'.") +
+         kCrLf +
+         QStringLiteral(
+             "Se dovesse continuare a non funzionare, provare ad annullare l'operazione, riavviare "
+             "l'applicativo richiamandolo dal menù PROGRAMMI di Windows.");
+  }
   return t;
 }
 
 ChiamataServizio::ChiamataServizio(QWidget* finestra)
     : QObject(finestra), finestra_(finestra), inet_(new net::Transfer(this)) {
   connect(inet_, &net::Transfer::stateChanged, this, &ChiamataServizio::StateChanged);
+  connect(inet_, &net::Transfer::progressState, this, [this](int stato) {
+    if (regole_.stato) regole_.stato(stato);
+  });
 }
+
+bool ChiamataServizio::Esegui(const QString& chiaveServizio, const QString& corpo, std::vector<QWidget*> pulsanti) {
+  return EseguiCon(Regole{}, chiaveServizio, corpo, std::move(pulsanti));
+}
+
+void ChiamataServizio::Annulla() { inet_->cancel(); }
 
 ChiamataServizio::~ChiamataServizio() = default;
 
-bool ChiamataServizio::Esegui(const QString& chiaveServizio, const QString& corpo, std::vector<QWidget*> pulsanti) {
+bool ChiamataServizio::EseguiCon(const Regole& regole, const QString& chiaveServizio, const QString& corpo,
+                                 std::vector<QWidget*> pulsanti) {
   QWidget* finestra = finestra_ ? finestra_->window() : nullptr;
   if (inCorso_ || (finestra && FinestreOccupate().contains(finestra))) {
     esito_ = Esito::Occupato;
     return false;
   }
   inCorso_ = true;
+  regole_ = regole;
   if (finestra) FinestreOccupate().insert(finestra);
   // Events run while the call waits: the window, and this object with it, may
   // be destroyed meanwhile; the pointers below are then only compared.
@@ -126,7 +146,7 @@ bool ChiamataServizio::Esegui(const QString& chiaveServizio, const QString& corp
 
   IndirizzoServizio = LeggiIndirizzo(chiaveServizio);
   Servizio = ParteServizio(IndirizzoServizio);
-  IndirizzoServizio = IndirizzoConCredenziali(IndirizzoServizio, Programma().PWD);
+  if (regole_.credenziali) IndirizzoServizio = IndirizzoConCredenziali(IndirizzoServizio, Programma().PWD);
 
   inet_->execute(IndirizzoServizio, QStringLiteral("POST"), cp1252::encode(corpo),
                  QString::fromLatin1(kIntestazioneServizio));
@@ -136,6 +156,14 @@ bool ChiamataServizio::Esegui(const QString& chiaveServizio, const QString& corp
     return false;
   }
 
+  if (regole_.successo) {
+    esito_ = RispostaCompleta && regole_.successo(TestoRisposta) ? Esito::Successo : Esito::ErroreServizio;
+    if (esito_ == Esito::Successo) return true;
+    ui::WaitCursor(false);
+    for (const QPointer<QWidget>& p : pulsanti_)
+      if (p) p->setEnabled(true);
+    return false;
+  }
   // An answer with an HTTP error status is never a success, whatever its text:
   // the caller would take the server's error page for its data.
   const bool statoErrore = RispostaCompleta && inet_->httpStatus() >= 400;
@@ -157,19 +185,24 @@ bool ChiamataServizio::Esegui(const QString& chiaveServizio, const QString& corp
 void ChiamataServizio::StateChanged(int stato) {
   if (stato == net::StateError) {
     const QString host = QUrl(IndirizzoServizio, QUrl::TolerantMode).host();
-    const QString testo = TestoErroreTrasmissione(inet_->responseCode(), inet_->responseInfo(), host);
+    const QString testo =
+        TestoErroreTrasmissione(inet_->responseCode(), inet_->responseInfo(), host, regole_.consiglioProxy);
+    if (regole_.stato) regole_.stato(stato);
     ui::MsgBox(testo, ui::vbCritical, QStringLiteral("Errore di trasmissione"));
-    TestoRisposta = testo;
+    // A caller that sorts its own answers keeps the answer text as it was.
+    if (!regole_.successo) TestoRisposta = testo;
     CodiceErrore = inet_->responseCode();
     RispostaCompleta = false;
   } else if (stato == net::StateResponseCompleted) {
     RispostaCompleta = true;
     CodiceErrore = 0;
     FineLettura = false;
+    if (regole_.stato) regole_.stato(stato);
     QString pezzo = inet_->getChunk(1024);
     ui::DoEvents();
     while (!FineLettura) {
       TestoRisposta += pezzo;
+      if (regole_.pezzo) regole_.pezzo();
       pezzo = inet_->getChunk(1024);
       ui::DoEvents();
       if (pezzo.isEmpty()) FineLettura = true;

@@ -40,13 +40,31 @@ QString ParteServizio(const QString& indirizzo);
 // The address called: up to and including the first "/" and the character
 // after it, then the credentials, then the rest ("https://" + PWD + host/path).
 QString IndirizzoConCredenziali(const QString& indirizzo, const QString& pwd);
-// The text of a transmission error box (the certificate advice for 12045).
-QString TestoErroreTrasmissione(long codice, const QString& informazioni, const QString& hostServer);
+// The text of a transmission error box (the certificate advice for 12045;
+// the proxy advice for 12007 when `consiglioProxy`).
+QString TestoErroreTrasmissione(long codice, const QString& informazioni, const QString& hostServer,
+                                bool consiglioProxy = false);
 
 class ChiamataServizio : public QObject {
   Q_OBJECT
  public:
   enum class Esito { Nessuno, Successo, ErroreServizio, PaginaErrore, Occupato };
+
+  // What one caller's calls do their own way.
+  struct Regole {
+    // The [CONNESSIONE] address with the credentials put into it, or as read.
+    bool credenziali = true;
+    // Whether a complete answer is a success. When set, an unsuccessful call
+    // shows nothing but the transmission error: the caller sorts the answer,
+    // which stays in TestoRisposta, and tells the user.
+    std::function<bool(const QString& risposta)> successo;
+    // The transmission error box adds the proxy advice to code 12007.
+    bool consiglioProxy = false;
+    // Every state of the transfer (1, 5, 9, 11, 12), for a state line.
+    std::function<void(int stato)> stato;
+    // After each chunk of the answer is read.
+    std::function<void()> pezzo;
+  };
 
   // `finestra`: the calling window; one call at a time runs for it.
   explicit ChiamataServizio(QWidget* finestra = nullptr);
@@ -57,6 +75,11 @@ class ChiamataServizio : public QObject {
   // the messages of a failure (buttons enabled again, TestoRisposta empty), and
   // at once, showing nothing, while another call of the same window runs.
   bool Esegui(const QString& chiaveServizio, const QString& corpo, std::vector<QWidget*> pulsanti = {});
+  // The same with a caller's rules.
+  bool EseguiCon(const Regole& regole, const QString& chiaveServizio, const QString& corpo,
+                 std::vector<QWidget*> pulsanti = {});
+  // Ends a request that still runs.
+  void Annulla();
   // After a success: the default mouse pointer and the buttons enabled again.
   void Concludi();
   bool InCorso() const { return inCorso_; }
@@ -83,6 +106,7 @@ class ChiamataServizio : public QObject {
   void MostraErroreServizio();
   void RiabilitaDopoErrore();
 
+  Regole regole_;
   QPointer<QWidget> finestra_;
   net::Transfer* inet_ = nullptr;
   std::vector<QPointer<QWidget>> pulsanti_;

@@ -91,9 +91,17 @@ int FiltroNumerico(int KeyAscii) {
 QString TestoCasella(const QWidget* Casella) {
   if (auto* le = qobject_cast<const QLineEdit*>(Casella)) return le->text();
   if (auto* cb = qobject_cast<const QComboBox*>(Casella)) return cb->currentText();
-  if (auto* te = qobject_cast<const QPlainTextEdit*>(Casella)) return te->toPlainText();
-  if (auto* te = qobject_cast<const QTextEdit*>(Casella)) return te->toPlainText();
+  if (auto* te = qobject_cast<const QPlainTextEdit*>(Casella)) return ACapoCrLf(te->toPlainText());
+  if (auto* te = qobject_cast<const QTextEdit*>(Casella)) return ACapoCrLf(te->toPlainText());
   return Casella->property("text").toString();
+}
+
+QString ACapoCrLf(const QString& testo) {
+  QString t = testo;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // Qt's editors also end lines with the paragraph and line separators.
+  t.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
 namespace {

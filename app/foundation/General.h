@@ -39,8 +39,12 @@ void FormattaNumero(QWidget* Casella, const QString& Formato);
 bool ControllaCampoObbligatorio(QWidget* Casella, const QString& Messaggio);
 
 // The text of a box: a line edit, an editable or plain combo box, a text edit,
-// or any widget with a "text" property.
+// or any widget with a "text" property. A multi-line box reads with CR LF line
+// ends, as stored texts keep them: a lone LF would end a record of the
+// transmission file early.
 QString TestoCasella(const QWidget* Casella);
+// A text with every line end (CR LF, CR or LF) written as CR LF.
+QString ACapoCrLf(const QString& testo);
 
 // The key filters installed on a line edit, an editable combo box or a
 // multi-line box (whose Enter still starts a new line): typed

@@ -70,7 +70,10 @@ QString messaggioBaseDatiMancante(const QString& database) {
 }  // namespace
 
 QString ServerDaIndirizzo(const QString& indirizzo) {
-  const qsizetype barra = indirizzo.indexOf(QLatin1Char('/'), 7);
+  // The host ends at the first "/" after the scheme's "://", whatever the
+  // scheme's length ("https://" is one character longer than "http://").
+  const qsizetype schema = indirizzo.indexOf(QLatin1String("://"));
+  const qsizetype barra = indirizzo.indexOf(QLatin1Char('/'), schema >= 0 ? schema + 3 : 7);
   if (barra < 0) vb::raise(5);
   return indirizzo.left(barra);
 }
@@ -100,7 +103,10 @@ void Inizializza() {
   } catch (const VbError& e) {
     ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number) + kCRLF + e.description, ui::vbCritical,
                QStringLiteral("Errore di inizializzazione"));
-    AzzeraInstallazione();
+    // A database held by another copy or station, or one that cannot be
+    // written, is no fault of the settings: they stay for the next start.
+    const auto* dbe = dynamic_cast<const db::Error*>(&e);
+    if (!dbe || (dbe->kind != db::ErrorKind::Busy && dbe->kind != db::ErrorKind::ReadOnly)) AzzeraInstallazione();
     ui::End(1);
   }
 }

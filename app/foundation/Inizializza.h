@@ -43,8 +43,9 @@ bool FileHaRighe(const QString& percorso);
 void ChiudiBaseDati();
 bool BaseDatiAperta();
 
-// The part of a service address before the first "/" at or after its eighth
-// character; the runtime's error 5 when there is none.
+// The scheme and host of a service address: the part before the first "/"
+// after "://" (after the seventh character when the address has no "://");
+// the runtime's error 5 when there is none.
 QString ServerDaIndirizzo(const QString& indirizzo);
 
 // The provider the settings file must name.

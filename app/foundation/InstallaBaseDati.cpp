@@ -77,6 +77,7 @@ void installa(db::Connection& db, const QString& cartella, AvanzamentoCaricament
     AllineaCorrispondenze(db, QStringLiteral("Installazione"));
     CaricaSediOcc(db, cartella + QStringLiteral("sediocc.tx1"), QStringLiteral("CorsiSediOcc"), cartella, &avanzamento);
     CaricaSediOccUtil(db, cartella + QStringLiteral("sediutil.tx1"), QStringLiteral("CorsiSediOccUtil"), &avanzamento);
+    caricamento.Concludi();
   }
 
   for (const char* nome : kFileRegistro) {

@@ -18,6 +18,11 @@ void SalvaCaricati(db::Connection& db) {
   }
 }
 
+namespace {
+// The outermost load transaction open, which collects what waits for its commit.
+CaricamentoUnico* g_caricamento = nullptr;
+}  // namespace
+
 CaricamentoUnico::CaricamentoUnico(db::Connection& db) : db_(db) {
   if (db_.inTransaction()) return;
   // The pages of a load stay in memory until the commit: a page written out
@@ -25,16 +30,43 @@ CaricamentoUnico::CaricamentoUnico(db::Connection& db) : db_(db) {
   db_.execute(QStringLiteral("PRAGMA cache_spill = OFF"));
   db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
   proprio_ = true;
+  esterno_ = g_caricamento;
+  g_caricamento = this;
 }
 
 CaricamentoUnico::~CaricamentoUnico() {
   if (!proprio_) return;
+  // Left without Concludi (an error, the end of the program): the rows saved
+  // stay saved, what waited for the commit is dropped.
+  g_caricamento = esterno_;
   SalvaCaricati(db_);
   try {
     db_.execute(QStringLiteral("PRAGMA cache_spill = ON"));
   } catch (const VbError& e) {
     qWarning().noquote() << "cache_spill:" << e.number << e.description;
   }
+}
+
+void CaricamentoUnico::Concludi() {
+  if (!proprio_) return;
+  proprio_ = false;
+  g_caricamento = esterno_;
+  if (db_.inTransaction()) db_.execute(QStringLiteral("COMMIT"));
+  try {
+    db_.execute(QStringLiteral("PRAGMA cache_spill = ON"));
+  } catch (const VbError& e) {
+    qWarning().noquote() << "cache_spill:" << e.number << e.description;
+  }
+  std::vector<std::function<void()>> dopo;
+  dopo.swap(dopo_);
+  for (auto& azione : dopo) azione();
+}
+
+void DopoIlSalvataggio(std::function<void()> azione) {
+  if (g_caricamento)
+    g_caricamento->dopo_.push_back(std::move(azione));
+  else
+    azione();
 }
 
 namespace campo {

@@ -3,6 +3,8 @@
 // start-up window, the closing of the connection, and the conversions of a
 // field of the training bodies' files.
 #include <QString>
+#include <functional>
+#include <vector>
 
 #include "platform/db/Db.h"
 
@@ -20,6 +22,11 @@ void SalvaCaricati(db::Connection& db);
 
 // The one transaction of the loads of a start: begun unless one is open
 // already, and committed when it leaves scope, whatever way it leaves.
+// What a load consumes (its flag file, the files it moves to Car) goes only
+// through DopoIlSalvataggio, and only once Concludi has committed: a start
+// that ends or is killed before that leaves them all, and the next start
+// loads again (a load is by key, or empties its table first, so loading
+// twice gives the same rows).
 class CaricamentoUnico {
  public:
   explicit CaricamentoUnico(db::Connection& db);
@@ -27,10 +34,22 @@ class CaricamentoUnico {
   CaricamentoUnico(const CaricamentoUnico&) = delete;
   CaricamentoUnico& operator=(const CaricamentoUnico&) = delete;
 
+  // Commits the loads and then runs, in order, what waited for the commit.
+  // Nested in another one, it leaves both to the outer one.
+  void Concludi();
+
  private:
   db::Connection& db_;
   bool proprio_ = false;
+  CaricamentoUnico* esterno_ = nullptr;
+  std::vector<std::function<void()>> dopo_;
+  friend void DopoIlSalvataggio(std::function<void()> azione);
 };
+
+// Runs `azione` once the loads' rows are committed: at the Concludi of the
+// outermost CaricamentoUnico, or at once when none is open. An end of the
+// program before that drops it.
+void DopoIlSalvataggio(std::function<void()> azione);
 // The start-up window, which shows the progress of the loads.
 QWidget* FinestraAvanzamento();
 

@@ -7,6 +7,7 @@
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Immagini.h"
+#include "app/foundation/Schermo.h"
 #include "app/foundation/SplashScreen.h"
 #include "platform/ui/Ui.h"
 
@@ -48,6 +49,7 @@ void MDI_Main::closeEvent(QCloseEvent* e) {
 
 void MDI_Main::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  AdattaAlloSchermo(*this);
   // Some window systems activate a window only when a window manager runs;
   // the activation handling must run once the window shows in any case.
   QTimer::singleShot(0, this, [this] { MDIForm_Activate(); });

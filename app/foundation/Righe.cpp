@@ -1,5 +1,6 @@
 #include "app/foundation/Righe.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #endif
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/clsFileINI.h"
 #include "platform/text/Lines.h"
 #include "platform/text/VbError.h"
 
@@ -141,12 +143,38 @@ QString RigaTesto(const ArrayCampi& campi, int n) {
 }
 
 bool NomeFileSemplice(const QString& nome) {
-  if (TrimSpazi(nome).isEmpty()) return false;
+  // "." names the folder itself, never a file in it.
+  if (TrimSpazi(nome).isEmpty() || TrimSpazi(nome) == u'.') return false;
   if (nome.contains(QLatin1String(".."))) return false;
   for (QChar c : nome) {
     if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) return false;
   }
   return !QDir::isAbsolutePath(nome);
+}
+
+bool FileDelProgramma(const QString& nome) {
+  const StatoProgramma& p = Programma();
+  QStringList basi = {QStringLiteral("QB63ZAL.mdb"), QStringLiteral("QB63ZAL.cli"), p.NFileDB,
+                      QFileInfo(p.Database).fileName()};
+  QStringList propri;
+  for (const QString& b : basi) {
+    if (b.isEmpty()) continue;
+    // The database, its lock, its journal and its safety copy.
+    propri << b << b + QStringLiteral(".lck") << b + QStringLiteral("-journal") << b + QStringLiteral("_BAK");
+  }
+  // The rotating safety copies and their markers.
+  for (const char* n : {"backup.001", "backup.002", "backup.003", "001.lst", "002.lst", "003.lst"})
+    propri << QLatin1String(n);
+  propri << QString::fromLatin1(kNomeFileINI) << QStringLiteral("QB63ZAL") << QStringLiteral("Quillmark.so")
+         << QStringLiteral("Duskline.so") << QStringLiteral("Aiuto") << QStringLiteral("Car");
+  if (QCoreApplication::instance()) propri << QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  if (!p.FileHelp.isEmpty()) propri << QFileInfo(p.FileHelp).fileName();
+  for (const QString& proprio : propri)
+    if (nome.compare(proprio, Qt::CaseInsensitive) == 0) return true;
+  // Libraries and programs of any name.
+  for (const char* estensione : {".so", ".dll", ".exe", ".ocx"})
+    if (nome.endsWith(QLatin1String(estensione), Qt::CaseInsensitive)) return true;
+  return nome.contains(QLatin1String(".so."), Qt::CaseInsensitive);
 }
 
 QString TrovaFileSenzaMaiuscole(const QString& percorso) {
@@ -192,7 +220,8 @@ bool CreaFilePacchetto(textfile::LineWriter& out, const QString& cartella, const
   // system, so "oper.tx1 " made oper.tx1; leading blanks stayed.
   QString nome = riga;
   while (nome.endsWith(u' ') || nome.endsWith(u'.')) nome.chop(1);
-  if (!NomeFileSemplice(nome)) return false;
+  // A server answer never replaces the program's own files.
+  if (!NomeFileSemplice(nome) || FileDelProgramma(nome)) return false;
   // The package itself is open for reading: it cannot be created again.
   if (nome.compare(pacchetto, Qt::CaseInsensitive) == 0) return false;
   const QDir dir(cartella);

@@ -49,13 +49,19 @@ inline constexpr const char* kModoInstallazione = "INSTALLAZIONE";
 inline constexpr const char* kModoAggiornamento = "AGGIORNAMENTO";
 
 // True when `nome` may be created in the program folder: a bare file name
-// (not empty, no '/', '\\' or ':', no "..", not absolute).
+// (not empty, not ".", no '/', '\\' or ':', no "..", not absolute).
 bool NomeFileSemplice(const QString& nome);
+// True when `nome`, without regard to case, is one of the program's own files:
+// the database (the delivered name and the one in the settings) with its
+// lock, journal and safety copies, the rotating copies, the settings file, the
+// executable, the control libraries (any library or program), the help.
+bool FileDelProgramma(const QString& nome);
 
 // Splits the package file `nomePacchetto` of the program folder
 // (Programma().CartellaProgramma) into the files it holds, created in the same
-// folder. Reports nothing: a line naming anything but a bare file name is a
-// file that cannot be created (its data lines are dropped); a new file name
+// folder. Reports nothing: a line naming anything but a bare file name, or one
+// of the program's own files, is a file that cannot be created (its data lines
+// are dropped); a new file name
 // while a file is still open closes that file and starts the new one; an
 // unreadable package does nothing. Blanks and dots at the end of a name are
 // dropped, as the original's file system did.

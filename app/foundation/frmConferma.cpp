@@ -128,5 +128,9 @@ void frmConferma::cmdAnnulla_Click() {
     if (nome.endsWith(QStringLiteral(".tx1"), Qt::CaseInsensitive)) QFile::remove(cartella.filePath(nome));
   }
   Lista->clear();
-  reject();
+  QDialog::reject();
 }
+
+// The close box and Esc cancel as ANNULLA does: a download not confirmed is
+// thrown away, so that nothing installs it.
+void frmConferma::reject() { cmdAnnulla_Click(); }

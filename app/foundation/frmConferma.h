@@ -39,6 +39,10 @@ class frmConferma : public Finestra {
   void cmdConferma_Click();
   void cmdAnnulla_Click();
 
+ public slots:
+  // The close box and Esc: as ANNULLA.
+  void reject() override;
+
  protected:
   void Form_Activate() override;
 

@@ -201,8 +201,11 @@ void frmInstOper::LstElenco_Click() {
 
 void frmInstOper::cmdAnnulla_Click() {
   Programma().SceltaAggiornamento = QStringLiteral("annulla");
-  reject();
+  QDialog::reject();
 }
+
+// The close box and Esc cancel as ANNULLA does.
+void frmInstOper::reject() { cmdAnnulla_Click(); }
 
 void frmInstOper::cmdConferma_Click() {
   const QString corpo = CorpoRichiesta();

@@ -53,6 +53,10 @@ class frmInstOper : public QDialog {
   void cmdAnnulla_Click();
   void cmdConferma_Click();
 
+ public slots:
+  // The close box and Esc: as ANNULLA.
+  void reject() override;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void paintEvent(QPaintEvent* e) override;

@@ -24,6 +24,16 @@ struct StatoParti {
   // The level-4 ATECO code confirmed in TabAEcoL4; empty: nothing chosen.
   QString CodAtecoL4Scelto;
   QString DescAtecoL4Scelta;
+  // The municipality confirmed in frmTerritoriale with its name, province
+  // abbreviation and postal code; an empty code: nothing confirmed.
+  QString CodComuneScelto;
+  QString DenominazioneComuneScelta;
+  QString SigProvComuneScelta;
+  QString CapComuneScelto;
+  // The ATECO 2007 group confirmed in TabAEco (its ID_ATECO as text) and its
+  // section; an empty id: nothing confirmed.
+  QString IdAtecoScelto;
+  QString CodSezioneScelto;
 };
 
 StatoParti& Parti();

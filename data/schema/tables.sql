@@ -607,6 +607,8 @@ CREATE TABLE Piani_Macrocorsi (
   IdPercorso INTEGER DEFAULT 0
 );
 CREATE UNIQUE INDEX pk_Piani_Macrocorsi ON Piani_Macrocorsi (IdAttivita);
+-- the courses of a plan, for the propagation of its territorial area
+CREATE INDEX ix_Piani_Macrocorsi_Piano ON Piani_Macrocorsi (IdCorsoPrincipale, TipoAttivita);
 
 -- funded spending rows of a course
 CREATE TABLE Macrocorsi_Spese (
@@ -707,6 +709,8 @@ CREATE TABLE Domande (
   Allega_13 INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX pk_Domande ON Domande (NumDoma);
+-- the Domande of a body and of its legal seat, for the registry update
+CREATE INDEX ix_Domande_Sede ON Domande (GrupOpe, Operatore, Componente);
 
 -- one row per course edition
 CREATE TABLE CorsiProp (

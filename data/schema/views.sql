@@ -194,18 +194,19 @@ LEFT JOIN PromotoriSostenitori_Oper po ON po.GrupOpe = s.GrupOpe AND po.Operator
 LEFT JOIN PromotoriSostenitori_Compo pc ON pc.GrupOpe = s.GrupOpe AND pc.Operatore = s.Operatore
       AND pc.Componente = s.Corrispondenza;
 
--- members of the temporary association with their names
+-- members of the temporary association with their names; a member without a
+-- site shows an empty site
 CREATE VIEW QryATSAtt AS
 SELECT a.NumDoma, a.GrupOpe, a.Operatore,
        COALESCE(NULLIF(a.denominazione, ''), po.Denominazione, o.Denominazione) AS Denominazione,
-       a.Capofila, a.Componente, a.TipoErogazione
+       a.Capofila, NULLIF(a.Componente, 0) AS Componente, a.TipoErogazione
 FROM CorsiOperAtt a
 LEFT JOIN PromotoriSostenitori_Oper po ON po.GrupOpe = a.GrupOpe AND po.Operatore = a.Operatore
 LEFT JOIN Operatori o ON o.GrupOpe = a.GrupOpe AND o.Operatore = a.Operatore;
 
 -- sites offered to the association
 CREATE VIEW QryCompoATS AS
-SELECT cc.GrupOpe, cc.Operatore, cc.Componente, cc.Denominazione AS "CorsiCompo.Denominazione",
+SELECT cc.GrupOpe, cc.Operatore, cc.Componente, cc.TipoCompo, cc.Denominazione AS "CorsiCompo.Denominazione",
        cc.Indirizzo, c.Denominazione AS "Comuni.Denominazione", c.codAreaTerr
 FROM CorsiCompo cc
 LEFT JOIN Comuni c ON c.CodComune = cc.CodComune

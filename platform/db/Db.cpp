@@ -33,6 +33,15 @@ const char* const kTooLongText =
     "inserire o incollare una quantità minore di dati.";
 const char* const kLockedText = "Impossibile aggiornare; attualmente bloccato.";
 const char* const kUnspecifiedText = "Errore non specificato";
+const char* const kReadOnlyText = "Impossibile aggiornare. Il database o l'oggetto è di sola lettura.";
+
+QString badFormatText(const QString& path) {
+  return QStringLiteral("Formato di database non riconosciuto '%1'.").arg(QDir::toNativeSeparators(path));
+}
+
+[[noreturn]] void throwReadOnly(const QString& detail) {
+  throw Error(ErrorKind::ReadOnly, code::GenericFailure, QString::fromUtf8(kReadOnlyText), detail);
+}
 
 QString fileInUseText(const QString& path) {
   return QStringLiteral("Impossibile utilizzare '%1'; file già in uso.").arg(QDir::toNativeSeparators(path));
@@ -59,6 +68,11 @@ QString engineMessage(sqlite3* h) { return h ? QString::fromUtf8(sqlite3_errmsg(
     throw Error(ErrorKind::Busy, code::GenericFailure, QString::fromUtf8(kLockedText), detail);
   if (primary == SQLITE_NOTADB)
     throw Error(ErrorKind::Other, code::WrongPassword, vb::errorDescription(code::WrongPassword), detail);
+  if (primary == SQLITE_READONLY) throwReadOnly(detail);
+  if (primary == SQLITE_CORRUPT) {
+    const char* file = h ? sqlite3_db_filename(h, "main") : nullptr;
+    throw Error(ErrorKind::BadFormat, code::GenericFailure, badFormatText(QString::fromUtf8(file ? file : "")), detail);
+  }
   if (primary == SQLITE_CONSTRAINT) {
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
       throw Error(ErrorKind::DuplicateKey, code::GenericFailure, QString::fromUtf8(kDuplicateText), detail);
@@ -114,6 +128,11 @@ QString quoteLiteral(const QString& s) {
 }
 
 std::atomic<int> savepointCounter{0};
+
+bool writable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
+
+// The journal of every write is made beside the database file.
+bool writableFolder(const QString& path) { return writable(QFileInfo(path).absolutePath()); }
 
 }  // namespace
 
@@ -370,12 +389,24 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
   c->path_ = path;
   c->mode_ = mode;
 
+  // A file that cannot be written is told as such at the open, not at the
+  // first save: the program's work is writing.
+  if (!create && QFileInfo::exists(path) && (!writable(path) || !writableFolder(path)))
+    throwReadOnly(QStringLiteral("file or folder not writable"));
+  // An empty file is no database (the engine would take it for a new one).
+  if (!create && QFileInfo(path).size() == 0)
+    throw Error(ErrorKind::BadFormat, code::GenericFailure, badFormatText(path), QStringLiteral("empty file"));
+
   c->lock_ = std::make_unique<Lock>();
   const QByteArray lockPath = QFile::encodeName(path + QStringLiteral(".lck"));
   c->lock_->fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (c->lock_->fd < 0)
+  if (c->lock_->fd < 0) {
+    const int why = errno;
+    if (why == EACCES || why == EPERM || why == EROFS)
+      throwReadOnly(QStringLiteral("lock file: %1").arg(QString::fromLocal8Bit(strerror(why))));
     throw Error(ErrorKind::Other, code::GenericFailure, fileInUseText(path),
-                QStringLiteral("lock file: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+                QStringLiteral("lock file: %1").arg(QString::fromLocal8Bit(strerror(why))));
+  }
   if (::flock(c->lock_->fd, (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
     throw Error(ErrorKind::Busy, code::GenericFailure, fileInUseText(path),
                 QStringLiteral("lock file held %1 by another connection")
@@ -398,6 +429,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
   // password fails here and not at the first query.
   rc = sqlite3_exec(c->db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) throwFrom(c->db_, rc, {});
+  // The engine falls back to reading a file it may not write.
+  if (sqlite3_db_readonly(c->db_, "main") == 1) throwReadOnly(QStringLiteral("opened read-only by the engine"));
   run(QStringLiteral("PRAGMA temp_store = MEMORY"));
   // Stations share the file over a network folder: a rollback journal, never WAL.
   run(QStringLiteral("PRAGMA journal_mode = DELETE"));

@@ -35,6 +35,8 @@ enum class ErrorKind {
   RowGone,       // an update or delete touched no row: another station deleted it
   Busy,          // the file or a table is locked by another station
   FieldTooLong,  // a text longer than its column's width
+  ReadOnly,      // the file (or its folder) cannot be written
+  BadFormat,     // the file is damaged: not a database the engine can read
   Other,
 };
 

@@ -144,7 +144,14 @@ bool Transfer::execute(const QString& url, const QString& method, const QByteArr
   }
   reply_ = manager_->sendCustomRequest(req, method.toLatin1(), body);
   connect(reply_, &QNetworkReply::finished, this, &Transfer::finished);
+  receiving_ = false;
+  connect(reply_, &QNetworkReply::readyRead, this, [this] {
+    if (receiving_) return;
+    receiving_ = true;
+    emit progressState(StateReceiving);
+  });
   if (timeoutMs_ > 0) timer_->start(timeoutMs_);
+  emit progressState(StateConnecting);
   return true;
 }
 
@@ -178,6 +185,7 @@ void Transfer::finished() {
   if (status > 0) {
     httpStatus_ = status;
     body_ = reply->readAll();
+    emit progressState(StateDisconnecting);
     running_ = false;
     emit stateChanged(StateResponseCompleted);
   } else {

@@ -26,7 +26,13 @@ class QTimer;
 namespace net {
 
 // The control's states that the program handles.
-enum State : int { StateError = 11, StateResponseCompleted = 12 };
+enum State : int {
+  StateConnecting = 1,
+  StateReceiving = 5,
+  StateDisconnecting = 9,
+  StateError = 11,
+  StateResponseCompleted = 12,
+};
 
 // Transport failure codes, with the original's numbers.
 enum ErrorCode : long {
@@ -85,7 +91,11 @@ class Transfer : public QObject {
   QString getChunk(int size);
 
  signals:
+  // The end of a request: 11 or 12, once.
   void stateChanged(int state);
+  // The way there, for a state line: 1 once the request is sent, 5 at the
+  // first bytes of the answer, 9 just before 12.
+  void progressState(int state);
 
  private:
   void finished();
@@ -97,6 +107,7 @@ class Transfer : public QObject {
   int timeoutMs_ = kDefaultTimeoutMs;
   bool running_ = false;
   bool timedOut_ = false;
+  bool receiving_ = false;
   long responseCode_ = 0;
   QString responseInfo_;
   int httpStatus_ = 0;

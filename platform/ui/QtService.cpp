@@ -5,14 +5,19 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTranslator>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -40,6 +45,9 @@ QList<ButtonSpec> buttonsOf(int buttons) {
       return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
     case vbRetryCancel:
       return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    case vbCancelTryAgainContinue:
+      // Qt has no Continue button: Ignore stands in for it with its own text.
+      return {{QMessageBox::Cancel, vbCancel}, {QMessageBox::Retry, vbTryAgain}, {QMessageBox::Ignore, vbContinue}};
     default:
       return {{QMessageBox::Ok, vbOK}};
   }
@@ -76,9 +84,69 @@ class EscapeBlocker : public QObject {
 
 }  // namespace
 
+namespace {
+
+// Texts of the standard dialogs that Qt's own Italian catalogue lacks (the
+// kinds the file chooser shows for folders and drives).
+class MissingTexts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    Q_UNUSED(disambiguation);
+    Q_UNUSED(n);
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    if (qstrcmp(source, "Folder") == 0) return QStringLiteral("Cartella");
+    if (qstrcmp(source, "Drive") == 0) return QStringLiteral("Unità");
+    if (qstrcmp(source, "File") == 0) return QStringLiteral("File");
+    if (qstrcmp(source, "%1 File") == 0) return QStringLiteral("File %1");
+    return {};
+  }
+};
+
+// The sizes and dates of the file chooser, which its model writes by the
+// machine's locale, written by the program's own.
+class ItalianFileDetails : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (files && role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3)) {
+      const QModelIndex source = mapToSource(index);
+      if (index.column() == 3) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+      if (!files->isDir(source)) return QLocale().formattedDataSize(files->size(source));
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+// The file chooser, Qt's own in every environment (a native one would speak
+// the machine's language), large enough that its columns show whole.
+QString chooseFile(QFileDialog::AcceptMode mode, const QString& title, const QString& filter, const QString& start) {
+  QFileDialog dlg(QApplication::activeWindow(), title, start, filter);
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setAcceptMode(mode);
+  dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dlg.setViewMode(QFileDialog::Detail);
+  dlg.setProxyModel(new ItalianFileDetails(&dlg));
+  if (auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = view->header();
+    for (int c = 1; c < header->count(); ++c) header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  }
+  dlg.resize(860, 520);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return dlg.selectedFiles().constFirst();
+}
+
+}  // namespace
+
 bool installItalianTexts() {
   static QTranslator* translator = nullptr;
   if (translator) return true;
+  // Dates, numbers and the names the standard dialogs show follow Italian
+  // rules too, not the machine's.
+  QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+  QCoreApplication::installTranslator(new MissingTexts(QCoreApplication::instance()));
   auto* t = new QTranslator(QCoreApplication::instance());
   if (!t->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -96,6 +164,10 @@ int QtService::messageBox(const MessageBoxCall& call) {
   QMessageBox::StandardButtons all;
   for (const auto& s : specs) all |= s.button;
   box.setStandardButtons(all);
+  if (call.buttons() == vbCancelTryAgainContinue) {
+    box.button(QMessageBox::Retry)->setText(QStringLiteral("Riprova"));
+    box.button(QMessageBox::Ignore)->setText(QStringLiteral("Continua"));
+  }
   const int def = qBound(0, call.defaultButton() - 1, int(specs.size()) - 1);
   box.setDefaultButton(specs[def].button);
   // The close box answers Cancel where there is one, else the only button.
@@ -115,7 +187,10 @@ int QtService::messageBox(const MessageBoxCall& call) {
   return hasCancel ? vbCancel : specs[def].answer;
 }
 
-void QtService::endProgram(int code) { std::exit(code); }
+void QtService::endProgram(int code) {
+  releaseAtEnd();
+  std::exit(code);
+}
 
 void QtService::setWaitCursor(bool on) {
   if (on == waitCursor_) return;
@@ -159,11 +234,11 @@ std::optional<QString> QtService::inputBox(const QString& prompt, const QString&
 }
 
 QString QtService::chooseOpenFile(const QString& title, const QString& filter, const QString& initialFolder) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, initialFolder, filter);
+  return chooseFile(QFileDialog::AcceptOpen, title, filter, initialFolder);
 }
 
 QString QtService::chooseSaveFile(const QString& title, const QString& filter, const QString& initialPath) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, initialPath, filter);
+  return chooseFile(QFileDialog::AcceptSave, title, filter, initialPath);
 }
 
 QDateTime QtService::now() { return QDateTime::currentDateTime(); }
@@ -171,5 +246,11 @@ QDateTime QtService::now() { return QDateTime::currentDateTime(); }
 void QtService::processEvents() { QApplication::processEvents(); }
 
 int QtService::execDialog(QDialog& dialog) { return dialog.exec(); }
+
+void QtService::printerSetup() {
+  // A cancelled setup changes nothing; a confirmed one stays with the printer.
+  QPageSetupDialog dialogo(&Printer());
+  dialogo.exec();
+}
 
 }  // namespace ui

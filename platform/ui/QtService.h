@@ -3,9 +3,11 @@
 
 namespace ui {
 
-// Loads Qt's own Italian texts (buttons "Sì", "Annulla", "Riprova"... of the
-// boxes and standard dialogs) whatever the machine's language; call once after
-// the application object exists. False when the translation is not installed.
+// Makes the program Italian whatever the machine: the default locale, and
+// Qt's own Italian texts (buttons "Sì", "Annulla", "Riprova"... of the
+// boxes and standard dialogs, and the texts Qt lacks for the file chooser);
+// call once after the application object exists. False when the translation
+// is not installed.
 bool installItalianTexts();
 
 // The production service: real Qt windows, Italian button texts.
@@ -23,6 +25,7 @@ class QtService : public Service {
   QDateTime now() override;
   void processEvents() override;
   int execDialog(QDialog& dialog) override;
+  void printerSetup() override;
 
  private:
   bool waitCursor_ = false;

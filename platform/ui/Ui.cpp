@@ -1,5 +1,7 @@
 #include "platform/ui/Ui.h"
 
+#include <QPrinter>
+#include <QThread>
 #include <cstdlib>
 
 #include "platform/ui/QtService.h"
@@ -7,6 +9,18 @@
 namespace ui {
 namespace {
 Service* g_installed = nullptr;
+std::function<void()>& release() {
+  static std::function<void()> r;
+  return r;
+}
+}  // namespace
+
+void setReleaseAtEnd(std::function<void()> r) { release() = std::move(r); }
+
+void releaseAtEnd() {
+  std::function<void()> r = std::move(release());
+  release() = nullptr;
+  if (r) r();
 }
 
 Service& service() {
@@ -40,5 +54,17 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
 QDateTime Now() { return service().now(); }
 void DoEvents() { service().processEvents(); }
 int Exec(QDialog& dialog) { return service().execDialog(dialog); }
+void Sleep(int milliseconds) { service().sleep(milliseconds); }
+void PrinterSetup() { service().printerSetup(); }
+
+void Service::sleep(int milliseconds) {
+  if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+void Service::printerSetup() {}
+
+QPrinter& Printer() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return printer;
+}
 
 }  // namespace ui

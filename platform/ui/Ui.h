@@ -7,9 +7,11 @@
 #include <QDateTime>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -22,6 +24,7 @@ enum Style : int {
   vbYesNoCancel = 3,
   vbYesNo = 4,
   vbRetryCancel = 5,
+  vbCancelTryAgainContinue = 6,
   vbCritical = 16,
   vbQuestion = 32,
   vbExclamation = 48,
@@ -32,7 +35,17 @@ enum Style : int {
 };
 
 // The answers, with the original's values.
-enum Answer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum Answer : int {
+  vbOK = 1,
+  vbCancel = 2,
+  vbAbort = 3,
+  vbRetry = 4,
+  vbIgnore = 5,
+  vbYes = 6,
+  vbNo = 7,
+  vbTryAgain = 10,
+  vbContinue = 11,
+};
 
 inline constexpr int kButtonsMask = 0x0F;
 inline constexpr int kIconMask = 0xF0;
@@ -81,12 +94,26 @@ class Service {
   virtual void processEvents() = 0;
   // Shows a dialog modally and returns its result code.
   virtual int execDialog(QDialog& dialog) = 0;
+  // Holds the program for a while without handling any event (the pause
+  // between printed pages); tests record it instead of waiting.
+  virtual void sleep(int milliseconds);
+  // The system's printer setup on the program's one printer, the one that
+  // direct printing draws on. The choice made there is kept by the printer.
+  virtual void printerSetup();
 };
 
 Service& service();
 // Replaces the service (tests); nullptr puts the production one back.
 // Returns the service that was installed before.
 Service* installService(Service* s);
+
+// What must go before the program ends: its windows and every object holding
+// resources of the windowing system, which the program's statics would
+// otherwise destroy after the toolkit's own are gone. The production End()
+// runs it before it ends the program; the entry point runs it after its event
+// loop returns. It runs once; a second call does nothing.
+void setReleaseAtEnd(std::function<void()> release);
+void releaseAtEnd();
 
 // Shorthands for the calls every form makes.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
@@ -100,6 +127,10 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title = QS
 QDateTime Now();
 void DoEvents();
 int Exec(QDialog& dialog);
+void Sleep(int milliseconds);
+void PrinterSetup();
+// The program's one printer: what the printer setup chooses, direct printing uses.
+QPrinter& Printer();
 
 // Scoped wait cursor: on while alive, off at scope exit whatever happens.
 class WaitCursorGuard {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
+#include <functional>
 
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/ImpostazioniUtente.h"
@@ -129,6 +130,37 @@ TEST_F(InstallaServerTest, ARejectedDownloadLeavesTheListForAnotherTry) {
   InstallaBaseDati(*db, dir(), avanzamento);
   EXPECT_EQ(righeDi(QStringLiteral("SELECT GrupOpe, Operatore FROM CorsiOper")), QStringList{"C|12"});
   EXPECT_EQ(conta(QStringLiteral("CorsiSediOcc")), 1);
+}
+
+// A close box acts as the window's cancel: closing the confirmation throws the
+// download away, and closing the selection after it installs nothing.
+TEST_F(InstallaServerTest, CloseBoxesInstallNothing) {
+  struct Caso {
+    const char* nome;
+    std::function<void(frmConferma&)> conferma;
+  } casi[] = {
+      {"close box", [](frmConferma& c) { c.close(); }},
+      {"Esc", [](frmConferma& c) { c.reject(); }},
+  };
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    ui->onDialog(QStringLiteral("frmInstOper"), [&](QDialog& d) {
+      auto& f = static_cast<frmInstOper&>(d);
+      inserisci(f, "A", "12");
+      ui->onDialog(QStringLiteral("frmConferma"), [&](QDialog& c) { caso.conferma(static_cast<frmConferma&>(c)); });
+      f.cmdConferma->click();
+      EXPECT_FALSE(cartella.exists(QStringLiteral("oper.tx1"))) << "the download was not thrown away";
+      f.close();
+    });
+    ui->expectBox(QStringLiteral("Installazione Base Dati"), ui::vbOK, QStringLiteral("la base dati è incompleta"));
+    AvanzamentoCaricamento avanzamento;
+    expectProgramEnd([&] { InstallaBaseDati(*db, dir(), avanzamento); });
+    EXPECT_EQ(Programma().SceltaAggiornamento, QStringLiteral("annulla"));
+    EXPECT_EQ(conta(QStringLiteral("CorsiOper")), 0);
+    for (const char* f : {"oper", "compo", "sediocc", "sediutil"})
+      EXPECT_FALSE(cartella.exists(QLatin1String(f) + QStringLiteral(".tx1"))) << f;
+    Programma().SceltaAggiornamento.clear();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <map>
 
+#include "app/foundation/Contesto.h"
 #include "app/foundation/Righe.h"
 #include "platform/text/VbError.h"
 #include "tests/support/TempFolder.h"
@@ -251,9 +252,36 @@ TEST(DividiFile, UnNomeCheDifferisceSoloPerMaiuscoleSostituisceIlFile) {
   EXPECT_FALSE(t.exists("OPER.TX1"));
 }
 
+// A package from the server may name the program's own files: the database
+// (the delivered name, the one in the settings, any case), its journal and
+// lock, the settings file, the executable, the libraries, a safety copy. Each
+// is dropped like an escaping name, and the files stay as they were.
+TEST(DividiFile, IFileDelProgrammaNonSonoScritti) {
+  const StatoProgramma salvato = Programma();
+  TempFolder t;
+  Programma().Database = t.file("Corsi.mdb");
+  Programma().NFileDB = "Corsi.mdb";
+  const QStringList propri = {"QB63ZAL.mdb", "Corsi.mdb", "QB63ZAL.INI", "QB63ZAL", "Quillmark.so", "Duskline.so"};
+  for (const QString& nome : propri) t.write(nome, "originale " + nome.toLatin1());
+  QFile f(fixturePath("package-own-files.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  t.write("$tmp.tx1", f.readAll());
+
+  DividiFile(t.path(), "$tmp.tx1");
+  Programma() = salvato;
+
+  QStringList trovati = QDir(t.path()).entryList(QDir::Files | QDir::Hidden);
+  trovati.sort();
+  QStringList attesi = propri + QStringList{"$tmp.tx1", "oper.tx1"};
+  attesi.sort();
+  EXPECT_EQ(trovati, attesi);
+  for (const QString& nome : propri) EXPECT_EQ(t.read(nome), "originale " + nome.toLatin1()) << nome.toStdString();
+  EXPECT_EQ(t.read("oper.tx1"), "#1#\r\n");
+}
+
 TEST(NomeFileSemplice, SoloNomiNudi) {
   for (const char* buono : {"oper.tx1", " #1#", "eof", "a b.txt"}) EXPECT_TRUE(NomeFileSemplice(buono)) << buono;
-  for (const char* cattivo : {"", "  ", "..", "../x", "a/b", "a\\b", "/etc/x", "C:x", "x..y", "a\nb"})
+  for (const char* cattivo : {"", "  ", ".", " . ", "..", "../x", "a/b", "a\\b", "/etc/x", "C:x", "x..y", "a\nb"})
     EXPECT_FALSE(NomeFileSemplice(cattivo)) << cattivo;
 }
 

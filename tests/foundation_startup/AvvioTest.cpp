@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/foundation/Avvio.h"
@@ -160,6 +161,11 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
   AvviaProgramma();
   EXPECT_EQ(ordine, (QStringList{QStringLiteral("tabelle"), QStringLiteral("installazione")}));
   EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
+  // Both windows fit the screen (offscreen: 800 x 600), frames included.
+  for (QWidget* w : {static_cast<QWidget*>(&FormMain()), static_cast<QWidget*>(&FormMDIMain())}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+  }
   EXPECT_FALSE(SplashCaricata());
   EXPECT_TRUE(FormMain().windowTitle().endsWith(QStringLiteral("- Ver. 1.0.5 ***SERVER***")))
       << FormMain().windowTitle().toStdString();
@@ -180,6 +186,16 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
   FormMDIMain().MDIForm_Activate();
   EXPECT_EQ(&FormMain(), main);
   EXPECT_TRUE(FormMain().isVisible());
+
+  // A click on the parent brings a minimized main window back, as it was.
+  for (const Qt::WindowStates prima : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+    FormMain().setWindowState(prima);
+    FormMain().showMinimized();
+    ASSERT_TRUE(FormMain().isMinimized());
+    FormMDIMain().MDIForm_Activate();
+    EXPECT_FALSE(FormMain().isMinimized());
+    EXPECT_EQ(FormMain().isMaximized(), prima.testFlag(Qt::WindowMaximized));
+  }
   EXPECT_TRUE(ui->boxes.empty());
 }
 
@@ -214,6 +230,11 @@ TEST_F(Avvio, PrimoAvvioAttraversoIDueDialoghi) {
   EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), percorso);
   EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QStringLiteral("Dati.Mdb"));
   EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
+  // Both windows fit the screen (offscreen: 800 x 600), frames included.
+  for (QWidget* w : {static_cast<QWidget*>(&FormMain()), static_cast<QWidget*>(&FormMDIMain())}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+  }
   EXPECT_EQ(Contesto().NumDoma, 0) << "no Domanda exists yet";
 }
 

@@ -1,6 +1,7 @@
 // The connection opened from the settings, the safety copy of the database
 // file and its restore, and the current Domanda restored at start.
 #include <QFile>
+#include <optional>
 
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
@@ -9,6 +10,7 @@
 #include "app/foundation/clsFileINI.h"
 #include "platform/db/Db.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
+#include "tests/support/SolaLettura.h"
 
 namespace {
 
@@ -73,28 +75,56 @@ TEST_F(BaseDati, EsclusivaRifiutataMentreAltriLaUsano) {
   EXPECT_TRUE(RiapriBaseDatiEsclusiva(true));
 }
 
-// Another station holds the file the other way: the start cannot open it, says
-// so and blanks the installation settings, so that the next start asks again.
-TEST_F(BaseDati, AperturaRifiutataDaUnAltraPostazioneAzzeraLInstallazione) {
+// Another copy or station holds the file the other way, or the file cannot be
+// written: the start cannot open it and says why, but the settings are not at
+// fault and stay as they are, so the next start opens the same database.
+TEST_F(BaseDati, AperturaRifiutataNonToccaLeImpostazioni) {
   struct Caso {
+    const char* nome;
     const char* tipo;
-    db::OpenMode altraPostazione;
-  } casi[] = {{"Multiutenza", db::OpenMode::Exclusive}, {"StandAlone", db::OpenMode::Shared}};
+    std::optional<db::OpenMode> altraPostazione;  // none: the file is read-only
+    const char* testo;
+  } casi[] = {
+      {"another station, shared", "Multiutenza", db::OpenMode::Exclusive, "file già in uso"},
+      {"a second copy, stand-alone", "StandAlone", db::OpenMode::Shared, "file già in uso"},
+      {"read-only file", "StandAlone", std::nullopt, "di sola lettura"},
+  };
   for (const auto& c : casi) {
-    SCOPED_TRACE(c.tipo);
+    SCOPED_TRACE(c.nome);
     percorso = creaBaseDati();
     scriviIni(QLatin1String(c.tipo), percorso, QStringLiteral("SERVER"));
+    const QByteArray prima = cartella.read(QStringLiteral("QB63ZAL.INI"));
     FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
     Programma().TipoInstallazione = QLatin1String(c.tipo);
-    auto altra = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), c.altraPostazione);
-    ui->expectBox(QStringLiteral("Errore di inizializzazione"), ui::vbOK, QStringLiteral("Errore "));
+    std::shared_ptr<db::Connection> altra;
+    std::unique_ptr<SolaLettura> solaLettura;
+    if (c.altraPostazione) {
+      altra = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), *c.altraPostazione);
+    } else {
+      solaLettura = std::make_unique<SolaLettura>(percorso);
+      ASSERT_TRUE(solaLettura->ok()) << "the file could not be made read-only here";
+    }
+    ui->expectBox(QStringLiteral("Errore di inizializzazione"), ui::vbOK, QString::fromUtf8(c.testo));
     EXPECT_TRUE(expectProgramEnd([] { Inizializza(); }).has_value());
     EXPECT_FALSE(BaseDatiAperta());
-    attendiInstallazioneAzzerata();
-    EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Versione")), QStringLiteral("SERVER"));
+    EXPECT_EQ(cartella.read(QStringLiteral("QB63ZAL.INI")), prima) << "the settings file was touched";
     altra.reset();
+    solaLettura.reset();
     QFile::remove(percorso);
   }
+}
+
+// A database file that cannot be read as a database is a wrong setting: the
+// installation settings are blanked so that the next start asks again.
+TEST_F(BaseDati, FileNonLeggibileComeBaseDatiAzzeraLInstallazione) {
+  percorso = cartella.file(QStringLiteral("Guasto.mdb"));
+  cartella.write(QStringLiteral("Guasto.mdb"), QByteArray(4096, 'x'));
+  scriviIni(QStringLiteral("StandAlone"), percorso, QStringLiteral("SERVER"));
+  FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  Programma().TipoInstallazione = QStringLiteral("StandAlone");
+  ui->expectBox(QStringLiteral("Errore di inizializzazione"), ui::vbOK, QStringLiteral("Errore "));
+  EXPECT_TRUE(expectProgramEnd([] { Inizializza(); }).has_value());
+  attendiInstallazioneAzzerata();
 }
 
 TEST_F(BaseDati, IndirizzoSenzaServerAzzeraLInstallazione) {
@@ -179,8 +209,10 @@ TEST_F(BaseDati, FileHaRighe) {
 
 TEST_F(BaseDati, ServerDaIndirizzo) {
   EXPECT_EQ(ServerDaIndirizzo(QStringLiteral("http://host.it/servizi/NREG")), QStringLiteral("http://host.it"));
-  // The secure scheme keeps only its first seven characters.
-  EXPECT_EQ(ServerDaIndirizzo(QStringLiteral("https://host.it/NREG")), QStringLiteral("https:/"));
+  // The secure scheme is one character longer: the host is still whole.
+  EXPECT_EQ(ServerDaIndirizzo(QStringLiteral("https://host.it/NREG")), QStringLiteral("https://host.it"));
+  EXPECT_EQ(ServerDaIndirizzo(QStringLiteral("https://u:p@127.0.0.1:8443/a/NREG")),
+            QStringLiteral("https://u:p@127.0.0.1:8443"));
   EXPECT_THROW(ServerDaIndirizzo(QStringLiteral("senza-barra")), VbError);
 }
 

@@ -1,10 +1,15 @@
 // The unexpected-error box, help by topic, the log viewer, the text-file
 // reader, the trace messages and the printing of a text at a position.
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/Contesto.h"
@@ -75,6 +80,39 @@ TEST_F(Servizi, AiutoPerArgomento) {
   MostraAiuto(4242);
   EXPECT_TRUE(AiutoAperto()->browser()->toPlainText().contains(QStringLiteral("Indice")));
   EXPECT_TRUE(ui->boxes.empty());
+}
+
+// Help asked for from a modal window shows on top of it and can be used
+// (scrolled, here) while that window waits, and stays within the screen.
+TEST_F(Servizi, AiutoUsabileSopraUnaFinestraModale) {
+  Programma().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
+  cartella.write(QStringLiteral("Aiuto/QB63ZAL.htm"), "<html><body>Indice</body></html>");
+  QByteArray lunga = "<html><body>";
+  for (int i = 0; i < 300; ++i) lunga += "<p>Riga " + QByteArray::number(i) + "</p>";
+  cartella.write(QStringLiteral("Aiuto/15000.htm"), lunga + "</body></html>");
+  QDialog modale;
+  modale.setObjectName(QStringLiteral("modale"));
+  modale.resize(300, 200);
+  int scorsa = -1;
+  QRect cornice;
+  QTimer::singleShot(0, &modale, [&] {
+    MostraAiuto(15000);
+    VisualizzatoreAiuto* aiuto = AiutoAperto();
+    ASSERT_NE(aiuto, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(aiuto));
+    aiuto->browser()->setFocus();
+    QTest::keyClick(aiuto->windowHandle(), Qt::Key_End);
+    scorsa = aiuto->browser()->verticalScrollBar()->value();
+    cornice = aiuto->frameGeometry();
+    modale.reject();
+  });
+  modale.exec();
+  EXPECT_GT(scorsa, 0) << "the help window took no key while the modal window waited";
+  EXPECT_TRUE(modale.screen()->availableGeometry().contains(cornice));
+  // The viewer outlives the window that asked for it.
+  ASSERT_NE(AiutoAperto(), nullptr);
+  EXPECT_TRUE(AiutoAperto()->isVisible());
+  ChiudiAiuto();
 }
 
 // The help shipped with the program: a page of its own for every topic that a

@@ -220,12 +220,41 @@ TEST_F(CaricaTabelleTest, ARepeatedKeyEndsTheLoadAtItsRecordAndKeepsTheRowsBefor
   expectProgramEnd([&] { CaricaTabelleDecodifica(*db, dir(), avanzamento); });
   EXPECT_EQ(righeDi(QStringLiteral("SELECT CodComune, Denominazione FROM Comuni")), QStringList{"D|Prima"});
   EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse")), QStringList{"A|Uno"});
-  EXPECT_TRUE(cartella.exists(QStringLiteral("Car/Asse.txt")));
-  EXPECT_TRUE(cartella.exists(QStringLiteral("Comuni.txt")));
   ASSERT_EQ(ui->boxes.size(), 1u);
   EXPECT_TRUE(ui->boxes[0].text.startsWith(QStringLiteral("Errore -2147467259 --> ")))
       << ui->boxes[0].text.toStdString();
   EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
+  // The failed load consumed nothing: the flag and every file stay, so the
+  // next start loads again.
+  EXPECT_TRUE(cartella.exists(QStringLiteral("installa.tab")));
+  EXPECT_TRUE(cartella.exists(QStringLiteral("Asse.txt")));
+  EXPECT_TRUE(cartella.exists(QStringLiteral("Comuni.txt")));
+  EXPECT_FALSE(cartella.exists(QStringLiteral("Car")));
+
+  // The file mended, the next start loads every table whole and files them.
+  scrivi(QStringLiteral("Comuni.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#D#,#Prima#,#TO#,#1#,#2#,#3#"),
+                                        QStringLiteral("#E#,#Seconda#,#TO#,#1#,#2#,#3#")});
+  CaricaTabelleDecodifica(*db, dir(), avanzamento);
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT CodComune, Denominazione FROM Comuni ORDER BY CodComune")),
+            (QStringList{"D|Prima", "E|Seconda"}));
+  EXPECT_EQ(righeDi(QStringLiteral("SELECT * FROM Asse")), QStringList{"A|Uno"});
+  EXPECT_FALSE(cartella.exists(QStringLiteral("installa.tab")));
+  EXPECT_TRUE(cartella.exists(QStringLiteral("Car/Asse.txt")));
+  EXPECT_TRUE(cartella.exists(QStringLiteral("Car/Comuni.txt")));
+  EXPECT_EQ(ui->boxes.size(), 1u);
+}
+
+// A database the start cannot write to: the box of a failed load names the
+// table, and the flag stays for the start after the mend.
+TEST_F(CaricaTabelleTest, ATransactionThatCannotBeginNamesTheTableAndKeepsTheFlag) {
+  scrivi(QStringLiteral("Destin.txt"), {QStringLiteral("INSTALLAZIONE"), QStringLiteral("#1#,#Occupati#")});
+  cartella.write(QStringLiteral("installa.tab"), {});
+  // The connection may only read: the load's transaction cannot begin.
+  db->execute(QStringLiteral("PRAGMA query_only = 1"));
+  ui->expectBox(kTitolo, ui::vbOK, QStringLiteral("durante l'aggiornamento della tabella Destin, record 1."));
+  expectProgramEnd([&] { CaricaTabelleDecodifica(*db, dir(), avanzamento); });
+  EXPECT_TRUE(cartella.exists(QStringLiteral("installa.tab")));
+  EXPECT_TRUE(cartella.exists(QStringLiteral("Destin.txt")));
 }
 
 TEST_F(CaricaTabelleTest, FailuresNameTheErrorAndTheRecord) {

@@ -1,9 +1,12 @@
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <functional>
 #include <optional>
 
 #include "tests/platform_db/DbTestSupport.h"
+#include "tests/support/SolaLettura.h"
 
 using db::ErrorKind;
 namespace code = db::code;
@@ -67,6 +70,62 @@ TEST_F(DbTest, MissingFileIsReportedAndNotCreated) {
     EXPECT_TRUE(e.description.contains(QStringLiteral("Nessuno.db"))) << e.description.toStdString();
   }
   EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A file the program cannot use says why, naming the file, and a file it
+// cannot write is refused at the open rather than at the first save.
+TEST_F(DbTest, UnusableFileIsToldAtTheOpenNamingIt) {
+  // Enough rows that the table's pages lie past the half of the file.
+  {
+    db::Transaction t(*c);
+    for (int i = 0; i < 400; ++i)
+      c->execute(QStringLiteral("INSERT INTO Comuni VALUES (?, ?)"),
+                 {QStringLiteral("C%1").arg(i), QString(200, QLatin1Char('x'))});
+    t.commit();
+  }
+  c.reset();
+  const QString nativo = QDir::toNativeSeparators(path());
+  struct Caso {
+    const char* nome;
+    std::function<bool(QFile&)> guasta;  // false: the case cannot be made here
+    ErrorKind kind;
+    QString testo;
+  };
+  std::unique_ptr<SolaLettura> solaLettura;
+  const Caso casi[] = {
+      {"truncated", [](QFile& f) { return f.resize(f.size() / 2); }, ErrorKind::BadFormat,
+       QStringLiteral("Formato di database non riconosciuto '") + nativo + QStringLiteral("'.")},
+      {"empty", [](QFile& f) { return f.resize(0); }, ErrorKind::BadFormat,
+       QStringLiteral("Formato di database non riconosciuto '") + nativo + QStringLiteral("'.")},
+      {"read-only",
+       [&](QFile& f) {
+         solaLettura = std::make_unique<SolaLettura>(f.fileName());
+         return solaLettura->ok();
+       },
+       ErrorKind::ReadOnly, QStringLiteral("Impossibile aggiornare. Il database o l'oggetto è di sola lettura.")},
+  };
+  const QByteArray sano = dir.read(QStringLiteral("Corsi.db"));
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    solaLettura.reset();
+    dir.write(QStringLiteral("Corsi.db"), sano);
+    QFile f(path());
+    if (!caso.guasta(f)) {
+      ADD_FAILURE() << "the file could not be made so here";
+      continue;
+    }
+    try {
+      // The open, or the first read of the table, must fail with the reason.
+      auto aperta = db::Connection::open(path(), kPassword, db::OpenMode::Exclusive);
+      aperta->scalar(QStringLiteral("SELECT count(*) FROM Comuni WHERE Descrizione <> ''"));
+      ADD_FAILURE() << "the file was used";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.kind, caso.kind);
+      EXPECT_EQ(e.number, code::GenericFailure);
+      EXPECT_EQ(e.description.toStdString(), caso.testo.toStdString());
+    }
+  }
+  solaLettura.reset();
 }
 
 TEST_F(DbTest, RollbackJournalAndMemoryTemporaries) {

@@ -28,6 +28,8 @@ StandIn::StandIn(Tipo tipo) {
   AvviaServerProprio();
 }
 
+StandIn::StandIn(const QString& cartellaDati) { AvviaServerProprio(cartellaDati); }
+
 bool StandIn::UsaServerCondiviso() {
   // Left by standin-fixture.sh while the test run's server listens.
   const QString cartella = QStringLiteral(QB_BINARY_DIR "/tests/standin");
@@ -44,11 +46,11 @@ bool StandIn::UsaServerCondiviso() {
   return true;
 }
 
-void StandIn::AvviaServerProprio() {
+void StandIn::AvviaServerProprio(const QString& cartellaDati) {
   cartella_ = std::make_unique<QTemporaryDir>();
   const QString cert = cartella_->filePath(QStringLiteral("cert"));
   ca_ = cert + QStringLiteral("/ca.pem");
-  dati_ = cartella_->filePath(QStringLiteral("dati"));
+  dati_ = cartellaDati.isEmpty() ? cartella_->filePath(QStringLiteral("dati")) : cartellaDati;
   QDir().mkpath(dati_);
   QProcess certificato;
   certificato.start(QStringLiteral("bash"),

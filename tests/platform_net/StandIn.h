@@ -21,6 +21,8 @@ class StandIn {
   // Condiviso: the test run's server when one runs, else one of its own.
   // Proprio: always one of its own (for a test that stops it).
   explicit StandIn(Tipo tipo = Tipo::Condiviso);
+  // One of its own serving the given data folder (e.g. data/standin).
+  explicit StandIn(const QString& cartellaDati);
   ~StandIn();
   // Empty when it runs; otherwise why it did not start.
   QString errore() const { return errore_; }
@@ -47,7 +49,7 @@ class StandIn {
 
  private:
   bool UsaServerCondiviso();
-  void AvviaServerProprio();
+  void AvviaServerProprio(const QString& cartellaDati = QString());
 
   std::unique_ptr<QTemporaryDir> cartella_;  // certificate and data of a server of its own
   QString ca_;

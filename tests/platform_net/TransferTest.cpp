@@ -206,3 +206,23 @@ TEST_F(ReteTest, LettoreDistruttoDuranteLAttesaFinisceSenzaPagina) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReteTest, StatiDiPassaggioPerLaRigaDiStato) {
+  // Sent, first bytes, disconnecting: then the end, once; a failure has none
+  // of the last two.
+  net::Transfer t;
+  QSignalSpy passaggi(&t, &net::Transfer::progressState);
+  ASSERT_EQ(Posta(t, Indirizzo("PROVA")), net::StateResponseCompleted);
+  QList<int> stati;
+  for (const auto& a : passaggi) stati << a.first().toInt();
+  EXPECT_EQ(stati, QList<int>({net::StateConnecting, net::StateReceiving, net::StateDisconnecting}));
+
+  passaggi.clear();
+  ASSERT_EQ(Posta(t, QStringLiteral("http://127.0.0.1:%1/PROVA").arg(StandIn::portaChiusa())), net::StateError);
+  ASSERT_EQ(passaggi.size(), 1);
+  EXPECT_EQ(passaggi.first().first().toInt(), net::StateConnecting);
+}
+
+}  // namespace

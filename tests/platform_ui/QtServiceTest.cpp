@@ -5,12 +5,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "platform/ui/QtService.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -80,7 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "Riprova",
                 "Riprova",
                 ui::vbRetry},
-        BoxCase{"RetryCancelCancelled", ui::vbRetryCancel, {"Annulla", "Riprova"}, "Riprova", "Annulla", ui::vbCancel}),
+        BoxCase{"RetryCancelCancelled", ui::vbRetryCancel, {"Annulla", "Riprova"}, "Riprova", "Annulla", ui::vbCancel},
+        BoxCase{"CancelTryAgainContinue",
+                ui::vbCancelTryAgainContinue,
+                {"Annulla", "Continua", "Riprova"},
+                "Annulla",
+                "Continua",
+                ui::vbContinue},
+        BoxCase{"CancelTryAgainContinueTryAgain",
+                ui::vbCancelTryAgainContinue + ui::vbDefaultButton2,
+                {"Annulla", "Continua", "Riprova"},
+                "Riprova",
+                "Riprova",
+                ui::vbTryAgain}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // A question without Cancel must be answered: Esc and the close box do
@@ -111,6 +129,49 @@ TEST(QtBox, EscapeAndCloseBoxOnlyWhereThereIsCancel) {
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(stayed, c.answer == ui::vbYes);
   }
+}
+
+// The file chooser speaks Italian whatever the machine's language (the tests
+// run under LANG=C.UTF-8): the kind of a folder, the date of a file, and its
+// columns wide enough for what they hold.
+TEST(QtFileDialog, ItalianWhateverTheMachinesLanguageAndNothingClipped) {
+  ASSERT_TRUE(ui::installItalianTexts());
+  TempFolder t;
+  QDir(t.path()).mkdir(QStringLiteral("Archivio"));
+  t.write(QStringLiteral("QB63ZAL.mdb"), QByteArray(250000, 'x'));
+  QString tipoCartella, dataFile;
+  QStringList tagliate;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto* vista = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(vista, nullptr);
+    // The detail view, as the user switches to it.
+    dlg->setViewMode(QFileDialog::Detail);
+    QAbstractItemModel* m = vista->model();
+    const bool caricata = QTest::qWaitFor([&] { return m->rowCount(vista->rootIndex()) == 2; });
+    EXPECT_TRUE(caricata);
+    QTest::qWait(0);
+    for (int r = 0; caricata && r < 2; ++r) {
+      const QModelIndex nome = m->index(r, 0, vista->rootIndex());
+      if (nome.data().toString() == QLatin1String("Archivio"))
+        tipoCartella = m->index(r, 2, vista->rootIndex()).data().toString();
+      else
+        dataFile = m->index(r, 3, vista->rootIndex()).data().toString();
+      for (int c = 1; c < 4; ++c) {
+        const QString testo = m->index(r, c, vista->rootIndex()).data().toString();
+        if (vista->header()->sectionSize(c) < vista->fontMetrics().horizontalAdvance(testo) + 8) tagliate << testo;
+      }
+    }
+    dlg->reject();
+  });
+  ui::QtService service;
+  service.chooseOpenFile(QStringLiteral("Scegliere il database"), QStringLiteral("Base dati (*.mdb)"), t.path());
+  EXPECT_EQ(tipoCartella.toStdString(), "Cartella");
+  const QDateTime modifica = QFileInfo(t.file(QStringLiteral("QB63ZAL.mdb"))).lastModified();
+  EXPECT_EQ(dataFile.toStdString(),
+            QLocale(QLocale::Italian, QLocale::Italy).toString(modifica, QLocale::ShortFormat).toStdString());
+  EXPECT_TRUE(tagliate.isEmpty()) << tagliate.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace

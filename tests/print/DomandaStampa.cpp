@@ -1,5 +1,6 @@
 #include "tests/print/DomandaStampa.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "app/foundation/Contesto.h"
@@ -8,6 +9,12 @@ void caricaDomandaStampa(db::Connection& c) {
   QFile f(fixturePath(QStringLiteral("print-domanda.sql")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
   c.executeScript(QString::fromUtf8(f.readAll()));
+}
+
+void copiaModelli(const QString& cartella) {
+  const QDir modelli(QStringLiteral(QB_SOURCE_DIR "/data/templates"));
+  for (const QString& nome : modelli.entryList({QStringLiteral("*.html")}, QDir::Files))
+    ASSERT_TRUE(QFile::copy(modelli.filePath(nome), cartella + QLatin1Char('/') + nome)) << nome.toStdString();
 }
 
 void DomandaStampa::SetUp() {

@@ -11,5 +11,8 @@ class DomandaStampa : public BaseTest {
   void SetUp() override;
 };
 
+// Copies the page templates of data/templates into a program folder.
+void copiaModelli(const QString& cartella);
+
 // Loads the fixture onto a connection holding the delivered schema and data.
 void caricaDomandaStampa(db::Connection& c);

@@ -45,6 +45,8 @@ class ScriptedUi : public ui::Service {
   // would leave behind can be looked at here.
   std::function<void()> onEnd;
   int processEventsCalls = 0;
+  std::vector<int> sleeps;  // every pause asked, in milliseconds
+  int printerSetups = 0;
 
   // Forget what is still queued without failing (for tests that stop early).
   void clearExpectations();
@@ -64,6 +66,8 @@ class ScriptedUi : public ui::Service {
   QDateTime now() override { return now_.isValid() ? now_ : QDateTime::currentDateTime(); }
   void processEvents() override;
   int execDialog(QDialog& dialog) override;
+  void sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
+  void printerSetup() override { ++printerSetups; }
 
  private:
   std::deque<ExpectedBox> expected_;

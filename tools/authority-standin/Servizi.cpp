@@ -8,8 +8,18 @@ const std::map<std::string, Gestore>& TabellaServizi() {
       {"PROVA", ServizioProva},
       {"PAGINA", ServizioPagina},
       {"AGGIORNADB", ServizioAggiornaDB},
+      {"ORLIX", ServizioOrlix},
+      {"LISTADETERMINE", ServizioListaDetermine},
+      {"SERVERCORSI", ServizioServerCorsi},
+      {kServizioUpload, ServizioUpload},
+      {"NREG", ServizioNReg},
+      {"AZIENDE", ServizioAziende},
   };
   return tabella;
+}
+
+bool SenzaCredenziali(const std::string& servizio) {
+  return servizio == "ORLIX" || servizio == "LISTADETERMINE" || servizio == "SERVERCORSI";
 }
 
 std::string Richiesta::campo(const std::string& nome) const {

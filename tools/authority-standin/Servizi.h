@@ -15,6 +15,7 @@ struct Richiesta {
   std::multimap<std::string, std::string> campi;  // form fields of the body and the query, decoded
   std::string utente;                             // from the credentials
   std::string cartellaDati;                       // the data folder (may be empty)
+  std::string modo;                               // the service's mode, when not one of the server's own
 
   // The first value of a field ("" when missing), and every value in order.
   std::string campo(const std::string& nome) const;
@@ -44,3 +45,19 @@ bool LeggiFileDati(const Richiesta& r, const std::string& nome, std::string& con
 Risposta ServizioProva(const Richiesta& r);
 Risposta ServizioPagina(const Richiesta& r);
 Risposta ServizioAggiornaDB(const Richiesta& r);
+Risposta ServizioOrlix(const Richiesta& r);
+Risposta ServizioListaDetermine(const Richiesta& r);
+Risposta ServizioServerCorsi(const Richiesta& r);
+
+// Services called without credentials (the header lines of a POST are still
+// checked).
+bool SenzaCredenziali(const std::string& servizio);
+Risposta ServizioUpload(const Richiesta& r);
+
+// The upload of the transmission file: its service name (the last part of its
+// address) and the credentials the program puts into that address.
+inline constexpr const char* kServizioUpload = "allegati_fp_upload";
+inline constexpr const char* kUtenteUpload = "robot";
+inline constexpr const char* kPasswordUpload = "#plume#42!";
+Risposta ServizioNReg(const Richiesta& r);
+Risposta ServizioAziende(const Richiesta& r);

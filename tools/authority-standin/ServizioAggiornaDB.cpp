@@ -3,7 +3,10 @@
 // g=<group>&c=<code>; the answer holds the blocks oper.tx1, compo.tx1,
 // sediocc.tx1 and sediutil.tx1, each closed by EOF, cut from the files
 // AGGIORNADB_<name> of the data folder to the bodies asked for (the
-// occasional sites to those their sites use).
+// occasional sites to those their sites use). In the mode "aggiornamento" the
+// files AGGIORNADB_AGG_<name> give an update of the same bodies (new names and
+// phone numbers, a new site), and AGGIORNADB_AGG_tabelle.txt (the flag
+// aggiorna.tab and ParamPFA.tx1) closes the package as it stands.
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -92,11 +95,14 @@ Risposta ServizioAggiornaDB(const Richiesta& r) {
   if (gruppi.empty()) return RispostaErrore("nessun operatore indicato nella richiesta.");
   if (gruppi.size() != codici.size()) return RispostaErrore("richiesta non valida.");
 
-  std::string oper, compo, sediocc, sediutil;
-  if (!LeggiFileDati(r, "AGGIORNADB_oper.tx1", oper) || !LeggiFileDati(r, "AGGIORNADB_compo.tx1", compo))
+  const bool aggiornamento = r.modo == "aggiornamento";
+  const std::string prefisso = aggiornamento ? "AGGIORNADB_AGG_" : "AGGIORNADB_";
+  std::string oper, compo, sediocc, sediutil, tabelle;
+  if (!LeggiFileDati(r, prefisso + "oper.tx1", oper) || !LeggiFileDati(r, prefisso + "compo.tx1", compo))
     return PaginaErrore(500, "Errore interno", "Anagrafe regionale non disponibile.");
-  LeggiFileDati(r, "AGGIORNADB_sediocc.tx1", sediocc);
-  LeggiFileDati(r, "AGGIORNADB_sediutil.tx1", sediutil);
+  LeggiFileDati(r, prefisso + "sediocc.tx1", sediocc);
+  LeggiFileDati(r, prefisso + "sediutil.tx1", sediutil);
+  if (aggiornamento) LeggiFileDati(r, "AGGIORNADB_AGG_tabelle.txt", tabelle);
 
   const auto righeOper = righe(oper);
   std::vector<std::pair<std::string, long>> chiesti;
@@ -141,5 +147,6 @@ Risposta ServizioAggiornaDB(const Richiesta& r) {
   blocco(out.corpo, "compo.tx1", outCompo);
   blocco(out.corpo, "sediocc.tx1", outOcc);
   blocco(out.corpo, "sediutil.tx1", outUtil);
+  out.corpo += tabelle;
   return out;
 }

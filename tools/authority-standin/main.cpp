@@ -8,9 +8,12 @@
 // ("HTTP <port>", "HTTPS <port>") and written to --ports-file. It listens on
 // 127.0.0.1 only.
 //
-// Every call must carry the credentials (Basic, from the user and password the
+// Every call but those of the plan download must carry the credentials (Basic, from the user and password the
 // program puts into the address) and, for a POST, the three header lines the
-// program sends; otherwise it gets 401 or 400 with an HTML page.
+// program sends; otherwise it gets 401 or 400 with an HTML page. The upload of
+// the transmission file (POST /cgi-bin/fp/upload/allegati_fp_upload) has the
+// program's own fixed credentials and no header lines; VERSIONE is also
+// answered without credentials.
 //
 // How a service answers can be changed, per call by the query flag
 // ?modo=..., per service by a control request
@@ -18,8 +21,10 @@
 // or by a file <data>/<NAME>.modo holding the mode. Modes: normale, errore (a
 // text with "ERRORE"), html500 (an HTML error page with status 500), html (an
 // HTML page with status 200), testo500 (a plain text with status 500),
-// troncata (half the answer, then the connection is closed), ritardo (the
-// answer after `ritardo` ms), chiudi (the server stops listening: a closed
+// troncata (half the answer, then the connection is closed), testo (the text
+// given with testo=..., as it stands, status 200), ritardo (the
+// answer after `ritardo` ms), aggiornamento (AGGIORNADB: the update variant of
+// the registry, with the decoding-table files of an update), chiudi (the server stops listening: a closed
 // port from then on).
 //   GET /_controllo/ultima?servizio=<NAME>  the last request of the service as
 //                                             received (method, credentials,
@@ -125,9 +130,7 @@ void Invia(httplib::Response& res, const Risposta& r) {
   res.set_content(r.corpo, r.tipo.c_str());
 }
 
-void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
-  const std::string servizio = req.matches[1];
-
+void GestisciServizio(const httplib::Request& req, httplib::Response& res, const std::string& servizio) {
   // Credentials and header lines, recorded as received.
   std::string utente, password;
   const std::string auth = req.get_header_value("Authorization");
@@ -151,12 +154,18 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
     ultime_[servizio] = traccia.str();
   }
 
-  if (utente != imp_.utente || password != imp_.password) {
+  // The upload of the transmission file has credentials of its own and sends
+  // no header lines; the version check is also asked without credentials (the
+  // upload window calls the configured address as it stands).
+  const bool upload = servizio == kServizioUpload;
+  const bool aperto = SenzaCredenziali(servizio) || (servizio == "VERSIONE" && utente.empty() && password.empty());
+  if (!aperto && (upload ? (utente != kUtenteUpload || password != kPasswordUpload)
+                         : (utente != imp_.utente || password != imp_.password))) {
     res.set_header("WWW-Authenticate", "Basic realm=\"QB63ZAL\"");
     Invia(res, PaginaErrore(401, "401 Non autorizzato", "Credenziali mancanti o errate."));
     return;
   }
-  if (req.method == "POST") {
+  if (req.method == "POST" && !upload) {
     const std::pair<const char*, const char*> attese[] = {
         {"Content-Type", "application/x-www-form-urlencoded"},
         {"Proxy-Connection", "Keep-Alive"},
@@ -193,6 +202,12 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
     Invia(res, r);
     return;
   }
+  if (modo.nome == "testo") {
+    Risposta r;
+    r.corpo = modo.testo;
+    Invia(res, r);
+    return;
+  }
   if (modo.nome == "html") {
     Invia(res, PaginaErrore(200, "Pagina del server", "Una pagina senza messaggi di errore."));
     return;
@@ -210,6 +225,7 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res) {
   r.corpo = req.body;
   r.utente = utente;
   r.cartellaDati = imp_.dati;
+  r.modo = modo.nome;
   for (const auto& [k, v] : req.params) r.campi.emplace(k, v);
   if (req.method == "POST" && r.campi.empty() && !req.body.empty()) {
     httplib::Params p;
@@ -257,6 +273,14 @@ void GestisciControllo(const httplib::Request& req, httplib::Response& res) {
 }
 
 void Configura(httplib::Server& s) {
+  // SO_REUSEADDR alone: a restart may bind while old connections linger, but
+  // a port on which another server listens stays refused. The library's own
+  // SO_REUSEPORT would let a second stand-in share the port, and calls would
+  // then reach either server at random.
+  s.set_socket_options([](socket_t sock) {
+    int si = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &si, sizeof(si));
+  });
   s.Get("/_controllo", GestisciControllo);
   s.Get("/_controllo/azzera", [](const httplib::Request&, httplib::Response& res) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -273,8 +297,15 @@ void Configura(httplib::Server& s) {
     }
     res.set_content(it->second, "text/plain");
   });
-  s.Post(R"(/([A-Za-z0-9_]+))", GestisciServizio);
-  s.Get(R"(/([A-Za-z0-9_]+))", GestisciServizio);
+  auto perNome = [](const httplib::Request& req, httplib::Response& res) {
+    GestisciServizio(req, res, req.matches[1]);
+  };
+  s.Post(R"(/([A-Za-z0-9_]+))", perNome);
+  s.Post(R"(/cgi-bin/fp/upload/(allegati_fp_upload))", perNome);
+  s.Get(R"(/([A-Za-z0-9_]+))", perNome);
+  // The address the identity service gives for a login in another browser.
+  s.Get("/zivo_autorlix/autenticazione/login.aht",
+        [](const httplib::Request& req, httplib::Response& res) { GestisciServizio(req, res, "ORLIX"); });
   s.set_read_timeout(30, 0);
   s.set_write_timeout(30, 0);
 }
@@ -337,7 +368,7 @@ int main(int argc, char** argv) {
     Configura(*http);
     const int p = Porta(*http, imp_.portaHttp);
     if (p <= 0) {
-      std::cerr << "porta HTTP non disponibile\n";
+      std::cerr << "porta HTTP " << imp_.portaHttp << " non disponibile (già in uso?)\n";
       return 1;
     }
     porte << "HTTP " << p << "\n";
@@ -352,7 +383,7 @@ int main(int argc, char** argv) {
     Configura(*https);
     const int p = Porta(*https, imp_.portaHttps);
     if (p <= 0) {
-      std::cerr << "porta HTTPS non disponibile\n";
+      std::cerr << "porta HTTPS " << imp_.portaHttps << " non disponibile (già in uso?)\n";
       return 1;
     }
     porte << "HTTPS " << p << "\n";

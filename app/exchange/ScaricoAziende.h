@@ -1,0 +1,44 @@
+#pragma once
+// The companies download and the database update menu of the main window.
+// Both run against the main window's wait panel through the hooks below, so
+// that the window only wires its panel in and tests drive them without it.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class FrmScaricoAziende;
+class QWidget;
+
+// The main window's wait panel (pnlAttesa, its label LblCont, its button
+// cmdAnnullaAgg). Every hook may be left empty.
+struct PannelloAttesa {
+  std::function<void(const QString& didascalia)> mostra;  // visible, with this caption
+  std::function<void()> nascondi;
+  std::function<void(const QString& testo)> contatore;  // LblCont
+  // While a download waits for its answer, the cancel button must run the
+  // action given here; it is given an empty action when the wait is over.
+  std::function<void(std::function<void()> annulla)> suAnnulla;
+};
+
+// What the main window keeps from one update to the next: the operator
+// selection of the companies download, which keeps its list until a download
+// reaches the load.
+struct StatoAggiornamento {
+  std::unique_ptr<FrmScaricoAziende> scaricoAziende;
+};
+
+// The caption of the wait panel while an update runs.
+QString DidascaliaAggiornamento();
+
+// Asks AZIENDE for the companies of `queryAziende` (the operators listed in
+// `stato.scaricoAziende`), checks and loads the answer. After an empty
+// download the selection is shown again and the download repeats on its
+// "Conferma". `finestra`: the calling window (one call at a time).
+void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, const PannelloAttesa& pannello,
+                    QWidget* finestra = nullptr);
+
+// The main window's update menu (cmdAggInst and lblAggiorna). The training
+// bodies' update is given as `aggiornaBaseDati` (true when the data were
+// updated); empty, the menu goes no further than the operator window.
+void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesa& pannello,
+                      const std::function<bool()>& aggiornaBaseDati, QWidget* finestra = nullptr);

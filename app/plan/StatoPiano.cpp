@@ -1,0 +1,6 @@
+#include "app/plan/StatoPiano.h"
+
+StatoPiano& Piano() {
+  static StatoPiano s;
+  return s;
+}

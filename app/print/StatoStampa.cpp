@@ -1,0 +1,6 @@
+#include "app/print/StatoStampa.h"
+
+StatoStampa& Stampa() {
+  static StatoStampa s;
+  return s;
+}

@@ -1,0 +1,163 @@
+#include "platform/print/Assemblatore.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <memory>
+
+#include "platform/print/Documento.h"
+#include "platform/text/VbError.h"
+
+namespace print {
+namespace {
+
+constexpr int kDpi = 300;
+// Margins of a sheet, in millimetres; the footer sits in the bottom margin.
+constexpr double kSinistra = 18, kDestra = 18, kSopra = 15, kSotto = 22, kPie = 12;
+
+double mm(double v) { return v * kDpi / 25.4; }
+
+QByteArray dataPdf(const QDateTime& t) {
+  const QDateTime l = t.isValid() ? t : QDateTime::currentDateTime();
+  const int offset = l.offsetFromUtc() / 60;
+  QByteArray d = "D:" + l.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+  if (offset == 0) return d + "Z";
+  const int a = std::abs(offset);
+  return d + (offset < 0 ? "-" : "+") + QByteArray::number(a / 60).rightJustified(2, '0') + "'" +
+         QByteArray::number(a % 60).rightJustified(2, '0') + "'";
+}
+
+// A PDF text string: UTF-16 with its byte-order mark, written in hex.
+QByteArray stringaPdf(const QString& s) {
+  QByteArray out = "<FEFF";
+  for (QChar c : s) out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+  return out + ">";
+}
+
+}  // namespace
+
+void assemblaPdf(const QStringList& pagine, const QString& destinazione, const InfoPdf& info) {
+  for (const QString& p : pagine)
+    if (!QFileInfo(p).isFile()) throw VbError(errore::FileNonTrovato);
+
+  const QString provvisorio = destinazione + QStringLiteral(".parziale");
+  QFile::remove(provvisorio);
+  {
+    QPdfWriter w(provvisorio);
+    w.setResolution(kDpi);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setTitle(info.titolo);
+    w.setCreator(info.autore);
+    QPainter painter;
+    if (!painter.begin(&w)) throw VbError(75);
+    const QRectF foglio(0, 0, w.width(), w.height());
+    const QSizeF area(foglio.width() - mm(kSinistra) - mm(kDestra), foglio.height() - mm(kSopra) - mm(kSotto));
+    const double scala = kDpi / 96.0;
+    const QSizeF area96 = area / scala;
+    QFont fontPie(carattereSostituto(QStringLiteral("Times New Roman")));
+    fontPie.setPointSizeF(10);
+    bool primo = true;
+    for (const QString& p : pagine) {
+      // A page this process saved and nobody changed since is taken as it
+      // stands in memory; any other is read from its file.
+      PaginaSalvata pagina;
+      std::shared_ptr<QTextDocument> salvato = paginaInMemoria(p, pagina);
+      if (!salvato) {
+        pagina = leggiPagina(p);
+        salvato = std::make_shared<QTextDocument>();
+        salvato->setHtml(pagina.html);
+      }
+      QTextDocument& doc = *salvato;
+      doc.setDocumentMargin(0);
+      doc.setPageSize(area96);
+      const int fogli = doc.pageCount();
+      for (int i = 0; i < fogli; ++i) {
+        if (!primo) w.newPage();
+        primo = false;
+        painter.save();
+        painter.translate(mm(kSinistra), mm(kSopra));
+        painter.scale(scala, scala);
+        painter.translate(0, -i * area96.height());
+        doc.drawContents(&painter, QRectF(0, i * area96.height(), area96.width(), area96.height()));
+        painter.restore();
+        painter.setFont(fontPie);
+        if (!pagina.intestazione.isEmpty())
+          painter.drawText(QRectF(mm(kSinistra), mm(4), area.width(), mm(kSopra) - mm(4)), Qt::AlignCenter,
+                           pagina.intestazione);
+        painter.drawText(QRectF(mm(kSinistra), foglio.height() - mm(kPie) - mm(6), area.width(), mm(6)),
+                         Qt::AlignHCenter | Qt::AlignVCenter, pagina.piePagina);
+      }
+    }
+    if (!painter.end()) throw VbError(75);
+  }
+  if (!aggiornaInfoPdf(provvisorio, info)) {
+    QFile::remove(provvisorio);
+    throw VbError(75);
+  }
+  QFile::remove(destinazione);
+  if (!QFile::rename(provvisorio, destinazione)) {
+    QFile::remove(provvisorio);
+    throw VbError(75);
+  }
+}
+
+bool aggiornaInfoPdf(const QString& percorso, const InfoPdf& info) {
+  QFile f(percorso);
+  if (!f.open(QIODevice::ReadWrite)) return false;
+  const QByteArray dati = f.readAll();
+  const qsizetype trailer = dati.lastIndexOf("trailer");
+  const qsizetype start = dati.lastIndexOf("startxref");
+  if (trailer < 0 || start < trailer) return false;
+  const QByteArray coda = dati.mid(trailer, start - trailer);
+  static const QRegularExpression reSize(QStringLiteral("/Size\\s+(\\d+)"));
+  static const QRegularExpression reRoot(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"));
+  static const QRegularExpression reInfo(QStringLiteral("/Info\\s+(\\d+)\\s+(\\d+)\\s+R"));
+  static const QRegularExpression reXref(QStringLiteral("startxref\\s+(\\d+)"));
+  const QString testoCoda = QString::fromLatin1(coda);
+  const auto size = reSize.match(testoCoda);
+  const auto root = reRoot.match(testoCoda);
+  const auto xref = reXref.match(QString::fromLatin1(dati.mid(start, 64)));
+  if (!size.hasMatch() || !root.hasMatch() || !xref.hasMatch()) return false;
+
+  // The producer stays the one the writer put in its own information.
+  QByteArray produttore;
+  const auto vecchiaInfo = reInfo.match(testoCoda);
+  if (vecchiaInfo.hasMatch()) {
+    const QByteArray intestazione =
+        "\n" + vecchiaInfo.captured(1).toLatin1() + " " + vecchiaInfo.captured(2).toLatin1() + " obj";
+    const qsizetype o = dati.indexOf(intestazione);
+    if (o >= 0) {
+      const qsizetype fine = dati.indexOf("endobj", o);
+      const QByteArray obj = dati.mid(o, fine - o);
+      static const QRegularExpression reProd(
+          QStringLiteral("/Producer\\s*(<[0-9A-Fa-f]*>|\\((?:[^()\\\\]|\\\\.)*\\))"));
+      const auto p = reProd.match(QString::fromLatin1(obj));
+      if (p.hasMatch()) produttore = p.captured(1).toLatin1();
+    }
+  }
+
+  const int n = size.captured(1).toInt();
+  QByteArray agg;
+  if (!dati.endsWith('\n')) agg += '\n';
+  const qint64 posObj = dati.size() + agg.size();
+  agg += QByteArray::number(n) + " 0 obj\n<<\n/Title " + stringaPdf(info.titolo) + "\n/Author " +
+         stringaPdf(info.autore) + "\n";
+  if (!produttore.isEmpty()) agg += "/Producer " + produttore + "\n";
+  agg += "/CreationDate (" + dataPdf(info.creazione) + ")\n>>\nendobj\n";
+  const qint64 posXref = dati.size() + agg.size();
+  agg += "xref\n" + QByteArray::number(n) + " 1\n" + QByteArray::number(posObj).rightJustified(10, '0') +
+         " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(n + 1) + "\n/Root " + root.captured(1).toLatin1() +
+         "\n/Info " + QByteArray::number(n) + " 0 R\n/Prev " + xref.captured(1).toLatin1() + "\n>>\nstartxref\n" +
+         QByteArray::number(posXref) + "\n%%EOF\n";
+  f.seek(dati.size());
+  return f.write(agg) == agg.size() && f.flush();
+}
+
+}  // namespace print

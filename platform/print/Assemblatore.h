@@ -1,0 +1,27 @@
+#pragma once
+// Joins saved page files (Documento::salva) into one A4 PDF, in the order
+// given. A page that runs over more than one sheet goes on to the next sheet;
+// every sheet carries its page's footer, centred. The file appears only when
+// complete: it is written under a temporary name and renamed at the end.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace print {
+
+struct InfoPdf {
+  QString titolo;
+  QString autore;
+  QDateTime creazione;
+};
+
+// Raises VbError: 53 for a page file that is not there (before anything is
+// written), 75 when the PDF cannot be written or put in place.
+void assemblaPdf(const QStringList& pagine, const QString& destinazione, const InfoPdf& info);
+
+// Appends to a finished PDF an update whose document information carries the
+// title, the author and the creation date, keeping the producer the file had.
+// False when the file is not a PDF with a classic cross-reference table.
+bool aggiornaInfoPdf(const QString& percorso, const InfoPdf& info);
+
+}  // namespace print

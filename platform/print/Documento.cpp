@@ -1,0 +1,302 @@
+#include "platform/print/Documento.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+#include <memory>
+#include <vector>
+
+#include "platform/text/VbError.h"
+
+namespace print {
+namespace {
+
+// Marks every character the program put in: such text is never searched again.
+constexpr int kPosto = QTextFormat::UserProperty + 1;
+
+constexpr QChar kSpuntata(0x2612);  // ☒
+constexpr QChar kVuota(0x2610);     // ☐
+
+struct Modello {
+  QDateTime modificato;
+  qint64 dimensione = 0;
+  std::shared_ptr<QTextDocument> doc;
+};
+
+// The pages saved by this process, so that joining them need not read their
+// HTML back: kept with what identifies the file and the document as saved.
+struct PaginaScritta {
+  std::shared_ptr<QTextDocument> doc;
+  int revisione = 0;
+  QDateTime modificato;
+  qint64 dimensione = 0;
+  QString pie, testa;
+};
+
+QHash<QString, PaginaScritta>& pagineScritte() {
+  static QHash<QString, PaginaScritta> p;
+  return p;
+}
+
+QHash<QString, Modello>& modelli() {
+  static QHash<QString, Modello> m;
+  return m;
+}
+
+QString soloTesto(QString valore) {
+  valore.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+  valore.replace(QLatin1Char('\r'), QChar::LineSeparator);
+  valore.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  return valore;
+}
+
+bool posto(const QTextDocument& doc, int da, int a) {
+  QTextCursor c(const_cast<QTextDocument*>(&doc));
+  for (int p = da; p < a; ++p) {
+    c.setPosition(p + 1);  // the format of the character before the position
+    if (c.charFormat().boolProperty(kPosto)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QString carattereSostituto(const QString& nome) {
+  if (nome.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Sans");
+  if (nome.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("Liberation Serif");
+  return nome;
+}
+
+Documento::Documento(std::shared_ptr<QTextDocument> doc) : doc_(std::move(doc)), sel_(doc_.get()) {}
+Documento::~Documento() = default;
+
+std::unique_ptr<Documento> Documento::apri(const QString& percorso) {
+  QFileInfo fi(percorso);
+  if (!fi.isFile()) throw VbError(errore::FileNonTrovato);
+  Modello& m = modelli()[fi.absoluteFilePath()];
+  if (!m.doc || m.modificato != fi.lastModified() || m.dimensione != fi.size()) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) throw VbError(errore::FileNonTrovato);
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setHtml(QString::fromUtf8(f.readAll()));
+    m.doc = std::move(doc);
+    m.modificato = fi.lastModified();
+    m.dimensione = fi.size();
+  }
+  return std::unique_ptr<Documento>(new Documento(std::shared_ptr<QTextDocument>(m.doc->clone())));
+}
+
+QTextCursor Documento::trova(const QString& segnaposto) const {
+  if (segnaposto.isEmpty()) return {};
+  // Forward from the selection, then from the start: the way a search that
+  // wraps at the end of the document meets the occurrences.
+  const int inizio = sel_.selectionEnd();
+  for (int giro = 0; giro < 2; ++giro) {
+    int da = giro == 0 ? inizio : 0;
+    for (;;) {
+      QTextCursor c = doc_->find(segnaposto, da);
+      if (c.isNull()) break;
+      if (giro == 1 && c.selectionStart() >= inizio) break;
+      if (!posto(*doc_, c.selectionStart(), c.selectionEnd())) return c;
+      da = c.selectionStart() + 1;
+    }
+  }
+  return {};
+}
+
+void Documento::sostituisciSegnaposto(const QString& valore, const QString& segnaposto, const StileTesto& stile) {
+  if (valore.size() > 255) throw VbError(errore::TestoTroppoLungo, QStringLiteral("Parametro stringa troppo lungo."));
+  QTextCursor c = trova(segnaposto);
+  if (c.isNull()) return;
+  QTextCursor primo(doc_.get());
+  primo.setPosition(c.selectionStart() + 1);
+  QTextCharFormat f = primo.charFormat();
+  f.setFontFamilies(QStringList{carattereSostituto(stile.carattere)});
+  f.setFontPointSize(stile.dimensione);
+  f.setFontWeight(stile.grassetto ? QFont::Bold : QFont::Normal);
+  f.setFontUnderline(stile.sottolineato);
+  f.setProperty(kPosto, true);
+  c.beginEditBlock();
+  c.removeSelectedText();
+  c.insertText(soloTesto(valore), f);
+  c.endEditBlock();
+  sel_ = c;
+  if (valore.isEmpty()) {
+    formatoQui_ = f;
+  } else {
+    formatoQui_.reset();
+  }
+}
+
+void Documento::sostituisciCasella(const QString& segnaposto, bool spuntata) {
+  QTextCursor c = trova(segnaposto);
+  if (c.isNull()) return;
+  QTextCursor primo(doc_.get());
+  primo.setPosition(c.selectionStart() + 1);
+  QTextCharFormat f = primo.charFormat();
+  f.setFontFamilies(QStringList{QStringLiteral("DejaVu Sans")});
+  f.setProperty(kPosto, true);
+  c.removeSelectedText();
+  c.insertText(QString(spuntata ? kSpuntata : kVuota), f);
+  sel_ = c;
+  formatoQui_.reset();
+}
+
+void Documento::scriviIntestazione(int posizione, const QString& testo, Allineamento) {
+  // Every footer and header of the pages is centred: the sheets draw them so.
+  if (posizione == 9) testa_ = testo;
+  if (posizione == 10) pie_ = testo;
+}
+
+QTextCursor Documento::cursoreSegnalibro(const QString& nome) const {
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      for (const QString& n : fr.charFormat().anchorNames()) {
+        if (n.compare(nome, Qt::CaseInsensitive) == 0) {
+          QTextCursor c(doc_.get());
+          c.setPosition(fr.position());
+          return c;
+        }
+      }
+    }
+  }
+  throw VbError(errore::SegnalibroInesistente, QStringLiteral("Il segnalibro richiesto non esiste."));
+}
+
+void Documento::vaiASegnalibro(const QString& nome) {
+  sel_ = cursoreSegnalibro(nome);
+  formatoQui_.reset();
+}
+
+void Documento::scriviTesto(const QString& testo, const QString& carattere, int grassetto) {
+  QTextCharFormat f = formatoQui_ ? *formatoQui_ : sel_.charFormat();
+  f.setAnchor(false);
+  f.setAnchorNames({});
+  if (!carattere.isEmpty()) f.setFontFamilies(QStringList{carattereSostituto(carattere)});
+  if (grassetto >= 0) f.setFontWeight(grassetto ? QFont::Bold : QFont::Normal);
+  f.setProperty(kPosto, true);
+  sel_.clearSelection();
+  sel_.insertText(soloTesto(testo), f);
+}
+
+void Documento::nuovoParagrafo() {
+  sel_.clearSelection();
+  if (formatoQui_) sel_.setCharFormat(*formatoQui_);
+  sel_.insertBlock();
+}
+
+void Documento::cellaADestra() {
+  QTextTable* t = sel_.currentTable();
+  if (!t) {
+    sel_.movePosition(QTextCursor::NextCharacter);
+    return;
+  }
+  QTextTableCell cella = t->cellAt(sel_);
+  int riga = cella.row();
+  int colonna = cella.column() + cella.columnSpan();
+  if (colonna >= t->columns()) {
+    colonna = 0;
+    ++riga;
+    if (riga >= t->rows()) t->appendRows(1);
+  }
+  sel_ = t->cellAt(riga, colonna).firstCursorPosition();
+  formatoQui_.reset();
+}
+
+void Documento::inserisciRigaSottoSegnalibro(const QString& nome, bool bordo) {
+  QTextCursor c = cursoreSegnalibro(nome);
+  // The line below the bookmark's line: the first cell of the row that follows.
+  c.movePosition(QTextCursor::EndOfBlock);
+  c.movePosition(QTextCursor::NextBlock);
+  QTextTable* t = c.currentTable();
+  if (!t) throw VbError(errore::SegnalibroInesistente, QStringLiteral("Il segnalibro richiesto non esiste."));
+  const int riga = t->cellAt(c).row();
+  t->insertRows(riga, 1);
+  if (!bordo) {
+    for (int col = 0; col < t->columns(); ++col) {
+      QTextTableCell cella = t->cellAt(riga, col);
+      QTextTableCellFormat f = cella.format().toTableCellFormat();
+      f.setBorder(0);
+      cella.setFormat(f);
+    }
+  }
+  sel_ = t->cellAt(riga, 0).firstCursorPosition();
+  formatoQui_.reset();
+}
+
+QStringList Documento::segnalibri() const {
+  QStringList nomi;
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) nomi << it.fragment().charFormat().anchorNames();
+  return nomi;
+}
+
+int Documento::contaSegnalibri() const { return segnalibri().size(); }
+
+void Documento::eliminaSegnalibri() {
+  std::vector<std::pair<int, int>> tratti;
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (!it.fragment().charFormat().anchorNames().isEmpty())
+        tratti.emplace_back(it.fragment().position(), it.fragment().length());
+  for (const auto& [da, lunghezza] : tratti) {
+    QTextCursor c(doc_.get());
+    c.setPosition(da + 1);
+    QTextCharFormat f = c.charFormat();
+    f.clearProperty(QTextFormat::AnchorName);
+    f.clearProperty(QTextFormat::IsAnchor);
+    f.clearProperty(QTextFormat::AnchorHref);
+    c.setPosition(da);
+    c.setPosition(da + lunghezza, QTextCursor::KeepAnchor);
+    c.setCharFormat(f);
+  }
+}
+
+void Documento::salva(const QString& percorso) const {
+  QFile f(percorso);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw VbError(75);  // path/file access error
+  QString pie = pie_, testa = testa_;
+  pie.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  testa.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QByteArray dati = (pie + QLatin1Char('\n') + testa + QLatin1Char('\n') + doc_->toHtml()).toUtf8();
+  if (f.write(dati) != dati.size()) throw VbError(75);
+  f.close();
+  const QFileInfo fi(percorso);
+  pagineScritte().insert(fi.absoluteFilePath(), {doc_, doc_->revision(), fi.lastModified(), fi.size(), pie, testa});
+}
+
+std::shared_ptr<QTextDocument> paginaInMemoria(const QString& percorso, PaginaSalvata& intestazioni) {
+  const QFileInfo fi(percorso);
+  auto it = pagineScritte().find(fi.absoluteFilePath());
+  if (it == pagineScritte().end()) return {};
+  PaginaScritta p = std::move(it.value());
+  pagineScritte().erase(it);
+  if (!fi.isFile() || fi.lastModified() != p.modificato || fi.size() != p.dimensione ||
+      p.doc->revision() != p.revisione)
+    return {};
+  intestazioni.piePagina = p.pie;
+  intestazioni.intestazione = p.testa;
+  return p.doc;
+}
+
+QString Documento::testo() const { return doc_->toPlainText(); }
+
+PaginaSalvata leggiPagina(const QString& percorso) {
+  QFile f(percorso);
+  if (!f.open(QIODevice::ReadOnly)) throw VbError(errore::FileNonTrovato);
+  const QString tutto = QString::fromUtf8(f.readAll());
+  const qsizetype a = tutto.indexOf(QLatin1Char('\n'));
+  const qsizetype b = a < 0 ? -1 : tutto.indexOf(QLatin1Char('\n'), a + 1);
+  if (b < 0) return {QString(), QString(), tutto};
+  return {tutto.left(a), tutto.mid(a + 1, b - a - 1), tutto.mid(b + 1)};
+}
+
+}  // namespace print

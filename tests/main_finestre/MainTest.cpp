@@ -1,0 +1,182 @@
+// The main window: the strip, the hover highlighting, the labels that run
+// their commands, the calendar, the links, the clock and the update command by
+// the station's role and the Domanda's state.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/foundation/Contesto.h"
+#include "app/foundation/clsFileINI.h"
+#include "app/main/Controlli.h"
+#include "app/main/Main.h"
+#include "app/main/Main_Comandi.h"
+#include "app/main/Seldoma_Comandi.h"
+#include "tests/main_dati/AmbienteMain.h"
+
+namespace {
+
+class FinestraMain : public AmbienteMain {
+ protected:
+  void SetUp() override {
+    AmbienteMain::SetUp();
+    cartella.write("QB63ZAL.INI", "[BaseDati]\r\nNumDoma=0\r\n[Installazione]\r\nVersione=SERVER\r\n");
+    FileINI().setNomeFile(cartella.file("QB63ZAL.INI"));
+    salvati_ = Apritori();
+  }
+  void TearDown() override {
+    ScaricaMain();
+    Apritori() = salvati_;
+    AmbienteMain::TearDown();
+  }
+  QColor colore(QLabel* l) const { return l->palette().color(QPalette::WindowText); }
+  ApritoriMain salvati_;
+};
+
+TEST_F(FinestraMain, StrisciaDelCorpoEDellaDomanda) {
+  sql("UPDATE CorsiOper SET Denominazione = ? WHERE Operatore = 123", {QString(25, 'N')});
+  sql("UPDATE Domande SET DenominazioneOp = ? WHERE NumDoma = 1001", {QString(25, 'N')});
+  sql("UPDATE Domande SET DenominazioneOp = ? WHERE NumDoma = 1002", {QString(24, 'M')});
+  Main& m = FormMain();
+  RendiCorrente(1001);
+  m.MostraStriscia();
+  EXPECT_EQ(m.lblGrOpe->text(), "A");
+  EXPECT_EQ(m.lblCodOpe->text(), "123");
+  EXPECT_EQ(m.lblDenOpe->text(), "-  " + QString(24, 'N') + "...");
+  EXPECT_EQ(m.lblDenOpe->toolTip(), QString(25, 'N'));
+  EXPECT_EQ(m.LblNumDoma->text(), "1001");
+  RendiCorrente(1002);
+  m.MostraStriscia();
+  EXPECT_EQ(m.lblDenOpe->text(), "-  " + QString(24, 'M'));
+  EXPECT_EQ(m.lblDenOpe->toolTip(), QString());
+  EXPECT_TRUE(m.windowTitle().endsWith(" ***SERVER***"));
+  const QByteArray foto = qgetenv("QB_SCREENSHOTS");
+  if (!foto.isEmpty()) {
+    m.EvidenziaEtichetta("Label11");
+    m.Pannello[1]->setText("Compilazione schede Caratteristiche dei Corsi");
+    m.panel_Attesa->hide();
+    m.grab().save(QString::fromLocal8Bit(foto) + "/Main.png");
+  }
+}
+
+TEST_F(FinestraMain, EtichetteEvidenziateEComandiDalleEtichette) {
+  Main& m = FormMain();
+  QLabel* selDoma = m.EtichettaDi("Label8");
+  QLabel* corsi = m.EtichettaDi("Label11");
+  // Defaults: only the colour changes.
+  m.EvidenziaEtichetta("Label11");
+  EXPECT_EQ(colore(corsi), QColor(255, 0, 0));
+  EXPECT_EQ(colore(selDoma), QColor(0, 0, 255));
+  EXPECT_FALSE(corsi->font().bold());
+  m.EvidenziaEtichetta("XX");
+  EXPECT_EQ(colore(corsi), QColor(0, 0, 255));
+
+  // With no Domanda the command behind a label refuses.
+  ui->expectBox("Funzione non disponibile");
+  static_cast<EtichettaAttiva*>(corsi)->clicked();
+  EXPECT_EQ(ui->boxes.size(), 1u);
+
+  // The hidden commands stay hidden.
+  for (const char* n : {"cmdOpe", "cmdSoggPromotori", "cmdPianoArea", "cmdSedeLeg", "cmdProvaStampa"})
+    EXPECT_TRUE(m.Pulsante(n)->isHidden()) << n;
+}
+
+TEST_F(FinestraMain, TestiDiAiutoAlPassaggioDelMouse) {
+  Main& m = FormMain();
+  auto entra = [&](const char* nome) {
+    QObject* o = m.findChild<QObject*>(QLatin1String(nome));
+    ASSERT_NE(o, nullptr) << nome;
+    QEvent e(QEvent::Enter);
+    QApplication::sendEvent(o, &e);
+  };
+  QLabel* stato = m.Pannello[1];
+  entra("cmdCorsi");
+  EXPECT_EQ(stato->text(), "Compilazione schede Caratteristiche dei Corsi");
+  EXPECT_EQ(colore(m.EtichettaDi("Label11")), QColor(255, 0, 0));
+  // A button without a help line leaves the label and the text as they were.
+  entra("cmdCompo");
+  EXPECT_EQ(stato->text(), "Compilazione schede Caratteristiche dei Corsi");
+  EXPECT_EQ(colore(m.EtichettaDi("Label11")), QColor(255, 0, 0));
+  entra("Label2");
+  EXPECT_EQ(stato->text(), "Sedi operative");
+  entra("cmdBackup");
+  EXPECT_EQ(stato->text(), "Salvataggio/ Recupero Dati");
+  // The call's description: every label plain, the help line kept.
+  entra("Label3");
+  EXPECT_EQ(colore(m.EtichettaDi("Label16")), QColor(0, 0, 255));
+  EXPECT_EQ(stato->text(), "Salvataggio/ Recupero Dati");
+
+  // Bold and underline by the options; with every option off nothing changes look.
+  Programma().OptAumenta = true;
+  Programma().OptSottolinea = true;
+  entra("Label14");
+  EXPECT_TRUE(m.EtichettaDi("Label14")->font().bold());
+  EXPECT_TRUE(m.EtichettaDi("Label14")->font().underline());
+  Programma().OptAumenta = Programma().OptSottolinea = Programma().OptCambia = false;
+  entra("Label15");
+  EXPECT_TRUE(m.EtichettaDi("Label14")->font().bold());
+  EXPECT_FALSE(m.EtichettaDi("Label15")->font().bold());
+  EXPECT_EQ(stato->text(), "Esci a Windows");
+}
+
+TEST_F(FinestraMain, OpzioniEAnnullaAggiornamento) {
+  Main& m = FormMain();
+  QLabel* opzioni = m.EtichettaDi("Label21");
+  m.EvidenziaEtichetta("Label21");
+  ASSERT_EQ(colore(opzioni), QColor(255, 0, 0));
+  ui->onDialog("frmOpzioni", [](QDialog& d) { d.reject(); });
+  m.Pulsante("cmdOpzioni")->click();
+  // Plain again, even though the pointer was on it when it was clicked.
+  EXPECT_EQ(colore(opzioni), QColor(0, 0, 255));
+  EXPECT_FALSE(opzioni->font().bold());
+  EXPECT_FALSE(opzioni->font().underline());
+
+  m.pnlAttesa->show();
+  m.RispostaAggiornamento = "#1#,#parziale";
+  m.cmdAnnullaAgg_Click();
+  EXPECT_TRUE(m.pnlAttesa->isHidden());
+  EXPECT_TRUE(m.RispostaAggiornamento.isEmpty());
+}
+
+TEST_F(FinestraMain, CalendarioCollegamentiEOrologio) {
+  QDateTime ora(QDate(2026, 3, 4), QTime(9, 7));
+  ui->setNow(ora);
+  Main& m = FormMain();
+  EXPECT_EQ(m.Pannello[2]->text(), "09:07");
+  EXPECT_EQ(m.Pannello[0]->text(), "K.V.R. Borvalle");
+  m.lblCalendario_Click();
+  EXPECT_FALSE(m.calendario->isHidden());
+  EXPECT_EQ(m.lblCalendario->toolTip(), "Nascondi calendario");
+  m.lblCalendario_Click();
+  EXPECT_TRUE(m.calendario->isHidden());
+  EXPECT_EQ(m.lblCalendario->toolTip(), "Mostra calendario");
+
+  ui->expectBox("Collegamento a http://www.kvr-borvalle.example", ui::vbNo,
+                "Collegamento alla pagina principale del KVR Borvalle.\r\nProcedere?");
+  m.lblKVR->clicked();
+  EXPECT_TRUE(ui->openedUrls.isEmpty());
+  ui->expectBox("Collegamento a http://www.regione-borvalle.example/formaz/", ui::vbYes,
+                "Collegamento alla pagina principale della Regione Borvalle (formazione professionale).");
+  m.lblRegione->clicked();
+  EXPECT_EQ(ui->openedUrls, QStringList{"http://www.regione-borvalle.example/formaz/"});
+}
+
+TEST_F(FinestraMain, AggiornamentoSpentoPerLaDomandaStampata) {
+  Main& m = FormMain();
+  QToolButton* agg = m.Pulsante("cmdAggInst");
+  // The activation runs at the first showing; a body with plans and no Domanda
+  // opens the choice, which here makes Domanda 1005 (printed final) current.
+  Apritori().Seldoma = [] { RendiCorrente(1005); };
+  m.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.LblNumDoma->text() == "1005"; }));
+  EXPECT_FALSE(agg->isEnabled());
+  EXPECT_FALSE(m.EtichettaDi("lblAggiorna")->isEnabled());
+  EXPECT_TRUE(m.panel_Attesa->isHidden());
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The print dialogs: the check for editions, the pause, the final-print mark,
+// the emergency button under "DEBUG", texts and help by request kind, and the
+// trial print window.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/foundation/Contesto.h"
+#include "app/print/StBozza.h"
+#include "app/print/Stampa.h"
+#include "app/print/StatoStampa.h"
+#include "app/print/ViewStam.h"
+#include "app/print/frmNOTEstampa.h"
+#include "tests/print/DomandaStampa.h"
+#include "tests/print/Pdf.h"
+
+namespace {
+
+class Dialoghi : public DomandaStampa {
+ protected:
+  void SetUp() override {
+    DomandaStampa::SetUp();
+    copiaModelli(cartella.path());
+  }
+  void TearDown() override {
+    Stampa() = StatoStampa{};
+    StampaBozzaEmergenzaHook() = nullptr;
+    DomandaStampa::TearDown();
+  }
+  static void clic(QDialog& d, const char* nome) { d.findChild<QPushButton*>(nome)->click(); }
+  // Presses the print window's "Annulla" as soon as it shows, before its run.
+  static void annullaAllaComparsa() {
+    QTimer::singleShot(0, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<ViewStam*>(w); v && v->isVisible()) v->cmAnnStamp->click();
+    });
+  }
+};
+
+TEST(IntervalloDaTesto, SecondiInMillisecondi) {
+  struct Caso {
+    const char* testo;
+    int32_t atteso;
+  };
+  for (const Caso& k : {Caso{"0", 7000}, Caso{"", 7000}, Caso{"0,6", 7000}, Caso{"2", 2000}, Caso{"1,5", 2000},
+                        Caso{"2,5", 2000}, Caso{"1,2,3", 7000}, Caso{"3000000", 7000}}) {
+    SCOPED_TRACE(k.testo);
+    EXPECT_EQ(IntervalloDaTesto(k.testo, 7000), k.atteso);
+  }
+}
+
+TEST_F(Dialoghi, DomandaSenzaEdizioni) {
+  sql("DELETE FROM CorsiProp");
+  ui->expectBox("Stampa Modulo di Domanda", ui::vbOK,
+                "Nessun corso nella domanda selezionata: impossibile effettuare la stampa!");
+  ui->onDialog("SelBozza", [](QDialog&) {});
+  EXPECT_FALSE(StampaDefinitivo());
+  EXPECT_EQ(ui->boxes.front().icon(), ui::vbCritical);
+  EXPECT_EQ(ui->dialogsShown, QStringList{"SelBozza"});
+}
+
+// The draft through both dialogs: the pause asked, a whole run, the dialog
+// left with "Annulla".
+TEST_F(Dialoghi, BozzaDallaConfermaAllaFine) {
+  for (int i = 0; i < 3; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK, "94");
+  ui->expectBox("Compilazione File di stampa");
+  ui->onDialog("SelBozza", [](QDialog&) {});
+  ui->onDialog("StBozza", [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Stampa Bozza");
+    EXPECT_EQ(d.findChild<QLabel*>("lblTipoStampa")->text(), "STAMPA DELLA BOZZA DELLA DOMANDA.");
+    EXPECT_EQ(d.findChild<QLabel*>("lblProposta")->text(), "4567");
+    d.findChild<QLineEdit*>("txtIntervallo")->setText("1,5");
+    clic(d, "cmdSt");
+    clic(d, "cmdAnnSt");
+  });
+  ui->onDialog("ViewStam", [](QDialog& d) {
+    EXPECT_EQ(d.findChild<QLabel*>("Label4")->text(), "Compilazione BOZZA in corso ...");
+  });
+  ApriStampaBozza();
+  EXPECT_EQ(ui->dialogsShown, QStringList({"SelBozza", "StBozza", "ViewStam"}));
+  EXPECT_TRUE(QFile::exists(cartella.file("QB63ZAL-A123-VL-Domanda4567.pdf")));
+  EXPECT_EQ(ui->sleeps, std::vector<int>(27, 2000));
+  EXPECT_FALSE(Stampa().StampaEseguita);
+  EXPECT_EQ(Stampa().SedeInteressata, "1000");  // left at the last site printed
+}
+
+// A final print counts as done once its window has shown and closed, even when
+// the user cancelled it before any page.
+TEST_F(Dialoghi, DefinitivoAnnullatoSegnaLaStampa) {
+  ui->onDialog("SelBozza", [](QDialog&) {});
+  ui->onDialog("StBozza", [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Stampa Originale, Copia");
+    EXPECT_EQ(d.findChild<QLabel*>("lblTipoStampa")->text(), "STAMPA DEL MODULO DI DOMANDA ORIGINALE E IN COPIA.");
+    annullaAllaComparsa();
+    clic(d, "cmdSt");
+    clic(d, "cmdAnnSt");
+  });
+  ui->onDialog("ViewStam", [](QDialog&) {});
+  EXPECT_TRUE(StampaDefinitivo());
+  EXPECT_EQ(Stampa().TipoModello, "ORIGINALE");
+  EXPECT_FALSE(QFile::exists(cartella.file("QB63ZAL-A123-VL-Domanda4567.pdf")));
+}
+
+TEST_F(Dialoghi, PulsanteDiEmergenzaEAiuto) {
+  QStringList chiamato;
+  StampaBozzaEmergenzaHook() = [&](QWidget* pulsante, const QString& sede) {
+    chiamato << pulsante->objectName() << sede;
+  };
+  struct Caso {
+    const char* riga;
+    const char* tipo;
+    bool visibile;
+    int aiuto;
+  };
+  for (const Caso& k : {Caso{"DEBUG", "Stampa Bozza", true, 8000}, Caso{"debug", "Stampa Definitivo", false, 9000}}) {
+    SCOPED_TRACE(k.riga);
+    Programma().RigaComando = k.riga;
+    Programma().Debug = QString(k.riga) == "DEBUG";
+    Stampa().TipoStampa = k.tipo;
+    StBozza d;
+    EXPECT_EQ(!d.cmdPreinterBozza->isHidden(), k.visibile);
+    EXPECT_EQ(d.ContestoAiuto(), k.aiuto);
+  }
+  // The emergency draft gets the button and the site choice (all sites).
+  StBozza d;
+  d.cmdPreinterBozza_Click();
+  EXPECT_EQ(chiamato, QStringList({"cmdPreinterBozza", ""}));
+  d.CmdImpStamp_Click();
+  EXPECT_EQ(ui->printerSetups, 1);
+}
+
+TEST_F(Dialoghi, ProvaDiStampaDeiModelliVuoti) {
+  frmNOTEstampa f;
+  EXPECT_EQ(f.Label6->text(), "C:\\ ProgrammiKVR \\ZE47HOLV");
+  EXPECT_TRUE(f.Label7->text().endsWith("nella cartella "));
+  EXPECT_TRUE(f.Label2->font().bold());
+  ui->onDialog("ViewStam", [](QDialog&) {});
+  ui->expectBox("Compilazione File di stampa", ui::vbOK, "QB63ZAL-Prova Modelli Vuoti-4567.pdf");
+  f.cmdProvaStampa->click();
+  EXPECT_EQ(Stampa().TipoModello, "PROVA-VUOTA");
+  EXPECT_EQ(infoPdf(cartella.file("QB63ZAL-Prova Modelli Vuoti-4567.pdf")).value("Pages"), "1");
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Whole print runs over the Domanda 4567 of the printing fixture: the pages in
+// their order, the PDF's name and document information, the page files gone.
+#include <QFile>
+
+#include "app/foundation/Contesto.h"
+#include "app/print/StatoStampa.h"
+#include "app/print/ViewStam_Stampa.h"
+#include "tests/print/DomandaStampa.h"
+#include "tests/print/Pdf.h"
+#include "tests/support/ScriptedUi.h"
+
+namespace {
+
+class StampaRun : public DomandaStampa {
+ protected:
+  void SetUp() override {
+    DomandaStampa::SetUp();
+    copiaModelli(cartella.path());
+    ui->setNow(QDateTime(QDate(2018, 3, 5), QTime(10, 30)));
+  }
+  void TearDown() override {
+    Stampa() = StatoStampa{};
+    DomandaStampa::TearDown();
+  }
+  // One run of the print window for a print type, as its opener starts it.
+  void esegui(const QString& tipo, StampaInCorso& run) {
+    Stampa().TipoModello = tipo;
+    run.Form_Load();
+    run.Form_Activate();
+  }
+  QString pdf(const QString& nome) { return cartella.file(nome); }
+};
+
+TEST_F(StampaRun, BozzaDellaDomandaIntera) {
+  // The edition 0003 has no hours of its training item: its item cost, and
+  // the total built on it, cannot be computed.
+  for (int i = 0; i < 3; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK, "94\r\nUso non valido di Null");
+  ui->expectBox("Compilazione File di stampa", ui::vbOK, "QB63ZAL-A123-VL-Domanda4567.pdf");
+  StampaInCorso run;
+  Stampa().IntervalloStampa = 3000;
+  esegui("BOZZA", run);
+  EXPECT_EQ(ui->sleeps, std::vector<int>(27, 3000));  // after every page, the last one included
+  const QString file = pdf("QB63ZAL-A123-VL-Domanda4567.pdf");
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_EQ(ui->boxes.back().text, "E' stato creato il file " + file + ".");
+  const auto info = infoPdf(file);
+  EXPECT_EQ(info.value("Pages"), "27");
+  EXPECT_EQ(info.value("Title"), "Morandel");
+  EXPECT_EQ(info.value("Author"), "KVR Borvalle");
+  EXPECT_EQ(pagineRimaste(cartella.path()), QStringList());
+  const QStringList pagine = testoPagine(file);
+  ASSERT_EQ(pagine.size(), 27);
+  // Each page: its section, its print type in the header, its number at the foot.
+  const QStringList attese = {"Alla REGIONE BORVALLE", "DATI COMPLESSIVI", "SEZIONE 1  – SCHEDA", "SEZIONE 1  – SCHEDA",
+                              "SEZIONE 1 BIS",         "SEZIONE 1 BIS",    "SEZIONE 1 BIS"};
+  for (int i = 0; i < 27; ++i) {
+    SCOPED_TRACE(i + 1);
+    const QString& t = pagine[i];
+    EXPECT_TRUE(t.contains("BOZZA"));
+    EXPECT_TRUE(t.trimmed().endsWith(QString::number(i + 1))) << t.right(40).toStdString();
+    if (i < attese.size()) {
+      EXPECT_TRUE(t.simplified().contains(QString(attese[i]).simplified())) << t.toStdString();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The other print types: the same name for the final copy, four pages for one
+// edition, the trial of the empty models with no Domanda current.
+TEST_F(StampaRun, OriginaleCorsoEProva) {
+  struct Caso {
+    const char* tipo;
+    const char* file;
+    const char* titolo;
+    int pagine;
+    int erroriNull;
+  };
+  for (const Caso& k :
+       {Caso{"ORIGINALE", "QB63ZAL-A123-VL-Domanda4567.pdf", "Compilazione File di stampa", 27, 3},
+        Caso{"BOZZA CORSO", "QB63ZAL-A123-VL-Domanda4567-Corso0002.pdf", "stampa in PDF", 4, 0},
+        Caso{"BOZZA CORSO", "QB63ZAL-A123-VL-Domanda4567-Corso0002.pdf", "stampa in PDF", 4, 0},
+        Caso{"PROVA-VUOTA", "QB63ZAL-Prova Modelli Vuoti-0.pdf", "Compilazione File di stampa", 1, 0}}) {
+    SCOPED_TRACE(k.tipo);
+    Stampa().SedeInteressata = "1";
+    Stampa().Corso = "0002";
+    if (QString(k.tipo) == "PROVA-VUOTA") Contesto().NumDoma = 0;
+    for (int i = 0; i < k.erroriNull; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK, "94");
+    ui->expectBox(k.titolo, ui::vbOK, k.file);
+    StampaInCorso run;
+    esegui(k.tipo, run);
+    if (QString(k.tipo) != "PROVA-VUOTA") {
+      EXPECT_EQ(run.TestoLabel4(), QString("Compilazione ") + k.tipo + " in corso ...");
+    }
+    const QStringList pagine = testoPagine(pdf(k.file));
+    ASSERT_EQ(pagine.size(), k.pagine);
+    for (int i = 0; i < k.pagine; ++i) {
+      EXPECT_TRUE(pagine[i].contains(k.tipo)) << i;
+      EXPECT_TRUE(pagine[i].trimmed().endsWith(QString::number(i + 1))) << i;
+    }
+    EXPECT_EQ(pagineRimaste(cartella.path()), QStringList());
+    QFile::remove(pdf(k.file));
+  }
+}
+
+// Cancel pressed while the cover waits for events: the run stops there, no
+// box, no PDF. The page files of an earlier run stay where they were.
+TEST_F(StampaRun, AnnullaDuranteLaCopertina) {
+  cartella.write("Pagina3.tmp", "x");
+  StampaInCorso run;
+  run.CediEventi = [&] {
+    if (run.ContaPagine == 1) run.cmAnnStamp_Click();
+  };
+  esegui("BOZZA", run);
+  EXPECT_TRUE(run.StampaInterrotta);
+  EXPECT_EQ(run.ContaPagine, 1);
+  EXPECT_TRUE(ui->boxes.empty());
+  EXPECT_EQ(pagineRimaste(cartella.path()), QStringList{"Pagina3.tmp"});
+  EXPECT_FALSE(QFile::exists(pdf("QB63ZAL-A123-VL-Domanda4567.pdf")));
+}
+
+// Cancel during the last partner page: that page and the two after it show a
+// box for each step that needs the word processor; the run ends without a
+// PDF and leaves the pages saved so far.
+TEST_F(StampaRun, AnnullaDuranteUnaPaginaPartner) {
+  for (int i = 0; i < 100; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK);
+  StampaInCorso run;
+  run.CediEventi = [&] {
+    if (run.ContaPagine == 25) run.cmAnnStamp_Click();
+  };
+  esegui("BOZZA", run);
+  EXPECT_EQ(run.ContaPagine, 27);
+  EXPECT_FALSE(QFile::exists(pdf("QB63ZAL-A123-VL-Domanda4567.pdf")));
+  EXPECT_EQ(pagineRimaste(cartella.path()).size(), 24);
+  EXPECT_GT(ui->boxes.size(), 20u);
+  // The three 94 boxes of the edition without hours came before the cancel.
+  for (size_t i = 3; i < ui->boxes.size(); ++i) EXPECT_TRUE(ui->boxes[i].text.startsWith("91\r\n")) << i;
+  ui->clearExpectations();
+}
+
+// A template that is not there: every step that needs it says so, the page is
+// not saved, and the assembly that misses it ends the program rather than
+// make a PDF short of pages.
+TEST_F(StampaRun, ModelloMancante) {
+  QFile::remove(cartella.file("_WU38DEN_03.html"));
+  // Each of the two site pages: the open, the identification, 15 values and 3
+  // boxes, the footer, the bookmarks and the save; then the edition without hours.
+  for (int i = 0; i < 2 * 20 + 3; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK);
+  ui->expectBox("Errore generico", ui::vbOK, "Errore  53 --> Impossibile trovare il file");
+  StampaInCorso run;
+  EXPECT_TRUE(expectProgramEnd([&] { esegui("BOZZA", run); }).has_value());
+  EXPECT_TRUE(ui->boxes.front().text.startsWith("53\r\n"));
+  EXPECT_EQ(ui->boxes.back().title, "Errore generico");
+  EXPECT_FALSE(QFile::exists(pdf("QB63ZAL-A123-VL-Domanda4567.pdf")));
+  EXPECT_TRUE(QFile::exists(cartella.file("Pagina1.tmp")));
+  EXPECT_FALSE(QFile::exists(cartella.file("Pagina3.tmp")));
+}
+
+// A card too long for one sheet goes on to the next; both carry its number.
+TEST_F(StampaRun, SchedaSuDueFogli) {
+  for (int i = 0; i < 40; ++i) {
+    sql("INSERT INTO CorsiPropAziende (NumDoma, SedeInteressata, Corso, GrupOpeAzienda, OperatoreAzienda, Componente, "
+        "GrupOpe, Operatore, CodComune, DestSvantaggiati, NumAll) VALUES (4567, 1, '0002', 'C', ?, 1, 'A', 123, "
+        "'001001', 0, 1)",
+        {600 + i});
+  }
+  Stampa().SedeInteressata = "1";
+  Stampa().Corso = "0002";
+  ui->expectBox("stampa in PDF");
+  StampaInCorso run;
+  esegui("BOZZA CORSO", run);
+  const QStringList fogli = testoPagine(pdf("QB63ZAL-A123-VL-Domanda4567-Corso0002.pdf"));
+  ASSERT_EQ(fogli.size(), 5);
+  EXPECT_TRUE(fogli[0].trimmed().endsWith("1"));
+  EXPECT_TRUE(fogli[1].trimmed().endsWith("1"));
+  EXPECT_TRUE(fogli[1].contains("639"));
+  EXPECT_TRUE(fogli[4].trimmed().endsWith("4"));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The child of the crash tests: runs one load on a prepared program folder
+//   reference_crash_figlio <folder> piani|operatori [dopo]
+// and exits 0 when it succeeded, 1 when it failed. Every connection it opens
+// knows the SQL function uccidi(), which kills the process at once (SIGKILL):
+// a trigger the test put in the database chooses where the load dies. With
+// "dopo" the process dies right after the load returned.
+#include <signal.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+
+#include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/clsFileINI.h"
+#include "app/reference/AggiornaBaseDati.h"
+#include "app/reference/ScaricoDetermine.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+
+class UtenteAssente : public ui::Service {
+ public:
+  int messageBox(const ui::MessageBoxCall& c) override {
+    qWarning("box: %s", qPrintable(c.text));
+    return (c.style & ui::kButtonsMask) == ui::vbYesNo ? ui::vbNo : ui::vbOK;
+  }
+  [[noreturn]] void endProgram(int code) override { std::exit(code); }
+  void setWaitCursor(bool) override {}
+  void beep() override {}
+  bool openUrl(const QString&) override { return true; }
+  void showTextFile(const QString&, const QString&) override {}
+  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  QDateTime now() override { return QDateTime::currentDateTime(); }
+  void processEvents() override {}
+  int execDialog(QDialog&) override { return QDialog::Rejected; }
+};
+
+void uccidi(sqlite3_context*, int, sqlite3_value**) { ::kill(::getpid(), SIGKILL); }
+
+int registra(sqlite3* db, char**, const sqlite3_api_routines*) {
+  return sqlite3_create_function(db, "uccidi", 0, SQLITE_UTF8, nullptr, uccidi, nullptr, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc < 3) return 2;
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(registra));
+  UtenteAssente utente;
+  ui::installService(&utente);
+  const QString cartella = QString::fromLocal8Bit(argv[1]);
+  Programma().AppPath = cartella;
+  Programma().TipoInstallazione = QStringLiteral("Multiutenza");
+  FileINI().setNomeFile(cartella + QStringLiteral("/QB63ZAL.INI"));
+  Inizializza();
+  bool riuscito = false;
+  if (qstrcmp(argv[2], "piani") == 0) {
+    riuscito = ScaricoDetermine();
+  } else {
+    FileLogAggiornamento = Programma().CartellaProgramma + QStringLiteral("AggiornaDB.LOG");
+    riuscito = AggiornaDatiOperatori();
+  }
+  if (argc > 3 && qstrcmp(argv[3], "dopo") == 0) ::kill(::getpid(), SIGKILL);
+  ChiudiBaseDati();
+  return riuscito ? 0 : 1;
+}
