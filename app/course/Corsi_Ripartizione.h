@@ -1,0 +1,32 @@
+#pragma once
+// The split of the estimate over the cost items a) to f) (tab "Sez. 2.5",
+// second frame) and the rounding of the training shares, as functions over
+// the texts of the window's boxes and labels (VistaEdizione).
+//
+// Every step reads the texts the step before wrote, so amounts pass through
+// their two-decimal texts; that is what makes the remainder land on item b)
+// to the cent.
+#include <QString>
+
+#include "app/course/VistaEdizione.h"
+#include "platform/db/Db.h"
+
+// The split, steps 1 to 7. A failure (a percentage that is no number, a zero
+// training total with a positive grand total, a database failure of the
+// rounding) throws VbError; the boxes keep what the earlier steps wrote.
+void CalcolaCorrispettivoPassi(VistaEdizione& v, db::Connection& c);
+
+// The split as the window runs it: a failure shows "Errore in
+// Corsi.CalcolaCorrispettivo - n - description"; under the command line
+// "DEBUG" the failing run is repeated, at most `tentativiDebug` times.
+void CalcolaCorrispettivo(VistaEdizione& v, db::Connection& c, int tentativiDebug = 3);
+
+// Corrects the four training shares by a cent on the one or two items that
+// strayed furthest, so that they total 100 when the percentage column does.
+// The run's four rows are written to TempPercFormazione in one transaction;
+// the items are chosen in memory, ties in item order, so a station never
+// reads another's rows.
+void ArrotondaPercFormaz(VistaEdizione& v, db::Connection& c);
+
+// The text with its first comma turned into a point.
+QString VirgolaPunto(const QString& testo);

@@ -1,0 +1,27 @@
+#pragma once
+// The grid dgAziende of the commissioning companies: its 18 columns (the
+// hidden ones carry the row's key, which the add, change and delete read by
+// position) and its rows, the edition's rows of QryCorsiAziende by group and
+// company code.
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "app/course/ContestoCorsi.h"
+#include "platform/db/Db.h"
+
+struct ColonnaGriglia {
+  const char* titolo;
+  const char* campo;  // column of QryCorsiAziende
+  bool visibile;
+  Qt::Alignment allineamento;
+  int twips;
+};
+
+const std::vector<ColonnaGriglia>& ColonneGrigliaAziende();
+
+// The rows of the edition, in the columns' order.
+std::vector<db::Row> RigheGrigliaAziende(db::Connection& c, const ChiaveEdizione& chiave);
+
+// A Yes/No cell as the grid shows it: "SI", "NO", or empty for Null.
+QString TestoSiNo(const QVariant& valore);

@@ -1,0 +1,34 @@
+#pragma once
+// What the commissioning-company dialog checks before it confirms, without
+// its widgets: the chain of checks over the dialog's state, and the reading
+// of the trainees box.
+#include <QString>
+#include <optional>
+
+#include "app/course/ContestoCorsi.h"
+#include "platform/db/Db.h"
+
+// The trainees box as a whole number, a half to the even neighbour ("1,5" is
+// 2, "0,5" is 0); a text that is no number (a lone comma, two commas, empty)
+// counts as 0.
+int AllieviCommittente(const QString& testo);
+
+// True when the edition already lists that company with that component.
+bool AziendaGiaIndicata(db::Connection& c, const ChiaveEdizione& chiave, const QString& gruppo, long operatore,
+                        long componente);
+
+struct StatoCommittente {
+  bool aziendaScelta = false;
+  bool componenteScelta = false;
+  bool aggiungi = true;      // "AGGIUNGI"; "MODIFICA" skips the duplicate test
+  bool giaIndicata = false;  // AziendaGiaIndicata, asked only when it matters
+  QString allievi;
+};
+
+struct ControlloFallito {
+  QString testo;  // shown with the title "Verifica Dati" and the critical icon
+  QString fuoco;  // the control to correct
+};
+
+// The first failing check; none when the company can be confirmed.
+std::optional<ControlloFallito> ControllaCommittente(const StatoCommittente& s);
