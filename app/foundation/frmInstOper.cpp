@@ -176,7 +176,7 @@ void frmInstOper::LstElenco_Click() {
 
 void frmInstOper::cmdAnnulla_Click() {
   risposta_ = QStringLiteral("annulla");
-  reject();
+  QDialog::reject();
 }
 
 // The close box and Esc cancel as ANNULLA does.

@@ -16,8 +16,8 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "platform/net/Transfer.h"
-#include "tests/support/StandIn.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/StandIn.h"
 
 namespace {
 

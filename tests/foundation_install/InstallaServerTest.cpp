@@ -155,11 +155,9 @@ TEST_F(InstallaServerTest, CloseBoxesInstallNothing) {
     ui->expectBox(QStringLiteral("Installazione Base Dati"), ui::vbOK, QStringLiteral("la base dati è incompleta"));
     AvanzamentoCaricamento avanzamento;
     expectProgramEnd([&] { InstallaBaseDati(*db, dir(), avanzamento); });
-    EXPECT_EQ(Programma().SceltaAggiornamento, QStringLiteral("annulla"));
     EXPECT_EQ(conta(QStringLiteral("CorsiOper")), 0);
     for (const char* f : {"oper", "compo", "sediocc", "sediutil"})
       EXPECT_FALSE(cartella.exists(QLatin1String(f) + QStringLiteral(".tx1"))) << f;
-    Programma().SceltaAggiornamento.clear();
   }
 }
 

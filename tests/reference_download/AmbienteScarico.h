@@ -4,8 +4,8 @@
 // training bodies installed.
 #include <functional>
 
-#include "tests/support/StandIn.h"
 #include "tests/reference_support/AmbienteRiferimento.h"
+#include "tests/support/StandIn.h"
 
 class AmbienteScarico : public AmbienteRiferimento {
  protected:
