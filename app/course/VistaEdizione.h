@@ -20,7 +20,7 @@ class VistaEdizione {
 
   // The Text of a box or combo, the Caption of a label.
   virtual QString testo(const QString& nome) const = 0;
-  // Sets the Text (Caption) as the program's own code does: a combo selects the
+  // Sets the Text (Caption) of a control: a combo selects the
   // item of exactly that text, and a text no item has raises error 380
   // (invalid property value); the control's change handling runs also when
   // the text does not change.
