@@ -15,27 +15,12 @@
 #include "app/draftprint/BozzaEmergenza.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "bench/support/UtenteAssente.h"
 #include "platform/print/Canvas.h"
 #include "platform/ui/Ui.h"
 #include "tools/mkdb/Schema.h"
 
 namespace {
-
-class UtenteAssente : public ui::Service {
- public:
-  int messageBox(const ui::MessageBoxCall& c) override { qFatal("unexpected box: %s", qPrintable(c.text)); }
-  [[noreturn]] void endProgram(int) override { qFatal("the draft ended the program"); }
-  void setWaitCursor(bool) override {}
-  void beep() override {}
-  bool openUrl(const QString&) override { return true; }
-  void showTextFile(const QString&, const QString&) override {}
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QDateTime now() override { return QDateTime::currentDateTime(); }
-  void processEvents() override {}
-  int execDialog(QDialog&) override { return QDialog::Rejected; }
-};
 
 void caricaDomanda(db::Connection& c) {
   QFile f(QStringLiteral(QB_SOURCE_DIR "/tests/fixtures/print-domanda.sql"));
@@ -83,7 +68,7 @@ void caricaDomanda(db::Connection& c) {
 // the object lives.
 struct Ambiente {
   QTemporaryDir cartella;
-  UtenteAssente utente;
+  UtenteAssente utente{"the draft"};
   ui::Service* prima = nullptr;
   Ambiente() {
     prima = ui::installService(&utente);

@@ -17,6 +17,7 @@
 #include "app/foundation/Installa.h"
 #include "app/foundation/InstallaAvanzamento.h"
 #include "app/foundation/Righe.h"
+#include "bench/support/UtenteAssente.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Ui.h"
 #include "tools/mkdb/Schema.h"
@@ -24,21 +25,6 @@
 namespace {
 
 // The user's side of the installation: no window waits, no box is expected.
-class UtenteAssente : public ui::Service {
- public:
-  int messageBox(const ui::MessageBoxCall& c) override { qFatal("unexpected box: %s", qPrintable(c.text)); }
-  [[noreturn]] void endProgram(int) override { qFatal("the installation ended the program"); }
-  void setWaitCursor(bool) override {}
-  void beep() override {}
-  bool openUrl(const QString&) override { return true; }
-  void showTextFile(const QString&, const QString&) override {}
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QDateTime now() override { return QDateTime::currentDateTime(); }
-  void processEvents() override {}
-  int execDialog(QDialog&) override { return QDialog::Rejected; }
-};
 
 struct File {
   QString nome;
@@ -109,7 +95,7 @@ std::vector<File> generaDati(long& righe) {
 }
 
 void BM_PrimaInstallazione(benchmark::State& state) {
-  UtenteAssente utente;
+  UtenteAssente utente{"the installation"};
   ui::Service* prima = ui::installService(&utente);
   long righe = 0;
   const std::vector<File> dati = generaDati(righe);

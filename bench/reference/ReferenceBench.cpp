@@ -24,6 +24,7 @@
 #include "app/reference/AggiornaBaseDati.h"
 #include "app/reference/AggiornaComune.h"
 #include "app/reference/ScaricoDetermine.h"
+#include "bench/support/UtenteAssente.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Ui.h"
 #include "tools/mkdb/Schema.h"
@@ -31,23 +32,14 @@
 namespace {
 
 // The user's side: the log question is answered No; any other box is a fault.
-class UtenteAssente : public ui::Service {
+// The update asks whether to show its log: the benchmark says No.
+class UtenteDelCaricamento : public UtenteAssente {
  public:
+  UtenteDelCaricamento() : UtenteAssente("the load") {}
   int messageBox(const ui::MessageBoxCall& c) override {
     if (c.text.contains(QLatin1String("Visualizzare subito il file di log?"))) return ui::vbNo;
-    qFatal("unexpected box: %s", qPrintable(c.text));
+    return UtenteAssente::messageBox(c);
   }
-  [[noreturn]] void endProgram(int) override { qFatal("the load ended the program"); }
-  void setWaitCursor(bool) override {}
-  void beep() override {}
-  bool openUrl(const QString&) override { return true; }
-  void showTextFile(const QString&, const QString&) override {}
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QDateTime now() override { return QDateTime::currentDateTime(); }
-  void processEvents() override {}
-  int execDialog(QDialog&) override { return QDialog::Rejected; }
 };
 
 // A program folder: settings file, database with the schema, CorsiDB open.
@@ -197,7 +189,7 @@ void scriviPacchetto(const Cartella& c, const Pacchetto& p) {
 }
 
 void BM_ScaricoDetermine(benchmark::State& state) {
-  UtenteAssente utente;
+  UtenteDelCaricamento utente;
   ui::Service* prima = ui::installService(&utente);
   {
     Cartella c;
@@ -223,7 +215,7 @@ void BM_ScaricoDetermine(benchmark::State& state) {
 BENCHMARK(BM_ScaricoDetermine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_CommitPerRiga(benchmark::State& state) {
-  UtenteAssente utente;
+  UtenteDelCaricamento utente;
   ui::Service* prima = ui::installService(&utente);
   {
     Cartella c;
@@ -295,7 +287,7 @@ void scriviRegistro(const Cartella& c, const QString& nome) {
 }
 
 void BM_AggiornaDatiOperatori(benchmark::State& state) {
-  UtenteAssente utente;
+  UtenteDelCaricamento utente;
   ui::Service* prima = ui::installService(&utente);
   {
     Cartella c;
