@@ -2,20 +2,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 
+#include "app/exchange/frmBackup_Dati.h"
 #include "app/foundation/Contesto.h"
-#include "app/foundation/DE.h"
 #include "app/foundation/General.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/IndirizziAutorita.h"
-#include "platform/db/Db.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
-#include "platform/zip/Zip.h"
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
@@ -69,15 +65,7 @@ QString PercorsoZipAssistenza() {
 
 bool CreaZipBaseDati(const QString& percorso, const QString& database) {
   QFile::remove(percorso);
-  QTemporaryDir lavoro;
-  if (!lavoro.isValid()) return false;
-  const QString nome = QFileInfo(database).fileName();
-  const QString copia = lavoro.filePath(nome);
-  {
-    auto sorgente = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared);
-    sorgente->backupTo(copia, QString::fromLatin1(kPasswordBaseDati));
-  }
-  return ziparchive::CreaArchivio(percorso, {{copia, nome, true}});
+  return ArchiviaCopiaBaseDati(percorso, database);
 }
 
 std::vector<CampoRichiesta> CampiRichiestaAssistenza(const QString& sistemaOperativo, const QString& browser,

@@ -61,21 +61,24 @@ QString NomeArchivioBackup(const QString& digitato) {
 
 int GrandezzaVolume(const QString& cartella) { return cartella.left(2).toUpper() == QLatin1String("A:") ? 1400000 : 0; }
 
-Esito EseguiBackup(const QString& archivio, const QString& database) {
+bool ArchiviaCopiaBaseDati(const QString& archivio, const QString& database) {
   QTemporaryDir lavoro;
-  if (!lavoro.isValid()) return Esito::Fallito;
+  if (!lavoro.isValid()) return false;
   const QString copia = lavoro.filePath(nomeDi(database));
   {
     auto sorgente = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared);
     sorgente->backupTo(copia, QString::fromLatin1(kPasswordBaseDati));
   }
-  QFile::remove(copia + QStringLiteral(".lck"));
+  return ziparchive::CreaArchivio(archivio, {{copia, nomeDi(database), true}});
+}
+
+Esito EseguiBackup(const QString& archivio, const QString& database) {
   const QString cartella = cartellaDi(archivio);
   const QString base = nomeDi(archivio).chopped(4);
   // The notes some archivers left beside an archive go with the archive they
   // describe.
   if (QFileInfo::exists(archivio)) QFile::remove(cartella + QLatin1Char('/') + base + QStringLiteral(".txt"));
-  return ziparchive::CreaArchivio(archivio, {{copia, nomeDi(database), true}}) ? Esito::Eseguito : Esito::Fallito;
+  return ArchiviaCopiaBaseDati(archivio, database) ? Esito::Eseguito : Esito::Fallito;
 }
 
 Esito EseguiRipristino(const QString& archivio, const QString& database, const QString& cartellaProgramma,

@@ -23,6 +23,11 @@ int GrandezzaVolume(const QString& cartella);
 
 enum class Esito { Eseguito, Fallito };
 
+// Writes `archivio` with a consistent copy of `database` under the
+// database's own file name. False when the archive cannot be written; a
+// database that cannot be read raises its error.
+bool ArchiviaCopiaBaseDati(const QString& archivio, const QString& database);
+
 // Writes `archivio` (a name from NomeArchivioBackup) with the copy of
 // `database` under the database's own file name; an archive of that name is
 // replaced, and the text file of the same base name beside it removed.
