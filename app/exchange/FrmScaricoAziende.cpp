@@ -43,9 +43,7 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : Finestra(parent) {
                                    QStringLiteral("Il numero di operatori da scaricare deve essere inferiore a 5000."));
   LstElenco = crea<QListWidget>(QStringLiteral("LstElenco"));
   LstElenco->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  QFont fisso(QStringLiteral("Courier New"));
-  fisso.setStyleHint(QFont::Monospace);
-  LstElenco->setFont(fisso);
+  LstElenco->setFont(CarattereFisso());
   auto* premere = crea<QLabel>(QStringLiteral("Label3"), QStringLiteral("(Premere inserisci e poi conferma)"));
 
   auto* singolo = crea<QLabel>(QStringLiteral("Label4"), QStringLiteral("1 . Modalità Singolo Operatore"));
