@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -39,6 +40,14 @@ QPushButton* CreaPulsante(QWidget* genitore, const QString& nome, const QString&
   auto* pulsante = CreaControllo<QPushButton>(genitore, nome, testo);
   pulsante->setIcon(FormImmagini().Picture(immagine));
   return pulsante;
+}
+
+QLabel* EtichettaValore(QLabel* etichetta) {
+  etichetta->setFrameShape(QFrame::Panel);
+  etichetta->setFrameShadow(QFrame::Sunken);
+  etichetta->setMinimumHeight(20);
+  etichetta->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  return etichetta;
 }
 
 QHBoxLayout* RigaPulsanti(std::initializer_list<QWidget*> pulsanti) {

@@ -69,6 +69,7 @@
 class QCloseEvent;
 class QHBoxLayout;
 class QHideEvent;
+class QLabel;
 class QKeyEvent;
 class QPaintEvent;
 class QShowEvent;
@@ -101,6 +102,8 @@ T* CreaControllo(QWidget* genitore, const QString& nome, const QString& testo = 
 // A push button (see CreaControllo) with its picture from the picture store,
 // named as there ("imgConferma").
 QPushButton* CreaPulsante(QWidget* genitore, const QString& nome, const QString& testo, const QString& immagine);
+// A label that shows a stored value: a sunken panel one line high.
+QLabel* EtichettaValore(QLabel* etichetta);
 // Buttons side by side, centred across the window.
 QHBoxLayout* RigaPulsanti(std::initializer_list<QWidget*> pulsanti);
 // A grid on which the user picks one row: read-only, whole rows, one at a
