@@ -32,11 +32,11 @@ std::vector<ColonnaCorso> colonne() {
           nascosta("SedeInteressata"),
           nascosta("ProgrProgetto"),
           nascosta("Corso"),
-          {QStringLiteral("Voce Spesa"), true, 1100, Qt::AlignHCenter},
-          {QStringLiteral("Sotto Voce Spesa"), true, 1500, Qt::AlignHCenter},
-          {QStringLiteral("Descrizione"), true, 5600},
-          {QStringLiteral("Delega"), true, 800, Qt::AlignHCenter},
-          {QStringLiteral("Selezionato"), true, 1200, Qt::AlignHCenter, true}};
+          {QStringLiteral("Voce Spesa"), true, 1300, Qt::AlignHCenter},
+          {QStringLiteral("Sotto Voce Spesa"), true, 1800, Qt::AlignHCenter},
+          {QStringLiteral("Descrizione"), true, 5000},
+          {QStringLiteral("Delega"), true, 900, Qt::AlignHCenter},
+          {QStringLiteral("Selezionato"), true, 1400, Qt::AlignHCenter, true}};
 }
 
 class SchedaDelega : public QObject {
@@ -113,7 +113,7 @@ void CreaSchedaDelega(Corsi& f) {
       CreaControllo<QLabel>(frame, QStringLiteral("lblDelegaMotivazioni"), QStringLiteral("Motivazioni della delega"));
   auto* txtMotiv = CreaControllo<QPlainTextEdit>(frame, QStringLiteral("txtDelegaMotivazioni"));
   auto* cmdMotiv = CreaControllo<QPushButton>(frame, QStringLiteral("cmdDelegaMotivazioni"), QStringLiteral("..."));
-  for (QPlainTextEdit* t : {txtDescr, txtMotiv}) t->setFixedHeight(52);
+  for (QPlainTextEdit* t : {txtDescr, txtMotiv}) t->setFixedHeight(60);
   for (QPushButton* b : {cmdDescr, cmdMotiv}) b->setFixedWidth(28);
 
   auto* g = new QGridLayout(frame);
@@ -128,12 +128,18 @@ void CreaSchedaDelega(Corsi& f) {
   g->addWidget(chkSel, 1, 1, 1, 2, Qt::AlignRight);
   g->addWidget(didascalia, 2, 0, 1, 3);
   g->addWidget(griglia, 3, 0, 1, 3);
-  g->addWidget(lblDescr, 4, 0, 1, 3);
-  g->addWidget(txtDescr, 5, 0, 1, 2);
-  g->addWidget(cmdDescr, 5, 2, Qt::AlignTop);
-  g->addWidget(lblMotiv, 6, 0, 1, 3);
-  g->addWidget(txtMotiv, 7, 0, 1, 2);
-  g->addWidget(cmdMotiv, 7, 2, Qt::AlignTop);
+  // The two texts side by side, each with its view button.
+  auto* testi = new QGridLayout;
+  testi->addWidget(lblDescr, 0, 0, 1, 2);
+  testi->addWidget(txtDescr, 1, 0);
+  testi->addWidget(cmdDescr, 1, 1, Qt::AlignTop);
+  testi->addWidget(lblMotiv, 0, 2, 1, 2);
+  testi->addWidget(txtMotiv, 1, 2);
+  testi->addWidget(cmdMotiv, 1, 3, Qt::AlignTop);
+  testi->setHorizontalSpacing(4);
+  testi->setColumnStretch(0, 1);
+  testi->setColumnStretch(2, 1);
+  g->addLayout(testi, 4, 0, 1, 3);
   g->setColumnStretch(1, 1);
   g->setRowStretch(3, 1);
   g->setVerticalSpacing(3);

@@ -21,6 +21,7 @@
 
 namespace {
 constexpr controls::DispId kTesto = 0x68030005;
+constexpr controls::DispId kGrassetto = 0x68030002;
 constexpr controls::DispId kKeyPress = 4;
 constexpr int kMaxAttivita = 4000;
 const QString kCrLf = QStringLiteral("\r\n");
@@ -41,8 +42,8 @@ FrmPartner::FrmPartner(QWidget* genitore, const QString& codFiscalePartner, cons
     controls::Control* c = controls::createControl(QStringLiteral("Duskpack.Duskline"), this);
     controls::PropertyBag bag;
     bag.set(QStringLiteral("MaxLength"), lunghezza);
-    bag.set(QStringLiteral("FontBold"), true);
     c->load(bag);
+    c->putProperty(kGrassetto, true);
     c->widget()->setObjectName(QString::fromLatin1(nome));
     c->widget()->setMinimumHeight(controls::twips::toPixelsY(this, 390));
     c->setEventHandler([](controls::DispId id, const QString&, QVariantList& args) {

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <algorithm>
 
 #include "app/course/GrigliaAziende.h"
 #include "platform/controls/Twips.h"
@@ -50,10 +51,9 @@ void GrigliaCorso::Aggiorna(db::Connection& c, const QString& sql, const db::Par
   if (RigaCorrente() >= 0)
     for (int k : chiave) prima.push_back(ValoreCorrente(k));
   modello_->setQuery(c, sql, valori);
-  for (size_t i = 0; i < colonne_.size() && int(i) < modello_->columnCount(); ++i) {
+  for (size_t i = 0; i < colonne_.size() && int(i) < modello_->columnCount(); ++i)
     setColumnHidden(int(i), !colonne_[i].visibile);
-    setColumnWidth(int(i), controls::twips::toPixelsX(this, colonne_[i].twips));
-  }
+  adattaColonne();
   if (!prima.empty() && TrovaRiga(chiave, prima)) return;
   if (Righe() > 0)
     selectRow(0);
@@ -75,6 +75,50 @@ bool GrigliaCorso::TrovaRiga(const std::vector<int>& chiave, const std::vector<Q
     return true;
   }
   return false;
+}
+
+void GrigliaCorso::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  adattaColonne();
+}
+
+void GrigliaCorso::adattaColonne() {
+  const int n = std::min(int(colonne_.size()), modello_->columnCount());
+  std::vector<int> progetto(size_t(n), 0), minimo(size_t(n), 0);
+  int totale = 0, totaleMinimo = 0;
+  const QFontMetrics fm(horizontalHeader()->font());
+  for (int i = 0; i < n; ++i) {
+    if (!colonne_[size_t(i)].visibile) continue;
+    progetto[size_t(i)] = controls::twips::toPixelsX(this, colonne_[size_t(i)].twips);
+    minimo[size_t(i)] = fm.horizontalAdvance(colonne_[size_t(i)].titolo) + 18;
+    totale += progetto[size_t(i)];
+    totaleMinimo += minimo[size_t(i)];
+  }
+  const int disponibile = viewport()->width();
+  if (totaleMinimo > disponibile || totale <= disponibile) {
+    // Beyond what the captions allow the grid scrolls.
+    for (int i = 0; i < n; ++i)
+      if (colonne_[size_t(i)].visibile) setColumnWidth(i, std::max(progetto[size_t(i)], minimo[size_t(i)]));
+    return;
+  }
+  // Narrowed in proportion, then the excess taken from the columns with room.
+  std::vector<int> larghezza(size_t(n), 0);
+  int somma = 0, gioco = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!colonne_[size_t(i)].visibile) continue;
+    larghezza[size_t(i)] = std::max(int(double(progetto[size_t(i)]) * disponibile / totale), minimo[size_t(i)]);
+    somma += larghezza[size_t(i)];
+    gioco += larghezza[size_t(i)] - minimo[size_t(i)];
+  }
+  const int eccesso = somma - disponibile;
+  for (int i = 0; i < n; ++i) {
+    if (!colonne_[size_t(i)].visibile) continue;
+    if (eccesso > 0 && gioco > 0) {
+      const int margine = larghezza[size_t(i)] - minimo[size_t(i)];
+      larghezza[size_t(i)] -= std::min(margine, (margine * eccesso + gioco - 1) / gioco);
+    }
+    setColumnWidth(i, larghezza[size_t(i)]);
+  }
 }
 
 int GrigliaCorso::Righe() const { return modello_->rowCount(); }

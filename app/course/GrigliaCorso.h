@@ -41,7 +41,14 @@ class GrigliaCorso : public QTableView {
   QVariant ValoreCorrente(int colonna) const;
   const std::vector<ColonnaCorso>& colonne() const { return colonne_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
+  // The design's widths, narrowed to the view when they do not fit it, but
+  // never below what a column's caption needs.
+  void adattaColonne();
+
   std::vector<ColonnaCorso> colonne_;
   db::TableModel* modello_;
   QIdentityProxyModel* vista_;
