@@ -102,6 +102,11 @@ class Corsi : public Finestra, public VistaEdizione, public FinestraCorsi {
 // The builders of tabs 0 and 1 (their own files).
 void CreaSchedaSez21(Corsi& f, QWidget* pagina);
 void CreaSchedaSez21Bis(Corsi& f, QWidget* pagina);
+// The estimate (tab 5) and its split (tab 6), each in its own file.
+void CreaSchedaPreventivo(Corsi& f, QWidget* pagina);
+void CreaSchedaRipartizione(Corsi& f, QWidget* pagina);
+// The fillers of the classification lists and their cascade (Corsi_Liste.cpp).
+void InstallaListeCorsi(Corsi& f);
 
 using EstensioneCorsi = std::function<void(Corsi&)>;
 // Registers a builder that every new window Corsi runs after tabs 0 and 1.
