@@ -19,6 +19,7 @@
 
 #include "app/course/CaselleNumeriche.h"
 #include "app/course/ContestoCorsi.h"
+#include "app/course/Corsi_Variazioni.h"
 #include "app/course/EleCorsi.h"
 #include "app/foundation/Immagini.h"
 #include "platform/controls/Twips.h"
@@ -99,7 +100,14 @@ Corsi::Corsi(QWidget* parent) : Finestra(parent), editor_(std::make_unique<Edito
   CreaSchedaPreventivo(*this, pagine_[5]);
   CreaSchedaRipartizione(*this, pagine_[6]);
   InstallaListeCorsi(*this);
+  CreaSchedaMotivazione(*this, pagine_[7]);
+  CreaSchedaArgomenti(*this, pagine_[8]);
+  CreaSchedaStrumentiAggiuntivi(*this, pagine_[9]);
+  CreaSchedaLocali(*this, pagine_[10]);
   for (const auto& e : estensioni()) e(*this);
+  InstallaTestiLunghi(*this);
+  // The programme-change lists follow the edition shown.
+  collegaCambio(QStringLiteral("lblCorso"), [this] { AggiornaListeVariazioni(*this); });
 
   for (QWidget* w : findChildren<QWidget*>())
     if (!w->objectName().isEmpty()) collegaSegnali(w);
