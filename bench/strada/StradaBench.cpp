@@ -32,7 +32,7 @@
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "bench/support/Domanda100.h"
 #include "bench/support/UtenteAssente.h"
-#include "tools/mkdb/Schema.h"
+#include "app/foundation/schema/Schema.h"
 
 namespace {
 
