@@ -18,7 +18,7 @@ constexpr int kRipetizioniDebug = 3;
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
-bool ChiediAnomaliaCorso() {
+bool ChiediAnomaliaCorso(const QString& titolo) {
   return ui::MsgBox(QStringLiteral("Il corso che si sta cercando di visualizzare presenta delle anomalie.") + kCrLf +
                         QStringLiteral("E' possibile che il precedente tentativo di salvataggio non sia andato a buon "
                                        "fine.") +
@@ -26,8 +26,7 @@ bool ChiediAnomaliaCorso() {
                         QStringLiteral("Si consiglia di eliminare il corso in questione, quindi reinserirlo al "
                                        "successivo avvio.") +
                         kCrLf + QStringLiteral("Eliminare il corso?"),
-                    ui::vbYesNo + ui::vbCritical + ui::vbDefaultButton1,
-                    QStringLiteral("Anomalia del corso")) == ui::vbYes;
+                    ui::vbYesNo + ui::vbCritical + ui::vbDefaultButton1, titolo) == ui::vbYes;
 }
 
 void EditorEdizioni::eliminaEdTermina() {

@@ -133,4 +133,5 @@ class EditorEdizioni {
 };
 
 // The broken-edition question: Yes deletes the edition and ends the program.
-bool ChiediAnomaliaCorso();
+// The list of responsible components asks it under "Anomalia del Corso".
+bool ChiediAnomaliaCorso(const QString& titolo = QStringLiteral("Anomalia del corso"));
