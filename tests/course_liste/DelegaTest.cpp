@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "app/course/GrigliaCorso.h"
-#include "tests/course_schede/SchedeProva.h"
+#include "tests/course_liste/ListeProva.h"
 
 namespace {
-class SchedaDelega : public SchedeProva {
+class SchedaDelega : public ListeProva {
  protected:
   GrigliaCorso* griglia() { return c_<GrigliaCorso>(*f, "GrdSottoVociSpesa"); }
   void doppioClic(int riga, int colonna) {

@@ -1,4 +1,4 @@
-#include "tests/course_schede/SchedeProva.h"
+#include "tests/course_liste/ListeProva.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,7 +42,7 @@ void Fotografa(QWidget& w, const QString& nome) {
   w.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
-void SchedeProva::SetUp() {
+void ListeProva::SetUp() {
   EdizioniProva::SetUp();
   registraListe();
   db::Transaction t(c());
@@ -64,7 +64,7 @@ void SchedeProva::SetUp() {
   t.commit();
 }
 
-void SchedeProva::TearDown() {
+void ListeProva::TearDown() {
   if (f) {
     f->hide();
     f.reset();
@@ -72,7 +72,7 @@ void SchedeProva::TearDown() {
   EdizioniProva::TearDown();
 }
 
-std::unique_ptr<Corsi> SchedeProva::apri() {
+std::unique_ptr<Corsi> ListeProva::apri() {
   auto w = std::make_unique<Corsi>();
   // The estimate's boxes live on tabs of their own: stand-ins holding what
   // a valid edition shows, where the window has none.
