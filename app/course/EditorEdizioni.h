@@ -133,5 +133,4 @@ class EditorEdizioni {
 };
 
 // The broken-edition question: Yes deletes the edition and ends the program.
-// The list of responsible components asks it under "Anomalia del Corso".
 bool ChiediAnomaliaCorso(const QString& titolo = QStringLiteral("Anomalia del corso"));
