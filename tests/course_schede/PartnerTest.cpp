@@ -11,10 +11,10 @@
 #include "app/course/FrmPartner.h"
 #include "app/course/GrigliaCorso.h"
 #include "platform/controls/Control.h"
-#include "tests/course_liste/ListeProva.h"
+#include "tests/course_schede/SchedeProva.h"
 
 namespace {
-class SchedaPartner : public ListeProva {
+class SchedaPartner : public SchedeProva {
  protected:
   GrigliaCorso* griglia() { return c_<GrigliaCorso>(*f, "GrdPartner"); }
   QPushButton* pulsante(const char* nome) { return c_<QPushButton>(*f, nome); }

@@ -1,4 +1,4 @@
-#include "tests/course_liste/ListeProva.h"
+#include "tests/course_schede/SchedeProva.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,7 +42,7 @@ void Fotografa(QWidget& w, const QString& nome) {
   w.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
-void ListeProva::SetUp() {
+void SchedeProva::SetUp() {
   EdizioniProva::SetUp();
   registraListe();
   db::Transaction t(c());
@@ -64,7 +64,7 @@ void ListeProva::SetUp() {
   t.commit();
 }
 
-void ListeProva::TearDown() {
+void SchedeProva::TearDown() {
   if (f) {
     f->hide();
     f.reset();
@@ -72,7 +72,7 @@ void ListeProva::TearDown() {
   EdizioniProva::TearDown();
 }
 
-std::unique_ptr<Corsi> ListeProva::apri() {
+std::unique_ptr<Corsi> SchedeProva::apri() {
   auto w = std::make_unique<Corsi>();
   // The estimate's boxes live on tabs of their own: stand-ins holding what
   // a valid edition shows, where the window has none.

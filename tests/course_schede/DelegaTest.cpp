@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "app/course/GrigliaCorso.h"
-#include "tests/course_liste/ListeProva.h"
+#include "tests/course_schede/SchedeProva.h"
 
 namespace {
-class SchedaDelega : public ListeProva {
+class SchedaDelega : public SchedeProva {
  protected:
   GrigliaCorso* griglia() { return c_<GrigliaCorso>(*f, "GrdSottoVociSpesa"); }
   void doppioClic(int riga, int colonna) {

@@ -15,7 +15,7 @@
 #include "app/course/GrigliaCorso.h"
 #include "app/course/TabAzComm.h"
 #include "app/course/frmAC.h"
-#include "tests/course_liste/ListeProva.h"
+#include "tests/course_schede/SchedeProva.h"
 
 namespace {
 void scegli(QComboBox* c, const QString& testo) {
@@ -38,7 +38,7 @@ void chiudiDalSistema(QWidget& w) {
   QApplication::instance()->notify(&w, &chiusura);
 }
 
-class SchedaAziende : public ListeProva {
+class SchedaAziende : public SchedeProva {
  protected:
   GrigliaCorso* griglia() { return c_<GrigliaCorso>(*f, "dgAziende"); }
   QVariant colonna(const char* nome) {

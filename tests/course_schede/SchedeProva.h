@@ -12,7 +12,7 @@
 #include "app/course/Corsi.h"
 #include "tests/course/EdizioniProva.h"
 
-class ListeProva : public EdizioniProva {
+class SchedeProva : public EdizioniProva {
  protected:
   void SetUp() override;
   void TearDown() override;
