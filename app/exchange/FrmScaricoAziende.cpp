@@ -77,15 +77,16 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : Finestra(parent) {
   for (QLineEdit* b : {TxtOper, TxtGr1, Txta1}) b->installEventFilter(this);
 
   auto* g = new QGridLayout;
-  g->addWidget(singolo, 0, 0, 1, 4);
-  g->addWidget(notaSingolo, 1, 0, 1, 4);
+  // The notices cover the whole row, so that each reads on one line.
+  g->addWidget(singolo, 0, 0, 1, 8);
+  g->addWidget(notaSingolo, 1, 0, 1, 8);
   g->addWidget(new QLabel(QStringLiteral("1."), this), 2, 0);
   g->addWidget(new QLabel(QStringLiteral("Gruppo: "), this), 2, 1);
   g->addWidget(TxtGrup, 2, 2);
   g->addWidget(new QLabel(QStringLiteral("Operatore:"), this), 2, 3);
   g->addWidget(TxtOper, 2, 4);
-  g->addWidget(range, 3, 0, 1, 4);
-  g->addWidget(notaRange, 4, 0, 1, 6);
+  g->addWidget(range, 3, 0, 1, 8);
+  g->addWidget(notaRange, 4, 0, 1, 8);
   g->addWidget(new QLabel(QStringLiteral("2."), this), 5, 0);
   g->addWidget(new QLabel(QStringLiteral("Gruppo: "), this), 5, 1);
   g->addWidget(TxtGr1, 5, 2);
@@ -93,7 +94,12 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : Finestra(parent) {
   g->addWidget(Txtda1, 5, 4);
   g->addWidget(new QLabel(QStringLiteral("a:"), this), 5, 5);
   g->addWidget(Txta1, 5, 6);
-  g->addWidget(PrgBar, 6, 0, 1, 7);
+  g->addWidget(PrgBar, 6, 0, 1, 8);
+  // A group is one letter and a code five digits: the boxes are as wide as that.
+  for (QLineEdit* b : {TxtGrup, TxtGr1}) b->setFixedWidth(b->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 3);
+  for (QLineEdit* b : {TxtOper, Txtda1, Txta1})
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+  g->setColumnStretch(7, 1);
   auto* comandi = new QHBoxLayout;
   comandi->addWidget(CmdIns);
   comandi->addWidget(CmdCanc);
