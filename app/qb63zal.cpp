@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     static StatoAggiornamento stato;
     static QString didascalia;
     static std::function<void()> annulla;
-    PannelloAttesa pannello;
+    PannelloAttesaAziende pannello;
     pannello.mostra = [](const QString& testo) {
       didascalia = testo;
       FormMain().pnlAttesa->setText(testo);
