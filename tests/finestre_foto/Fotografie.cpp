@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -26,6 +28,7 @@
 
 #include "app/course/ApriCorsi.h"
 #include "app/course/ContestoCorsi.h"
+#include "app/course/Corsi.h"
 #include "app/course/EleCorsi.h"
 #include "app/exchange/Browser.h"
 #include "app/exchange/FrmScaricoAziende.h"
@@ -307,6 +310,108 @@ QString Prepara(const QString& cartella) {
   return database;
 }
 
+// The edition window reads its lists from the reference tables of its
+// macro-course: a Domanda of its own (500, body B 123) whose stored edition
+// names entries of those lists, as the window's own tests build it.
+void PreparaEdizione() {
+  db::Connection& c = DE().ConnessioneAperta();
+  for (const char* riga : {
+           "INSERT OR IGNORE INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, PROV, IdPiano, Fase, Sottofase) "
+           "VALUES (500, 'B', 123, 1, '001', 800, 1, 1)",
+           "INSERT OR IGNORE INTO Piani_Macrocorsi (IdAttivita, TipoAttivita, IdCorsoPrincipale, Fase, N_PROTOCOLLO) "
+           "VALUES (800, 'P', 800, 1, 'PROT-1')",
+           "INSERT OR IGNORE INTO Piani_Macrocorsi (IdAttivita, TipoAttivita, IdCorsoPrincipale, ProgrAttivita, "
+           "ProgrAccorp, DenCorso, CodAsse, CodMisura, CodAzione, DurataAnnOre, LineaIntervento, CreditoForm, "
+           "Id_Ambito, finalita, IdPercorso) VALUES (900, 'M', 800, 'PA-9', 2, 'CORSO MACRO', 'E', '1', '2', 40, '8', "
+           "'N', 7, 3, 55)",
+           "INSERT OR IGNORE INTO Asse (CodAsse, DesAsse) VALUES ('E', 'ASSE E')",
+           "INSERT OR IGNORE INTO Misura (CodAsse, CodMisura, DesMisura) VALUES ('E', '1', 'MISURA UNO')",
+           "INSERT OR IGNORE INTO Azione (CodAsse, CodMisura, CodAzione, DesAzione) VALUES ('E', '1', '2', 'AZIONE "
+           "DUE')",
+           "INSERT OR IGNORE INTO Certif (CodCert, DesCert) VALUES (2, 'FREQUENZA E PROFITTO')",
+           "INSERT OR IGNORE INTO T_AreaProfessionale (CodAreaProf, DescAreaProf) VALUES ('7', 'AREA SETTE')",
+           "INSERT OR IGNORE INTO T_SottoAreaProfessionale (CodAreaProf, CodSottAreaProf, DescSottoAreaProf) "
+           "VALUES ('7', '2', 'SOTTOAREA DUE')",
+           "INSERT OR IGNORE INTO T_AreaSottoarea (ID_AMBITO, ID_AREA_PROFESSIONALE, ID_SOTTOAREA, "
+           "Id_Sottoarea_Profess) VALUES (7, 7, 2, 72)",
+           "INSERT OR IGNORE INTO Finalita (CodFin, Descrizione) VALUES (3, 'FINALITA TRE')",
+       })
+    c.execute(QString::fromUtf8(riga));
+  const QString area =
+      QStringLiteral("7  ") +
+      c.scalar(QStringLiteral("SELECT DescAreaProf FROM T_AreaProfessionale WHERE CodAreaProf='7'")).toString();
+  const QString sottoarea =
+      QStringLiteral("72  ") + c.scalar(QStringLiteral("SELECT DescSottoAreaProf FROM T_SottoAreaProfessionale "
+                                                       "WHERE CodAreaProf='7' AND CodSottAreaProf='2'"))
+                                   .toString();
+  const QString finalita = c.scalar(QStringLiteral("SELECT Descrizione FROM Finalita WHERE CodFin=3")).toString();
+  c.execute(
+      QStringLiteral(
+          "INSERT OR IGNORE INTO CorsiProp (NumDoma, SedeInteressata, Corso, GrupOpe, Operatore, IdMacroCorso, "
+          "CodAsse, CodMisura, CodAzione, CodQualif, PFA, DenCorso, PresenzaMinimaOre, IF_1, CodCert, NumAll, "
+          "DurataAnnOre, CodPerc, CodAzi, area, sottoarea, finalita, Partner, Delega, DelegaDescrizione, "
+          "DelegaMotivazioni, a11_ParamA1, a11_Ore, a11_ParamC1, RetribuzioneAllievi, CostoTotale, ContPrivato, "
+          "Param70P, Param71P, Param72P, Param73P, Param74P, Param70, Param71, Param72, Param73, Param74, "
+          "Param70Pformaz, Param71Pformaz, Param72Pformaz, Param73Pformaz, Param74Pformaz, ContPrivatoFormaz, "
+          "IdPercorso, IdPiano) VALUES (500, 12, '0001', 'B', 123, 900, 'E', '1', '2', 'N', '0000', "
+          "'EDIZIONE 0001', '0', 0, 2, 10, 40, 2, 3, ?, ?, ?, 'N', 'N', '', '', 13.3, 40, 10, 'N', 5320, 0, 10, 60, "
+          "10, 10, 10, 532, 3192, 532, 532, 532, 10, 60, 10, 10, 10, 0, 55, 800)"),
+      {area, sottoarea, finalita});
+
+  // The lists the window fills at its load, until the program fills them
+  // itself from the reference tables: the entries the edition names.
+  static bool registrate = false;
+  if (!registrate) {
+    registrate = true;
+    RegistraEstensioneCorsi([area, sottoarea, finalita](Corsi& f) {
+      auto riempi = [&f](const char* filler, const char* combo, QStringList voci) {
+        f.registraAzione(QString::fromLatin1(filler), [&f, combo, voci] {
+          auto* c = qobject_cast<QComboBox*>(f.controllo(QString::fromLatin1(combo)));
+          if (!c || c->count()) return;
+          QSignalBlocker b(c);
+          c->addItems(voci);
+        });
+      };
+      riempi("IniAsse", "cmbAsse", {"E  ASSE E"});
+      riempi("IniMisura", "cmbMisura", {"1  MISURA UNO"});
+      riempi("IniAzione", "cmbAzione", {"2  AZIONE DUE"});
+      riempi("IniCert", "cmbCert", {"2  FREQUENZA E PROFITTO"});
+      riempi("IniCmbArea", "cmbArea", {area});
+      riempi("IniCmbSottoArea", "cmbSottoArea", {QString(), sottoarea});
+      riempi("IniCmbFinalita", "cmbFinalita", {QString(), finalita});
+    });
+  }
+  ContestoDomanda& d = Contesto();
+  d = ContestoDomanda{};
+  d.NumDoma = 500;
+  d.GrupOpe = QStringLiteral("B");
+  d.Operatore = 123;
+  d.DenominazioneOP = QStringLiteral("ENTE PROVA");
+  d.Prov = QStringLiteral("001");
+  d.CodAreaTerr = QStringLiteral("AT1");
+  ContestoCorsi& cc = ContestoCorso();
+  cc = ContestoCorsi{};
+  cc.SedeInteressata = QStringLiteral("12");
+  cc.FiltroSede = QStringLiteral("NumDoma=500 AND SedeInteressata=12");
+  cc.MacroCorso = 900;
+  cc.ProtocolloDomanda = QStringLiteral("PROT-1");
+  cc.MacroIdCorsoPrincipale = 800;
+  cc.MacroProgrAttivita = QStringLiteral("PA-9");
+  cc.MacroProgrAccorp = 2;
+  cc.MacroDenCorso = QStringLiteral("CORSO MACRO");
+  cc.MacroCodAsse = QStringLiteral("E");
+  cc.MacroCodMisura = QStringLiteral("1");
+  cc.MacroCodAzione = QStringLiteral("2");
+  cc.MacroDurataAnnOre = 40;
+  cc.MacroArea = 7;
+  cc.MacroSottoarea = 2;
+  cc.MacroFinalita = QStringLiteral("3");
+  cc.MacroIdPercorso = 55;
+  cc.MacroParametroSpesa = 13.3;
+  cc.MacroOreSpesa = 40;
+  cc.MacroAllieviValore = 10;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -400,11 +505,14 @@ int main(int argc, char** argv) {
   // Course editions.
   Passo("SelComp", [] { ApriSelComp(nullptr); });
   Passo("Corsi", [] {
-    ContestoCorso().SedeInteressata = QStringLiteral("1");
-    ContestoCorso().MacroCorso = 901;
+    PreparaEdizione();
     ApriFinestraCorsi(nullptr);
   });
   Passo("EleCorsi", [] { Foto<EleCorsi>(); });
+  Passo("back to the Domanda 4567", [] {
+    ContestoCorso() = ContestoCorsi{};
+    CaricaDomandaCorrente();
+  });
 
   // Printing.
   Passo("SelBozza", [] { ApriStampaBozza(nullptr); });
