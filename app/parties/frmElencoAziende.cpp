@@ -1,6 +1,7 @@
 #include "app/parties/frmElencoAziende.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -77,7 +77,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/QtService.h"
 #include "platform/ui/Ui.h"
-#include "tools/mkdb/Schema.h"
+#include "app/foundation/schema/Schema.h"
 
 namespace {
 
