@@ -48,6 +48,7 @@
 #include "app/foundation/frmInstOper.h"
 #include "app/foundation/frmOpzioni.h"
 #include "app/foundation/frmServerClient.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/main/FrmnReg.h"
 #include "app/main/Invia.h"
 #include "app/main/Main.h"
@@ -77,7 +78,6 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/QtService.h"
 #include "platform/ui/Ui.h"
-#include "app/foundation/schema/Schema.h"
 
 namespace {
 
