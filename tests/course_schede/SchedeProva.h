@@ -5,15 +5,41 @@
 // fixture's action, and the sub-area's name.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "app/course/Corsi.h"
 #include "tests/course/EdizioniProva.h"
 
+// The partner and delegation tabs are built elsewhere: stand-ins of the
+// controls these tests need, made only when the window has none.
+inline void SostitutiSchede3e4() {
+  static bool fatto = false;
+  if (fatto) return;
+  fatto = true;
+  RegistraEstensioneCorsi([](Corsi& f) {
+    for (const char* nome : {"OptPartner", "OptDelega"})
+      for (int i = 0; i < 2; ++i) {
+        const QString n = NomeElemento(QString::fromLatin1(nome), i);
+        if (!f.controllo(n)) CreaControllo<QRadioButton>(f.pagina(3), n, i == 0 ? "Si" : "No");
+      }
+    for (const char* coppia :
+         {"txtDelegaDescrizione:cmdDelegaDescrizione", "txtDelegaMotivazioni:cmdDelegaMotivazioni"}) {
+      const QStringList nomi = QString::fromLatin1(coppia).split(':');
+      if (f.controllo(nomi[0])) continue;
+      CreaControllo<QPlainTextEdit>(f.pagina(4), nomi[0]);
+      CreaControllo<QPushButton>(f.pagina(4), nomi[1], "Visualizza tutto il testo");
+    }
+  });
+}
+
 class SchedeProva : public EdizioniProva {
  protected:
   void SetUp() override {
     EdizioniProva::SetUp();
+    SostitutiSchede3e4();
     for (const char* riga : {
              "INSERT INTO Prov_Asse (Prov, CodAsse) VALUES ('001', 'E')",
              "INSERT INTO Prov_Asse (Prov, CodAsse) VALUES ('001', 'F')",

@@ -1,7 +1,6 @@
 // The long texts of an edition: the view buttons open the text read-only, a
 // click or a first key opens it for editing, and the edited text comes back
-// into the box. The delegation boxes live on the delegation tab; a stand-in
-// pair is made here when the window has none.
+// into the box.
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,28 +11,7 @@
 #include "tests/support/ScriptedUi.h"
 
 namespace {
-void caselleDelega() {
-  static bool fatto = false;
-  if (fatto) return;
-  fatto = true;
-  RegistraEstensioneCorsi([](Corsi& f) {
-    for (const char* coppia :
-         {"txtDelegaDescrizione:cmdDelegaDescrizione", "txtDelegaMotivazioni:cmdDelegaMotivazioni"}) {
-      const QStringList nomi = QString::fromLatin1(coppia).split(':');
-      if (f.controllo(nomi[0])) continue;
-      CreaControllo<QPlainTextEdit>(f.pagina(4), nomi[0]);
-      CreaControllo<QPushButton>(f.pagina(4), nomi[1], "Visualizza tutto il testo");
-    }
-  });
-}
-
-class TestiLunghi : public SchedeProva {
- protected:
-  void SetUp() override {
-    SchedeProva::SetUp();
-    caselleDelega();
-  }
-};
+class TestiLunghi : public SchedeProva {};
 
 TEST_F(TestiLunghi, IlPulsanteMostraIlTestoInLetturaEIlBoxNonCambia) {
   edizione("0001");
