@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -11,7 +12,6 @@
 #include "app/course/Corsi.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/parties/AccessoConcorrente.h"
-#include "platform/controls/Twips.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
@@ -27,7 +27,7 @@ constexpr int kColonnaTesto = 6;
 struct Colonna {
   const char* campo;
   const char* titolo;
-  int twips;
+  int twips;  // 0: hidden
 };
 // The first six columns carry the row's key and stay hidden.
 const Colonna kChiave[] = {{"NumDoma", "", 0}, {"SedeInteressata", "", 0}, {"Corso", "", 0},
@@ -39,6 +39,18 @@ const Colonna kArgomenti[] = {{"Argomento", "Contenuto / argomento", 4600},
                               {"Ore_Pra", "ore di pratica", 1150},
                               {"Ore_FAD", "ore di FAD", 1150},
                               {"Totale", "Totale", 1000}};
+
+// Numbers of the lists read as the rest of the window writes them: decimal
+// comma, no grouping.
+class NumeriItaliani : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& valore, const QLocale& locale) const override {
+    const auto tipo = valore.typeId();
+    if (tipo == QMetaType::Double || tipo == QMetaType::LongLong || tipo == QMetaType::Int) return vb::CStr(valore);
+    return QStyledItemDelegate::displayText(valore, locale);
+  }
+};
 
 QString nomeGriglia(ListaVariazioni l, int i) {
   return NomeElemento(l == ListaVariazioni::Strumenti ? QStringLiteral("GrdStrum") : QStringLiteral("GrdIter"), i);
@@ -172,7 +184,7 @@ QGroupBox* CreaListaVariazioni(Corsi& f, QWidget* genitore, ListaVariazioni list
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->verticalHeader()->setDefaultSectionSize(20);
   g->verticalHeader()->hide();
-  g->horizontalHeader()->setStretchLastSection(true);
+  g->setItemDelegate(new NumeriItaliani(g));
   QStringList campi;
   std::vector<Colonna> colonne(std::begin(kChiave), std::end(kChiave));
   if (strumenti)
@@ -181,12 +193,15 @@ QGroupBox* CreaListaVariazioni(Corsi& f, QWidget* genitore, ListaVariazioni list
     colonne.insert(colonne.end(), std::begin(kArgomenti), std::end(kArgomenti));
   for (const Colonna& c : colonne) campi << QString::fromLatin1(c.campo);
   m->setRows(campi, {});
+  // The description or topic takes the room the numbers leave; each number
+  // column is as wide as its heading.
   for (int i = 0; i < int(colonne.size()); ++i) {
     m->setHeader(i, QString::fromUtf8(colonne[size_t(i)].titolo));
     if (colonne[size_t(i)].twips == 0)
       g->setColumnHidden(i, true);
     else
-      g->setColumnWidth(i, controls::twips::toPixelsX(g, colonne[size_t(i)].twips));
+      g->horizontalHeader()->setSectionResizeMode(
+          i, i == kColonnaTesto ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   }
 
   auto* pulsanti = new QHBoxLayout;
