@@ -57,6 +57,22 @@ TEST_F(DuplicaFinestra, LaCopiaPrendeIlProssimoCodiceIFigliEConfermaDopoIlSalvat
   EXPECT_TRUE(f.cmdDuplica->isEnabled());
 }
 
+// The copy is stored, but its save fails: no confirmation.
+TEST_F(DuplicaFinestra, SenzaSalvataggioDellaCopiaNessunaConferma) {
+  edizione("0001");
+  figli("0001");
+  Corsi f;
+  ASSERT_TRUE(f.Form_Load());
+  mostra(f);
+  sql("CREATE TEMP TRIGGER guasto BEFORE UPDATE ON CorsiProp WHEN NEW.Corso = '0002' BEGIN "
+      "SELECT RAISE(ABORT, 'guasto'); END");
+  ui->expectBox("AggQuery - Accesso concorrente", ui::vbCancel);
+  f.cmdDuplica->click();
+  EXPECT_EQ(ui->boxes.size(), 1u) << "no Verifiche OK.";
+  EXPECT_EQ(righe("CorsiPartner", "0002"), 1) << "the copy itself stands";
+  EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(DuplicaFinestra, UnGuastoDuranteLaCopiaNonLasciaNullaEChiudeLaFinestra) {
   edizione("0001");
   figli("0001");
