@@ -1,6 +1,7 @@
 // The long texts of an edition: the view buttons open the text read-only, a
 // click or a first key opens it for editing, and the edited text comes back
 // into the box.
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,6 +63,23 @@ TEST_F(TestiLunghi, IlPrimoTastoApreIlTestoEIlCancellettoDelleDelegheERifiutato)
   EXPECT_EQ(f.testo("txtDelegaDescrizione"), "a");
   EXPECT_EQ(ui->dialogsShown.size(), 1);
   EXPECT_FALSE(ContestoCorso().TestoModificato);
+  // Pasted text too: a "#" in it refuses the whole paste.
+  auto* motivazioni = w<QPlainTextEdit>(f, "txtDelegaMotivazioni");
+  motivazioni->setEnabled(true);
+  motivazioni->setFocus();
+  QApplication::clipboard()->setText("delega #1");
+  ui->expectBox("Verifica cancelletto", ui::vbOK, "Non è possibile inserire il carattere #.");
+  QTest::keyClick(motivazioni, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.testo("txtDelegaMotivazioni"), "");
+  EXPECT_EQ(ui->dialogsShown.size(), 1);
+  QApplication::clipboard()->setText("delega 1");
+  ui->onDialog("Testo", [](QDialog& d) {
+    auto& t = static_cast<Testo&>(d);
+    EXPECT_EQ(t.txtTesto->toPlainText(), "delega 1");
+    t.cmAnnTesto_Click();
+  });
+  QTest::keyClick(motivazioni, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.testo("txtDelegaMotivazioni"), "delega 1");
 
   // The reason of a programme change takes upper case; after Conferma the
   // box holds the edited text with the caret at its start.
@@ -77,6 +95,6 @@ TEST_F(TestiLunghi, IlPrimoTastoApreIlTestoEIlCancellettoDelleDelegheERifiutato)
   QTest::keyClicks(motivo, "b");
   EXPECT_EQ(f.testo("txtMotivCorso"), "B\r\nriga due");
   EXPECT_EQ(motivo->textCursor().position(), 0);
-  EXPECT_EQ(ui->dialogsShown.size(), 2) << "the text written back opens nothing";
+  EXPECT_EQ(ui->dialogsShown.size(), 3) << "the text written back opens nothing";
 }
 }  // namespace
