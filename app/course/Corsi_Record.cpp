@@ -6,6 +6,7 @@
 #include "app/course/EditorEdizioni.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/PassoDati.h"
 #include "app/parties/AccessoConcorrente.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
@@ -110,8 +111,7 @@ EsitoScrittura EditorEdizioni::AggQuery() {
         ui::MsgBox(QString(), ui::vbOKOnly);
         continue;
       }
-      const auto* errDb = dynamic_cast<const db::Error*>(&e);
-      if (errDb && errDb->kind == db::ErrorKind::RowGone && !nuova && !reinserisci) {
+      if (dati::Classifica(e, dati::Operazione::Salvataggio) == dati::Esito::RigaSparita && !nuova && !reinserisci) {
         if (ui::MsgBox(accesso::DomandaReinserimento(), ui::vbYesNo + ui::vbExclamation,
                        QString::fromUtf8(accesso::kTitolo)) == ui::vbYes) {
           reinserisci = true;

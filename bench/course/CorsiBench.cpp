@@ -21,8 +21,8 @@
 #include "app/course/EditorEdizioni.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/schema/Schema.h"
 #include "platform/ui/Ui.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 const char* kColonne =

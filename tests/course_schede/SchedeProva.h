@@ -1,81 +1,29 @@
 #pragma once
-// The window Corsi offscreen over the shared edition fixture, with the
-// reference rows its real list fillers read: two axes of the province with
-// their measures and actions, one of another province, recipients of the
-// fixture's action, and the sub-area's name.
-#include <QApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
+// The editions window with its tabs of companies, partners and delegation,
+// over the Domanda of EdizioniProva and its companies: "A 5 ALFA SRL" and
+// "C 77 L'ORTO SNC" with a component in the region and one outside it,
+// "D 9 ZETA SPA" with its only component outside; the reference cost
+// sub-items A1 and B1 (delegable) and A2 (not).
+#include <QDir>
+#include <QString>
+#include <QWidget>
+#include <memory>
 
 #include "app/course/Corsi.h"
 #include "tests/course/EdizioniProva.h"
 
-// The partner and delegation tabs are built elsewhere: stand-ins of the
-// controls these tests need, made only when the window has none.
-inline void SostitutiSchede3e4() {
-  static bool fatto = false;
-  if (fatto) return;
-  fatto = true;
-  RegistraEstensioneCorsi([](Corsi& f) {
-    for (const char* nome : {"OptPartner", "OptDelega"})
-      for (int i = 0; i < 2; ++i) {
-        const QString n = NomeElemento(QString::fromLatin1(nome), i);
-        if (!f.controllo(n)) CreaControllo<QRadioButton>(f.pagina(3), n, i == 0 ? "Si" : "No");
-      }
-    for (const char* coppia :
-         {"txtDelegaDescrizione:cmdDelegaDescrizione", "txtDelegaMotivazioni:cmdDelegaMotivazioni"}) {
-      const QStringList nomi = QString::fromLatin1(coppia).split(':');
-      if (f.controllo(nomi[0])) continue;
-      CreaControllo<QPlainTextEdit>(f.pagina(4), nomi[0]);
-      CreaControllo<QPushButton>(f.pagina(4), nomi[1], "Visualizza tutto il testo");
-    }
-  });
-}
-
 class SchedeProva : public EdizioniProva {
  protected:
-  void SetUp() override {
-    EdizioniProva::SetUp();
-    SostitutiSchede3e4();
-    for (const char* riga : {
-             "INSERT INTO Prov_Asse (Prov, CodAsse) VALUES ('001', 'E')",
-             "INSERT INTO Prov_Asse (Prov, CodAsse) VALUES ('001', 'F')",
-             "INSERT INTO Asse (CodAsse, DesAsse) VALUES ('F', 'ASSE F')",
-             "INSERT INTO Asse (CodAsse, DesAsse) VALUES ('G', 'ASSE ALTRA PROVINCIA')",
-             "INSERT INTO Prov_Asse (Prov, CodAsse) VALUES ('002', 'G')",
-             "INSERT INTO Misura (CodAsse, CodMisura, DesMisura) VALUES ('F', '1', 'MISURA F')",
-             "INSERT INTO Prov_Misura (Prov, CodAsse, CodMisura) VALUES ('001', 'E', '1')",
-             "INSERT INTO Prov_Misura (Prov, CodAsse, CodMisura) VALUES ('001', 'F', '1')",
-             "INSERT INTO Azione (CodAsse, CodMisura, CodAzione, DesAzione) VALUES ('F', '1', '3', 'AZIONE F')",
-             "INSERT INTO Prov_Azione (Prov, CodAsse, CodMisura, CodAzione) VALUES ('001', 'E', '1', '2')",
-             "INSERT INTO Prov_Azione (Prov, CodAsse, CodMisura, CodAzione) VALUES ('001', 'F', '1', '3')",
-             "INSERT INTO Destin (CodDest, DesDest) VALUES (4, 'OCCUPATI')",
-             "INSERT INTO AzioneDestin (CodAsse, CodMisura, CodAzione, CodDest) VALUES ('E', '1', '2', 4)",
-             "UPDATE T_AreaSottoarea SET DENOMINAZIONE_1 = 'SOTTOAREA DUE'",
-         })
-      sql(QString::fromUtf8(riga));
-  }
-
-  // Shows the window and waits for its first activation to be over.
-  void mostra(Corsi& f) {
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.editor().var.PrimaAttivazione && f.isActiveWindow(); }));
-  }
-
+  void SetUp() override;
+  void TearDown() override;
+  // A window loaded on the first edition and shown.
+  std::unique_ptr<Corsi> apri();
   template <class T>
-  T* w(Corsi& f, const char* nome) {
-    return f.findChild<T*>(QString::fromLatin1(nome));
+  T* c_(QWidget& w, const char* nome) {
+    return w.findChild<T*>(QString::fromLatin1(nome));
   }
-
-  // Types into a box as the user does: focus in, select all, keys.
-  void digita(Corsi& f, const char* nome, const QString& tasti) {
-    auto* b = w<QLineEdit>(f, nome);
-    b->setFocus(Qt::TabFocusReason);
-    b->selectAll();
-    QTest::keyClicks(b, tasti);
-  }
+  std::unique_ptr<Corsi> f;
 };
+
+// Saves a picture of a window when QB_SCREENSHOTS names a folder.
+void Fotografa(QWidget& w, const QString& nome);

@@ -4,12 +4,18 @@
 // tables after it, and the confirmation only once the copy's save passed.
 #include <QPushButton>
 
-#include "tests/course_schede/SchedeProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
-class DuplicaFinestra : public SchedeProva {
+class DuplicaFinestra : public FinestraCorsiProva {
  protected:
+  // An edition with partners and a delegation, as its child rows say.
+  void conFigli(const QString& corso) {
+    edizione(corso,
+             {{"Partner", "S"}, {"Delega", "S"}, {"DelegaDescrizione", "ATTIVITA"}, {"DelegaMotivazioni", "MOTIVI"}});
+    figli(corso);
+  }
   void figli(const QString& corso) {
     azienda(corso, "C", 9, 1, 10);
     partner(corso, "PRTNRA80A01H501U");
@@ -21,8 +27,7 @@ class DuplicaFinestra : public SchedeProva {
 };
 
 TEST_F(DuplicaFinestra, LaCopiaPrendeIlProssimoCodiceIFigliEConfermaDopoIlSalvataggio) {
-  edizione("0001");
-  figli("0001");
+  conFigli("0001");
   edizione("0007", {}, 13);  // another site: the code still counts
   Corsi f;
   ASSERT_TRUE(f.Form_Load());
@@ -59,8 +64,7 @@ TEST_F(DuplicaFinestra, LaCopiaPrendeIlProssimoCodiceIFigliEConfermaDopoIlSalvat
 
 // The copy is stored, but its save fails: no confirmation.
 TEST_F(DuplicaFinestra, SenzaSalvataggioDellaCopiaNessunaConferma) {
-  edizione("0001");
-  figli("0001");
+  conFigli("0001");
   Corsi f;
   ASSERT_TRUE(f.Form_Load());
   mostra(f);
@@ -74,8 +78,7 @@ TEST_F(DuplicaFinestra, SenzaSalvataggioDellaCopiaNessunaConferma) {
 }
 
 TEST_F(DuplicaFinestra, UnGuastoDuranteLaCopiaNonLasciaNullaEChiudeLaFinestra) {
-  edizione("0001");
-  figli("0001");
+  conFigli("0001");
   Corsi f;
   ASSERT_TRUE(f.Form_Load());
   mostra(f);

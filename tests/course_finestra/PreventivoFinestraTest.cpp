@@ -5,11 +5,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 
-#include "tests/course_schede/SchedeProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
-class PreventivoFinestra : public SchedeProva {};
+class PreventivoFinestra : public FinestraCorsiProva {};
 
 TEST_F(PreventivoFinestra, LaCatenaDeiTotaliSegueOgniTastoESiFermaAlPrimoTotaleInvariato) {
   edizione("0001");

@@ -3,11 +3,11 @@
 // of the shown edition's rows, and the refusals of an empty list.
 #include <QTableView>
 
-#include "tests/course_schede/SchedeProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
-class VariazioniFinestra : public SchedeProva {
+class VariazioniFinestra : public FinestraCorsiProva {
  protected:
   QStringList descrizioni(Corsi& f, const char* griglia) {
     QStringList out;

@@ -2,10 +2,10 @@
 // load leaves in them, and the cascade when the axis changes.
 #include <QComboBox>
 
-#include "tests/course_schede/SchedeProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 
 namespace {
-class ListeFinestra : public SchedeProva {
+class ListeFinestra : public FinestraCorsiProva {
  protected:
   QStringList voci(Corsi& f, const char* nome) {
     QStringList out;

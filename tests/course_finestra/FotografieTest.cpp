@@ -4,10 +4,10 @@
 #include <QTabWidget>
 
 #include "app/foundation/Contesto.h"
-#include "tests/course_schede/SchedeProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 
 namespace {
-class Fotografie : public SchedeProva {};
+class Fotografie : public FinestraCorsiProva {};
 
 TEST_F(Fotografie, SchedeDaCinqueADieciConRighe) {
   edizione("0001", {{"RetribuzioneAllievi", "S"}, {"ContPrivato", 1250.0}});

@@ -8,11 +8,11 @@
 
 #include "app/course/ContestoCorsi.h"
 #include "app/course/Testo.h"
-#include "tests/course_schede/SchedeProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
-class TestiLunghi : public SchedeProva {};
+class TestiLunghi : public FinestraCorsiProva {};
 
 TEST_F(TestiLunghi, IlPulsanteMostraIlTestoInLetturaEIlBoxNonCambia) {
   edizione("0001");
