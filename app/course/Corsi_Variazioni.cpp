@@ -296,7 +296,16 @@ void cmdModStru_Click(Corsi& f, int Index) {
       if (errDb && errDb->kind == db::ErrorKind::RowGone) {
         if (ui::MsgBox(accesso::DomandaReinserimento(), ui::vbYesNo + ui::vbExclamation,
                        QString::fromUtf8(accesso::kTitolo)) == ui::vbYes) {
-          AggiungiStrumento(conn(f), chiaveMostrata(f), tipo, nuova, q);
+          try {
+            AggiungiStrumento(conn(f), chiaveMostrata(f), tipo, nuova, q);
+          } catch (const VbError& e2) {
+            // Reported, then the edition shows what is stored.
+            ui::MsgBox(accesso::TestoErroreAggiornamento(e2.number, e2.description), ui::vbExclamation + ui::vbOKOnly,
+                       QStringLiteral("cmdModStru_Click - Accesso concorrente"));
+            leggi(f, ListaVariazioni::Strumenti, Index);
+            f.editor().AggControl();
+            return;
+          }
           leggi(f, ListaVariazioni::Strumenti, Index);
           rendiCorrente(f, ListaVariazioni::Strumenti, Index,
                         modello(f, ListaVariazioni::Strumenti, Index)->rowCount() - 1);
