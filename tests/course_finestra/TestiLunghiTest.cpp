@@ -34,6 +34,18 @@ TEST_F(TestiLunghi, IlPulsanteMostraIlTestoInLetturaEIlBoxNonCambia) {
   EXPECT_EQ(ui->dialogsShown, QStringList{"Testo"});
   EXPECT_EQ(f.testo("txtDescrizioneLocali"), "");
   EXPECT_FALSE(f.editor().var.Modificato);
+
+  // A click into the box opens it for editing; Conferma writes it back.
+  ui->onDialog("Testo", [](QDialog& d) {
+    auto& t = static_cast<Testo&>(d);
+    EXPECT_FALSE(t.txtTesto->isReadOnly());
+    t.txtTesto->setPlainText("Aula di 40 mq");
+    t.cmdConfTesto_Click();
+  });
+  f.SSTab1->setCurrentIndex(10);
+  QTest::mouseClick(w<QPlainTextEdit>(f, "txtDescrizioneLocali")->viewport(), Qt::LeftButton);
+  EXPECT_EQ(f.testo("txtDescrizioneLocali"), "Aula di 40 mq");
+  EXPECT_TRUE(f.editor().var.Modificato);
 }
 
 TEST_F(TestiLunghi, IlPrimoTastoApreIlTestoEIlCancellettoDelleDelegheERifiutato) {
