@@ -13,7 +13,7 @@
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "platform/net/Transfer.h"
 #include "platform/text/Cp1252.h"
-#include "tests/transmission_send/ServerProva.h"
+#include "tests/support/ServerProva.h"
 
 namespace {
 
