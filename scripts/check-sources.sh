@@ -31,6 +31,18 @@ layer_fault "platform/ or controls/ including app/" 'app/' platform controls || 
 layer_fault "app/foundation including a later subsystem" "$later" app/foundation || layers_ok=1
 [ "$layers_ok" -eq 0 ] || exit 1
 
+# One program, one class per name: two headers that define a class of the same
+# name outside any namespace give the linker two sets of inline members of one
+# name, and it keeps one set for both classes (a window's destructor then ran
+# a struct's, and the program crashed when the window closed).
+twice=$(grep -rhoE '^(class|struct) [A-Za-z_0-9]+ *(final *)?[:{]' app platform controls --include='*.h' 2>/dev/null |
+  sed -E 's/^(class|struct) //; s/ *(final *)?[:{]$//' | sort | uniq -d || true)
+if [ -n "$twice" ]; then
+  echo "Classes defined under one name in two headers (rename one):" >&2
+  for name in $twice; do grep -rnE "^(class|struct) $name *(final *)?[:{]" app platform controls --include='*.h' >&2; done
+  exit 1
+fi
+
 # The committed .clang-format is the one style of the tree.
 unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -oE '^[^:]+\.(cpp|h)' | sort -u || true)
 if [ -n "$unformatted" ]; then
