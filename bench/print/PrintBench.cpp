@@ -10,11 +10,11 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam_Stampa.h"
 #include "bench/support/Domanda100.h"
 #include "platform/ui/Ui.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/main/ControllaDomanda.h"
 #include "app/main/Seldoma_Comandi.h"
 #include "app/print/StatoStampa.h"
@@ -32,7 +33,6 @@
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "bench/support/Domanda100.h"
 #include "bench/support/UtenteAssente.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 
