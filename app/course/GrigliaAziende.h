@@ -10,7 +10,7 @@
 #include "app/course/ContestoCorsi.h"
 #include "platform/db/Db.h"
 
-struct ColonnaGrigliaAziende {
+struct ColonnaGriglia {
   const char* titolo;
   const char* campo;  // column of QryCorsiAziende
   bool visibile;
@@ -18,7 +18,7 @@ struct ColonnaGrigliaAziende {
   int twips;
 };
 
-const std::vector<ColonnaGrigliaAziende>& ColonneGrigliaAziende();
+const std::vector<ColonnaGriglia>& ColonneGrigliaAziende();
 
 // The statement of the rows of an edition, in the columns' order; it binds
 // NumDoma, SedeInteressata and Corso.
