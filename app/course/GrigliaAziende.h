@@ -10,7 +10,7 @@
 #include "app/course/ContestoCorsi.h"
 #include "platform/db/Db.h"
 
-struct ColonnaGriglia {
+struct ColonnaGrigliaAziende {
   const char* titolo;
   const char* campo;  // column of QryCorsiAziende
   bool visibile;
@@ -18,7 +18,7 @@ struct ColonnaGriglia {
   int twips;
 };
 
-const std::vector<ColonnaGriglia>& ColonneGrigliaAziende();
+const std::vector<ColonnaGrigliaAziende>& ColonneGrigliaAziende();
 
 // The rows of the edition, in the columns' order.
 std::vector<db::Row> RigheGrigliaAziende(db::Connection& c, const ChiaveEdizione& chiave);

@@ -19,17 +19,18 @@ bool AziendaGiaIndicata(db::Connection& c, const ChiaveEdizione& chiave, const Q
       .has_value();
 }
 
-std::optional<ControlloFallito> ControllaCommittente(const StatoCommittente& s) {
+std::optional<ControlloCommittenteFallito> ControllaCommittente(const StatoCommittente& s) {
   if (!s.aziendaScelta)
-    return ControlloFallito{QStringLiteral("Selezionare l'azienda/ente committente del corso"),
-                            QStringLiteral("cmbAzienda")};
+    return ControlloCommittenteFallito{QStringLiteral("Selezionare l'azienda/ente committente del corso"),
+                                       QStringLiteral("cmbAzienda")};
   if (!s.componenteScelta)
-    return ControlloFallito{QStringLiteral("Selezionare una componente dell'azienda committente"),
-                            QStringLiteral("cmbComponente")};
+    return ControlloCommittenteFallito{QStringLiteral("Selezionare una componente dell'azienda committente"),
+                                       QStringLiteral("cmbComponente")};
   if (s.aggiungi && s.giaIndicata)
-    return ControlloFallito{QString::fromUtf8("Azienda già indicata tra le committenti del corso."),
-                            QStringLiteral("cmbAzienda")};
+    return ControlloCommittenteFallito{QString::fromUtf8("Azienda già indicata tra le committenti del corso."),
+                                       QStringLiteral("cmbAzienda")};
   if (AllieviCommittente(s.allievi) < 1)
-    return ControlloFallito{QStringLiteral("Indicare gli allievi partecipanti"), QStringLiteral("txtNumAll")};
+    return ControlloCommittenteFallito{QStringLiteral("Indicare gli allievi partecipanti"),
+                                       QStringLiteral("txtNumAll")};
   return std::nullopt;
 }

@@ -25,10 +25,10 @@ struct StatoCommittente {
   QString allievi;
 };
 
-struct ControlloFallito {
+struct ControlloCommittenteFallito {
   QString testo;  // shown with the title "Verifica Dati" and the critical icon
   QString fuoco;  // the control to correct
 };
 
 // The first failing check; none when the company can be confirmed.
-std::optional<ControlloFallito> ControllaCommittente(const StatoCommittente& s);
+std::optional<ControlloCommittenteFallito> ControllaCommittente(const StatoCommittente& s);
