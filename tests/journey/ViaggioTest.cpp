@@ -5,6 +5,7 @@
 // buttons; every box the program shows is expected here, in order.
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -66,11 +67,50 @@ class ViaggioTest : public Viaggio {
     EXPECT_EQ(righe(QStringLiteral("SELECT IdAttivita, TipoAttivita FROM Piani_Macrocorsi ORDER BY 1")),
               QStringList({"907001|P", "907101|M", "907102|M"}));
   }
+
+  // A new Domanda under the downloaded plan: plan, sub-phase, registration
+  // number from the server; it becomes current.
+  void nuovaDomanda() {
+    ui->onDialog(QStringLiteral("Seldoma"), [](QDialog& d) {
+      clic(d, "cmdInserisci");
+      if (d.isVisible()) clic(d, "cmdConfer");
+    });
+    ui->onDialog(QStringLiteral("SelPiano"), [](QDialog& d) {
+      auto* piani = controllo<QListWidget>(d, "lstPiani");
+      ASSERT_GT(piani->count(), 0);
+      piani->setCurrentRow(piani->count() - 1);
+      clic(d, "cmdSele2");
+    });
+    ui->onDialog(QStringLiteral("frmSottofase"), [](QDialog& d) {
+      auto* fasi = controllo<QComboBox>(d, "cmbFase");
+      ASSERT_GT(fasi->count(), 1);
+      fasi->setCurrentIndex(1);
+      clic(d, "cmdSele2");
+    });
+    ui->onDialog(QStringLiteral("FrmnReg"), [](QDialog& d) { clic(d, "CmdnReg"); });
+    // The contact address, offered as the installation stored it.
+    ui->onDialog(QStringLiteral("frmMailAggInst"), [](QDialog& d) {
+      EXPECT_EQ(controllo<QLineEdit>(d, "txtEMail")->text(), kEmail);
+      clic(d, "imgConferma");
+    });
+    ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK,
+                  QStringLiteral("Domanda inserita correttamente e selezionata."));
+    comando("cmdSelDoma");
+    ASSERT_NE(Contesto().NumDoma, 0);
+    numDoma_ = Contesto().NumDoma;
+    EXPECT_EQ(righe(QStringLiteral("SELECT GrupOpe, Operatore FROM Domande WHERE NumDoma = ?"), {qlonglong(numDoma_)}),
+              QStringList{"A|12"});
+    // The main window's strip shows it once the main window is active again.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return FormMain().LblNumDoma->text() == QString::number(numDoma_); }));
+  }
+
+  long numDoma_ = 0;
 };
 
 TEST_F(ViaggioTest, DallaCartellaVuotaAllInvioAccettatoEPoiEsportazioniESalvataggio) {
   ASSERT_NO_FATAL_FAILURE(primoAvvio());
   ASSERT_NO_FATAL_FAILURE(scaricoPiani());
+  ASSERT_NO_FATAL_FAILURE(nuovaDomanda());
 }
 
 }  // namespace
