@@ -3,6 +3,7 @@
 // stand-in server accepts, then the exports, a backup and its restore. Every
 // window is reached from the main window's commands and worked by its
 // buttons; every box the program shows is expected here, in order.
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/main/Main.h"
+#include "app/parties/frmAziendeInteressate.h"
 #include "tests/journey/Viaggio.h"
 
 namespace {
@@ -104,6 +106,83 @@ class ViaggioTest : public Viaggio {
     EXPECT_TRUE(QTest::qWaitFor([this] { return FormMain().LblNumDoma->text() == QString::number(numDoma_); }));
   }
 
+  // The legal seat and a second site of the body, their contacts stored.
+  void sedi() {
+    ui->onDialog(QStringLiteral("Componen"), [](QDialog& d) {
+      EXPECT_EQ(controllo<QLabel>(d, "lblComponente")->text(), QStringLiteral("1"));
+      controllo<QLineEdit>(d, "txtRiferimento")->setText(QStringLiteral("RINALDI MARTA"));
+      controllo<QLineEdit>(d, "txtPostaElettronica")->setText(kEmail);
+      clic(d, "cmdSalva");
+      clic(d, "cmdNext");
+      EXPECT_EQ(controllo<QLabel>(d, "lblComponente")->text(), QStringLiteral("2"));
+      controllo<QLineEdit>(d, "txtRiferimento")->setText(QStringLiteral("CORRADI PAOLO"));
+      controllo<QLineEdit>(d, "txtPostaElettronica")->setText(QStringLiteral("borgonuovo@cfp-vellaro.example.it"));
+      clic(d, "cmdSalva");
+      clic(d, "cmdEsci");
+    });
+    comando("cmdCompo");
+    EXPECT_EQ(righe(QStringLiteral("SELECT Componente, Riferimento FROM CorsiCompo WHERE GrupOpe = 'A' AND "
+                                   "Operatore = 12 AND Componente IN (1, 2) ORDER BY Componente")),
+              QStringList({"1|RINALDI MARTA", "2|CORRADI PAOLO"}));
+  }
+
+  // The companies of the registry downloaded through the update command,
+  // then one of them chosen as interested company of the Domanda.
+  void aziende() {
+    ui->expectBox(QStringLiteral("Trasmissione dati"), ui::vbOK, QStringLiteral("Attivazione collegamento"))
+        .expectBox(QStringLiteral("Aggiornamento Base Dati"), ui::vbYes, QStringLiteral("Continuare ?"));
+    ui->onDialog(QStringLiteral("frmFlagAgg"), [](QDialog& d) {
+      controllo<QRadioButton>(d, "optAziende")->setChecked(true);
+      clic(d, "cmdOK");
+    });
+    ui->onDialog(QStringLiteral("FrmScaricoAziende"), [](QDialog& d) {
+      for (const char* codice : {"57", "118"}) {
+        controllo<QLineEdit>(d, "TxtGrup")->setText(QStringLiteral("A"));
+        controllo<QLineEdit>(d, "TxtOper")->setText(QLatin1String(codice));
+        clic(d, "CmdIns");
+      }
+      clic(d, "CmdOk");
+    });
+    ui->expectBox(QStringLiteral("Aggiornamento"), ui::vbOK,
+                  QStringLiteral("Aggiornamento 'Aziende Committenti' effettuato con successo."));
+    comando("cmdAggInst");
+    EXPECT_EQ(righe(QStringLiteral("SELECT Operatore FROM Operatori WHERE GrupOpe = 'A' AND Operatore IN (57, 118)")),
+              QStringList({"57", "118"}));
+
+    ui->expectBox(QStringLiteral("Aziende interessate"), ui::vbYes, QStringLiteral("Nessuna azienda committente."));
+    ui->onDialog(QStringLiteral("frmAziendeInteressate"), [this](QDialog& d) {
+      auto& f = static_cast<frmAziendeInteressate&>(d);
+      ui->onDialog(QStringLiteral("TabAEcoL4"), [](QDialog& t) {
+        controllo<QLineEdit>(t, "txtRicComu")->setText(QStringLiteral("INGEGNERIA"));
+        clic(t, "cmdCerca2");
+        clic(t, "cmdSele2");
+      });
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !f.lblCodAnagOper->text().isEmpty(); }));
+      EXPECT_EQ(f.lblCodAnagOper->text(), QStringLiteral("A57"));
+      clic(d, "cmdAtecoL4");
+      f.optMicro->setChecked(true);
+      frmAziendeInteressate::SetTesto(f.txNumAddetti, QStringLiteral("3"));
+      f.cmbTipoSoggetto->setCurrentIndex(2);
+      f.txtFineEsercizio->setText(QStringLiteral("31/12"));
+      f.cmbFormaGiuridica->setCurrentIndex(1);
+      ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK,
+                    QStringLiteral("Salvataggio effettuato con successo."));
+      f.Pulsante(QStringLiteral("Salva"))->trigger();
+      f.Pulsante(QStringLiteral("Esci"))->trigger();
+    });
+    // The first activation of a Domanda without companies opens the picker.
+    ui->onDialog(QStringLiteral("frmElencoAziende"), [](QDialog& d) {
+      controllo<QRadioButton>(d, "optA")->setChecked(true);
+      // Group A in code order: the first row is A 57.
+      clic(d, "cmdConferma");
+    });
+    comando("cmdAzInt");
+    EXPECT_EQ(righe(QStringLiteral("SELECT GrupOpeAzienda, OperatoreAzienda, DimAzienda, NumAddetti FROM "
+                                   "CorsiOperAziende WHERE NumDoma = ?"),
+                    {qlonglong(numDoma_)}),
+              QStringList{"A|57|Y|3"});
+  }
+
   long numDoma_ = 0;
 };
 
@@ -111,6 +190,8 @@ TEST_F(ViaggioTest, DallaCartellaVuotaAllInvioAccettatoEPoiEsportazioniESalvatag
   ASSERT_NO_FATAL_FAILURE(primoAvvio());
   ASSERT_NO_FATAL_FAILURE(scaricoPiani());
   ASSERT_NO_FATAL_FAILURE(nuovaDomanda());
+  ASSERT_NO_FATAL_FAILURE(sedi());
+  ASSERT_NO_FATAL_FAILURE(aziende());
 }
 
 }  // namespace
