@@ -6,6 +6,7 @@
 
 #include "app/course/ApriCorsi.h"
 #include "app/course/ContestoCorsi.h"
+#include "app/course/SchedeFigli.h"
 #include "app/draftprint/BozzaEmergenza.h"
 #include "app/exchange/Browser.h"
 #include "app/exchange/FrmScaricoAziende.h"
@@ -57,6 +58,9 @@ void CollegaProgramma() {
 
   // The print dialog's emergency button draws the draft on the printer.
   StampaBozzaEmergenzaHook() = [](QWidget* pulsante, const QString& sede) { cmdPreinterBozza_Click(pulsante, sede); };
+
+  // The editions window's tabs of companies, partners and delegation.
+  RegistraSchedeFigli();
 
   // The main window's commands open the windows of the later subsystems.
   auto principale = []() -> QWidget* { return MainCaricata() ? &FormMain() : nullptr; };

@@ -7,7 +7,7 @@
 #include "app/foundation/General.h"
 #include "app/main/Seldoma_Comandi.h"
 #include "app/main/StatoMain.h"
-#include "tests/main_dati/AmbienteMain.h"
+#include "tests/support/AmbienteMain.h"
 
 namespace {
 

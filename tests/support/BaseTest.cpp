@@ -9,7 +9,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
-#include "tools/mkdb/Schema.h"
+#include "app/foundation/schema/Schema.h"
 
 namespace {
 
