@@ -65,7 +65,7 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : Finestra(parent) {
   Txtda1 = crea<QLineEdit>(QStringLiteral("Txtda1"));
   Txta1 = crea<QLineEdit>(QStringLiteral("Txta1"));
   PrgBar = crea<QProgressBar>(QStringLiteral("PrgBar"));
-  PrgBar->setRange(0, ElencoOperatoriScelti::kMassimo);
+  PrgBar->setRange(0, ElencoOperatoriScarico::kMassimo);
   PrgBar->setFormat(QStringLiteral("%v"));
   PrgBar->setToolTip(QStringLiteral("Indica quante aziende sono state inserite"));
   CmdIns = crea<QPushButton>(QStringLiteral("CmdIns"), QStringLiteral("Inserisci"));
@@ -165,7 +165,7 @@ void FrmScaricoAziende::CmdIns_Click() {
                ui::vbInformation, QStringLiteral("Attenzione"));
   };
   if (!TxtGrup->text().isEmpty()) {
-    if (elenco_.Conta() >= ElencoOperatoriScelti::kMassimo) return pieno();
+    if (elenco_.Conta() >= ElencoOperatoriScarico::kMassimo) return pieno();
     elenco_.Aggiungi(frmInstOper::VoceElenco(TxtGrup->text(), TxtOper->text()));
     TxtOper->clear();
     TxtGrup->clear();
@@ -175,7 +175,7 @@ void FrmScaricoAziende::CmdIns_Click() {
   if (TxtGr1->text().isEmpty() || Txtda1->text().isEmpty() || Txta1->text().isEmpty()) return;
   const long da = static_cast<long>(vb::Val(Txtda1->text()));
   const long a = static_cast<long>(vb::Val(Txta1->text()));
-  if (elenco_.Conta() + (a - da + 1) > ElencoOperatoriScelti::kMassimo) return pieno();
+  if (elenco_.Conta() + (a - da + 1) > ElencoOperatoriScarico::kMassimo) return pieno();
   {
     ui::WaitCursorGuard attesa;
     for (long codice = da; codice <= a; ++codice)

@@ -49,6 +49,6 @@ class FrmScaricoAziende : public Finestra {
 
  private:
   void mostraElenco();
-  ElencoOperatoriScelti elenco_;
+  ElencoOperatoriScarico elenco_;
   std::optional<QString> query_;
 };

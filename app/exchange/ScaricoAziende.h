@@ -10,9 +10,7 @@ class FrmScaricoAziende;
 class QWidget;
 
 // The main window's wait panel (pnlAttesa, its label LblCont, its button
-// cmdAnnullaAgg). Every hook may be left empty. Its name differs from the
-// download windows' panel class: one program links both, and two classes of
-// one name break each other's destructors.
+// cmdAnnullaAgg). Every hook may be left empty.
 struct PannelloAttesaMain {
   std::function<void(const QString& didascalia)> mostra;  // visible, with this caption
   std::function<void()> nascondi;

@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
+#include "app/course/Corsi.h"
+#include "app/course/EditorEdizioni.h"
 #include "app/foundation/Contesto.h"
 #include "app/main/Main.h"
 #include "app/parties/frmAziendeInteressate.h"
@@ -23,6 +26,19 @@ const QString kEmail = QStringLiteral("segreteria@cfp-vellaro.example.it");
 
 class ViaggioTest : public Viaggio {
  protected:
+  // The first item of a list that is not empty, chosen as the user does.
+  static void scegliPrimo(QWidget& finestra, const char* nome) {
+    auto* lista = controllo<QComboBox>(finestra, nome);
+    ASSERT_NE(lista, nullptr);
+    for (int i = 0; i < lista->count(); ++i) {
+      if (lista->itemText(i).trimmed().isEmpty()) continue;
+      lista->setCurrentIndex(i);
+      emit lista->activated(i);
+      return;
+    }
+    ADD_FAILURE() << nome << " has no item";
+  }
+
   // First start: the installation settings, the decoding tables, the
   // training body's registry data from the server, the main window.
   void primoAvvio() {
@@ -136,8 +152,8 @@ class ViaggioTest : public Viaggio {
       clic(d, "cmdOK");
     });
     ui->onDialog(QStringLiteral("FrmScaricoAziende"), [](QDialog& d) {
-      for (const char* codice : {"57", "118"}) {
-        controllo<QLineEdit>(d, "TxtGrup")->setText(QStringLiteral("A"));
+      for (const char* codice : {"2001", "2002"}) {
+        controllo<QLineEdit>(d, "TxtGrup")->setText(QStringLiteral("B"));
         controllo<QLineEdit>(d, "TxtOper")->setText(QLatin1String(codice));
         clic(d, "CmdIns");
       }
@@ -146,8 +162,9 @@ class ViaggioTest : public Viaggio {
     ui->expectBox(QStringLiteral("Aggiornamento"), ui::vbOK,
                   QStringLiteral("Aggiornamento 'Aziende Committenti' effettuato con successo."));
     comando("cmdAggInst");
-    EXPECT_EQ(righe(QStringLiteral("SELECT Operatore FROM Operatori WHERE GrupOpe = 'A' AND Operatore IN (57, 118)")),
-              QStringList({"57", "118"}));
+    EXPECT_EQ(righe(QStringLiteral("SELECT Operatore FROM Operatori WHERE GrupOpe = 'B' AND Operatore IN (2001, 2002) "
+                                   "ORDER BY Operatore")),
+              QStringList({"2001", "2002"}));
 
     ui->expectBox(QStringLiteral("Aziende interessate"), ui::vbYes, QStringLiteral("Nessuna azienda committente."));
     ui->onDialog(QStringLiteral("frmAziendeInteressate"), [this](QDialog& d) {
@@ -158,7 +175,7 @@ class ViaggioTest : public Viaggio {
         clic(t, "cmdSele2");
       });
       EXPECT_TRUE(QTest::qWaitFor([&] { return !f.lblCodAnagOper->text().isEmpty(); }));
-      EXPECT_EQ(f.lblCodAnagOper->text(), QStringLiteral("A57"));
+      EXPECT_EQ(f.lblCodAnagOper->text(), QStringLiteral("B2001"));
       clic(d, "cmdAtecoL4");
       f.optMicro->setChecked(true);
       frmAziendeInteressate::SetTesto(f.txNumAddetti, QStringLiteral("3"));
@@ -172,15 +189,69 @@ class ViaggioTest : public Viaggio {
     });
     // The first activation of a Domanda without companies opens the picker.
     ui->onDialog(QStringLiteral("frmElencoAziende"), [](QDialog& d) {
-      controllo<QRadioButton>(d, "optA")->setChecked(true);
-      // Group A in code order: the first row is A 57.
+      // Group B in code order: the first row is B 2001.
+      controllo<QRadioButton>(d, "optB")->setChecked(true);
       clic(d, "cmdConferma");
     });
     comando("cmdAzInt");
     EXPECT_EQ(righe(QStringLiteral("SELECT GrupOpeAzienda, OperatoreAzienda, DimAzienda, NumAddetti FROM "
                                    "CorsiOperAziende WHERE NumDoma = ?"),
                     {qlonglong(numDoma_)}),
-              QStringList{"A|57|Y|3"});
+              QStringList{"B|2001|Y|3"});
+  }
+
+  // One course edition at the second site under the plan's macro-course:
+  // classification and trainees on tabs 0 and 1, stored by the first check,
+  // then its commissioning company through tab 2.
+  void edizioni() {
+    ui->onDialog(QStringLiteral("SelComp"), [this](QDialog& d) {
+      auto* sede = controllo<QComboBox>(d, "cmbCompo");
+      auto* macro = controllo<QComboBox>(d, "cmbMacro");
+      ASSERT_GT(sede->count(), 2);
+      ASSERT_GT(macro->count(), 1);
+      sede->setCurrentIndex(2);
+      macro->setCurrentIndex(1);
+      ui->expectBox(QStringLiteral("Edizioni del corso"), ui::vbYes, QStringLiteral(" Nessuna edizione "));
+      ui->onDialog(QStringLiteral("Corsi"), [this](QDialog& w) {
+        auto& f = static_cast<Corsi&>(w);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.editor().var.InInserimento; }));
+        // The classification cascades: each list is filled by the choice above it.
+        for (const char* lista : {"cmbAsse", "cmbMisura", "cmbAzione", "cmbCert"}) scegliPrimo(w, lista);
+        f.impostaTesto(QStringLiteral("txtNumAll"), QStringLiteral("3"));
+        ui->expectBox(QStringLiteral("Inserimento Corso"), ui::vbOK, QStringLiteral("PRIME VERIFICHE OK"));
+        ui->onDialog(QStringLiteral("frmAC"), [](QDialog& a) {
+          auto* azienda = controllo<QComboBox>(a, "cmbAzienda");
+          const int i = azienda->findText(QStringLiteral("B 2001"), Qt::MatchStartsWith);
+          ASSERT_GE(i, 0);
+          azienda->setCurrentIndex(i);
+          emit azienda->activated(i);
+          auto* componente = controllo<QComboBox>(a, "cmbComponente");
+          ASSERT_GT(componente->count(), 1);
+          componente->setCurrentIndex(1);
+          emit componente->activated(1);
+          controllo<QLineEdit>(a, "txtNumAll")->setText(QStringLiteral("3"));
+          clic(a, "cmdConfTesto");
+        });
+        clic(w, "cmdAziendeAgg");
+        // The cost estimate comes from the macro-course's parameters; its
+        // split by item is typed on tab 6, then the card is stored at the exit.
+        f.SSTab1->setCurrentIndex(6);
+        for (auto [voce, percento] : {std::pair{"txt70P", "10"}, {"txt71P", "70"}, {"txt72P", "10"}, {"txt73P", "10"}})
+          f.impostaTesto(QLatin1String(voce), QLatin1String(percento));
+        EXPECT_EQ(f.testo(QStringLiteral("lblTotDettaglioP")), QStringLiteral("100"));
+        ui->expectBox(QStringLiteral("Edizioni del corso"), ui::vbYes, QStringLiteral("Salvare le modifiche ?"));
+        clic(w, "cmdEsci");
+      });
+      clic(d, "cmdConfer");
+      if (d.isVisible()) clic(d, "cmdAnnul");
+    });
+    comando("cmdCorsi");
+    EXPECT_EQ(righe(QStringLiteral("SELECT COUNT(*) FROM CorsiProp WHERE NumDoma = ?"), {qlonglong(numDoma_)}),
+              QStringList{"1"});
+    EXPECT_EQ(righe(QStringLiteral("SELECT GrupOpeAzienda, OperatoreAzienda, NumAll FROM CorsiPropAziende "
+                                   "WHERE NumDoma = ?"),
+                    {qlonglong(numDoma_)}),
+              QStringList{"B|2001|3"});
   }
 
   long numDoma_ = 0;
@@ -192,6 +263,7 @@ TEST_F(ViaggioTest, DallaCartellaVuotaAllInvioAccettatoEPoiEsportazioniESalvatag
   ASSERT_NO_FATAL_FAILURE(nuovaDomanda());
   ASSERT_NO_FATAL_FAILURE(sedi());
   ASSERT_NO_FATAL_FAILURE(aziende());
+  ASSERT_NO_FATAL_FAILURE(edizioni());
 }
 
 }  // namespace
