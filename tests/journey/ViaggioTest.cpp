@@ -4,11 +4,14 @@
 // window is reached from the main window's commands and worked by its
 // buttons; every box the program shows is expected here, in order.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -17,8 +20,10 @@
 #include "app/course/EditorEdizioni.h"
 #include "app/foundation/Contesto.h"
 #include "app/main/Main.h"
+#include "app/main/frmRiepDomanda.h"
 #include "app/parties/frmAziendeInteressate.h"
 #include "tests/journey/Viaggio.h"
+#include "tests/print/Pdf.h"
 
 namespace {
 
@@ -122,24 +127,29 @@ class ViaggioTest : public Viaggio {
     EXPECT_TRUE(QTest::qWaitFor([this] { return FormMain().LblNumDoma->text() == QString::number(numDoma_); }));
   }
 
-  // The legal seat and a second site of the body, their contacts stored.
+  // The body's sites from the legal seat on, each with its contact person
+  // and address stored (the checks before printing ask them of every site).
   void sedi() {
     ui->onDialog(QStringLiteral("Componen"), [](QDialog& d) {
       EXPECT_EQ(controllo<QLabel>(d, "lblComponente")->text(), QStringLiteral("1"));
-      controllo<QLineEdit>(d, "txtRiferimento")->setText(QStringLiteral("RINALDI MARTA"));
-      controllo<QLineEdit>(d, "txtPostaElettronica")->setText(kEmail);
-      clic(d, "cmdSalva");
-      clic(d, "cmdNext");
-      EXPECT_EQ(controllo<QLabel>(d, "lblComponente")->text(), QStringLiteral("2"));
-      controllo<QLineEdit>(d, "txtRiferimento")->setText(QStringLiteral("CORRADI PAOLO"));
-      controllo<QLineEdit>(d, "txtPostaElettronica")->setText(QStringLiteral("borgonuovo@cfp-vellaro.example.it"));
-      clic(d, "cmdSalva");
+      auto* avanti = controllo<QPushButton>(d, "cmdNext");
+      for (int n = 0;; ++n) {
+        SCOPED_TRACE(controllo<QLabel>(d, "lblComponente")->text().toStdString());
+        controllo<QLineEdit>(d, "txtRiferimento")->setText(QStringLiteral("RIFERIMENTO %1").arg(n + 1));
+        controllo<QLineEdit>(d, "txtPostaElettronica")
+            ->setText(QStringLiteral("sede%1@cfp-vellaro.example.it").arg(n + 1));
+        if (controllo<QLineEdit>(d, "txtTel")->text().isEmpty())
+          controllo<QLineEdit>(d, "txtTel")->setText(QStringLiteral("0301/55500%1").arg(n));
+        clic(d, "cmdSalva");
+        if (!avanti->isEnabled()) break;
+        avanti->click();
+      }
       clic(d, "cmdEsci");
     });
     comando("cmdCompo");
     EXPECT_EQ(righe(QStringLiteral("SELECT Componente, Riferimento FROM CorsiCompo WHERE GrupOpe = 'A' AND "
                                    "Operatore = 12 AND Componente IN (1, 2) ORDER BY Componente")),
-              QStringList({"1|RINALDI MARTA", "2|CORRADI PAOLO"}));
+              QStringList({"1|RIFERIMENTO 1", "2|RIFERIMENTO 2"}));
   }
 
   // The companies of the registry downloaded through the update command,
@@ -254,6 +264,74 @@ class ViaggioTest : public Viaggio {
               QStringList{"B|2001|3"});
   }
 
+  // The summary with the attachment checklist.
+  void allegati() {
+    ui->onDialog(QStringLiteral("frmRiepDomanda"), [](QDialog& d) {
+      auto& r = static_cast<frmRiepDomanda&>(d);
+      r.chk[0]->setChecked(true);
+      r.chk[1]->setChecked(true);
+      clic(d, "cmdConferma");
+    });
+    comando("cmdAllega");
+    EXPECT_EQ(righe(QStringLiteral("SELECT Allega_1, Allega_2 FROM Domande WHERE NumDoma = ?"), {qlonglong(numDoma_)}),
+              QStringList{"-1|-1"});
+  }
+
+  // The PDF of the Domanda the last print left in the program folder.
+  QString pdfDomanda() const {
+    const QStringList trovati =
+        QDir(cartella.path()).entryList({QStringLiteral("QB63ZAL-*Domanda%1.pdf").arg(numDoma_)}, QDir::Files);
+    return trovati.size() == 1 ? cartella.file(trovati.front()) : QString();
+  }
+
+  // The draft: the checks before printing pass, both print dialogs, the PDF.
+  void bozza() {
+    ui->onDialog(QStringLiteral("SelBozza"), [](QDialog&) {});
+    ui->onDialog(QStringLiteral("StBozza"), [](QDialog& d) {
+      EXPECT_EQ(controllo<QLabel>(d, "lblTipoStampa")->text(), QStringLiteral("STAMPA DELLA BOZZA DELLA DOMANDA."));
+      clic(d, "cmdSt");
+      clic(d, "cmdAnnSt");
+    });
+    ui->onDialog(QStringLiteral("ViewStam"), [](QDialog&) {});
+    ui->expectBox(QStringLiteral("Compilazione File di stampa"));
+    comando("cmdStBozza");
+    controllaPdf(QStringLiteral("BOZZA"));
+  }
+
+  // The pages in their order: cover, attachments, one page per site of the
+  // body, one per commissioning company, four for the edition; each with the
+  // Domanda's number and the print's mark in its heading.
+  void controllaPdf(const QString& marchio) {
+    const QString pdf = pdfDomanda();
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(infoPdf(pdf).value(QStringLiteral("Pages")), QStringLiteral("11"));
+    const QStringList pagine = testoPagine(pdf);
+    const QStringList attese = {
+        QStringLiteral("Alla REGIONE BORVALLE"),
+        QStringLiteral("DOCUMENTAZIONE ALLEGATA"),
+        QStringLiteral("SEZIONE 1 – SCHEDA DI IDENTIFICAZIONE DELLA SEDE OPERATIVA"),
+        QStringLiteral("SEZIONE 1 – SCHEDA DI IDENTIFICAZIONE DELLA SEDE OPERATIVA"),
+        QStringLiteral("SEZIONE 1 – SCHEDA DI IDENTIFICAZIONE DELLA SEDE OPERATIVA"),
+        QStringLiteral("SEZIONE 1 – SCHEDA DI IDENTIFICAZIONE DELLA SEDE OPERATIVA"),
+        QStringLiteral("SEZIONE 1 BIS - SCHEDA DI IDENTIFICAZIONE DEL COMMITTENTE"),
+        QStringLiteral("SEZIONE 2 - CARATTERISTICHE DELL’EDIZIONE DEL CORSO"),
+        QStringLiteral("DATI ANAGRAFICI RIFERITI AI SOGGETTI PARTNER"),
+        QStringLiteral("DELEGA A TERZI DI PARTE DELL’ATTIVITÀ"),
+        QStringLiteral("PREVENTIVO DI SPESA DELL’EDIZIONE DEL CORSO"),
+    };
+    ASSERT_EQ(pagine.size(), attese.size());
+    const QString intestazione = QStringLiteral("Domanda n. %1 del ").arg(numDoma_);
+    for (int i = 0; i < pagine.size(); ++i) {
+      SCOPED_TRACE(i);
+      const QString testo = pagine[i].simplified();
+      EXPECT_TRUE(testo.startsWith(intestazione)) << testo.left(80).toStdString();
+      EXPECT_TRUE(testo.left(80).contains(marchio)) << testo.left(80).toStdString();
+      EXPECT_TRUE(testo.contains(attese[i])) << testo.left(200).toStdString();
+    }
+    // The sites in their order, the legal seat first.
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(pagine[2 + i].contains(QStringLiteral("RIFERIMENTO %1").arg(i + 1))) << i;
+  }
+
   long numDoma_ = 0;
 };
 
@@ -264,6 +342,8 @@ TEST_F(ViaggioTest, DallaCartellaVuotaAllInvioAccettatoEPoiEsportazioniESalvatag
   ASSERT_NO_FATAL_FAILURE(sedi());
   ASSERT_NO_FATAL_FAILURE(aziende());
   ASSERT_NO_FATAL_FAILURE(edizioni());
+  ASSERT_NO_FATAL_FAILURE(allegati());
+  ASSERT_NO_FATAL_FAILURE(bozza());
 }
 
 }  // namespace
