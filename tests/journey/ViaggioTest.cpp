@@ -332,6 +332,76 @@ class ViaggioTest : public Viaggio {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(pagine[2 + i].contains(QStringLiteral("RIFERIMENTO %1").arg(i + 1))) << i;
   }
 
+  // The final print from the sending window, which locks the Domanda; the
+  // saved copy of the transmission file after the version check; the upload.
+  void invio() {
+    ui->onDialog(QStringLiteral("Invia"), [](QDialog& d) { clic(d, "cmdConf"); });
+    ui->onDialog(QStringLiteral("Trasmis"), [this](QDialog& t) {
+      ui->onDialog(QStringLiteral("SelBozza"), [](QDialog&) {});
+      ui->onDialog(QStringLiteral("StBozza"), [](QDialog& d) {
+        clic(d, "cmdSt");
+        clic(d, "cmdAnnSt");
+      });
+      ui->onDialog(QStringLiteral("ViewStam"), [](QDialog&) {});
+      ui->expectBox(QStringLiteral("Compilazione File di stampa"));
+      clic(t, "cmdStampa");
+      EXPECT_TRUE(Contesto().DomandaStampata);
+      controllaPdf(QStringLiteral("ORIGINALE"));
+
+      ui->expectBox(QStringLiteral("Controllo Versione"), ui::vbYes, QStringLiteral("Procedere?"))
+          .expectBox(QStringLiteral("Controllo Versione"), ui::vbOK, QStringLiteral("abilitata alla trasmissione"));
+      ui->onDialog(QStringLiteral("frmMailAggInst"), [](QDialog& d) { clic(d, "imgConferma"); });
+      ui->expectBox(QStringLiteral("Copia dei dati effettuata."));
+      clic(t, "cmdSalva");
+
+      ui->expectBox(QStringLiteral("Trasmissione dati"), ui::vbOK, QStringLiteral("Attivazione collegamento"));
+      ui->onDialog(QStringLiteral("frmInet"), [this](QDialog& f) {
+        ui->expectBox(QStringLiteral("TRASMISSIONE TERMINATA"), ui::vbOK,
+                      QStringLiteral("Trasmissione completata con successo"));
+        // The sender's address comes into the box as it gets the focus.
+        auto* mittente = controllo<QLineEdit>(f, "txFrom");
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        controllo<QPushButton>(f, "Cmd_Esci")->setFocus(Qt::TabFocusReason);
+        mittente->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(mittente->text(), kEmail);
+        clic(f, "Cmd_Send");
+      });
+      clic(t, "cmdSend");
+      if (t.isVisible()) clic(t, "cmdEsci");
+    });
+    comando("cmdInvia1");
+    EXPECT_EQ(righe(QStringLiteral("SELECT DomandaStampata, DomandaTrasmessa FROM Domande WHERE NumDoma = ?"),
+                    {qlonglong(numDoma_)}),
+              QStringList{"-1|-1"});
+    // The file went once the server confirmed; its saved copy stays.
+    const QString nome = QStringLiteral("QB63ZAL_%1.A12").arg(numDoma_);
+    EXPECT_FALSE(cartella.exists(nome));
+    ASSERT_TRUE(cartella.exists(QStringLiteral("TrasmissioniQB63ZAL/") + nome));
+    controllaFileTrasmissione(cartella.read(QStringLiteral("TrasmissioniQB63ZAL/") + nome));
+    EXPECT_TRUE(server_->ultima(QStringLiteral("allegati_fp_upload")).contains(QStringLiteral("CORPO ") + nome))
+        << server_->ultima(QStringLiteral("allegati_fp_upload")).left(300).toStdString();
+  }
+
+  // The transmission file's records: CR LF lines, the letters in their order
+  // (header, Domanda, one site record per site, the company, the edition, its
+  // company), the Domanda's number in each, and the closing line.
+  void controllaFileTrasmissione(const QByteArray& file) {
+    ASSERT_TRUE(file.endsWith("#Z#,#EOF#\r\n"));
+    QList<QByteArray> righe = file.split('\n');
+    righe.removeLast();  // after the last line end
+    QString lettere;
+    for (const QByteArray& riga : righe) {
+      ASSERT_TRUE(riga.endsWith('\r')) << riga.toStdString();
+      lettere += QLatin1Char(riga.at(1));
+    }
+    EXPECT_EQ(lettere, QStringLiteral("ZACCCCDEFZ"));
+    const QByteArray numero = "#" + QByteArray::number(qlonglong(numDoma_)) + "#";
+    for (qsizetype i = 0; i + 1 < righe.size(); ++i) EXPECT_TRUE(righe[i].contains(numero)) << i;
+    EXPECT_TRUE(righe[1].contains("#" + kEmail.toLatin1() + "#"));
+    EXPECT_TRUE(righe[2].contains("#RIFERIMENTO 1#"));
+  }
+
   long numDoma_ = 0;
 };
 
@@ -344,6 +414,7 @@ TEST_F(ViaggioTest, DallaCartellaVuotaAllInvioAccettatoEPoiEsportazioniESalvatag
   ASSERT_NO_FATAL_FAILURE(edizioni());
   ASSERT_NO_FATAL_FAILURE(allegati());
   ASSERT_NO_FATAL_FAILURE(bozza());
+  ASSERT_NO_FATAL_FAILURE(invio());
 }
 
 }  // namespace
