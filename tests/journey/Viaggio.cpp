@@ -48,7 +48,11 @@ void Viaggio::SetUp() {
   ini.replace("\n", "\r\n");
   cartella.write(QStringLiteral("QB63ZAL.INI"), ini);
   copiaCartella(kSorgenti + QStringLiteral("/data/help"), cartella.file(QStringLiteral("Aiuto")), {});
-  copiaCartella(kSorgenti + QStringLiteral("/data/templates"), cartella.path(), {QStringLiteral("_WU38DEN_*.html")});
+  copiaCartella(kSorgenti + QStringLiteral("/data/templates"), cartella.path(),
+                {QStringLiteral("_WU38DEN_*.html"), QStringLiteral("RiepilogoEdizioni.xls")});
+  // The workbook model of the editions export: only its presence is read.
+  if (!cartella.exists(QStringLiteral("RiepilogoEdizioni.xls")))
+    cartella.write(QStringLiteral("RiepilogoEdizioni.xls"), "modello");
   copiaCartella(kSorgenti + QStringLiteral("/data/tables"), cartella.path(),
                 {QStringLiteral("*.txt"), QStringLiteral("installa.tab")});
   copiaBaseDati(QStringLiteral("QB63ZAL.mdb"), Dati::Consegnati);

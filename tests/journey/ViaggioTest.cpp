@@ -4,10 +4,12 @@
 // window is reached from the main window's commands and worked by its
 // buttons; every box the program shows is expected here, in order.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,13 +17,17 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "app/course/Corsi.h"
 #include "app/course/EditorEdizioni.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
 #include "app/main/Main.h"
 #include "app/main/frmRiepDomanda.h"
 #include "app/parties/frmAziendeInteressate.h"
+#include "platform/zip/Zip.h"
 #include "tests/journey/Viaggio.h"
 #include "tests/print/Pdf.h"
 
@@ -402,6 +408,77 @@ class ViaggioTest : public Viaggio {
     EXPECT_TRUE(righe[2].contains("#RIFERIMENTO 1#"));
   }
 
+  // The editions summary from the Domanda's summary, as text and workbook.
+  void esportazioni() {
+    ui->expectBox(QStringLiteral("Riepilogo dati della Proposta"), ui::vbOK,
+                  QStringLiteral("Domanda già stampata in definitivo"));
+    ui->onDialog(QStringLiteral("frmRiepDomanda"), [this](QDialog& r) {
+      ui->onDialog(QStringLiteral("frmRiepEdizioni"), [this](QDialog& e) {
+        for (const char* pulsante : {"cmdExportTXT", "cmdExportXLS"}) {
+          ui->expectBox(QString(), ui::vbYes, QStringLiteral("Procedere?"))
+              .expectBox(QString::fromUtf8(ui::kProgramTitle), ui::vbOK, QStringLiteral("stato creato il file"));
+          clic(e, pulsante);
+        }
+        clic(e, "cmdConferma");
+      });
+      clic(r, "cmdRiepilogoCorsi");
+      clic(r, "cmdConferma");
+    });
+    comando("cmdAllega");
+    const QString txt = QStringLiteral("Export_888_dom%1.TXT").arg(numDoma_);
+    ASSERT_TRUE(cartella.exists(txt));
+    const QList<QByteArray> righeTxt = cartella.read(txt).split('\n');
+    ASSERT_GE(righeTxt.size(), 2);
+    EXPECT_TRUE(righeTxt[0].startsWith("NumDoma\t"));
+    EXPECT_TRUE(righeTxt[1].startsWith(QByteArray::number(qlonglong(numDoma_)) + "\t"));
+    const QString xls = cartella.file(QStringLiteral("Export_888_dom%1.xls").arg(numDoma_));
+    const auto voci = ziparchive::Elenco(xls);
+    ASSERT_TRUE(voci.has_value()) << "an Office Open XML workbook";
+    EXPECT_TRUE(std::any_of(voci->begin(), voci->end(),
+                            [](const auto& v) { return v.nome == QLatin1String("xl/worksheets/sheet1.xml"); }));
+  }
+
+  // A backup to a zip archive, a row lost, the restore from the same archive.
+  void salvataggioERipristino() {
+    const QString archivio = cartella.file(QStringLiteral("salvataggio.zip"));
+    comando("cmdBackup");
+    QWidget* f = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmBackup") && w->isVisible()) f = w;
+      return f != nullptr;
+    }));
+    ui->queueSaveFile(archivio);
+    clic(*f, "cmdSfogliaBak");
+    ui->expectBox(QString::fromUtf8(ui::kProgramTitle), ui::vbOK, QStringLiteral("Backup eseguito con successo."));
+    clic(*f, "cmdConfermaBak");
+    ASSERT_TRUE(QFile::exists(archivio));
+
+    // While the window is open the database is closed: a row lost meanwhile
+    // (another copy of the file, a mistake) is what the restore brings back.
+    {
+      auto base = db::Connection::open(cartella.file(QStringLiteral("QB63ZAL.mdb")),
+                                       QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive);
+      base->execute(QStringLiteral("DELETE FROM CorsiPropAziende"));
+    }
+    controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(1);
+    EXPECT_EQ(controllo<QLineEdit>(*f, "txtFileZip")->text(), archivio);
+    controllo<QRadioButton>(*f, "optSost")->setChecked(true);
+    ui->expectBox(QString::fromUtf8(ui::kProgramTitle), ui::vbOK, QStringLiteral("Recupero eseguito con successo"));
+    clic(*f, "cmdConfermaZip");
+    f->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return BaseDatiAperta(); }));
+    EXPECT_EQ(righe(QStringLiteral("SELECT GrupOpeAzienda, OperatoreAzienda, NumAll FROM CorsiPropAziende "
+                                   "WHERE NumDoma = ?"),
+                    {qlonglong(numDoma_)}),
+              QStringList{"B|2001|3"});
+    EXPECT_EQ(righe(QStringLiteral("SELECT DomandaStampata, DomandaTrasmessa FROM Domande WHERE NumDoma = ?"),
+                    {qlonglong(numDoma_)}),
+              QStringList{"-1|-1"});
+    EXPECT_EQ(righe(QStringLiteral("SELECT COUNT(*) FROM CorsiProp WHERE NumDoma = ?"), {qlonglong(numDoma_)}),
+              QStringList{"1"});
+  }
+
   long numDoma_ = 0;
 };
 
@@ -415,6 +492,8 @@ TEST_F(ViaggioTest, DallaCartellaVuotaAllInvioAccettatoEPoiEsportazioniESalvatag
   ASSERT_NO_FATAL_FAILURE(allegati());
   ASSERT_NO_FATAL_FAILURE(bozza());
   ASSERT_NO_FATAL_FAILURE(invio());
+  ASSERT_NO_FATAL_FAILURE(esportazioni());
+  ASSERT_NO_FATAL_FAILURE(salvataggioERipristino());
 }
 
 }  // namespace
