@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/draftprint/BozzaEmergenza.h"
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
@@ -66,6 +67,7 @@ void Viaggio::SetUp() {
 void Viaggio::TearDown() {
   ui->clearExpectations();
   ScaricaMain();
+  OpzioniBozzaEmergenza().SoloPdf = false;
   ChiamataServizio::TimeoutMs = net::Transfer::kDefaultTimeoutMs;
   Passi() = passi_;
   Apritori() = apritori_;

@@ -21,6 +21,8 @@
 
 #include "app/course/Corsi.h"
 #include "app/course/EditorEdizioni.h"
+#include "app/draftprint/BozzaEmergenza.h"
+#include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
@@ -304,6 +306,48 @@ class ViaggioTest : public Viaggio {
     controllaPdf(QStringLiteral("BOZZA"));
   }
 
+  // The emergency draft, offered by the print dialog under the "DEBUG"
+  // switch, drawn on the printer (here its PDF file).
+  void bozzaEmergenza() {
+    LeggiRigaComando(QStringLiteral("DEBUG"));
+    OpzioniBozzaEmergenza().SoloPdf = true;
+    const QString pdf = cartella.file(QStringLiteral("BozzaEmergenza-%1.pdf").arg(numDoma_));
+    ui->onDialog(QStringLiteral("SelBozza"), [](QDialog&) {});
+    ui->onDialog(QStringLiteral("StBozza"), [this, pdf](QDialog& d) {
+      ui->expectBox(QStringLiteral("Stampa Bozza"), ui::vbYes, QStringLiteral("Confermare?"))
+          .expectBox(QStringLiteral("Stampa Bozza"), ui::vbOK, QStringLiteral("E' stato creato il file "));
+      clic(d, "cmdPreinterBozza");
+      clic(d, "cmdAnnSt");
+    });
+    comando("cmdStBozza");
+    LeggiRigaComando(QString());
+    OpzioniBozzaEmergenza().SoloPdf = false;
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QStringList pagine = testoPagine(pdf);
+    ASSERT_FALSE(pagine.isEmpty());
+    // The same sheets as the template draft, in the same order.
+    const QStringList attese = {
+        QStringLiteral("Alla "),
+        QStringLiteral("ALLEGA la seguente documentazione"),
+        QStringLiteral("SEZIONE 1 – SCHEDA DI IDENTIFICAZIONE DELLA SEDE OPERATIVA"),
+        QStringLiteral("SEZIONE 1 – SCHEDA DI IDENTIFICAZIONE DELLA SEDE OPERATIVA"),
+        QStringLiteral("SEZIONE 1 – SCHEDA DI IDENTIFICAZIONE DELLA SEDE OPERATIVA"),
+        QStringLiteral("SEZIONE 1 – SCHEDA DI IDENTIFICAZIONE DELLA SEDE OPERATIVA"),
+        QStringLiteral("SEZIONE 1 BIS - SCHEDA DI IDENTIFICAZIONE DEL COMMITTENTE"),
+        QStringLiteral("SEZIONE 2 - CARATTERISTICHE DELL’EDIZIONE DEL CORSO"),
+        QStringLiteral("SEZIONE 2 - CARATTERISTICHE DELL’EDIZIONE DEL CORSO"),
+        QStringLiteral("SEZIONE 2 - CARATTERISTICHE DELL’EDIZIONE DEL CORSO"),
+        QStringLiteral("SEZIONE 2 - CARATTERISTICHE DELL’EDIZIONE DEL CORSO"),
+    };
+    ASSERT_EQ(pagine.size(), attese.size());
+    for (int i = 0; i < pagine.size(); ++i) {
+      SCOPED_TRACE(i);
+      const QString testo = pagine[i].simplified();
+      EXPECT_TRUE(testo.startsWith(QStringLiteral("Numero domanda %1 ").arg(numDoma_))) << testo.left(80).toStdString();
+      EXPECT_TRUE(testo.contains(attese[i])) << testo.left(200).toStdString();
+    }
+  }
+
   // The pages in their order: cover, attachments, one page per site of the
   // body, one per commissioning company, four for the edition; each with the
   // Domanda's number and the print's mark in its heading.
@@ -491,6 +535,7 @@ TEST_F(ViaggioTest, DallaCartellaVuotaAllInvioAccettatoEPoiEsportazioniESalvatag
   ASSERT_NO_FATAL_FAILURE(edizioni());
   ASSERT_NO_FATAL_FAILURE(allegati());
   ASSERT_NO_FATAL_FAILURE(bozza());
+  ASSERT_NO_FATAL_FAILURE(bozzaEmergenza());
   ASSERT_NO_FATAL_FAILURE(invio());
   ASSERT_NO_FATAL_FAILURE(esportazioni());
   ASSERT_NO_FATAL_FAILURE(salvataggioERipristino());
