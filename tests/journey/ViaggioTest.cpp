@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 
 #include "app/course/Corsi.h"
 #include "app/course/EditorEdizioni.h"
+#include "app/course/FrmPartner.h"
 #include "app/draftprint/BozzaEmergenza.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
@@ -251,6 +253,17 @@ class ViaggioTest : public Viaggio {
           clic(a, "cmdConfTesto");
         });
         clic(w, "cmdAziendeAgg");
+        // A partner on tab 3, once the edition says it has partners.
+        f.SSTab1->setCurrentIndex(3);
+        controllo<QRadioButton>(w, "OptPartner(0)")->click();
+        ui->onDialog(QStringLiteral("FrmPartner"), [](QDialog& d) {
+          auto& p = static_cast<FrmPartner&>(d);
+          p.impostaTesto(p.txtDenominazione, QStringLiteral("CONSORZIO FORMAZIONE DI VALLE"));
+          p.impostaTesto(p.txtCodFiscale, QStringLiteral("01234560012"));
+          p.txtAttivitaSvolta->setPlainText(QStringLiteral("DOCENZA"));
+          clic(d, "cmdSalva");
+        });
+        clic(w, "CmdInsPartner");
         // The cost estimate comes from the macro-course's parameters; its
         // split by item is typed on tab 6, then the card is stored at the exit.
         f.SSTab1->setCurrentIndex(6);
@@ -270,6 +283,8 @@ class ViaggioTest : public Viaggio {
                                    "WHERE NumDoma = ?"),
                     {qlonglong(numDoma_)}),
               QStringList{"B|2001|3"});
+    EXPECT_EQ(righe(QStringLiteral("SELECT Denominazione FROM CorsiPartner WHERE NumDoma = ?"), {qlonglong(numDoma_)}),
+              QStringList{"CONSORZIO FORMAZIONE DI VALLE"});
   }
 
   // The summary with the attachment checklist.
@@ -378,6 +393,7 @@ class ViaggioTest : public Viaggio {
       EXPECT_TRUE(testo.left(80).contains(marchio)) << testo.left(80).toStdString();
       EXPECT_TRUE(testo.contains(attese[i])) << testo.left(200).toStdString();
     }
+    EXPECT_TRUE(pagine[8].contains(QStringLiteral("CONSORZIO FORMAZIONE DI VALLE")));
     // The sites in their order, the legal seat first.
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(pagine[2 + i].contains(QStringLiteral("RIFERIMENTO %1").arg(i + 1))) << i;
   }
@@ -435,7 +451,7 @@ class ViaggioTest : public Viaggio {
 
   // The transmission file's records: CR LF lines, the letters in their order
   // (header, Domanda, one site record per site, the company, the edition, its
-  // company), the Domanda's number in each, and the closing line.
+  // company, its partner), the Domanda's number in each, and the closing line.
   void controllaFileTrasmissione(const QByteArray& file) {
     ASSERT_TRUE(file.endsWith("#Z#,#EOF#\r\n"));
     QList<QByteArray> righe = file.split('\n');
@@ -445,11 +461,12 @@ class ViaggioTest : public Viaggio {
       ASSERT_TRUE(riga.endsWith('\r')) << riga.toStdString();
       lettere += QLatin1Char(riga.at(1));
     }
-    EXPECT_EQ(lettere, QStringLiteral("ZACCCCDEFZ"));
+    EXPECT_EQ(lettere, QStringLiteral("ZACCCCDEFGZ"));
     const QByteArray numero = "#" + QByteArray::number(qlonglong(numDoma_)) + "#";
     for (qsizetype i = 0; i + 1 < righe.size(); ++i) EXPECT_TRUE(righe[i].contains(numero)) << i;
     EXPECT_TRUE(righe[1].contains("#" + kEmail.toLatin1() + "#"));
     EXPECT_TRUE(righe[2].contains("#RIFERIMENTO 1#"));
+    EXPECT_TRUE(righe[9].contains("#01234560012#")) << righe[9].toStdString();
   }
 
   // The editions summary from the Domanda's summary, as text and workbook.
