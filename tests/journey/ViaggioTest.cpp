@@ -23,6 +23,7 @@
 #include "app/course/Corsi.h"
 #include "app/course/EditorEdizioni.h"
 #include "app/course/FrmPartner.h"
+#include "app/course/GrigliaCorso.h"
 #include "app/draftprint/BozzaEmergenza.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
@@ -264,6 +265,23 @@ class ViaggioTest : public Viaggio {
           clic(d, "cmdSalva");
         });
         clic(w, "CmdInsPartner");
+        // A delegated activity on tab 4: the edition's list of cost
+        // sub-items comes with the Si, a double click marks the first that
+        // may be delegated, and the two texts say what and why.
+        f.SSTab1->setCurrentIndex(4);
+        controllo<QRadioButton>(w, "OptDelega(0)")->click();
+        auto* voci = controllo<GrigliaCorso>(w, "GrdSottoVociSpesa");
+        ASSERT_GT(voci->Righe(), 0);
+        bool segnata = false;
+        for (int riga = 0; riga < voci->Righe() && !segnata; ++riga) {
+          const QPoint punto = voci->visualRect(voci->model()->index(riga, 10)).center();
+          QTest::mouseClick(voci->viewport(), Qt::LeftButton, {}, punto);
+          QTest::mouseDClick(voci->viewport(), Qt::LeftButton, {}, punto);
+          segnata = voci->TestoCorrente(10) == QLatin1String("SI");
+        }
+        ASSERT_TRUE(segnata);
+        controllo<QPlainTextEdit>(w, "txtDelegaDescrizione")->setPlainText(QStringLiteral("ANALISI DEI FABBISOGNI"));
+        controllo<QPlainTextEdit>(w, "txtDelegaMotivazioni")->setPlainText(QStringLiteral("COMPETENZE SPECIFICHE"));
         // The cost estimate comes from the macro-course's parameters; its
         // split by item is typed on tab 6, then the card is stored at the exit.
         f.SSTab1->setCurrentIndex(6);
@@ -394,6 +412,7 @@ class ViaggioTest : public Viaggio {
       EXPECT_TRUE(testo.contains(attese[i])) << testo.left(200).toStdString();
     }
     EXPECT_TRUE(pagine[8].contains(QStringLiteral("CONSORZIO FORMAZIONE DI VALLE")));
+    EXPECT_TRUE(pagine[9].contains(QStringLiteral("ANALISI DEI FABBISOGNI")));
     // The sites in their order, the legal seat first.
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(pagine[2 + i].contains(QStringLiteral("RIFERIMENTO %1").arg(i + 1))) << i;
   }
@@ -450,8 +469,9 @@ class ViaggioTest : public Viaggio {
   }
 
   // The transmission file's records: CR LF lines, the letters in their order
-  // (header, Domanda, one site record per site, the company, the edition, its
-  // company, its partner), the Domanda's number in each, and the closing line.
+  // (header, Domanda, one site record per site, the company, the edition and
+  // its company, partner, delegation and delegated item), the Domanda's number
+  // in each, and the closing line.
   void controllaFileTrasmissione(const QByteArray& file) {
     ASSERT_TRUE(file.endsWith("#Z#,#EOF#\r\n"));
     QList<QByteArray> righe = file.split('\n');
@@ -461,12 +481,13 @@ class ViaggioTest : public Viaggio {
       ASSERT_TRUE(riga.endsWith('\r')) << riga.toStdString();
       lettere += QLatin1Char(riga.at(1));
     }
-    EXPECT_EQ(lettere, QStringLiteral("ZACCCCDEFGZ"));
+    EXPECT_EQ(lettere, QStringLiteral("ZACCCCDEFGHIZ"));
     const QByteArray numero = "#" + QByteArray::number(qlonglong(numDoma_)) + "#";
     for (qsizetype i = 0; i + 1 < righe.size(); ++i) EXPECT_TRUE(righe[i].contains(numero)) << i;
     EXPECT_TRUE(righe[1].contains("#" + kEmail.toLatin1() + "#"));
     EXPECT_TRUE(righe[2].contains("#RIFERIMENTO 1#"));
     EXPECT_TRUE(righe[9].contains("#01234560012#")) << righe[9].toStdString();
+    EXPECT_TRUE(file.contains("#ANALISI DEI FABBISOGNI#"));
   }
 
   // The editions summary from the Domanda's summary, as text and workbook.
