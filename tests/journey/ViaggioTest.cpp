@@ -222,8 +222,10 @@ class ViaggioTest : public Viaggio {
   }
 
   // One course edition at the second site under the plan's macro-course:
-  // classification and trainees on tabs 0 and 1, stored by the first check,
-  // then its commissioning company through tab 2.
+  // classification and trainees on tabs 0 and 1, stored by the first check
+  // when its commissioning company is added on tab 2; then a partner (tab 3),
+  // a delegation (tab 4) and the split of the estimate (tab 6), the whole card
+  // checked and stored at the exit.
   void edizioni() {
     ui->onDialog(QStringLiteral("SelComp"), [this](QDialog& d) {
       auto* sede = controllo<QComboBox>(d, "cmbCompo");
