@@ -3,14 +3,34 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/foundation/Aiuto.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
-#include "app/programma/Collegamenti.h"
+#include "app/foundation/Immagini.h"
+#include "app/main/Main.h"
+#include "app/program/Collegamenti.h"
 #include "platform/ui/QtService.h"
-#include "platform/ui/Ui.h"
 
 #define QB_STR2(x) #x
 #define QB_STR(x) QB_STR2(x)
+
+namespace {
+
+// Every window of the program, and the picture store, go while the toolkit
+// still stands, whichever way the program ends.
+void ChiudiTutto() {
+  // A dialog shown from a handler that ends the program lives on that
+  // handler's stack: it is detached from its parent, so that deleting the
+  // parent does not delete it too.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->parentWidget()) w->setParent(nullptr);
+  ChiudiAiuto();
+  ScaricaMain();
+  ChiudiFinestreAvvio();
+  ScaricaImmagini();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -29,7 +49,9 @@ int main(int argc, char** argv) {
   argomenti.removeFirst();
   LeggiRigaComando(argomenti.join(QLatin1Char(' ')));
 
-  CollegaProgramma();
+  // The subsystems meet through the hooks the wiring fills.
+  CollegaSottosistemi();
+  ui::setReleaseAtEnd(ChiudiTutto);
 
   AvviaProgramma();
   const int codice = app.exec();

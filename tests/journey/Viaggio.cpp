@@ -9,7 +9,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/main/Main.h"
-#include "app/programma/Collegamenti.h"
+#include "app/program/Collegamenti.h"
 #include "platform/net/Transfer.h"
 
 namespace {
@@ -60,7 +60,7 @@ void Viaggio::SetUp() {
 
   passi_ = Passi();
   apritori_ = Apritori();
-  CollegaProgramma();
+  CollegaSottosistemi();
   ChiamataServizio::TimeoutMs = 20000;
 }
 

@@ -1,4 +1,4 @@
-#include "app/programma/Collegamenti.h"
+#include "app/program/Collegamenti.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,11 +13,9 @@
 #include "app/exchange/ScaricoAziende.h"
 #include "app/exchange/frmBackup.h"
 #include "app/exchange/frmRiepEdizioni.h"
-#include "app/foundation/Aiuto.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/CaricaTabelle.h"
 #include "app/foundation/Contesto.h"
-#include "app/foundation/Immagini.h"
 #include "app/foundation/Installa.h"
 #include "app/main/Main.h"
 #include "app/main/Main_Comandi.h"
@@ -31,21 +29,8 @@
 #include "app/sites/ApriSedi.h"
 #include "app/transmission/Trasmis.h"
 #include "app/transmission/Trasmis_Dati.h"
-#include "platform/ui/Ui.h"
 
-void ChiudiTutto() {
-  // A dialog shown from a handler that ends the program lives on that
-  // handler's stack: it is detached from its parent, so that deleting the
-  // parent does not delete it too.
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->parentWidget()) w->setParent(nullptr);
-  ChiudiAiuto();
-  ScaricaMain();
-  ChiudiFinestreAvvio();
-  ScaricaImmagini();
-}
-
-void CollegaProgramma() {
+void CollegaSottosistemi() {
   // The steps of the start that live apart from the start-up window.
   PassiAvvio& passi = Passi();
   passi.CaricaTabelleDecodifica = [] { CaricaTabelleDecodifica(); };
@@ -116,5 +101,4 @@ void CollegaProgramma() {
   // The editions window's draft of the edition shown.
   ImpostaStampaBozzaCorso(
       [] { StampaBozzaCorso(ContestoCorso().SedeInteressata, ContestoCorso().Corso, QApplication::activeWindow()); });
-  ui::setReleaseAtEnd(ChiudiTutto);
 }
