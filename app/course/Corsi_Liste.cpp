@@ -8,6 +8,7 @@
 // so they stay unwired.
 #include <QComboBox>
 
+#include "app/course/CompoResp_Dati.h"
 #include "app/course/ContestoCorsi.h"
 #include "app/course/Corsi.h"
 #include "app/course/ListeEdizione_Dati.h"
@@ -15,6 +16,7 @@
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/General.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
@@ -74,6 +76,21 @@ void InstallaListeCorsi(Corsi& f) {
     const ContestoCorsi& cc = ContestoCorso();
     riempi(f, "cmbPeriodo", VociPeriodo(conn(f), Contesto().Prov, cc.FaseEdizioni, cc.SottofaseEdizioni));
     if (QComboBox* c = lista(f, "cmbPeriodo"); c && c->count() > 0) c->setCurrentIndex(0);
+  });
+  f.registraAzione(s("IniCompoResp"), [&f] {
+    RiprovaOTermina(
+        s("IniCompoResp"),
+        [&f] {
+          bool ok = false;
+          const long sede = ContestoCorso().SedeInteressata.toLong(&ok);
+          riempi(f, "cmbCompoResp", VociCompoResp(conn(f), ok ? sede : 0));
+        },
+        [](const VbError&) {
+          // No edition is shown yet while the lists load: Yes has nothing to
+          // delete and only ends the program.
+          if (ChiediAnomaliaCorso(QStringLiteral("Anomalia del Corso"))) ui::End(1);
+          return false;
+        });
   });
   filler(f, "IniCmbFinalita", [&f] { riempi(f, "cmbFinalita", VociFinalita(conn(f))); });
 
