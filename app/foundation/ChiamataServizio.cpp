@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/ini/IniFile.h"
@@ -32,7 +33,7 @@ QString leggiIndirizzoDaIni(const QString& chiave) {
     return ini.Leggi(chiave, QString());
   }
   // Before the start has named the settings file: the one of the program folder.
-  const QString base = Programma().CartellaProgramma + QString::fromLatin1(kNomeFileINI);
+  const QString base = Installazione().CartellaProgramma + QString::fromLatin1(kNomeFileINI);
   const QString trovato = TrovaFileSenzaMaiuscole(base);
   return IniFile(trovato.isEmpty() ? base : trovato).read(QStringLiteral("CONNESSIONE"), chiave, QString());
 }
@@ -146,7 +147,7 @@ bool ChiamataServizio::EseguiCon(const Regole& regole, const QString& chiaveServ
 
   IndirizzoServizio = LeggiIndirizzo(chiaveServizio);
   Servizio = ParteServizio(IndirizzoServizio);
-  if (regole_.credenziali) IndirizzoServizio = IndirizzoConCredenziali(IndirizzoServizio, Programma().PWD);
+  if (regole_.credenziali) IndirizzoServizio = IndirizzoConCredenziali(IndirizzoServizio, Installazione().PWD);
 
   inet_->execute(IndirizzoServizio, QStringLiteral("POST"), cp1252::encode(corpo),
                  QString::fromLatin1(kIntestazioneServizio));
@@ -211,13 +212,13 @@ void ChiamataServizio::StateChanged(int stato) {
 }
 
 void ChiamataServizio::MostraPaginaErrore() {
-  ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Programma().Server +
+  ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Installazione().Server +
                  QStringLiteral(" (servizio: ") + Servizio +
                  QStringLiteral("), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
                                 "sull'errore. Contattare il servizio assistenza KVR riportando questo messaggio e le "
                                 "informazioni visualizzate"),
              ui::vbCritical, QStringLiteral("ERRORE"));
-  const QString percorso = Programma().CartellaProgramma + QStringLiteral("ErrServer.html");
+  const QString percorso = Installazione().CartellaProgramma + QStringLiteral("ErrServer.html");
   const QString esistente = TrovaFileSenzaMaiuscole(percorso);
   if (!esistente.isEmpty()) QFile::remove(esistente);
   textfile::LineWriter pagina(percorso);

@@ -27,7 +27,7 @@ class Transfer;
 
 // Program-wide: the address being called (after the call,
 // the one actually called, credentials included) and its "servizio" part
-// shown in the messages. Server and PWD live in Programma() (set by Inizializza).
+// shown in the messages. Server and PWD live in Installazione() (set by Inizializza).
 extern QString IndirizzoServizio;
 extern QString Servizio;
 

@@ -7,6 +7,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "platform/db/Db.h"
 #include "platform/net/Transfer.h"
@@ -27,7 +28,7 @@ void Abilita(const VistaRegistrazione& v, bool si) {
 
 // The server's page or text, kept where the user can read it.
 void MostraRisposta(const QString& risposta) {
-  const QString percorso = Programma().CartellaProgramma + QStringLiteral("ErrServer.html");
+  const QString percorso = Installazione().CartellaProgramma + QStringLiteral("ErrServer.html");
   const QString esistente = TrovaFileSenzaMaiuscole(percorso);
   if (!esistente.isEmpty()) QFile::remove(esistente);
   textfile::LineWriter pagina(percorso);
@@ -59,8 +60,8 @@ Esito UnTentativo(NuovaDomanda& dati, const VistaRegistrazione& v) {
   const QString corpo = CorpoNREG(dati.GrupOpe, dati.Operatore, email);
   const QString configurato = ChiamataServizio::LeggiIndirizzo(QStringLiteral("NREG"));
   Servizio = ParteServizio(configurato);
-  IndirizzoServizio = IndirizzoConCredenziali(configurato, Programma().PWD);
-  const QString server = Programma().Server;
+  IndirizzoServizio = IndirizzoConCredenziali(configurato, Installazione().PWD);
+  const QString server = Installazione().Server;
 
   net::Transfer inet;
   inet.setTimeout(ChiamataServizio::TimeoutMs);
@@ -127,7 +128,7 @@ bool RegistraNuovaDomanda(NuovaDomanda dati, const VistaRegistrazione& v) {
       // Reading the settings, starting the call, or the new row (a number the
       // database holds already): nothing was created.
       ui::WaitCursor(false);
-      ui::MsgBox(MessaggioNumeroNonValido(Programma().Server, Servizio), ui::vbOKOnly + ui::vbCritical,
+      ui::MsgBox(MessaggioNumeroNonValido(Installazione().Server, Servizio), ui::vbOKOnly + ui::vbCritical,
                  QStringLiteral("QB63ZAL"));
       return false;
     }

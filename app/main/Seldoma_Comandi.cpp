@@ -4,6 +4,7 @@
 #include "app/foundation/DE.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/General.h"
+#include "app/foundation/Inizializza.h"
 #include "app/main/StatoMain.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -143,8 +144,8 @@ bool InserisciNuovaDomanda(const CorpoScelto& corpo, const PassiInserimento& p) 
   ui::DoEvents();
   if (!v.RegistrazioneOttenuta) {
     Contesto().NumDoma = primaDomanda;
-    return fine(QStringLiteral("Ritiro del numero di registrazione nuova domanda dal server ") + Programma().Server +
-                    QStringLiteral(" non riuscito.") + kCrLf +
+    return fine(QStringLiteral("Ritiro del numero di registrazione nuova domanda dal server ") +
+                    Installazione().Server + QStringLiteral(" non riuscito.") + kCrLf +
                     QStringLiteral("E' pertanto impossibile inserire la domanda."),
                 ui::vbCritical, QString());
   }

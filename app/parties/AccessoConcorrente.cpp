@@ -4,6 +4,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -55,7 +56,7 @@ EsitoSalvataggio salva(const SalvataggioConcorrente& s, bool debugMostrato) {
       s.Salva();
       return EsitoSalvataggio::Salvato;
     } catch (const VbError& e) {
-      if (s.Debug && Programma().Debug && !debugMostrato) {
+      if (s.Debug && RigaDiComando().Debug && !debugMostrato) {
         // The developer sees the bare failure and the save runs once more.
         debugMostrato = true;
         ui::MsgBox(e.description, ui::vbOKOnly, QString());

@@ -7,6 +7,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/IndirizziAutorita.h"
+#include "app/foundation/Inizializza.h"
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "platform/db/Db.h"
@@ -58,7 +59,7 @@ EsitoInvio InviaDomanda(Collegamento& inet, const QString& email) {
     return EsitoInvio::Interrotto;
   }
 
-  const QString percorso = Programma().CartellaProgramma + t.NomeFileTrasmissione;
+  const QString percorso = Installazione().CartellaProgramma + t.NomeFileTrasmissione;
   QString corpo;
   try {
     corpo = LeggiFileTesto(t.NomeFileTrasmissione);
@@ -92,7 +93,7 @@ EsitoInvio InviaDomanda(Collegamento& inet, const QString& email) {
                                   "riportando questo messaggio."),
                ui::vbCritical, QStringLiteral("Errore di connessione"));
   } else if (inet.Risposta.contains(QLatin1String("<h")) || inet.Risposta.contains(QLatin1String("<H"))) {
-    ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Programma().Server +
+    ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Installazione().Server +
                    QStringLiteral(", cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
                                   "sull'errore. Contattare il servizio assistenza KVR riportando questo messaggio e le "
                                   "informazioni visualizzate"),

@@ -12,6 +12,7 @@
 
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Installa.h"
 #include "app/foundation/InstallaAvanzamento.h"
 #include "app/foundation/frmConferma.h"
@@ -44,7 +45,7 @@ class InstallaServerTest : public AmbienteInstallazione {
     ChiamataServizio::LeggiIndirizzo = [porta](const QString& chiave) {
       return QStringLiteral("http://127.0.0.1:") + porta + QLatin1Char('/') + chiave;
     };
-    Programma().PWD = QStringLiteral("qb63zal:Borvalle2018@");
+    Installazione().PWD = QStringLiteral("qb63zal:Borvalle2018@");
   }
   void TearDown() override {
     ChiamataServizio::LeggiIndirizzo = leggiIndirizzo_;

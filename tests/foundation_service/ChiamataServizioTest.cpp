@@ -9,6 +9,7 @@
 
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/net/Transfer.h"
 #include "tests/support/BaseTest.h"
@@ -44,8 +45,8 @@ class ChiamataTest : public BaseTest {
     BaseTest::SetUp();
     ASSERT_TRUE(server_->errore().isEmpty()) << server_->errore().toStdString();
     server_->azzera();
-    Programma().PWD = StandIn::Credenziali();
-    Programma().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
+    Installazione().PWD = StandIn::Credenziali();
+    Installazione().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
     QString ini = "[CONNESSIONE]\r\n";
     for (const char* s : {"PROVA", "VUOTA", "MINUSCOLO", "ERRORE_IN_MEZZO", "HTML_SENZA_ERRORE", "HTML_CON_ERRORE"})
       ini += QString("%1=%2\r\n").arg(s, server_->indirizzo(s));
@@ -184,7 +185,7 @@ TEST_P(ErroriTest, MessaggiEsattiEFinestraDiNuovoUsabile) {
     ui->expectBox("Errore restituito dal Server", ui::vbOK, testaErrore + QString::fromLatin1(c.risposta) + coda);
   } else {
     ui->expectBox("ERRORE", ui::vbOK,
-                  "Si è verificato un errore sul server " + Programma().Server + " (servizio: " + servizio +
+                  "Si è verificato un errore sul server " + Installazione().Server + " (servizio: " + servizio +
                       "), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni sull'errore. "
                       "Contattare il servizio assistenza KVR riportando questo messaggio e le informazioni "
                       "visualizzate");

@@ -5,6 +5,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
+#include "app/foundation/Inizializza.h"
 #include "app/main/Seldoma_Comandi.h"
 #include "app/main/StatoMain.h"
 #include "tests/main_dati/AmbienteMain.h"
@@ -171,7 +172,7 @@ TEST_P(UscitaInserimento, NienteCreatoContestoIntatto) {
   piano = k.piano;
   sottofase = k.sottofase;
   registra = k.registra;
-  Programma().Server = "https://server.example";
+  Installazione().Server = "https://server.example";
   ui->expectBox(QString::fromUtf8(k.titolo), ui::vbOK, QString::fromUtf8(k.testo));
   EXPECT_FALSE(InserisciNuovaDomanda(corpo("A  123  FORMAZIONE - SERVIZI SRL"), ins));
   EXPECT_EQ(flusso.size(), k.passi);

@@ -54,7 +54,7 @@ class Registrazione : public AmbienteMain {
     ASSERT_TRUE(server_->errore().isEmpty()) << server_->errore().toStdString();
     server_->azzera();
     timeout_ = ChiamataServizio::TimeoutMs;
-    Programma().PWD = StandIn::Credenziali();
+    Installazione().PWD = StandIn::Credenziali();
     indirizzo("NREG");
     ScriviImpostazioneUtente("E-Mail", "mario.rossi+corsi@ente.example");
     vista.ChiediEmail = [this] {
@@ -73,7 +73,7 @@ class Registrazione : public AmbienteMain {
         porta ? QStringLiteral("https://127.0.0.1:%1/%2").arg(porta).arg(servizio) : server_->indirizzo(servizio);
     cartella.write("QB63ZAL.INI", ("[BaseDati]\r\nNumDoma=0\r\n[CONNESSIONE]\r\nNREG=" + a + "\r\n").toLatin1());
     FileINI().setNomeFile(cartella.file("QB63ZAL.INI"));
-    Programma().Server = ServerDaIndirizzo(a);
+    Installazione().Server = ServerDaIndirizzo(a);
   }
   NuovaDomanda nuova() {
     NuovaDomanda d;
