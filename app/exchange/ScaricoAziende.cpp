@@ -42,7 +42,7 @@ void rimuovi(const QString& percorso) {
 void MostraRifiuto(const QString& risposta) {
   if (risposta.contains(QLatin1String("<h")) || risposta.contains(QLatin1String("<H"))) {
     ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Installazione().Server +
-                   QStringLiteral(" (servizio: ") + Servizio +
+                   QStringLiteral(" (servizio: ") + ChiamateServizio().Servizio +
                    QStringLiteral("), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
                                   "sull'errore. Contattare il servizio assistenza KVR riportando questo messaggio e "
                                   "le informazioni visualizzate"),
@@ -55,7 +55,7 @@ void MostraRifiuto(const QString& risposta) {
     ui::OpenUrl(percorso);
     return;
   }
-  ui::MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + Servizio +
+  ui::MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + ChiamateServizio().Servizio +
                  QStringLiteral("). Il server ha restituito il seguente messaggio di errore: ") + kCrLf + kCrLf +
                  risposta + kCrLf + kCrLf +
                  QStringLiteral("Controllare i dati immessi e ritentare l'operazione, oppure contattare il servizio "
@@ -82,7 +82,7 @@ bool RichiediEDividi(const QString& queryAziende, const PannelloAttesa& pannello
     // A failed transfer: its message again, as the server's error.
     if (!inet.RispostaCompleta && inet.CodiceErrore != 0 && risposta.isEmpty())
       MostraRifiuto(TestoErroreTrasmissione(inet.CodiceErrore, net::errorInfo(inet.CodiceErrore),
-                                            QUrl(IndirizzoServizio, QUrl::TolerantMode).host()));
+                                            QUrl(ChiamateServizio().IndirizzoServizio, QUrl::TolerantMode).host()));
     else
       MostraRifiuto(risposta);
     return false;

@@ -29,8 +29,8 @@ void AzzeraStatoProgramma() {
   InstallazioneIniziale() = StatoInstallazioneIniziale{};
   Contesto() = ContestoDomanda{};
   Finestre() = ContestoFinestre{};
-  EmailValida = false;
-  IdPiano = 0;
+  ModEmail() = StatoModEmail{};
+  General() = StatoGeneral{};
   Campi = ArrayCampi{};
-  ChiamataServizio::Azzera();
+  ChiamateServizio() = StatoChiamateServizio{};
 }

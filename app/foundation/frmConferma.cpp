@@ -117,7 +117,7 @@ void frmConferma::Form_Activate() {
 
 void frmConferma::cmdConferma_Click() {
   ControllaEmailCasella(txtEMail);
-  if (!EmailValida) return;
+  if (!ModEmail().EmailValida) return;
   ScriviImpostazioneUtente(QStringLiteral("E-Mail"), txtEMail->text());
   accept();
   if (selezione_) selezione_->accept();

@@ -179,7 +179,7 @@ void frmOpzioni::SalvaOpzioni() {
     ini_.Scrivi(QStringLiteral("Database"), txtDatabase->text());
   }
   ControllaEmailCasella(txtEMail);
-  if (!EmailValida) return;
+  if (!ModEmail().EmailValida) return;
   ScriviImpostazioneUtente(QStringLiteral("E-Mail"), txtEMail->text());
   if (optServKVR->isChecked()) {
     ScriviImpostazioneUtente(QStringLiteral("ServerMail"), QString::fromLatin1(kServerPostaConsigliato));

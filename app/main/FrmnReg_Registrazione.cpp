@@ -58,13 +58,13 @@ Esito UnTentativo(NuovaDomanda& dati, const VistaRegistrazione& v) {
   if (v.Riempimento) v.Riempimento(riempimento);
 
   const QString corpo = CorpoNREG(dati.GrupOpe, dati.Operatore, email);
-  const QString configurato = ChiamataServizio::LeggiIndirizzo(QStringLiteral("NREG"));
-  Servizio = ParteServizio(configurato);
-  IndirizzoServizio = IndirizzoConCredenziali(configurato, Installazione().PWD);
+  const QString configurato = ChiamateServizio().LeggiIndirizzo(QStringLiteral("NREG"));
+  ChiamateServizio().Servizio = ParteServizio(configurato);
+  ChiamateServizio().IndirizzoServizio = IndirizzoConCredenziali(configurato, Installazione().PWD);
   const QString server = Installazione().Server;
 
   net::Transfer inet;
-  inet.setTimeout(ChiamataServizio::TimeoutMs);
+  inet.setTimeout(ChiamateServizio().TimeoutMs);
   QString risposta;
   std::optional<bool> connessione;
   QObject::connect(&inet, &net::Transfer::stateChanged, [&](int stato) {
@@ -86,14 +86,14 @@ Esito UnTentativo(NuovaDomanda& dati, const VistaRegistrazione& v) {
       if (v.Riempimento) v.Riempimento(riempimento);
     }
   });
-  if (!inet.execute(IndirizzoServizio, QStringLiteral("POST"), cp1252::encode(corpo),
+  if (!inet.execute(ChiamateServizio().IndirizzoServizio, QStringLiteral("POST"), cp1252::encode(corpo),
                     QString::fromLatin1(kIntestazioneServizio)))
     vb::raise(5);
   inet.waitForFinished();
 
   if (connessione != true) {
     ui::WaitCursor(false);
-    if (ui::MsgBox(MessaggioConnessioneFallita(server, Servizio), ui::vbOKCancel + ui::vbCritical,
+    if (ui::MsgBox(MessaggioConnessioneFallita(server, ChiamateServizio().Servizio), ui::vbOKCancel + ui::vbCritical,
                    QStringLiteral("ERRORE")) == ui::vbOK) {
       Abilita(v, true);
       return Esito::Riprova;
@@ -106,7 +106,8 @@ Esito UnTentativo(NuovaDomanda& dati, const VistaRegistrazione& v) {
   const std::optional<long> numero = NumeroRegistrazione(risposta);
   if (!numero) {
     ui::WaitCursor(false);
-    ui::MsgBox(MessaggioErroreServer(server, Servizio), ui::vbOKOnly + ui::vbCritical, QStringLiteral("ERRORE"));
+    ui::MsgBox(MessaggioErroreServer(server, ChiamateServizio().Servizio), ui::vbOKOnly + ui::vbCritical,
+               QStringLiteral("ERRORE"));
     MostraRisposta(risposta);
     return Esito::Nulla;
   }
@@ -128,8 +129,8 @@ bool RegistraNuovaDomanda(NuovaDomanda dati, const VistaRegistrazione& v) {
       // Reading the settings, starting the call, or the new row (a number the
       // database holds already): nothing was created.
       ui::WaitCursor(false);
-      ui::MsgBox(MessaggioNumeroNonValido(Installazione().Server, Servizio), ui::vbOKOnly + ui::vbCritical,
-                 QStringLiteral("QB63ZAL"));
+      ui::MsgBox(MessaggioNumeroNonValido(Installazione().Server, ChiamateServizio().Servizio),
+                 ui::vbOKOnly + ui::vbCritical, QStringLiteral("QB63ZAL"));
       return false;
     }
     if (esito == Esito::Riprova) continue;

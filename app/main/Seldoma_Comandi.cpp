@@ -119,9 +119,9 @@ bool InserisciNuovaDomanda(const CorpoScelto& corpo, const PassiInserimento& p) 
                 ui::vbCritical, QString());
 
   v.RegistrazioneOttenuta = false;
-  IdPiano = 0;
-  if (p.ScegliPiano) IdPiano = p.ScegliPiano();
-  if (IdPiano == 0)
+  General().IdPiano = 0;
+  if (p.ScegliPiano) General().IdPiano = p.ScegliPiano();
+  if (General().IdPiano == 0)
     return fine(QStringLiteral("Non è stato selezionato alcun Piano formativo. Impossibile procedere"),
                 ui::vbInformation, QStringLiteral("Selezione Piano non effettuata."));
   RiprovaOTermina(QString(), [&] { v.Fase = FasePiano(); });
@@ -135,7 +135,7 @@ bool InserisciNuovaDomanda(const CorpoScelto& corpo, const PassiInserimento& p) 
   NuovaDomanda nuova;
   nuova.GrupOpe = corpo.Gruppo;
   nuova.Operatore = corpo.Operatore;
-  nuova.IdPiano = IdPiano;
+  nuova.IdPiano = General().IdPiano;
   nuova.Fase = v.Fase;
   nuova.Sottofase = v.Sottofase;
   nuova.CodAreaTerr = QStringLiteral("0");

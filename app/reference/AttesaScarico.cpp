@@ -77,7 +77,7 @@ bool RispostaHtml(const QString& risposta) {
 }
 
 void MostraPaginaErroreScarico(const QString& risposta) {
-  ui::MsgBox(QStringLiteral("Si è verificato un errore sul server (servizio: ") + Servizio +
+  ui::MsgBox(QStringLiteral("Si è verificato un errore sul server (servizio: ") + ChiamateServizio().Servizio +
                  QStringLiteral("), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
                                 "sull'errore. Contattare il servizio assistenza KVR riportando questo messaggio e le "
                                 "informazioni visualizzate"),

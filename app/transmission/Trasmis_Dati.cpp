@@ -71,9 +71,9 @@ void PassiCopia(Collegamento& inet) {
     }
   }
 
-  EmailValida = false;
+  ModEmail().EmailValida = false;
   if (AgganciTrasmis().ChiediEmail) AgganciTrasmis().ChiediEmail();
-  if (!EmailValida) {
+  if (!ModEmail().EmailValida) {
     ui::MsgBox(QStringLiteral("E' necessario specificare un indirizzo di posta") + kCrLf +
                    QStringLiteral("elettronica per poter procedere al salvataggio dei dati."),
                ui::vbExclamation, QStringLiteral("Salvataggio dati"));

@@ -70,7 +70,7 @@ EsitoInvio InviaDomanda(Collegamento& inet, const QString& email) {
     return EsitoInvio::Fallito;
   }
   inet.Risposta.clear();
-  Servizio = ServerUpload();
+  ChiamateServizio().Servizio = ServerUpload();
   if (!inet.Esegui(IndirizzoUpload().toString(QUrl::FullyEncoded), cp1252::encode(corpo), QString()))
     return EsitoInvio::Interrotto;
 
@@ -88,7 +88,8 @@ EsitoInvio InviaDomanda(Collegamento& inet, const QString& email) {
     return EsitoInvio::Certificato;
   }
   if (inet.CodiceErrore != 0) {
-    ui::MsgBox(QStringLiteral("Errore di connessione al server (server di destinazione: ") + Servizio +
+    ui::MsgBox(QStringLiteral("Errore di connessione al server (server di destinazione: ") +
+                   ChiamateServizio().Servizio +
                    QStringLiteral("). Riprovare in un secondo momento, oppure contattare il servizio di assistenza KVR "
                                   "riportando questo messaggio."),
                ui::vbCritical, QStringLiteral("Errore di connessione"));
@@ -100,7 +101,7 @@ EsitoInvio InviaDomanda(Collegamento& inet, const QString& email) {
                ui::vbCritical, QStringLiteral("ERRORE"));
     inet.MostraPaginaErrore();
   } else {
-    ui::MsgBox(QStringLiteral("Operazione non riuscita (server di destinazione: ") + Servizio +
+    ui::MsgBox(QStringLiteral("Operazione non riuscita (server di destinazione: ") + ChiamateServizio().Servizio +
                    QStringLiteral("). Il server ha restituito il seguente messaggio di errore: ") + kCrLf + kCrLf +
                    inet.Risposta + kCrLf + kCrLf +
                    QStringLiteral("Controllare i dati immessi e ritentare l'operazione, oppure contattare il servizio "

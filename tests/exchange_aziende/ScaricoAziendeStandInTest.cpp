@@ -48,7 +48,7 @@ class ScaricoStandInTest : public BaseTest {
     Installazione().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
     Contesto().GrupOpe = QStringLiteral("A");
     Contesto().Operatore = 12;
-    ChiamataServizio::LeggiIndirizzo = [this](const QString&) { return indirizzo_; };
+    ChiamateServizio().LeggiIndirizzo = [this](const QString&) { return indirizzo_; };
     indirizzo_ = server_->indirizzo(QStringLiteral("AZIENDE"));
     pannello_.mostra = [this](const QString& d) {
       visibile_ = true;
@@ -58,7 +58,7 @@ class ScaricoStandInTest : public BaseTest {
     pannello_.contatore = [this](const QString& t) { contatori_ << t; };
   }
   void TearDown() override {
-    ChiamataServizio::Azzera();
+    ChiamateServizio() = StatoChiamateServizio{};
     server_->azzera();
     BaseTest::TearDown();
   }

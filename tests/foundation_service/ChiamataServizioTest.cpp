@@ -84,9 +84,9 @@ TEST_F(ChiamataTest, SuccessoLaRispostaInteraEIlServerRiceveIntestazioniECredenz
   EXPECT_TRUE(c.RispostaCompleta);
   EXPECT_EQ(c.CodiceErrore, 0);
 
-  EXPECT_EQ(IndirizzoServizio,
+  EXPECT_EQ(ChiamateServizio().IndirizzoServizio,
             QStringLiteral("https://qb63zal:Borvalle2018@127.0.0.1:%1/PROVA").arg(server_->portaHttps()));
-  EXPECT_EQ(Servizio, ParteDi("PROVA"));
+  EXPECT_EQ(ChiamateServizio().Servizio, ParteDi("PROVA"));
 
   // Until the caller has used the answer, the window stays as during the call.
   EXPECT_TRUE(PulsantiSpenti());
@@ -157,7 +157,7 @@ TEST_P(ErroriTest, MessaggiEsattiEFinestraDiNuovoUsabile) {
   const std::string nome = c.nome;
   std::unique_ptr<VariabileAmbiente> senzaCa;
   if (nome == "CertificatoNonFidato") senzaCa = std::make_unique<VariabileAmbiente>("QB63ZAL_EXTRA_CA", "");
-  if (nome == "Timeout") ChiamataServizio::TimeoutMs = 300;
+  if (nome == "Timeout") ChiamateServizio().TimeoutMs = 300;
   if (*c.controllo) {
     ASSERT_TRUE(server_->controllo(c.controllo));
   }
@@ -243,7 +243,7 @@ TEST_F(ChiamataTest, LIndirizzoSiLeggeDalFileDelleImpostazioniCondiviso) {
   RilasciaFileINI();
   ASSERT_TRUE(riuscita);
   EXPECT_EQ(c.TestoRisposta, "tutto bene, nessun errore");
-  EXPECT_EQ(Servizio, ParteDi("MINUSCOLO"));
+  EXPECT_EQ(ChiamateServizio().Servizio, ParteDi("MINUSCOLO"));
 }
 
 TEST_F(ChiamataTest, UnaPaginaDiErroreGiaPresenteVieneSostituita) {

@@ -151,7 +151,7 @@ TEST_F(Inserimento, DomandaNuovaCorrenteENellaGriglia) {
   EXPECT_EQ(Contesto().FiltroOperatore, "GrupOpe='A' AND Operatore=123");
   EXPECT_EQ(numDomaIni(), "3000");
   EXPECT_TRUE(VariabiliMain().RegistrazioneOttenuta);
-  EXPECT_EQ(IdPiano, 502);
+  EXPECT_EQ(General().IdPiano, 502);
   EXPECT_EQ(aggiornamenti, 1);
   EXPECT_FALSE(attesa);
 }

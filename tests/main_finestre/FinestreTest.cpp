@@ -172,7 +172,7 @@ TEST_F(Finestre, SeldomaInserisceAttraversoLeSueFinestre) {
   ui->expectBox("Corsalia", ui::vbOK, "Ritiro del numero di registrazione nuova domanda dal server");
   Seldoma w;
   w.cmdInserisci->click();
-  EXPECT_EQ(IdPiano, 502);
+  EXPECT_EQ(General().IdPiano, 502);
   EXPECT_EQ(Contesto().NumDoma, 1002);
   EXPECT_TRUE(w.panel_Attesa->isHidden());
 }

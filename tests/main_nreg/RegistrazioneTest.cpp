@@ -53,7 +53,7 @@ class Registrazione : public AmbienteMain {
     AmbienteMain::SetUp();
     ASSERT_TRUE(server_->errore().isEmpty()) << server_->errore().toStdString();
     server_->azzera();
-    timeout_ = ChiamataServizio::TimeoutMs;
+    timeout_ = ChiamateServizio().TimeoutMs;
     Installazione().PWD = StandIn::Credenziali();
     indirizzo("NREG");
     ScriviImpostazioneUtente("E-Mail", "mario.rossi+corsi@ente.example");
@@ -64,7 +64,7 @@ class Registrazione : public AmbienteMain {
     vista.Riempimento = [this](int p) { riempimento = p; };
   }
   void TearDown() override {
-    ChiamataServizio::TimeoutMs = timeout_;
+    ChiamateServizio().TimeoutMs = timeout_;
     AmbienteMain::TearDown();
   }
   // The NREG address of the settings file.

@@ -46,7 +46,7 @@ TEST_F(Invio, RiuscitoIlServerRiceveIlFileLoCancellaESegnaLaDomanda) {
   EXPECT_TRUE(ultima.contains("PERCORSO /cgi-bin/fp/upload/allegati_fp_upload\r\n")) << ultima.toStdString();
   EXPECT_TRUE(ultima.contains("UTENTE robot\r\nPASSWORD #plume#42!\r\n")) << ultima.toStdString();
   EXPECT_FALSE(ultima.contains("Proxy-Connection"));
-  EXPECT_EQ(Servizio, QString("https://127.0.0.1:%1").arg(server_->portaHttps()));
+  EXPECT_EQ(ChiamateServizio().Servizio, QString("https://127.0.0.1:%1").arg(server_->portaHttps()));
 }
 
 TEST_F(Invio, LaFraseDiSuccessoDentroUnaPaginaHtmlBasta) {

@@ -82,7 +82,7 @@ TEST_F(ServerProva, VersioneIlCorpoEILeCredenzialiArrivanoAlServer) {
   EXPECT_TRUE(ultima.contains("UTENTE qb63zal\r\nPASSWORD Borvalle2018\r\n")) << ultima.toStdString();
   EXPECT_TRUE(ultima.contains("INTESTAZIONE Proxy-Connection: Keep-Alive")) << ultima.toStdString();
   EXPECT_EQ(corpoRicevuto("VERSIONE"), QByteArray("applicativo=QB63ZAL&anno=2018"));
-  EXPECT_EQ(Servizio, QString("127.0.0.1:%1/VERSIONE").arg(server_->portaHttps()));
+  EXPECT_EQ(ChiamateServizio().Servizio, QString("127.0.0.1:%1/VERSIONE").arg(server_->portaHttps()));
   // The upload window asks with the address as configured.
   ASSERT_TRUE(inet.ControlloVersione(false));
   EXPECT_TRUE(server_->ultima("VERSIONE").contains("UTENTE \r\n"));
