@@ -7,6 +7,7 @@
 
 #include "app/course/ApriCorsi.h"
 #include "app/course/ContestoCorsi.h"
+#include "app/course/SchedeFigli.h"
 #include "app/draftprint/BozzaEmergenza.h"
 #include "app/exchange/Browser.h"
 #include "app/exchange/FrmScaricoAziende.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
   ui::setReleaseAtEnd(ChiudiTutto);
   // The print dialog's emergency button draws the draft on the printer.
   StampaBozzaEmergenzaHook() = [](QWidget* pulsante, const QString& sede) { cmdPreinterBozza_Click(pulsante, sede); };
+
+  // The editions window's tabs of companies, partners and delegation.
+  RegistraSchedeFigli();
 
   // The main window's commands open the windows of the later subsystems.
   auto principale = []() -> QWidget* { return MainCaricata() ? &FormMain() : nullptr; };

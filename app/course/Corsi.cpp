@@ -17,7 +17,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/course/CaselleNumeriche.h"
 #include "app/course/ContestoCorsi.h"
+#include "app/course/Corsi_Variazioni.h"
 #include "app/course/EleCorsi.h"
 #include "app/foundation/Immagini.h"
 #include "platform/controls/Twips.h"
@@ -95,7 +97,17 @@ Corsi::Corsi(QWidget* parent) : Finestra(parent), editor_(std::make_unique<Edito
 
   CreaSchedaSez21(*this, pagine_[0]);
   CreaSchedaSez21Bis(*this, pagine_[1]);
+  CreaSchedaPreventivo(*this, pagine_[5]);
+  CreaSchedaRipartizione(*this, pagine_[6]);
+  InstallaListeCorsi(*this);
+  CreaSchedaMotivazione(*this, pagine_[7]);
+  CreaSchedaArgomenti(*this, pagine_[8]);
+  CreaSchedaStrumentiAggiuntivi(*this, pagine_[9]);
+  CreaSchedaLocali(*this, pagine_[10]);
   for (const auto& e : estensioni()) e(*this);
+  InstallaTestiLunghi(*this);
+  // The programme-change lists follow the edition shown.
+  collegaCambio(QStringLiteral("lblCorso"), [this] { AggiornaListeVariazioni(*this); });
 
   for (QWidget* w : findChildren<QWidget*>())
     if (!w->objectName().isEmpty()) collegaSegnali(w);
@@ -198,6 +210,8 @@ void Corsi::collegaSegnali(QWidget* w) {
     });
   } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
     collega(k, &QCheckBox::clicked, [this, nome] { reagisci(nome); });
+  } else if (auto* e = qobject_cast<EtichettaTotale*>(w)) {
+    collega(e, &EtichettaTotale::testoCambiato, [this, nome] { reagisci(nome); });
   }
 }
 
@@ -231,13 +245,16 @@ void Corsi::impostaTesto(const QString& nome, const QString& t) {
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
     cambiato = conCrLf(p->toPlainText()) != conCrLf(t);
     if (cambiato) p->setPlainText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  } else if (auto* e = qobject_cast<EtichettaTotale*>(w)) {
+    cambiato = e->impostaDidascalia(t);
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
     l->setText(t);
   } else {
     w->setProperty("text", t);
   }
-  // Setting the value a control already has still runs its change handling.
-  if (!cambiato) reagisci(nome);
+  // Setting the value a control already has still runs its change handling,
+  // except on the controls that react to a real change only.
+  if (!cambiato && !ESoloCambioReale(w)) reagisci(nome);
 }
 
 int Corsi::valore(const QString& nome) const {

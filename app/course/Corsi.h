@@ -102,6 +102,21 @@ class Corsi : public Finestra, public VistaEdizione, public FinestraCorsi {
 // The builders of tabs 0 and 1 (their own files).
 void CreaSchedaSez21(Corsi& f, QWidget* pagina);
 void CreaSchedaSez21Bis(Corsi& f, QWidget* pagina);
+// The estimate (tab 5) and its split (tab 6), each in its own file.
+void CreaSchedaPreventivo(Corsi& f, QWidget* pagina);
+void CreaSchedaRipartizione(Corsi& f, QWidget* pagina);
+// The fillers of the classification lists and their cascade (Corsi_Liste.cpp).
+void InstallaListeCorsi(Corsi& f);
+// Tabs 7 to 10, the programme change (Corsi_Scheda7.cpp .. Corsi_Scheda10.cpp).
+void CreaSchedaMotivazione(Corsi& f, QWidget* pagina);
+void CreaSchedaArgomenti(Corsi& f, QWidget* pagina);
+void CreaSchedaStrumentiAggiuntivi(Corsi& f, QWidget* pagina);
+void CreaSchedaLocali(Corsi& f, QWidget* pagina);
+// The long texts' boxes and view buttons, found by name once every tab is
+// built (Corsi_TestiLunghi.cpp); the duplication button (Corsi_Duplica.cpp).
+void InstallaTestiLunghi(Corsi& f);
+// Hands a box's text to the window Testo and, in "READWRITE", takes it back.
+void MostraTesto(Corsi& f, const QString& box, const QString& titolo, short righe);
 
 using EstensioneCorsi = std::function<void(Corsi&)>;
 // Registers a builder that every new window Corsi runs after tabs 0 and 1.

@@ -44,7 +44,9 @@ void OptDelega_Click(VistaEdizione& v, db::Connection& c, bool domandaStampata, 
         ui::WaitCursor(false);
         ui::MsgBox(s("PRIME VERIFICHE OK: Corso inserito\r\nOccorre ora compilare tutte le schede."), ui::vbInformation,
                    s("Inserimento Corso"));
-        CopiaVociSpesa(c, a.chiave());
+        // Storing the edition reloads it, and showing its "Si" may already
+        // have given it the list: a second copy could only fail.
+        if (!EsistonoRecord(c, s("CorsiSottoVociSpesa"), a.chiave())) CopiaVociSpesa(c, a.chiave());
         a.ricaricaGriglia();
         a.setModificato();
       }

@@ -6,6 +6,7 @@
 #include "app/course/EditorEdizioni.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/PassoDati.h"
 #include "app/foundation/RigaDiComando.h"
 #include "app/parties/AccessoConcorrente.h"
 #include "platform/text/VbError.h"
@@ -19,7 +20,7 @@ constexpr int kRipetizioniDebug = 3;
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
-bool ChiediAnomaliaCorso() {
+bool ChiediAnomaliaCorso(const QString& titolo) {
   return ui::MsgBox(QStringLiteral("Il corso che si sta cercando di visualizzare presenta delle anomalie.") + kCrLf +
                         QStringLiteral("E' possibile che il precedente tentativo di salvataggio non sia andato a buon "
                                        "fine.") +
@@ -27,8 +28,7 @@ bool ChiediAnomaliaCorso() {
                         QStringLiteral("Si consiglia di eliminare il corso in questione, quindi reinserirlo al "
                                        "successivo avvio.") +
                         kCrLf + QStringLiteral("Eliminare il corso?"),
-                    ui::vbYesNo + ui::vbCritical + ui::vbDefaultButton1,
-                    QStringLiteral("Anomalia del corso")) == ui::vbYes;
+                    ui::vbYesNo + ui::vbCritical + ui::vbDefaultButton1, titolo) == ui::vbYes;
 }
 
 void EditorEdizioni::eliminaEdTermina() {
@@ -112,8 +112,7 @@ EsitoScrittura EditorEdizioni::AggQuery() {
         ui::MsgBox(QString(), ui::vbOKOnly);
         continue;
       }
-      const auto* errDb = dynamic_cast<const db::Error*>(&e);
-      if (errDb && errDb->kind == db::ErrorKind::RowGone && !nuova && !reinserisci) {
+      if (dati::Classifica(e, dati::Operazione::Salvataggio) == dati::Esito::RigaSparita && !nuova && !reinserisci) {
         if (ui::MsgBox(accesso::DomandaReinserimento(), ui::vbYesNo + ui::vbExclamation,
                        QString::fromUtf8(accesso::kTitolo)) == ui::vbYes) {
           reinserisci = true;

@@ -101,6 +101,4 @@ void CreaSchedaSez21(Corsi& f, QWidget* pagina) {
     f.editor().SetModificato();
   });
   f.collegaCambio(QStringLiteral("txtSottCorso"), [&f] { f.editor().SetModificato(); });
-  for (const char* nome : {"cmbAsse", "cmbMisura", "cmbAzione", "cmbSetto", "cmbCompa", "cmbPeriodo"})
-    f.collegaCambio(QString::fromLatin1(nome), [&f] { f.editor().SetModificato(); });
 }

@@ -78,6 +78,4 @@ void CreaSchedaSez21Bis(Corsi& f, QWidget* pagina) {
     if (formattato != t) f.impostaTesto(QStringLiteral("txtDurataOre"), formattato);
     f.editor().SetModificato();
   });
-  for (const char* nome : {"cmbDest", "cmbCert", "cmbScol", "cmbPerc", "cmbOra"})
-    f.collegaCambio(QString::fromLatin1(nome), [&f] { f.editor().SetModificato(); });
 }

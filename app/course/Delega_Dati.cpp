@@ -55,3 +55,14 @@ void CopiaVociSpesa(db::Connection& c, const ChiaveEdizione& chiave) {
 void EliminaRigheFiglie(db::Connection& c, const QString& tabella, const ChiaveEdizione& chiave) {
   c.execute(QStringLiteral("DELETE FROM ") + tabellaFiglia(tabella) + kFiltro, filtro(chiave));
 }
+
+void SegnaVoceDelegata(db::Connection& c, const ChiaveEdizione& chiave, const QString& voce, const QString& sotto,
+                       bool selezionata) {
+  db::Params p{selezionata};
+  for (const QVariant& v : filtro(chiave)) p.push_back(v);
+  p.push_back(voce);
+  p.push_back(sotto);
+  c.execute(QStringLiteral("UPDATE CorsiSottoVociSpesa SET Selezionato=?") + kFiltro +
+                QStringLiteral(" AND VoceSpesa=? AND SottoVoceSpesa=?"),
+            p);
+}

@@ -23,3 +23,8 @@ void CopiaVociSpesa(db::Connection& c, const ChiaveEdizione& chiave);
 // Deletes the edition's rows of `tabella` (as for EsistonoRecord); a failure
 // throws.
 void EliminaRigheFiglie(db::Connection& c, const QString& tabella, const ChiaveEdizione& chiave);
+
+// Marks one sub-item of the edition as delegated or not. A row another
+// station deleted meanwhile is not reported.
+void SegnaVoceDelegata(db::Connection& c, const ChiaveEdizione& chiave, const QString& voce, const QString& sotto,
+                       bool selezionata);

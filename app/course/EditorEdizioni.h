@@ -133,4 +133,4 @@ class EditorEdizioni {
 };
 
 // The broken-edition question: Yes deletes the edition and ends the program.
-bool ChiediAnomaliaCorso();
+bool ChiediAnomaliaCorso(const QString& titolo = QStringLiteral("Anomalia del corso"));

@@ -27,15 +27,19 @@ const std::vector<ColonnaGriglia>& ColonneGrigliaAziende() {
   return colonne;
 }
 
-std::vector<db::Row> RigheGrigliaAziende(db::Connection& c, const ChiaveEdizione& chiave) {
+QString SelectGrigliaAziende() {
   QStringList campi;
   // Column names with a dot must be quoted; the names are ours, never the user's.
   for (const ColonnaGriglia& col : ColonneGrigliaAziende())
     campi << QLatin1Char('"') + QString::fromLatin1(col.campo) + QLatin1Char('"');
-  return c.query(QStringLiteral("SELECT ") + campi.join(QLatin1Char(',')) +
-                     QStringLiteral(" FROM QryCorsiAziende WHERE NumDoma=? AND SedeInteressata=? AND Corso=? "
-                                    "ORDER BY GrupOpeAzienda, OperatoreAzienda"),
-                 {qlonglong(chiave.NumDoma), qlonglong(chiave.SedeInteressata), chiave.Corso});
+  return QStringLiteral("SELECT ") + campi.join(QLatin1Char(',')) +
+         QStringLiteral(
+             " FROM QryCorsiAziende WHERE NumDoma=? AND SedeInteressata=? AND Corso=? "
+             "ORDER BY GrupOpeAzienda, OperatoreAzienda");
+}
+
+std::vector<db::Row> RigheGrigliaAziende(db::Connection& c, const ChiaveEdizione& chiave) {
+  return c.query(SelectGrigliaAziende(), {qlonglong(chiave.NumDoma), qlonglong(chiave.SedeInteressata), chiave.Corso});
 }
 
 QString TestoSiNo(const QVariant& valore) {

@@ -20,6 +20,9 @@ struct ColonnaGriglia {
 
 const std::vector<ColonnaGriglia>& ColonneGrigliaAziende();
 
+// The statement of the rows of an edition, in the columns' order; it binds
+// NumDoma, SedeInteressata and Corso.
+QString SelectGrigliaAziende();
 // The rows of the edition, in the columns' order.
 std::vector<db::Row> RigheGrigliaAziende(db::Connection& c, const ChiaveEdizione& chiave);
 

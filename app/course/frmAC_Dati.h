@@ -2,7 +2,9 @@
 // What the commissioning-company dialog checks before it confirms, without
 // its widgets: the chain of checks over the dialog's state, and the reading
 // of the trainees box.
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "app/course/ContestoCorsi.h"
@@ -32,3 +34,26 @@ struct ControlloFallito {
 
 // The first failing check; none when the company can be confirmed.
 std::optional<ControlloFallito> ControllaCommittente(const StatoCommittente& s);
+
+// The company list: an empty item, then the companies of the Domanda by name,
+// each "G nnn - name" (a company without a name ends in " - ").
+QStringList VociCommittenti(db::Connection& c, long numDoma);
+// The component list of a company: an empty item, then its components in the
+// region by number, each "n - name". A component whose municipality is
+// missing from Comuni raises the database error.
+QStringList VociComponenti(db::Connection& c, const QString& gruppo, long operatore);
+
+// A company item read back: group, number, name.
+struct VoceCommittente {
+  QString gruppo, numero, nome;
+};
+VoceCommittente LeggiVoceCommittente(const QString& voce);
+// A component item read back: number, name.
+QPair<QString, QString> LeggiVoceComponente(const QString& voce);
+
+// Where a component is: its municipality code, the municipality as the dialog
+// shows it ("name (PR)"), the province abbreviation and the address.
+struct LuogoComponente {
+  QString CodComune, Comune, SigProv, Indirizzo;
+};
+LuogoComponente LeggiLuogoComponente(db::Connection& c, const QString& gruppo, long operatore, long componente);

@@ -4,6 +4,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/PassoDati.h"
 #include "app/foundation/RigaDiComando.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -48,37 +49,33 @@ int ErroreAggiornamento(const VbError& e, const QString& titolo) {
 
 namespace {
 
-bool rigaSparita(const VbError& e) { return e.number == db::code::RowToUpdateGone; }
-
 EsitoSalvataggio salva(const SalvataggioConcorrente& s, bool debugMostrato) {
   for (;;) {
-    try {
-      s.Salva();
-      return EsitoSalvataggio::Salvato;
-    } catch (const VbError& e) {
-      if (s.Debug && RigaDiComando().Debug && !debugMostrato) {
-        // The developer sees the bare failure and the save runs once more.
-        debugMostrato = true;
-        ui::MsgBox(e.description, ui::vbOKOnly, QString());
-        continue;
-      }
-      if (rigaSparita(e) && s.Reinserisci) {
-        if (ui::MsgBox(accesso::DomandaReinserimento(), ui::vbYesNo + ui::vbExclamation,
-                       QString::fromUtf8(accesso::kTitolo)) == ui::vbYes) {
-          SalvataggioConcorrente nuovo = s;
-          nuovo.Salva = s.Reinserisci;
-          const EsitoSalvataggio esito = salva(nuovo, true);
-          if (esito != EsitoSalvataggio::Salvato) return esito;
-          if (!s.AvvisoReinserito.isEmpty())
-            ui::MsgBox(s.AvvisoReinserito, ui::vbOKOnly + ui::vbInformation, QString::fromUtf8(accesso::kTitolo));
-          return EsitoSalvataggio::Reinserito;
-        }
-        if (s.MostraArchivio) s.MostraArchivio();
-        return EsitoSalvataggio::Riletto;
-      }
-      if (s.GestisciAltro && s.GestisciAltro(e)) return EsitoSalvataggio::Gestito;
-      if (accesso::ErroreAggiornamento(e, s.TitoloErrore) != ui::vbRetry) return EsitoSalvataggio::Annullato;
+    const dati::Risultato r = dati::Esegui(dati::Operazione::Salvataggio, s.Salva);
+    if (r.fatto()) return EsitoSalvataggio::Salvato;
+    const VbError& e = *r.errore;
+    if (s.Debug && RigaDiComando().Debug && !debugMostrato) {
+      // The developer sees the bare failure and the save runs once more.
+      debugMostrato = true;
+      ui::MsgBox(e.description, ui::vbOKOnly, QString());
+      continue;
     }
+    if (r.esito == dati::Esito::RigaSparita && s.Reinserisci) {
+      if (ui::MsgBox(accesso::DomandaReinserimento(), ui::vbYesNo + ui::vbExclamation,
+                     QString::fromUtf8(accesso::kTitolo)) == ui::vbYes) {
+        SalvataggioConcorrente nuovo = s;
+        nuovo.Salva = s.Reinserisci;
+        const EsitoSalvataggio esito = salva(nuovo, true);
+        if (esito != EsitoSalvataggio::Salvato) return esito;
+        if (!s.AvvisoReinserito.isEmpty())
+          ui::MsgBox(s.AvvisoReinserito, ui::vbOKOnly + ui::vbInformation, QString::fromUtf8(accesso::kTitolo));
+        return EsitoSalvataggio::Reinserito;
+      }
+      if (s.MostraArchivio) s.MostraArchivio();
+      return EsitoSalvataggio::Riletto;
+    }
+    if (s.GestisciAltro && s.GestisciAltro(e)) return EsitoSalvataggio::Gestito;
+    if (accesso::ErroreAggiornamento(e, s.TitoloErrore) != ui::vbRetry) return EsitoSalvataggio::Annullato;
   }
 }
 
@@ -89,8 +86,7 @@ EsitoSalvataggio SalvaConAccessoConcorrente(const SalvataggioConcorrente& s) { r
 void EliminaConAccessoConcorrente(const std::function<void()>& elimina, bool altroOperatore,
                                   const QString& titoloErrore) {
   RiprovaOTermina(titoloErrore, elimina, [altroOperatore](const VbError& e) {
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    if (e.number != db::code::NoCurrentRow && !(d && d->kind == db::ErrorKind::RowGone)) return false;
+    if (dati::Classifica(e, dati::Operazione::Eliminazione) != dati::Esito::RigaSparita) return false;
     ui::MsgBox(accesso::TestoGiaCancellato(altroOperatore), ui::vbOKOnly + ui::vbExclamation,
                QString::fromUtf8(accesso::kTitolo));
     return true;

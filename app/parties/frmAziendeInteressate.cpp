@@ -14,6 +14,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
 #include "app/foundation/Immagini.h"
+#include "app/foundation/PassoDati.h"
 #include "app/parties/AccessoConcorrente.h"
 #include "app/parties/CasellaQuillmark.h"
 #include "app/parties/StatoParti.h"
@@ -400,8 +401,8 @@ bool frmAziendeInteressate::SalvaAzienda() {
   // A company the list already holds, picked again as new: the store ends
   // silently on the row already there. Any other failure takes the box.
   s.GestisciAltro = [this](const VbError& e) {
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    if (!NuovaAzienda || !d || d->kind != db::ErrorKind::DuplicateKey) return false;
+    if (!NuovaAzienda || dati::Classifica(e, dati::Operazione::Salvataggio) != dati::Esito::ChiaveDuplicata)
+      return false;
     riposiziona();
     return true;
   };

@@ -4,6 +4,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/General.h"
+#include "app/foundation/PassoDati.h"
 #include "app/plan/frmPianoArea_Dati.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
@@ -93,7 +94,7 @@ AperturaScheda ApriSchedaPFA(const QString& PFA) {
 QString CodiceDaVoce(const QString& voce) { return CampoDiLista(voce, QStringLiteral(" "), 0); }
 
 bool SalvaSchedaPFA(const QString& PFA, const SalvataggioScheda& s) {
-  try {
+  const dati::Risultato r = dati::Esegui(dati::Operazione::Salvataggio, [&] {
     db::Connection& c = cn();
     db::Transaction t(c);
     // Another station may have deleted the row meanwhile: the save puts it back.
@@ -111,11 +112,9 @@ bool SalvaSchedaPFA(const QString& PFA, const SalvataggioScheda& s) {
         {s.DenPFA, conArea ? 1 : 0, s.Area, professionale ? 1 : 0, vb::Trim(s.Professionale), s.AmbitoTerr,
          CodiceDaVoce(s.Asse), CodiceDaVoce(s.Misura), CodiceDaVoce(s.Azione), s.chkPOC, s.chkPOC2, numDoma(), PFA});
     t.commit();
-    return true;
-  } catch (const VbError& e) {
-    MostraErrorePiano(e);
-    return false;
-  }
+  });
+  if (!r.fatto()) MostraErrorePiano(*r.errore);
+  return r.fatto();
 }
 
 EsitoEliminazione EliminaSchedaPFA(const QString& PFA) {
@@ -140,7 +139,7 @@ EsitoEliminazione EliminaSchedaPFA(const QString& PFA) {
   if (ui::MsgBox(QStringLiteral("Sei sicuro di voler eliminare la scheda ") + PFA + QStringLiteral("?"),
                  ui::vbYesNo + ui::vbInformation, kTitoloElimina) != ui::vbYes)
     return EsitoEliminazione::Annullata;
-  try {
+  const dati::Risultato r = dati::Esegui(dati::Operazione::Eliminazione, [&] {
     db::Connection& c = cn();
     db::Transaction t(c);
     eliminaScheda(c, PFA);
@@ -148,11 +147,10 @@ EsitoEliminazione EliminaSchedaPFA(const QString& PFA) {
                              "VALUES (?, ?, '', 0, '', '')"),
               {numDoma(), PFA});
     t.commit();
-    return EsitoEliminazione::Eliminata;
-  } catch (const VbError& e) {
-    MostraErrorePiano(e);
-    return EsitoEliminazione::Fallita;
-  }
+  });
+  if (r.fatto()) return EsitoEliminazione::Eliminata;
+  MostraErrorePiano(*r.errore);
+  return EsitoEliminazione::Fallita;
 }
 
 // ---------------------------------------------------------------------------

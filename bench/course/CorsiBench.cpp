@@ -5,10 +5,13 @@
 //   next edition (validate, store, reload)         <  30 ms
 //   save (whole chain, store)                      <  15 ms
 //   the chain over a Domanda's 100 editions        <  50 ms
+//   a key typed in txt70P, correcting the shares   <   3 ms
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "app/course/CampiEdizione.h"
@@ -18,8 +21,8 @@
 #include "app/course/EditorEdizioni.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/schema/Schema.h"
 #include "platform/ui/Ui.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 const char* kColonne =
@@ -111,8 +114,8 @@ struct FinestraMuta : FinestraCorsi {
   void mostraElenco() override {}
 };
 
-void ApriFinestra(benchmark::State& s) {
-  prepara(int(s.range(0)));
+// The lists of tabs 0 and 1 as the load of the fixture's editions needs them.
+void listeFinte() {
   static bool liste = false;
   if (!liste) {
     liste = true;
@@ -132,10 +135,46 @@ void ApriFinestra(benchmark::State& s) {
                        [&f] { qobject_cast<QComboBox*>(f.controllo("cmbFinalita"))->addItem("FINALITA TRE"); });
     });
   }
+}
+
+void ApriFinestra(benchmark::State& s) {
+  prepara(int(s.range(0)));
+  listeFinte();
   for (auto _ : s) {
     Corsi f;
     if (!f.Form_Load()) s.SkipWithError("load given up");
   }
+}
+
+// One key at a time into the first percentage of the split: a "0" before the
+// 10, then a backspace that takes it away. Both texts read 10, so the column
+// stays at 100 while items a) to d) take 90 of the training total: every key
+// runs the split, the remainder and the correction of the shares with its
+// scratch rows.
+void DigitaPercentuale(benchmark::State& s) {
+  prepara(int(s.range(0)));
+  listeFinte();
+  Corsi f;
+  if (!f.Form_Load()) {
+    s.SkipWithError("load given up");
+    return;
+  }
+  auto* box = qobject_cast<QLineEdit*>(f.controllo(QStringLiteral("txt70P")));
+  bool zero = true;
+  for (auto _ : s) {
+    if (zero) {
+      box->setCursorPosition(0);
+      QKeyEvent tasto(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+      QApplication::sendEvent(box, &tasto);
+    } else {
+      box->setCursorPosition(1);
+      QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+      QApplication::sendEvent(box, &tasto);
+    }
+    zero = !zero;
+  }
+  if (f.testo(QStringLiteral("txt70Pformaz")) != QLatin1String("10,01"))
+    s.SkipWithError("the shares were not corrected");
 }
 
 void Successiva(benchmark::State& s) {
@@ -183,6 +222,7 @@ void CatenaCentoEdizioni(benchmark::State& s) {
 BENCHMARK(ApriFinestra)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(Successiva)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(SalvaEdizioneMostrata)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(DigitaPercentuale)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(CatenaCentoEdizioni)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // A benchmark shows no box: one would mean the scenario went wrong.

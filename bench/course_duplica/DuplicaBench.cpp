@@ -9,7 +9,7 @@
 #include "app/course/Duplicazione_Dati.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
-#include "tools/mkdb/Schema.h"
+#include "app/foundation/schema/Schema.h"
 
 namespace {
 using Valori = std::vector<std::pair<QString, QVariant>>;

@@ -15,10 +15,10 @@
 #include "app/draftprint/BozzaEmergenza.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/schema/Schema.h"
 #include "bench/support/UtenteAssente.h"
 #include "platform/print/Canvas.h"
 #include "platform/ui/Ui.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "app/exchange/frmBackup_Dati.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/Righe.h"
+#include "app/foundation/schema/Schema.h"
 #include "platform/db/Db.h"
 #include "platform/text/Lines.h"
 #include "platform/ui/Ui.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "app/foundation/Installa.h"
 #include "app/foundation/InstallaAvanzamento.h"
 #include "app/foundation/Righe.h"
+#include "app/foundation/schema/Schema.h"
 #include "bench/support/UtenteAssente.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Ui.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 
 #include "app/foundation/DE.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/main/ControllaDomanda.h"
 #include "platform/db/Db.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "app/foundation/DE.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/parties/frmElencoAziende_Dati.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

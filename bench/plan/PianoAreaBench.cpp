@@ -8,10 +8,10 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/plan/StatoPiano.h"
 #include "app/plan/frmPianoArea_Dati.h"
 #include "platform/ui/Ui.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam_Stampa.h"
+#include "bench/support/Domanda100.h"
 #include "platform/ui/Ui.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 
@@ -35,55 +36,15 @@ class UiMuta : public ui::Service {
   int execDialog(QDialog&) override { return 0; }
 };
 
-QString leggi(const QString& percorso) {
-  QFile f(percorso);
-  f.open(QIODevice::ReadOnly);
-  return QString::fromUtf8(f.readAll());
-}
-
 // The printing fixture grown to 5 sites, 30 companies and 100 editions.
 void preparaDomanda(db::Connection& c) {
-  db::Transaction t(c);
-  schema::creaSchema(c);
-  schema::caricaDatiIniziali(c);
-  c.executeScript(leggi(QStringLiteral(QB_SOURCE_DIR "/tests/fixtures/print-domanda.sql")));
-  for (int s = 2; s <= 4; ++s)
-    c.execute(QStringLiteral("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, TipoCompo, Denominazione, "
-                             "CodComune, Cap, Indirizzo) VALUES ('A', 123, ?, 'UO', 'SEDE OPERATIVA', '001001', "
-                             "'10100', 'VIA DEI MILLE 12')"),
-              {s});
-  for (int e = 6; e <= 100; ++e) {
-    const int sedi[] = {1, 2, 3, 4, 1000};
-    const int sede = sedi[e % 5];
-    c.execute(QStringLiteral("CREATE TEMP TABLE Copia AS SELECT * FROM CorsiProp WHERE Corso='0002'"));
-    c.execute(QStringLiteral("UPDATE Copia SET Corso=?, SedeInteressata=?, CompoResp=?"),
-              {QStringLiteral("%1").arg(e, 4, 10, QLatin1Char('0')), sede, sede >= 1000 ? QVariant(1) : QVariant()});
-    c.execute(QStringLiteral("INSERT INTO CorsiProp SELECT * FROM Copia"));
-    c.execute(QStringLiteral("DROP TABLE Copia"));
+  {
+    db::Transaction t(c);
+    schema::creaSchema(c);
+    schema::caricaDatiIniziali(c);
+    t.commit();
   }
-  for (int a = 0; a < 27; ++a) {
-    const int op = 600 + a;
-    c.execute(
-        QStringLiteral("INSERT INTO Operatori (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc, PIva, "
-                       "ProgrSedeLeg, DenominazioneSL, IndirizzoSL, CapSL, CodComuneSL) SELECT GrupOpe, ?, "
-                       "Denominazione, TipoOper, CodFisc, PIva, ProgrSedeLeg, DenominazioneSL, IndirizzoSL, CapSL, "
-                       "CodComuneSL FROM Operatori WHERE Operatore=501"),
-        {op});
-    c.execute(
-        QStringLiteral("INSERT INTO CorsiOperAziende (NumDoma, GrupOpeAzienda, OperatoreAzienda, GrupOpe, "
-                       "Operatore, DimAzienda, NumAddetti, COD_ATECO, TipoSoggetto, FineEsercizio, FormaGiuridica, "
-                       "DenominazioneSL, IndirizzoSL, CapSL, CodComuneSL) SELECT NumDoma, GrupOpeAzienda, ?, "
-                       "GrupOpe, Operatore, DimAzienda, NumAddetti, COD_ATECO, TipoSoggetto, FineEsercizio, "
-                       "FormaGiuridica, DenominazioneSL, IndirizzoSL, CapSL, CodComuneSL FROM CorsiOperAziende "
-                       "WHERE OperatoreAzienda=501"),
-        {op});
-    c.execute(QStringLiteral("INSERT INTO CorsiPropAziende (NumDoma, SedeInteressata, Corso, GrupOpeAzienda, "
-                             "OperatoreAzienda, Componente, GrupOpe, Operatore, CodComune, DestSvantaggiati, NumAll) "
-                             "SELECT NumDoma, SedeInteressata, Corso, 'B', ?, 1, GrupOpe, Operatore, '001001', 0, 3 "
-                             "FROM CorsiProp WHERE Corso=?"),
-              {op, QStringLiteral("%1").arg(10 + a, 4, 10, QLatin1Char('0'))});
-  }
-  t.commit();
+  domanda100::Carica(c, QStringLiteral(QB_SOURCE_DIR "/tests/fixtures/print-domanda.sql"));
 }
 
 void BM_StampaDomandaIntera(benchmark::State& state) {

@@ -21,13 +21,13 @@
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "app/foundation/clsFileINI.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/reference/AggiornaBaseDati.h"
 #include "app/reference/AggiornaComune.h"
 #include "app/reference/ScaricoDetermine.h"
 #include "bench/support/UtenteAssente.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Ui.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "platform/db/Db.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

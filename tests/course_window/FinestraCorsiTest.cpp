@@ -135,10 +135,11 @@ TEST_F(FinestraCorsi, LeCaselleDelleSchede0e1ReagisconoAncheAiValoriDaCodice) {
   EXPECT_EQ(f.testo("txtDurataOre"), "1.500");
   f.impostaTesto("txtDurataOre", "abc");
   EXPECT_EQ(f.testo("txtDurataOre"), "abc");
-  // Setting the item a combo already shows still runs its handling.
+  // Choosing an item of a classification list is no edit of the edition:
+  // only typing would run those lists' change handlers, and they take none.
   f.editor().var.Modificato = false;
   f.impostaTesto("cmbAsse", "E  ASSE E");
-  EXPECT_TRUE(f.editor().var.Modificato);
+  EXPECT_FALSE(f.editor().var.Modificato);
   EXPECT_NE(errorOf([&] { f.impostaTesto("cmbAsse", "X  NESSUNO"); }), 0);
   // The subtitle's "#" become "SHARP" when the focus leaves it.
   auto* sott = c_<QLineEdit>(f, "txtSottCorso");

@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 
 #include "app/foundation/DE.h"
+#include "app/foundation/schema/Schema.h"
 #include "tests/support/TempFolder.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

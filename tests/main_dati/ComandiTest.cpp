@@ -6,7 +6,7 @@
 #include "app/foundation/ContestoFinestre.h"
 #include "app/main/Main_Comandi.h"
 #include "app/main/StatoMain.h"
-#include "tests/main_dati/AmbienteMain.h"
+#include "tests/support/AmbienteMain.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/main/ControllaDomanda.h"
-#include "tests/main_dati/AmbienteMain.h"
+#include "tests/support/AmbienteMain.h"
 
 namespace {
 

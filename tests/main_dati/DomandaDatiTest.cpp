@@ -8,7 +8,7 @@
 #include "app/main/Seldoma_Dati.h"
 #include "app/main/frmRiepDomanda_Dati.h"
 #include "app/main/frmSottofase_Dati.h"
-#include "tests/main_dati/AmbienteMain.h"
+#include "tests/support/AmbienteMain.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/foundation/Inizializza.h"
 #include "app/main/Seldoma_Comandi.h"
 #include "app/main/StatoMain.h"
-#include "tests/main_dati/AmbienteMain.h"
+#include "tests/support/AmbienteMain.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "app/main/frmMailAggInst.h"
 #include "app/main/frmRiepDomanda.h"
 #include "app/main/frmSottofase.h"
-#include "tests/main_dati/AmbienteMain.h"
+#include "tests/support/AmbienteMain.h"
 
 namespace {
 

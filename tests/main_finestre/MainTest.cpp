@@ -18,7 +18,7 @@
 #include "app/main/Main.h"
 #include "app/main/Main_Comandi.h"
 #include "app/main/Seldoma_Comandi.h"
-#include "tests/main_dati/AmbienteMain.h"
+#include "tests/support/AmbienteMain.h"
 
 namespace {
 

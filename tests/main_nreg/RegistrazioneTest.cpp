@@ -24,7 +24,7 @@
 #include "app/main/Seldoma_Comandi.h"
 #include "app/main/frmMailAggInst.h"
 #include "app/main/frmSottofase.h"
-#include "tests/main_dati/AmbienteMain.h"
+#include "tests/support/AmbienteMain.h"
 #include "tests/support/StandIn.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "app/parties/AccessoConcorrente.h"
 #include "app/parties/frmAziendeInteressate_Dati.h"
 #include "platform/db/Db.h"
-#include "tests/parties_dati/ArchivioParti.h"
-#include "tests/platform_db/DbTestSupport.h"
+#include "tests/support/ArchivioParti.h"
+#include "tests/support/DbTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
 #include "app/parties/frmAziendeInteressate_Dati.h"
-#include "tests/parties_dati/ArchivioParti.h"
+#include "tests/support/ArchivioParti.h"
 #include "tests/support/ErrorOf.h"
 
 namespace {

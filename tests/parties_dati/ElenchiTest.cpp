@@ -7,7 +7,7 @@
 #include "app/parties/TabAEcoL4_Dati.h"
 #include "app/parties/frmElenchiCompilati_Dati.h"
 #include "app/parties/frmElencoAziende_Dati.h"
-#include "tests/parties_dati/ArchivioParti.h"
+#include "tests/support/ArchivioParti.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "app/parties/frmElenchiCompilati.h"
 #include "app/parties/frmElencoAziende.h"
 #include "app/parties/frmVaiAzienda.h"
-#include "tests/parties_dati/ArchivioParti.h"
-#include "tests/platform_db/DbTestSupport.h"
+#include "tests/support/ArchivioParti.h"
+#include "tests/support/DbTestSupport.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ContestoFinestre.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/parties/TabAEcoL4.h"
 #include "app/parties/frmAziendeInteressate.h"
 #include "app/parties/frmElenchiCompilati.h"
@@ -18,7 +19,6 @@
 #include "app/parties/frmVaiAzienda.h"
 #include "app/sites/Componen.h"
 #include "app/sites/FrmEleSedi.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/parties/TabAEcoL4.h"
 #include "app/parties/frmElencoAziende.h"
 #include "app/parties/frmVaiAzienda.h"
-#include "tests/parties_dati/ArchivioParti.h"
+#include "tests/support/ArchivioParti.h"
 
 namespace {
 

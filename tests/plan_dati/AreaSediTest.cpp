@@ -5,7 +5,7 @@
 #include "app/foundation/DE.h"
 #include "app/parties/frmTerritoriale_Dati.h"
 #include "app/plan/frmPianoArea_Dati.h"
-#include "tests/plan_dati/ArchivioPiano.h"
+#include "tests/support/ArchivioPiano.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/plan/frmPianoArea_Dati.h"
-#include "tests/plan_dati/ArchivioPiano.h"
+#include "tests/support/ArchivioPiano.h"
 
 namespace {
 

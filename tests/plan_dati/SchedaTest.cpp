@@ -5,7 +5,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/plan/StatoPiano.h"
 #include "app/plan/frmPianoArea_Dati.h"
-#include "tests/plan_dati/ArchivioPiano.h"
+#include "tests/support/ArchivioPiano.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/schema/Schema.h"
 #include "app/parties/TabAEco.h"
 #include "app/parties/frmTerritoriale.h"
 #include "app/plan/SelCompoATS.h"
@@ -18,7 +19,6 @@
 #include "app/plan/StatoPiano.h"
 #include "app/plan/frmPianoArea.h"
 #include "app/plan/frmTabCompo.h"
-#include "tools/mkdb/Schema.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "app/plan/StatoPiano.h"
 #include "app/plan/frmPianoArea.h"
 #include "platform/controls/Control.h"
-#include "tests/plan_dati/ArchivioPiano.h"
+#include "tests/support/ArchivioPiano.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "tests/platform_db/DbTestSupport.h"
+#include "tests/support/DbTestSupport.h"
 #include "tests/support/SolaLettura.h"
 
 using db::ErrorKind;

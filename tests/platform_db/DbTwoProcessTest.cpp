@@ -1,5 +1,5 @@
 // Two stations on one file: the peer is another process with its own connection.
-#include "tests/platform_db/DbTestSupport.h"
+#include "tests/support/DbTestSupport.h"
 
 using db::ErrorKind;
 using db::OpenMode;

@@ -7,7 +7,7 @@
 
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
-#include "tests/reference_support/AmbienteRiferimento.h"
+#include "tests/support/AmbienteRiferimento.h"
 
 namespace {
 

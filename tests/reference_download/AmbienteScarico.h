@@ -4,7 +4,7 @@
 // training bodies installed.
 #include <functional>
 
-#include "tests/reference_support/AmbienteRiferimento.h"
+#include "tests/support/AmbienteRiferimento.h"
 #include "tests/support/StandIn.h"
 
 class AmbienteScarico : public AmbienteRiferimento {

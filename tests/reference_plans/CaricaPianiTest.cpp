@@ -4,7 +4,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
 #include "tests/reference_plans/PianiRighe.h"
-#include "tests/reference_support/AmbienteRiferimento.h"
+#include "tests/support/AmbienteRiferimento.h"
 
 namespace {
 

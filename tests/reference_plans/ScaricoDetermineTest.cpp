@@ -8,7 +8,7 @@
 #include "app/reference/ScaricoDetermine.h"
 #include "platform/ui/Ui.h"
 #include "tests/reference_plans/PianiRighe.h"
-#include "tests/reference_support/AmbienteRiferimento.h"
+#include "tests/support/AmbienteRiferimento.h"
 #include "tests/support/ErrorOf.h"
 
 namespace {

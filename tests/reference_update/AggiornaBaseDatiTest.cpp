@@ -4,8 +4,8 @@
 
 #include "app/reference/AggiornaBaseDati.h"
 #include "platform/ui/Ui.h"
-#include "tests/reference_support/AmbienteRiferimento.h"
 #include "tests/reference_update/RigheRegistro.h"
+#include "tests/support/AmbienteRiferimento.h"
 
 namespace {
 

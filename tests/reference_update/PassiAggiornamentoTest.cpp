@@ -3,8 +3,8 @@
 #include "app/reference/AggiornaBaseDati.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
-#include "tests/reference_support/AmbienteRiferimento.h"
 #include "tests/reference_update/RigheRegistro.h"
+#include "tests/support/AmbienteRiferimento.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/sites/FrmEleSedi_Dati.h"
-#include "tests/parties_dati/ArchivioParti.h"
+#include "tests/support/ArchivioParti.h"
 #include "tests/support/ErrorOf.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/sites/Componen_Dati.h"
 #include "app/sites/StatoSedi.h"
-#include "tests/parties_dati/ArchivioParti.h"
+#include "tests/support/ArchivioParti.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "app/foundation/Contesto.h"
 #include "app/parties/AccessoConcorrente.h"
 #include "app/sites/Componen_Dati.h"
-#include "tests/parties_dati/ArchivioParti.h"
-#include "tests/platform_db/DbTestSupport.h"
+#include "tests/support/ArchivioParti.h"
+#include "tests/support/DbTestSupport.h"
 #include "tests/support/ErrorOf.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "app/sites/Componen.h"
 #include "app/sites/FrmEleSedi.h"
 #include "app/sites/StatoSedi.h"
-#include "tests/parties_dati/ArchivioParti.h"
-#include "tests/platform_db/DbTestSupport.h"
+#include "tests/support/ArchivioParti.h"
+#include "tests/support/DbTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
-#include "tools/mkdb/Schema.h"
+#include "app/foundation/schema/Schema.h"
 
 namespace {
 

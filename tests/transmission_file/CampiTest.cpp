@@ -1,7 +1,7 @@
 // The field rules of the records: each case changes the golden Domanda in one
 // place and reads one field of the file back.
 #include "app/transmission/mdCreaFileTrasm.h"
-#include "tests/transmission_file/DomandaTrasmissione.h"
+#include "tests/support/DomandaTrasmissione.h"
 
 namespace {
 

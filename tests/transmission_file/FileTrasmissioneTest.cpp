@@ -11,7 +11,7 @@
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "app/transmission/mdCreaFileTrasm_p.h"
 #include "platform/text/Lines.h"
-#include "tests/transmission_file/DomandaTrasmissione.h"
+#include "tests/support/DomandaTrasmissione.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/frmInet_Dati.h"
 #include "app/transmission/mdCreaFileTrasm.h"
-#include "tests/transmission_send/ServerProva.h"
+#include "tests/support/ServerProva.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/foundation/Inizializza.h"
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/mdCreaFileTrasm.h"
-#include "tests/transmission_send/ServerProva.h"
+#include "tests/support/ServerProva.h"
 
 namespace {
 

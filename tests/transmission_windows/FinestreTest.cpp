@@ -12,7 +12,7 @@
 #include "app/transmission/Trasmis.h"
 #include "app/transmission/Trasmis_Dati.h"
 #include "app/transmission/frmInet.h"
-#include "tests/transmission_send/ServerProva.h"
+#include "tests/support/ServerProva.h"
 
 namespace {
 

@@ -3,10 +3,15 @@
 //
 //   authority-standin [--http-port N] [--https-port N --cert PEM --key PEM]
 //                     [--data DIR] [--user U] [--password P] [--ports-file F]
+//   authority-standin --verifica FILE
 //
 // Port 0 takes any free port; the ports in use are printed on stdout
 // ("HTTP <port>", "HTTPS <port>") and written to --ports-file. It listens on
 // 127.0.0.1 only.
+//
+// --verifica reads a transmission file as saved (e.g. the copy the sending
+// window keeps) the way the upload service reads what it receives, with CR LF
+// line ends; it prints "OK" or the fault and ends with 0 or 1.
 //
 // Every call but those of the plan download must carry the credentials (Basic, from the user and password the
 // program puts into the address) and, for a POST, the three header lines the
@@ -44,6 +49,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/authority-standin/LettoreTrasmissione.h"
 #include "tools/authority-standin/Servizi.h"
 
 namespace {
@@ -347,9 +353,25 @@ bool LeggiArgomenti(int argc, char** argv) {
   return true;
 }
 
+int VerificaFile(const std::string& percorso) {
+  std::ifstream f(percorso, std::ios::binary);
+  if (!f) {
+    std::cerr << "impossibile leggere " << percorso << "\n";
+    return 2;
+  }
+  std::ostringstream testo;
+  testo << f.rdbuf();
+  const auto barra = percorso.find_last_of('/');
+  const std::string motivo = VerificaTrasmissione(barra == std::string::npos ? percorso : percorso.substr(barra + 1),
+                                                  testo.str(), FineRiga::CrLf);
+  std::cout << (motivo.empty() ? std::string("OK") : motivo) << "\n";
+  return motivo.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--verifica") return VerificaFile(argv[2]);
   if (!LeggiArgomenti(argc, argv)) return 2;
 
   // Signals are taken by one thread only, which stops the servers.

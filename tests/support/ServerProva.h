@@ -4,8 +4,8 @@
 // its certificate is trusted, and its answers are back to normal.
 #include <memory>
 
+#include "tests/support/DomandaTrasmissione.h"
 #include "tests/support/StandIn.h"
-#include "tests/transmission_file/DomandaTrasmissione.h"
 
 class ServerProva : public DomandaTrasmissione {
  protected:

@@ -1,4 +1,4 @@
-#include "tests/main_dati/AmbienteMain.h"
+#include "tests/support/AmbienteMain.h"
 
 #include <QFile>
 

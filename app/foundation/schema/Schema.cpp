@@ -1,4 +1,4 @@
-#include "tools/mkdb/Schema.h"
+#include "app/foundation/schema/Schema.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "tests/parties_dati/ArchivioParti.h"
+#include "tests/support/ArchivioParti.h"
 
 #include <QFile>
 

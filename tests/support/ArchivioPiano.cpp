@@ -1,4 +1,4 @@
-#include "tests/plan_dati/ArchivioPiano.h"
+#include "tests/support/ArchivioPiano.h"
 
 #include <QFile>
 

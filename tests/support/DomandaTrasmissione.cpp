@@ -1,4 +1,4 @@
-#include "tests/transmission_file/DomandaTrasmissione.h"
+#include "tests/support/DomandaTrasmissione.h"
 
 #include <QFile>
 

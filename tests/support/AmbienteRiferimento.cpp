@@ -1,4 +1,4 @@
-#include "tests/reference_support/AmbienteRiferimento.h"
+#include "tests/support/AmbienteRiferimento.h"
 
 #include <QFile>
 

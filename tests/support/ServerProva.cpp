@@ -1,4 +1,4 @@
-#include "tests/transmission_send/ServerProva.h"
+#include "tests/support/ServerProva.h"
 
 #include <QUrlQuery>
 

@@ -1,0 +1,21 @@
+#pragma once
+// The tabs of an edition's child lists that the window Corsi gets through its
+// extension point: the commissioning companies ("Sez. 2.2", with the list of
+// responsible components of tab 0), the partners ("Sez. 2.3") and the
+// delegation ("Sez. 2.4"). Each builder fills its page and wires its
+// handlers and the load's steps of its grid.
+#include <functional>
+
+class Corsi;
+class QPushButton;
+
+void CreaSchedaAziende(Corsi& f);
+void CreaSchedaPartner(Corsi& f);
+void CreaSchedaDelega(Corsi& f);
+
+// Registers the three builders for every window Corsi made afterwards; a
+// second call does nothing.
+void RegistraSchedeFigli();
+
+// Connects a button's click to its handler under the window's guard.
+void CollegaClic(QPushButton* pulsante, std::function<void()> gestore);

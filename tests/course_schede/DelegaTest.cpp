@@ -1,0 +1,74 @@
+// The delegation tab: the list given by "Si", the filter of the delegable
+// sub-items, the double click on "Selezionato", and "No" answered No.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/course/GrigliaCorso.h"
+#include "tests/course_schede/SchedeProva.h"
+
+namespace {
+class SchedaDelega : public SchedeProva {
+ protected:
+  GrigliaCorso* griglia() { return c_<GrigliaCorso>(*f, "GrdSottoVociSpesa"); }
+  void doppioClic(int riga, int colonna) {
+    const QModelIndex i = griglia()->model()->index(riga, colonna);
+    QTest::mouseClick(griglia()->viewport(), Qt::LeftButton, {}, griglia()->visualRect(i).center());
+    QTest::mouseDClick(griglia()->viewport(), Qt::LeftButton, {}, griglia()->visualRect(i).center());
+  }
+  int selezionata(const char* voce, const char* sotto) {
+    return c()
+        .scalar("SELECT Selezionato FROM CorsiSottoVociSpesa WHERE VoceSpesa=? AND SottoVoceSpesa=?", {voce, sotto})
+        .toInt();
+  }
+};
+
+TEST_F(SchedaDelega, SiDaLElencoIlDoppioClicSegnaENoRispostoNoRimetteSi) {
+  edizione("0001", {{"Delega", "S"}, {"DelegaDescrizione", "DESCRITTA"}});
+  f = apri();
+  ASSERT_EQ(righe("CorsiSottoVociSpesa", "0001"), 3) << "showing the stored Si gives the edition its list";
+  f->SSTab1->setCurrentIndex(4);
+  ASSERT_EQ(griglia()->Righe(), 3);
+
+  // Only "Selezionato" of a delegable sub-item turns.
+  f->editor().var.Modificato = false;
+  doppioClic(0, 8);
+  EXPECT_EQ(selezionata("A", "1"), 0);
+  doppioClic(1, 10);  // A2 is not delegable
+  EXPECT_EQ(selezionata("A", "2"), 0);
+  EXPECT_FALSE(f->editor().var.Modificato);
+  doppioClic(0, 10);
+  EXPECT_EQ(selezionata("A", "1"), -1);
+  EXPECT_EQ(griglia()->TestoCorrente(10), "SI");
+  EXPECT_TRUE(f->editor().var.Modificato);
+  Fotografa(*f, "Corsi-scheda4");
+  doppioClic(0, 10);
+  EXPECT_EQ(selezionata("A", "1"), 0);
+
+  // The filter shows the delegable ones and writes nothing.
+  c_<QCheckBox>(*f, "chkSel")->click();
+  EXPECT_EQ(griglia()->Righe(), 2);
+  c_<QCheckBox>(*f, "chkSel")->click();
+  EXPECT_EQ(griglia()->Righe(), 3);
+
+  // No, answered No: "Si" comes back, the rows and the texts stay.
+  ui->expectBox("Corsalia", ui::vbNo, "Sono presenti delle sotto voci di spesa");
+  c_<QRadioButton>(*f, "OptDelega(1)")->click();
+  EXPECT_TRUE(c_<QRadioButton>(*f, "OptDelega(0)")->isChecked());
+  EXPECT_FALSE(c_<QRadioButton>(*f, "OptDelega(1)")->isChecked());
+  EXPECT_EQ(righe("CorsiSottoVociSpesa", "0001"), 3);
+  EXPECT_TRUE(c_<QPlainTextEdit>(*f, "txtDelegaDescrizione")->isEnabled());
+
+  // Yes: the rows go, the texts are emptied and locked.
+  ui->expectBox("Corsalia", ui::vbYes, "Sono presenti delle sotto voci di spesa");
+  c_<QRadioButton>(*f, "OptDelega(1)")->click();
+  EXPECT_EQ(righe("CorsiSottoVociSpesa", "0001"), 0);
+  EXPECT_EQ(griglia()->Righe(), 0);
+  EXPECT_FALSE(c_<QPlainTextEdit>(*f, "txtDelegaDescrizione")->isEnabled());
+  EXPECT_EQ(c_<QPlainTextEdit>(*f, "txtDelegaDescrizione")->toPlainText(), "");
+}
+}  // namespace

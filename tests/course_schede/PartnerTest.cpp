@@ -1,0 +1,111 @@
+// The partners of an edition: add with its checks, the duplicate fiscal
+// code, the delete question, and another station's delete.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "app/course/FrmPartner.h"
+#include "app/course/GrigliaCorso.h"
+#include "tests/course_schede/SchedeProva.h"
+
+namespace {
+class SchedaPartner : public SchedeProva {
+ protected:
+  GrigliaCorso* griglia() { return c_<GrigliaCorso>(*f, "GrdPartner"); }
+  QPushButton* pulsante(const char* nome) { return c_<QPushButton>(*f, nome); }
+  // Fills the dialog's three boxes.
+  static void scrivi(FrmPartner& p, const QString& nome, const QString& codice, const QString& attivita) {
+    p.impostaTesto(p.txtDenominazione, nome);
+    p.impostaTesto(p.txtCodFiscale, codice);
+    p.txtAttivitaSvolta->setPlainText(attivita);
+  }
+};
+
+TEST_F(SchedaPartner, AggiuntaCodiceRipetutoECancellazione) {
+  edizione("0001", {{"Partner", "S"}});
+  f = apri();
+  EXPECT_TRUE(pulsante("CmdInsPartner")->isEnabled()) << "the stored Si unlocks the buttons";
+  const QString lungo = QStringLiteral("CONSORZIO PER LA FORMAZIONE PROFESSIONALE DI VALLE");
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    EXPECT_EQ(p.windowTitle(), "Dati Anagrafici Soggetto Partner");
+    ui->expectBox("Verifica dati", ui::vbOK, "Inserire la denominazione");
+    p.cmdSalva->click();
+    scrivi(p, lungo, "AAA", "DOCENZA");
+    Fotografa(p, "FrmPartner");
+    p.cmdSalva->click();
+  });
+  pulsante("CmdInsPartner")->click();
+  ASSERT_EQ(griglia()->Righe(), 1);
+  EXPECT_EQ(griglia()->TestoCorrente(0), lungo);
+
+  // The same fiscal code again: refused by name, then stored under another.
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    scrivi(p, "BETA", "AAA", "TUTORAGGIO");
+    ui->expectBox(
+        "Corsalia",
+        "Il soggetto partner 'AAA' è stato già inserito.\r\nCambiare il codice fiscale e riprovare a salvare.",
+        ui::vbCritical, ui::vbOK);
+    p.cmdSalva->click();
+    EXPECT_TRUE(p.isVisible());
+    p.impostaTesto(p.txtCodFiscale, "BBB");
+    p.cmdSalva->click();
+    EXPECT_FALSE(p.isVisible());
+  });
+  pulsante("CmdInsPartner")->click();
+  EXPECT_EQ(righe("CorsiPartner", "0001"), 2);
+  f->SSTab1->setCurrentIndex(3);
+  Fotografa(*f, "Corsi-scheda3");
+
+  // The delete question names the partner cut to 30 characters.
+  griglia()->TrovaRiga({1}, {"AAA"});
+  ui->expectBox("Partner", QStringLiteral("Confermi cancellazione di\r\n") + lungo.left(30).trimmed() + "...",
+                ui::vbInformation + ui::vbYesNo, ui::vbNo);
+  pulsante("CmdCancPartner")->click();
+  EXPECT_EQ(righe("CorsiPartner", "0001"), 2);
+  ui->expectBox("Partner", ui::vbYes, "Confermi cancellazione di");
+  pulsante("CmdCancPartner")->click();
+  EXPECT_EQ(righe("CorsiPartner", "0001"), 1);
+  EXPECT_EQ(griglia()->TestoCorrente(1), "BBB");
+}
+
+TEST_F(SchedaPartner, UnaRigaCancellataDaUnAltraStazione) {
+  edizione("0001", {{"Partner", "S"}});
+  partner("0001", "AAA");
+  sql("UPDATE CorsiPartner SET AttivitaSvolta='DOCENZA'");
+  f = apri();
+  auto altra = altraStazione();
+  // A change whose row is gone: Yes inserts it again and the dialog stays
+  // on it; Esci then leaves without a question.
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    EXPECT_EQ(p.testo(p.txtCodFiscale), "AAA");
+    altra->execute("DELETE FROM CorsiPartner");
+    p.impostaTesto(p.txtDenominazione, "PARTNER NUOVO");
+    ui->expectBox("Accesso concorrente", ui::vbYes, "Reinserire il record?");
+    ui->expectBox("Accesso concorrente", ui::vbOK, "Partner reinserito.");
+    p.cmdSalva->click();
+    EXPECT_TRUE(p.isVisible());
+    p.cmdEsci->click();
+    EXPECT_FALSE(p.isVisible());
+  });
+  pulsante("CmdModPartner")->click();
+  EXPECT_EQ(c().scalar("SELECT Denominazione FROM CorsiPartner").toString(), "PARTNER NUOVO");
+  EXPECT_EQ(griglia()->TestoCorrente(0), "PARTNER NUOVO");
+
+  // The delete of a row already gone says so and reloads the grid.
+  altra->execute("DELETE FROM CorsiPartner");
+  ui->expectBox("Partner", ui::vbYes);
+  ui->expectBox("Accesso concorrente", ui::vbOK, "già stato cancellato da un'altra postazione. ");
+  pulsante("CmdCancPartner")->click();
+  EXPECT_EQ(griglia()->Righe(), 0);
+
+  // No to partners without rows locks the buttons without a question.
+  f->impostaValore("OptPartner(1)", 1);
+  EXPECT_FALSE(pulsante("CmdInsPartner")->isEnabled());
+}
+}  // namespace

@@ -1,0 +1,119 @@
+// The estimate and its split as the user types in them: a stored edition
+// loaded into the window, hours typed into txt11Ore and percentages into
+// txt70P, each key running the chain of totals and the split.
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+
+#include "tests/course_schede/FinestraCorsiProva.h"
+#include "tests/support/ScriptedUi.h"
+
+namespace {
+class PreventivoFinestra : public FinestraCorsiProva {};
+
+TEST_F(PreventivoFinestra, LaCatenaDeiTotaliSegueOgniTastoESiFermaAlPrimoTotaleInvariato) {
+  edizione("0001");
+  azienda("0001", "C", 9, 1, 10);  // one other company: the award line is locked
+  Corsi f;
+  ASSERT_TRUE(f.Form_Load());
+  mostra(f);
+  auto t = [&](const char* nome) { return f.testo(QString::fromLatin1(nome)); };
+  EXPECT_EQ(t("lbl11Tot"), "5.320,00");
+  EXPECT_EQ(t("lblTot"), "5.320,00");
+  EXPECT_EQ(t("txt71"), "3.192,00");
+  EXPECT_EQ(t("lblTotDettaglioP"), "100");
+  EXPECT_EQ(t("lblTotDettaglio"), "5.320,00");
+  EXPECT_FALSE(f.editor().var.Modificato);
+
+  // The window locks the hours; unlocked here to type into them.
+  f.abilita("txt11Ore", true);
+  f.SSTab1->setCurrentIndex(5);
+  digita(f, "txt11Ore", "4000");
+  EXPECT_EQ(t("txt11Ore"), "4.000") << "grouped as it is typed";
+  EXPECT_EQ(t("lbl12Ore"), "0") << "the award line counts no hours while locked";
+  EXPECT_EQ(t("lbl11Tot"), "532.000,00");
+  EXPECT_EQ(t("lbl1Tot"), "532.000,00");
+  EXPECT_EQ(t("lblTot"), "532.000,00");
+  // txt3B1 was never written for a stored edition: the grand total moves,
+  // the split stays.
+  EXPECT_EQ(t("txt71"), "3.192,00");
+  EXPECT_TRUE(f.editor().var.Modificato);
+
+  f.SSTab1->setCurrentIndex(6);
+  digita(f, "txt70P", "5");
+  EXPECT_EQ(t("txt70"), "26.600,00");
+  EXPECT_EQ(t("txt71"), "319.200,00");
+  EXPECT_EQ(t("lblTotDettaglioP"), "95");
+  EXPECT_EQ(t("lblTotDettaglio"), "505.400,00");
+  EXPECT_EQ(t("txt70Pformaz"), "5,00");
+  digita(f, "txt71P", "65");
+  EXPECT_EQ(t("lblTotDettaglioP"), "100");
+  EXPECT_EQ(t("txt71"), "345.800,00");
+  EXPECT_EQ(t("lblTotDettaglio"), "532.000,00");
+  // Items a) to d) take 90 of the training total (e) takes the rest): the
+  // percentage column totals 100, so the shares are pushed by a cent on the
+  // two items that strayed most, ties in item order.
+  EXPECT_EQ(t("txt70Pformaz"), "5,01");
+  EXPECT_EQ(t("txt71Pformaz"), "65,01");
+
+  // Emptied, the item counts nothing and the totals keep their texts; on
+  // leaving, the box reads "0" and the totals follow.
+  digita(f, "txt72P", QString());
+  QTest::keyClick(w<QLineEdit>(f, "txt72P"), Qt::Key_Backspace);
+  EXPECT_EQ(t("txt72"), "0,00");
+  EXPECT_EQ(t("lblTotDettaglioP"), "100");
+  w<QLineEdit>(f, "txt73P")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(t("txt72P"), "0");
+  EXPECT_EQ(t("lblTotDettaglioP"), "90");
+
+  // Typing limits and the numeric filter: three characters, digits only.
+  ui->expectBox("Campo Numerico", ui::vbOK, "Carattere non numerico");
+  digita(f, "txt70P", "1234x");
+  EXPECT_EQ(t("txt70P"), "123");
+  EXPECT_TRUE(ui->boxes.size() == 1);
+}
+
+TEST_F(PreventivoFinestra, LaCasellaDegliImportiTieneIlTestoDigitatoERiformattaQuandoSiEsce) {
+  edizione("0001");
+  Corsi f;
+  ASSERT_TRUE(f.Form_Load());
+  mostra(f);
+  auto t = [&](const char* nome) { return f.testo(QString::fromLatin1(nome)); };
+  f.SSTab1->setCurrentIndex(5);
+  // Ticked, a zero income starts equal to training and transfers.
+  w<QCheckBox>(f, "chkRetribuzioneAllievi")->click();
+  EXPECT_EQ(t("txt4B2"), "5.320,00");
+  EXPECT_EQ(t("lblTot"), "10.640,00");
+  EXPECT_EQ(t("txtB2P"), "50");
+
+  digita(f, "txt4B2", "12,5");
+  EXPECT_EQ(t("txt4B2"), "12,5") << "kept as typed while the box has the focus";
+  EXPECT_EQ(t("txtB2"), "12,5");
+  EXPECT_EQ(t("lblTot"), "5.332,50") << "the total follows every key";
+  EXPECT_TRUE(f.editor().var.InModificaB2);
+  // A message box or another window taking the focus is no leaving.
+  QFocusEvent via(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(w<QLineEdit>(f, "txt4B2"), &via);
+  EXPECT_EQ(t("txt4B2"), "12,5");
+  EXPECT_TRUE(f.editor().var.InModificaB2);
+  w<QCheckBox>(f, "chkRetribuzioneAllievi")->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(f.editor().var.InModificaB2);
+  EXPECT_EQ(t("txt4B2"), "12,50");
+  EXPECT_EQ(t("txtB2"), "12,50");
+
+  // Written by code while not typing, the box rewrites itself at once; the
+  // rewrite runs its reactions again inside the first run.
+  f.impostaTesto("txt4B2", "13,3");
+  EXPECT_EQ(t("txt4B2"), "13,30");
+  EXPECT_EQ(t("txtB2"), "13,30");
+  EXPECT_EQ(t("lblTot"), "5.333,30");
+  f.impostaTesto("txt4B2", "1,2,3");
+  EXPECT_EQ(t("txt4B2"), "0,00");
+  EXPECT_EQ(t("lblTot"), "5.320,00");
+
+  // Unticked, the income is locked at zero.
+  w<QCheckBox>(f, "chkRetribuzioneAllievi")->click();
+  EXPECT_FALSE(w<QLineEdit>(f, "txt4B2")->isEnabled());
+  EXPECT_EQ(t("txtB2P"), "0");
+}
+}  // namespace
