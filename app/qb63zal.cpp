@@ -7,6 +7,9 @@
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Immagini.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/Installa.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/main/Main.h"
 #include "app/program/Collegamenti.h"
 #include "platform/ui/QtService.h"
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
 
   // The program folder is the executable's; the switches are the whole
   // command line after the program's name.
-  Programma().AppPath = QDir::cleanPath(QApplication::applicationDirPath());
+  Installazione().AppPath = QDir::cleanPath(QApplication::applicationDirPath());
   QStringList argomenti = QApplication::arguments();
   argomenti.removeFirst();
   LeggiRigaComando(argomenti.join(QLatin1Char(' ')));

@@ -13,6 +13,7 @@
 #include "app/course/Duplicazione_Dati.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/MessaggioDebug.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
 
@@ -65,7 +66,7 @@ void cmdDuplica_Click(Corsi& f) {
       ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number) + kCrLf + e.description + kCrLf + kCrLf +
                      QStringLiteral("durante la duplicazione del corso"),
                  ui::vbCritical + ui::vbOKOnly, QStringLiteral("cmdDuplica_Click - Duplicazione Corso"));
-      if (!Programma().Debug || tentativo + 1 >= kRipetizioniDebug) {
+      if (!RigaDiComando().Debug || tentativo + 1 >= kRipetizioniDebug) {
         f.chiudi();
         return;
       }

@@ -9,6 +9,7 @@
 #include "app/foundation/DE.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/General.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
@@ -61,7 +62,7 @@ void eseguiPassi(const std::vector<std::function<void()>>& passi) {
         passo();
         break;
       } catch (const VbError&) {
-        if (!Programma().Debug || tentativo >= 3) return;
+        if (!RigaDiComando().Debug || tentativo >= 3) return;
         ui::MsgBox(QStringLiteral("Resume"), ui::vbOKOnly);
       }
     }

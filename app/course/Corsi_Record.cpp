@@ -7,6 +7,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/PassoDati.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/parties/AccessoConcorrente.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
@@ -106,7 +107,7 @@ EsitoScrittura EditorEdizioni::AggQuery() {
       return EsitoScrittura::Scritto;
     } catch (const VbError& e) {
       ui::WaitCursor(false);
-      if (Programma().Debug && ripetizioniDebug < kRipetizioniDebug) {
+      if (RigaDiComando().Debug && ripetizioniDebug < kRipetizioniDebug) {
         ++ripetizioniDebug;
         ui::MsgBox(QString(), ui::vbOKOnly);
         continue;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
@@ -111,7 +112,7 @@ void CalcolaCorrispettivo(VistaEdizione& v, db::Connection& c, int tentativiDebu
                      QStringLiteral(" - ") + e.description,
                  ui::vbCritical | ui::vbOKOnly);
       // A cause that persists (a zero training total) would fail for ever.
-      if (!Programma().Debug || tentativo + 1 >= tentativiDebug) return;
+      if (!RigaDiComando().Debug || tentativo + 1 >= tentativiDebug) return;
     }
   }
 }

@@ -15,6 +15,8 @@
 #include "app/course/SchedeFigli.h"
 #include "app/course/frmAC.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/parties/AccessoConcorrente.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
@@ -218,7 +220,7 @@ class SchedaAziende : public QObject {
         f_.editor().SetModificato();
         return true;
       } catch (const VbError& e) {
-        if (Programma().Debug && !debugMostrato) {
+        if (RigaDiComando().Debug && !debugMostrato) {
           debugMostrato = true;
           ui::MsgBox(e.description, ui::vbOKOnly);
           continue;

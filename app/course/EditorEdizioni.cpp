@@ -6,6 +6,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/ui/Ui.h"
 
 EditorEdizioni::EditorEdizioni(VistaEdizione& vista, FinestraCorsi& finestra) : v_(vista), w_(finestra) {}
@@ -16,7 +17,7 @@ bool EditorEdizioni::Form_Load() {
   const ContestoDomanda& d = Contesto();
   ContestoCorsi& cc = ContestoCorso();
   std::vector<std::function<void()>> passi = {
-      [&] { v_.mostra(QStringLiteral("txTotPercFormaz"), Programma().RigaComando == QLatin1String("DEBUG")); },
+      [&] { v_.mostra(QStringLiteral("txTotPercFormaz"), RigaDiComando().RigaComando == QLatin1String("DEBUG")); },
       [&] {
         var = VariabiliCorsi{};
         var.PrimaAttivazione = true;

@@ -8,6 +8,8 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/text/VbRuntime.h"
 
 // ---------------------------------------------------------------------------
@@ -106,7 +108,7 @@ void BozzaEmergenza::IntestazionePagina() {
         return true;
       } catch (const VbError& e) {
         ui::MsgBox(e.description, ui::vbOKOnly, QString::fromUtf8(ui::kProgramTitle));
-        if (!(Programma().Debug && tentativo == 0)) return false;
+        if (!(RigaDiComando().Debug && tentativo == 0)) return false;
       }
     }
   };
@@ -280,7 +282,7 @@ void cmdPreinterBozza_Click(QWidget* pulsante, const QString& sede) {
   } riabilita{bottone};
 
   const QString percorso =
-      QDir(Programma().AppPath).filePath(QStringLiteral("BozzaEmergenza-%1.pdf").arg(Contesto().NumDoma));
+      QDir(Installazione().AppPath).filePath(QStringLiteral("BozzaEmergenza-%1.pdf").arg(Contesto().NumDoma));
   print::PrinterCanvas tela(percorso, OpzioniBozzaEmergenza().SoloPdf);
   {
     BozzaEmergenza bozza(tela);

@@ -10,6 +10,7 @@
 #include "app/foundation/General.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/IndirizziAutorita.h"
+#include "app/foundation/Inizializza.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
 
@@ -57,7 +58,7 @@ QString TroncaAlNul(QString& testo) {
 
 QString PercorsoZipAssistenza() {
   const ContestoDomanda& d = Contesto();
-  return QDir(Programma().AppPath)
+  return QDir(Installazione().AppPath)
       .filePath(QStringLiteral("QB63ZAL_") + vb::Format(QVariant(ui::Now().date()), QStringLiteral("dd-mm-yyyy")) +
                 QLatin1Char('_') + d.GrupOpe + QString::number(d.Operatore) + QLatin1Char('-') +
                 RiempiZeri(qlonglong(d.Domanda), 4) + QStringLiteral(".zip"));

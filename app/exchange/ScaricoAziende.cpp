@@ -41,13 +41,13 @@ void rimuovi(const QString& percorso) {
 // ErrServer.html and opened; anything else is shown as the server's error.
 void MostraRifiuto(const QString& risposta) {
   if (risposta.contains(QLatin1String("<h")) || risposta.contains(QLatin1String("<H"))) {
-    ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Programma().Server +
-                   QStringLiteral(" (servizio: ") + Servizio +
+    ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Installazione().Server +
+                   QStringLiteral(" (servizio: ") + ChiamateServizio().Servizio +
                    QStringLiteral("), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
                                   "sull'errore. Contattare il servizio assistenza KVR riportando questo messaggio e "
                                   "le informazioni visualizzate"),
                ui::vbCritical, QStringLiteral("ERRORE"));
-    const QString percorso = Programma().CartellaProgramma + QStringLiteral("ErrServer.html");
+    const QString percorso = Installazione().CartellaProgramma + QStringLiteral("ErrServer.html");
     rimuovi(percorso);
     textfile::LineWriter pagina(percorso);
     pagina.writeLine(risposta);
@@ -55,7 +55,7 @@ void MostraRifiuto(const QString& risposta) {
     ui::OpenUrl(percorso);
     return;
   }
-  ui::MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + Servizio +
+  ui::MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + ChiamateServizio().Servizio +
                  QStringLiteral("). Il server ha restituito il seguente messaggio di errore: ") + kCrLf + kCrLf +
                  risposta + kCrLf + kCrLf +
                  QStringLiteral("Controllare i dati immessi e ritentare l'operazione, oppure contattare il servizio "
@@ -82,7 +82,7 @@ bool RichiediEDividi(const QString& queryAziende, const PannelloAttesaMain& pann
     // A failed transfer: its message again, as the server's error.
     if (!inet.RispostaCompleta && inet.CodiceErrore != 0 && risposta.isEmpty())
       MostraRifiuto(TestoErroreTrasmissione(inet.CodiceErrore, net::errorInfo(inet.CodiceErrore),
-                                            QUrl(IndirizzoServizio, QUrl::TolerantMode).host()));
+                                            QUrl(ChiamateServizio().IndirizzoServizio, QUrl::TolerantMode).host()));
     else
       MostraRifiuto(risposta);
     return false;
@@ -96,7 +96,7 @@ bool RichiediEDividi(const QString& queryAziende, const PannelloAttesaMain& pann
                ui::vbCritical, QStringLiteral("Errore di trasmissione"));
     return false;
   }
-  const QString cartella = Programma().CartellaProgramma;
+  const QString cartella = Installazione().CartellaProgramma;
   const QString pacchetto = cartella + QStringLiteral("$tmpFiles.tx1");
   {
     textfile::LineWriter out(pacchetto);
@@ -120,17 +120,20 @@ QString DidascaliaAggiornamento() {
   return QStringLiteral("Aggiornamento base dati in corso.") + kCrLf + QStringLiteral("Attendere...");
 }
 
-void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, const PannelloAttesaMain& pannello,
-                    QWidget* finestra) {
+SceltaAggiornamento ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende,
+                                   const PannelloAttesaMain& pannello, QWidget* finestra) {
   auto fine = [&] {
     chiama(pannello.nascondi);
     ui::WaitCursor(false);
   };
   try {
     ui::WaitCursor(true);
-    if (!RichiediEDividi(queryAziende, pannello, finestra)) return fine();
+    if (!RichiediEDividi(queryAziende, pannello, finestra)) {
+      fine();
+      return SceltaAggiornamento::Aziende;
+    }
 
-    const QString cartella = Programma().CartellaProgramma;
+    const QString cartella = Installazione().CartellaProgramma;
     ControllaScarico(stato.scaricoAziende ? stato.scaricoAziende->Voci() : QStringList(), cartella);
 
     const QString operatori = TrovaFileSenzaMaiuscole(cartella + QStringLiteral("Operatori.txt"));
@@ -142,11 +145,7 @@ void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, cons
                  ui::vbInformation, QStringLiteral("Scarico soggetti Proponenti / Sostenitori"));
       if (!stato.scaricoAziende) stato.scaricoAziende = new FrmScaricoAziende(finestra);
       const std::optional<QString> nuova = stato.scaricoAziende->Scegli();
-      if (!nuova) {
-        Programma().SceltaAggiornamento = QStringLiteral("annulla");
-        return;
-      }
-      Programma().SceltaAggiornamento = QStringLiteral("aziende");
+      if (!nuova) return SceltaAggiornamento::Annulla;
       return ScaricoAziende(stato, *nuova, pannello, finestra);
     }
 
@@ -161,6 +160,7 @@ void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, cons
                ui::vbCritical, QString::fromUtf8(ui::kProgramTitle));
     fine();
   }
+  return SceltaAggiornamento::Aziende;
 }
 
 namespace {
@@ -193,10 +193,11 @@ void AggiornaOperatori(const std::function<bool()>& aggiornaBaseDati, const Pann
   operatori.Label1->setText(
       QStringLiteral("Impostare la lista in modo che contenga gli Operatori da aggiornare/inserire"));
   ui::Exec(operatori);
-  if (const std::optional<QString> r = operatori.Risposta()) Programma().SceltaAggiornamento = *r;
+  // No answer from the operator window keeps the choice that opened it.
+  const bool annullato = operatori.Risposta() == QStringLiteral("annulla");
   ui::WaitCursor(true);
   ui::DoEvents();
-  if (Programma().SceltaAggiornamento != QLatin1String("annulla") && aggiornaBaseDati && aggiornaBaseDati())
+  if (!annullato && aggiornaBaseDati && aggiornaBaseDati())
     ui::MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), ui::vbInformation,
                QStringLiteral("Aggiorna Base Dati"));
   chiama(pannello.nascondi);
@@ -228,20 +229,21 @@ void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesaMain& panne
     if (pannello.mostra) pannello.mostra(DidascaliaAggiornamento());
     if (!stato.scaricoAziende) stato.scaricoAziende = new FrmScaricoAziende(finestra);
     QString queryAziende;
+    SceltaAggiornamento risposta = SceltaAggiornamento::Annulla;
     {
       frmFlagAgg scelta(*stato.scaricoAziende, pannello.nascondi, finestra);
       ui::Exec(scelta);
       queryAziende = scelta.QueryAziende;
+      risposta = scelta.Risposta();
     }
     if (pannello.mostra) pannello.mostra(DidascaliaAggiornamento());
 
-    const QString risposta = Programma().SceltaAggiornamento;
-    if (risposta == QLatin1String("annulla")) {
+    if (risposta == SceltaAggiornamento::Annulla) {
       // Nothing was updated, but the other stations must not stay locked out.
       chiama(pannello.nascondi);
-    } else if (risposta == QLatin1String("aziende")) {
+    } else if (risposta == SceltaAggiornamento::Aziende) {
       ScaricoAziende(stato, queryAziende, pannello, finestra);
-    } else if (risposta == QLatin1String("aggiornamento")) {
+    } else if (risposta == SceltaAggiornamento::Aggiornamento) {
       AggiornaOperatori(aggiornaBaseDati, pannello, finestra);
     }
     Riapri();

@@ -10,6 +10,10 @@
 
 class QWidget;
 
+// The answer of the update's choice: the training bodies' data, the companies
+// download, or nothing.
+enum class SceltaAggiornamento { Aggiornamento, Aziende, Annulla };
+
 // The main window's wait panel (pnlAttesa, its label LblCont, its button
 // cmdAnnullaAgg). Every hook may be left empty.
 struct PannelloAttesaMain {
@@ -40,9 +44,10 @@ QString DidascaliaAggiornamento();
 // Asks AZIENDE for the companies of `queryAziende` (the operators listed in
 // `stato.scaricoAziende`), checks and loads the answer. After an empty
 // download the selection is shown again and the download repeats on its
-// "Conferma". `finestra`: the calling window (one call at a time).
-void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, const PannelloAttesaMain& pannello,
-                    QWidget* finestra = nullptr);
+// "Conferma"; leaving that selection answers Annulla, anything else Aziende.
+// `finestra`: the calling window (one call at a time).
+SceltaAggiornamento ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende,
+                                   const PannelloAttesaMain& pannello, QWidget* finestra = nullptr);
 
 // The main window's update menu (cmdAggInst and lblAggiorna). The training
 // bodies' update is given as `aggiornaBaseDati` (true when the data were

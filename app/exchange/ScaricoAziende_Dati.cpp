@@ -7,6 +7,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/foundation/Righe.h"
 #include "platform/db/Db.h"
 #include "platform/text/Lines.h"
@@ -188,7 +189,7 @@ bool CaricaTabellaDaFile(const QString& file, const QString& tabella, int campi,
                        QStringLiteral(", record ") + QString::number(contatore + 1) + QStringLiteral(".") +
                        QStringLiteral("\n\r") + QStringLiteral("Impossibile continuare con l'aggiornamento."),
                    ui::vbCritical, QStringLiteral("Aggiornamento tabelle di decodifica"));
-        if (!Programma().Debug || ritentato) return false;
+        if (!RigaDiComando().Debug || ritentato) return false;
       }
     }
   };

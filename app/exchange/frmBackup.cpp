@@ -273,7 +273,7 @@ void frmBackup::cmdConfermaZip_Click() {
     {
       ui::WaitCursorGuard attesa;
       esito = EseguiRipristino(QDir::fromNativeSeparators(archivio), leggiBaseDati(QStringLiteral("Database")),
-                               Programma().AppPath, optAll->isChecked());
+                               Installazione().AppPath, optAll->isChecked());
     }
     if (esito == Esito::Eseguito)
       ui::MsgBox(QStringLiteral("Recupero eseguito con successo"), ui::vbInformation,

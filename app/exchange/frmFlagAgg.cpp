@@ -44,10 +44,10 @@ frmFlagAgg::frmFlagAgg(FrmScaricoAziende& scaricoAziende, std::function<void()> 
 
 void frmFlagAgg::cmdOK_Click() {
   if (optAggiorna->isChecked()) {
-    Programma().SceltaAggiornamento = QStringLiteral("aggiornamento");
+    risposta_ = SceltaAggiornamento::Aggiornamento;
   } else {
     const std::optional<QString> q = scaricoAziende_.Scegli();
-    Programma().SceltaAggiornamento = q ? QStringLiteral("aziende") : QStringLiteral("annulla");
+    risposta_ = q ? SceltaAggiornamento::Aziende : SceltaAggiornamento::Annulla;
     if (q) QueryAziende = *q;
   }
   risposto_ = true;
@@ -55,7 +55,7 @@ void frmFlagAgg::cmdOK_Click() {
 }
 
 void frmFlagAgg::cmdAnnulla_Click() {
-  Programma().SceltaAggiornamento = QStringLiteral("annulla");
+  risposta_ = SceltaAggiornamento::Annulla;
   if (nascondiAttesa_) nascondiAttesa_();
   risposto_ = true;
   reject();
@@ -64,7 +64,7 @@ void frmFlagAgg::cmdAnnulla_Click() {
 bool frmFlagAgg::RichiestaChiusura() {
   // The close box is a cancel: an earlier choice must not run again unasked.
   if (!risposto_) {
-    Programma().SceltaAggiornamento = QStringLiteral("annulla");
+    risposta_ = SceltaAggiornamento::Annulla;
     if (nascondiAttesa_) nascondiAttesa_();
     risposto_ = true;
   }

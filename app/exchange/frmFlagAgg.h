@@ -1,10 +1,10 @@
 #pragma once
 // The choice of the update: the training bodies' data, or the companies
-// download (whose operator selection opens from here). The answer goes to
-// SceltaAggiornamento; leaving by the close box answers "annulla" like the
-// cancel button.
+// download (whose operator selection opens from here). Risposta() gives the
+// answer; leaving by the close box answers Annulla like the cancel button.
 #include <QString>
 
+#include "app/exchange/ScaricoAziende.h"
 #include "app/foundation/Finestra.h"
 
 class FrmScaricoAziende;
@@ -20,6 +20,8 @@ class frmFlagAgg : public Finestra {
 
   // The request body of the companies download after the answer "aziende".
   QString QueryAziende;
+
+  SceltaAggiornamento Risposta() const { return risposta_; }
 
   QLabel* Label1;
   QRadioButton* optAggiorna;
@@ -37,4 +39,5 @@ class frmFlagAgg : public Finestra {
   FrmScaricoAziende& scaricoAziende_;
   std::function<void()> nascondiAttesa_;
   bool risposto_ = false;
+  SceltaAggiornamento risposta_ = SceltaAggiornamento::Annulla;
 };

@@ -10,6 +10,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/Inizializza.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -133,7 +134,7 @@ void frmRiepEdizioni::cmdExportTXT_Click() {
                ui::vbOKOnly, QString::fromUtf8(ui::kProgramTitle));
     return;
   }
-  ui::MsgBox(QStringLiteral("Nella cartella ") + kCRLF + QDir::toNativeSeparators(Programma().AppPath) + kCRLF +
+  ui::MsgBox(QStringLiteral("Nella cartella ") + kCRLF + QDir::toNativeSeparators(Installazione().AppPath) + kCRLF +
                  QStringLiteral("E' stato creato il file ") + kCRLF + esito + kCRLF +
                  QStringLiteral("contenente i dati delle edizioni della domanda selezzionata."),
              ui::vbOKOnly, QString::fromUtf8(ui::kProgramTitle));
@@ -148,7 +149,7 @@ void frmRiepEdizioni::cmdExportXLS_Click() {
     return;
   const QString esito = EsportaDatiPraticaExcel();
   if (esito.isEmpty() || esito == QLatin1String("annulla")) return;
-  ui::MsgBox(QStringLiteral("Nella cartella ") + kCRLF + QDir::toNativeSeparators(Programma().AppPath) + kCRLF +
+  ui::MsgBox(QStringLiteral("Nella cartella ") + kCRLF + QDir::toNativeSeparators(Installazione().AppPath) + kCRLF +
                  QStringLiteral("è stato creato il file ") + kCRLF + esito,
              ui::vbOKOnly, QString::fromUtf8(ui::kProgramTitle));
 }

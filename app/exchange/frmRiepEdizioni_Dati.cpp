@@ -9,6 +9,8 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/text/Lines.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
@@ -20,7 +22,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 QString titolo() { return QString::fromUtf8(ui::kProgramTitle); }
 
-QString nelProgramma(const QString& nome) { return QDir(Programma().AppPath).filePath(nome); }
+QString nelProgramma(const QString& nome) { return QDir(Installazione().AppPath).filePath(nome); }
 
 bool numero(const QVariant& v) {
   switch (v.typeId()) {
@@ -59,7 +61,7 @@ QString esporta(const QString& estensione, F&& passo) {
                      QStringLiteral("Non è stato possibile creare il file %1 per la pratica ").arg(estensione) +
                      QStringLiteral("Contattare l'assistenza tecnica riportando questo messaggio"),
                  ui::vbOKOnly, titolo());
-      if (!(Programma().Debug && tentativo == 0)) return QString();
+      if (!(RigaDiComando().Debug && tentativo == 0)) return QString();
       ui::MsgBox(QStringLiteral("Resume"), ui::vbOKOnly, titolo());
     }
   }
@@ -143,7 +145,7 @@ QString EsportaDatiPraticaTXT() {
 }
 
 QString EsportaDatiPraticaExcel() {
-  const QString cartella = QDir::toNativeSeparators(Programma().AppPath);
+  const QString cartella = QDir::toNativeSeparators(Installazione().AppPath);
   const QString modello = nelProgramma(QStringLiteral("RiepilogoEdizioni.xls"));
   if (!QFileInfo::exists(modello)) {
     ui::MsgBox(QStringLiteral("Il file 'RiepilogoEdizioni.xls' necessario per effettuare l'esportazione dei dati non "

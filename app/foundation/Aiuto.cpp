@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Schermo.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/VbError.h"
@@ -119,7 +120,7 @@ void ChiudiAiuto() {
 }
 
 void MostraAiuto(int argomento) {
-  const QString& fileHelp = Programma().FileHelp;
+  const QString& fileHelp = Installazione().FileHelp;
   if (!fileHelp.isEmpty() && QFileInfo(fileHelp).isFile())
     ApriAiuto(fileHelp, argomento);
   else
@@ -150,7 +151,7 @@ void VisLog(const QString& percorso) {
 
 QString LeggiFileTesto(const QString& nomeFile) {
   QString risultato = nomeFile + QLatin1Char('\n');
-  QFile f(QDir(Programma().AppPath).filePath(nomeFile));
+  QFile f(QDir(Installazione().AppPath).filePath(nomeFile));
   if (!f.open(QIODevice::ReadOnly)) vb::raise(53);
   const QString testo = cp1252::decode(f.readAll());
   // A line ends at a carriage return, a line feed or both (CR LF); an end at

@@ -35,7 +35,7 @@ void ApriAiuto(const QString& fileHelp, int argomento);
 VisualizzatoreAiuto* AiutoAperto();
 void ChiudiAiuto();
 
-// Opens the program's help file (Programma().FileHelp) at the topic, or shows
+// Opens the program's help file (the installation's FileHelp) at the topic, or shows
 // "File di Aiuto non presente".
 void MostraAiuto(int argomento);
 

@@ -64,7 +64,7 @@ void Avvio::Form_Load() {
   // The background comes from the picture store: touching it loads it.
   FormImmagini();
   // Everything later that names a file without a folder means the program folder.
-  QDir::setCurrent(Programma().AppPath);
+  QDir::setCurrent(Installazione().AppPath);
   // The splash, painted once before the long steps.
   SplashScreen::Forma().show();
   ui::DoEvents();
@@ -88,7 +88,7 @@ void Avvio::Form_Load() {
 void Avvio::ControllaFileINI() {
   clsFileINI& ini = FileINI();
   const QString nome = QString::fromLatin1(kNomeFileINI);
-  QString percorso = TrovaFileSenzaMaiuscole(QDir(Programma().AppPath).filePath(nome));
+  QString percorso = TrovaFileSenzaMaiuscole(QDir(Installazione().AppPath).filePath(nome));
   if (percorso.isEmpty()) {
     ui::MsgBox(QStringLiteral("Impossibile trovare il file ") + nome + QStringLiteral(".") + kCRLF +
                    QStringLiteral("La procedura verrà terminata."),
@@ -97,7 +97,7 @@ void Avvio::ControllaFileINI() {
   }
   ini.setNomeFile(percorso);
   ini.setSezione(QStringLiteral("Installazione"));
-  StatoProgramma& p = Programma();
+  StatoInstallazione& p = Installazione();
   p.TipoInstallazione = ini.Leggi(QStringLiteral("Tipo"), QString());
   if (p.TipoInstallazione.isEmpty()) {
     if (SplashVisibile) SplashScreen::Scarica();
@@ -154,13 +154,6 @@ void AzzeraInstallazione() {
   ini.Scrivi(QStringLiteral("NFileDB"), QString());
   ini.setSezione(QStringLiteral("Installazione"));
   ini.Scrivi(QStringLiteral("Tipo"), QString());
-}
-
-void LeggiRigaComando(const QString& rigaComando) {
-  StatoProgramma& p = Programma();
-  p.RigaComando = rigaComando;
-  p.Debug = rigaComando == QLatin1String("DEBUG");
-  p.StampaSuFile = rigaComando == QLatin1String("STAMPA_SU_FILE");
 }
 
 void ChiudiFinestreAvvio() {

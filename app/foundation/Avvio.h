@@ -72,9 +72,5 @@ void AvviaProgramma();
 // that the next start asks for the installation again.
 void AzzeraInstallazione();
 
-// Reads the whole command line (after the program's name) into the switches
-// "DEBUG" and "STAMPA_SU_FILE", which count only as the exact whole line.
-void LeggiRigaComando(const QString& rigaComando);
-
 // Closes and forgets the windows of the start (tests, and the end of a run).
 void ChiudiFinestreAvvio();

@@ -1,12 +1,16 @@
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/Avvio.h"
+#include "app/foundation/CaricaTabelle.h"
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ContestoFinestre.h"
 #include "app/foundation/General.h"
 #include "app/foundation/Immagini.h"
+#include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/Inizializza.h"
+#include "app/foundation/Installa.h"
 #include "app/foundation/ModEmail.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/foundation/Righe.h"
 #include "app/foundation/clsFileINI.h"
 
@@ -18,11 +22,15 @@ void AzzeraStatoProgramma() {
   ChiudiBaseDati();
   RilasciaFileINI();
   Passi() = PassiAvvio{};
-  Programma() = StatoProgramma{};
+  Installazione() = StatoInstallazione{};
+  OpzioniUtente() = StatoOpzioniUtente{};
+  RigaDiComando() = StatoRigaDiComando{};
+  CaricamentoTabelle() = StatoCaricamentoTabelle{};
+  InstallazioneIniziale() = StatoInstallazioneIniziale{};
   Contesto() = ContestoDomanda{};
   Finestre() = ContestoFinestre{};
-  EmailValida = false;
-  IdPiano = 0;
+  ModEmail() = StatoModEmail{};
+  General() = StatoGeneral{};
   Campi = ArrayCampi{};
-  ChiamataServizio::Azzera();
+  ChiamateServizio() = StatoChiamateServizio{};
 }

@@ -10,12 +10,19 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/InstallaAvanzamento.h"
 #include "app/foundation/InstallaComune.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/foundation/Righe.h"
 #include "platform/text/Lines.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
+
+StatoCaricamentoTabelle& CaricamentoTabelle() {
+  static StatoCaricamentoTabelle s;
+  return s;
+}
 
 namespace {
 
@@ -197,7 +204,7 @@ void Caricatore::preparaIstruzioni() {
       nomi.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quota(tabella_))
                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(quota(tabella_), nomi.join(QLatin1Char(',')), segnaposto.join(QLatin1Char(',')))));
-  if (!Programma().ModoInstallazione) {
+  if (!CaricamentoTabelle().ModoInstallazione) {
     QStringList condizioni;
     for (const auto& c : chiavi_) condizioni << quota(c.colonna) + QStringLiteral("=?");
     const QString dove = condizioni.isEmpty() ? QStringLiteral("1") : condizioni.join(QStringLiteral(" AND "));
@@ -218,7 +225,7 @@ void Caricatore::caricaRiga(const QString& riga) {
   if (n_ > int(colonne_.size())) throw VbError(db::code::ItemNotFound);
 
   qlonglong trovata = -1;
-  if (!Programma().ModoInstallazione) {
+  if (!CaricamentoTabelle().ModoInstallazione) {
     for (size_t i = 0; i < chiavi_.size(); ++i) cerca_->bind(int(i) + 1, valoreChiave(campi_[i], chiavi_[i].testo));
     if (cerca_->next()) trovata = cerca_->value(0).toLongLong();
     cerca_->reset();
@@ -267,9 +274,9 @@ void Caricatore::esegui() {
 
   const QString intestazione = righe.first();
   if (intestazione == QLatin1String(kModoAggiornamento))
-    Programma().ModoInstallazione = false;
+    CaricamentoTabelle().ModoInstallazione = false;
   else if (intestazione == QLatin1String(kModoInstallazione))
-    Programma().ModoInstallazione = true;
+    CaricamentoTabelle().ModoInstallazione = true;
 
   const bool conEtichette = av_ && membro_ == MembroCaricamento::Avvio && !sottoVoci_;
   std::optional<db::Transaction> transazione;
@@ -277,7 +284,7 @@ void Caricatore::esegui() {
     colonne_ = colonneDi(db_, tabella_);
     chiavi_ = chiaviDa(espressioni_);
     transazione.emplace(db_);
-    if (Programma().ModoInstallazione) db_.execute(QStringLiteral("DELETE FROM %1").arg(quota(tabella_)));
+    if (CaricamentoTabelle().ModoInstallazione) db_.execute(QStringLiteral("DELETE FROM %1").arg(quota(tabella_)));
     preparaIstruzioni();
   } catch (const VbError& e) {
     if (transazione) transazione->commit();
@@ -295,7 +302,7 @@ void Caricatore::esegui() {
       } catch (const VbError& e) {
         // Under the DEBUG switch the update shows the failure and tries the
         // row once more; a second failure of the same row ends as any other.
-        if (membro_ == MembroCaricamento::Aggiornamento && !sottoVoci_ && Programma().Debug && !riprovato) {
+        if (membro_ == MembroCaricamento::Aggiornamento && !sottoVoci_ && RigaDiComando().Debug && !riprovato) {
           riprovato = true;
           ui::MsgBox(e.description, ui::vbOKOnly, QString());
           continue;
@@ -441,7 +448,7 @@ bool ControllaFlagTabelle(const QString& cartella) {
   if (flagInstalla.isEmpty() && flagAggiorna.isEmpty()) return false;
 
   const bool installa = !flagInstalla.isEmpty();
-  Programma().ModoInstallazione = installa;
+  CaricamentoTabelle().ModoInstallazione = installa;
   const QString flag = installa ? flagInstalla : flagAggiorna;
   // The flag goes once the tables are saved; a flag that could not go then
   // would ask for the same load at every start.
@@ -465,7 +472,7 @@ void CancellaFlagTabelleDopoIlSalvataggio(const QString& cartella) {
 
 void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
   if (!ControllaFlagTabelle(cartella)) return;
-  const bool installa = Programma().ModoInstallazione;
+  const bool installa = CaricamentoTabelle().ModoInstallazione;
   avanzamento.mostra(installa ? QStringLiteral("INSTALLAZIONE TABELLE") : QStringLiteral("AGGIORNAMENTO TABELLE"),
                      QStringLiteral("Attendere ...."));
   ui::WaitCursorGuard attesa;
@@ -487,5 +494,5 @@ void CaricaTabelleDecodifica(db::Connection& db, const QString& cartella, Avanza
 
 void CaricaTabelleDecodifica() {
   AvanzamentoCaricamento avanzamento(FinestraAvanzamento());
-  CaricaTabelleDecodifica(DE().ConnessioneAperta(), Programma().CartellaProgramma, avanzamento);
+  CaricaTabelleDecodifica(DE().ConnessioneAperta(), Installazione().CartellaProgramma, avanzamento);
 }

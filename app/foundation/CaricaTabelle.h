@@ -23,6 +23,15 @@
 
 class AvanzamentoCaricamento;
 
+struct StatoCaricamentoTabelle {
+  // Load mode of the decoding tables: true empties each table and adds every
+  // row, false merges the rows by key. Set by the flag file, then by the header
+  // of each table file.
+  bool ModoInstallazione = false;
+};
+
+StatoCaricamentoTabelle& CaricamentoTabelle();
+
 // Key expressions: slot i is a key column followed by "=" and, for a text key,
 // a single quote ("CodAsse='", "CodDest="). The list ends at the first empty slot.
 using EspressioniChiave = std::array<QString, 51>;

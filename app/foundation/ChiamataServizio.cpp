@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/ini/IniFile.h"
@@ -14,37 +15,28 @@
 #include "platform/text/Lines.h"
 #include "platform/ui/Ui.h"
 
-QString IndirizzoServizio;
-QString Servizio;
-
 const char* const kIntestazioneServizio =
     "Content-Type: application/x-www-form-urlencoded\r\n"
     "Proxy-Connection: Keep-Alive\r\n"
     "HTTP: Protocol Version = HTTP/1.1 \r\n";
 
-int ChiamataServizio::TimeoutMs = net::Transfer::kDefaultTimeoutMs;
-
-namespace {
-QString leggiIndirizzoDaIni(const QString& chiave) {
+QString LeggiIndirizzoDaIni(const QString& chiave) {
   clsFileINI& ini = FileINI();
   if (!ini.NomeFile().isEmpty()) {
     ini.setSezione(QStringLiteral("CONNESSIONE"));
     return ini.Leggi(chiave, QString());
   }
   // Before the start has named the settings file: the one of the program folder.
-  const QString base = Programma().CartellaProgramma + QString::fromLatin1(kNomeFileINI);
+  const QString base = Installazione().CartellaProgramma + QString::fromLatin1(kNomeFileINI);
   const QString trovato = TrovaFileSenzaMaiuscole(base);
   return IniFile(trovato.isEmpty() ? base : trovato).read(QStringLiteral("CONNESSIONE"), chiave, QString());
 }
-}  // namespace
 
-std::function<QString(const QString&)> ChiamataServizio::LeggiIndirizzo = leggiIndirizzoDaIni;
+StatoChiamateServizio::StatoChiamateServizio() : TimeoutMs(net::Transfer::kDefaultTimeoutMs) {}
 
-void ChiamataServizio::Azzera() {
-  TimeoutMs = net::Transfer::kDefaultTimeoutMs;
-  LeggiIndirizzo = leggiIndirizzoDaIni;
-  IndirizzoServizio.clear();
-  Servizio.clear();
+StatoChiamateServizio& ChiamateServizio() {
+  static StatoChiamateServizio s;
+  return s;
 }
 
 namespace {
@@ -142,13 +134,15 @@ bool ChiamataServizio::EseguiCon(const Regole& regole, const QString& chiaveServ
   TestoRisposta.clear();
   // The time limit is set afresh for every call, so that a server that never
   // answers ends the call with 12002.
-  inet_->setTimeout(TimeoutMs);
+  inet_->setTimeout(ChiamateServizio().TimeoutMs);
 
-  IndirizzoServizio = LeggiIndirizzo(chiaveServizio);
-  Servizio = ParteServizio(IndirizzoServizio);
-  if (regole_.credenziali) IndirizzoServizio = IndirizzoConCredenziali(IndirizzoServizio, Programma().PWD);
+  ChiamateServizio().IndirizzoServizio = ChiamateServizio().LeggiIndirizzo(chiaveServizio);
+  ChiamateServizio().Servizio = ParteServizio(ChiamateServizio().IndirizzoServizio);
+  if (regole_.credenziali)
+    ChiamateServizio().IndirizzoServizio =
+        IndirizzoConCredenziali(ChiamateServizio().IndirizzoServizio, Installazione().PWD);
 
-  inet_->execute(IndirizzoServizio, QStringLiteral("POST"), cp1252::encode(corpo),
+  inet_->execute(ChiamateServizio().IndirizzoServizio, QStringLiteral("POST"), cp1252::encode(corpo),
                  QString::fromLatin1(kIntestazioneServizio));
   inet_->waitForFinished();
   if (!self) {
@@ -184,7 +178,7 @@ bool ChiamataServizio::EseguiCon(const Regole& regole, const QString& chiaveServ
 
 void ChiamataServizio::StateChanged(int stato) {
   if (stato == net::StateError) {
-    const QString host = QUrl(IndirizzoServizio, QUrl::TolerantMode).host();
+    const QString host = QUrl(ChiamateServizio().IndirizzoServizio, QUrl::TolerantMode).host();
     const QString testo =
         TestoErroreTrasmissione(inet_->responseCode(), inet_->responseInfo(), host, regole_.consiglioProxy);
     if (regole_.stato) regole_.stato(stato);
@@ -211,13 +205,13 @@ void ChiamataServizio::StateChanged(int stato) {
 }
 
 void ChiamataServizio::MostraPaginaErrore() {
-  ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Programma().Server +
-                 QStringLiteral(" (servizio: ") + Servizio +
+  ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Installazione().Server +
+                 QStringLiteral(" (servizio: ") + ChiamateServizio().Servizio +
                  QStringLiteral("), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
                                 "sull'errore. Contattare il servizio assistenza KVR riportando questo messaggio e le "
                                 "informazioni visualizzate"),
              ui::vbCritical, QStringLiteral("ERRORE"));
-  const QString percorso = Programma().CartellaProgramma + QStringLiteral("ErrServer.html");
+  const QString percorso = Installazione().CartellaProgramma + QStringLiteral("ErrServer.html");
   const QString esistente = TrovaFileSenzaMaiuscole(percorso);
   if (!esistente.isEmpty()) QFile::remove(esistente);
   textfile::LineWriter pagina(percorso);
@@ -227,7 +221,7 @@ void ChiamataServizio::MostraPaginaErrore() {
 }
 
 void ChiamataServizio::MostraErroreServizio() {
-  ui::MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + Servizio +
+  ui::MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + ChiamateServizio().Servizio +
                  QStringLiteral("). Il server ha restituito il seguente messaggio di errore: ") + kCrLf + kCrLf +
                  TestoRisposta + kCrLf + kCrLf +
                  QStringLiteral("Controllare i dati immessi e ritentare l'operazione, oppure contattare il servizio "

@@ -25,11 +25,26 @@ namespace net {
 class Transfer;
 }
 
-// Program-wide: the address being called (after the call,
-// the one actually called, credentials included) and its "servizio" part
-// shown in the messages. Server and PWD live in Programma() (set by Inizializza).
-extern QString IndirizzoServizio;
-extern QString Servizio;
+// Reads a service address ([CONNESSIONE] key, default "") through the shared
+// settings-file object (QB63ZAL.INI in the program folder while the start has
+// not named it yet).
+QString LeggiIndirizzoDaIni(const QString& chiave);
+
+// What every call shares. Server and PWD live in Installazione() (set by
+// Inizializza).
+struct StatoChiamateServizio {
+  StatoChiamateServizio();
+  // The address being called (after the call, the one actually called,
+  // credentials included) and its "servizio" part shown in the messages.
+  QString IndirizzoServizio;
+  QString Servizio;
+  // How long a call may wait for its answer before it fails with 12002.
+  int TimeoutMs;
+  // Reads a service address; tests may replace it.
+  std::function<QString(const QString& chiave)> LeggiIndirizzo = LeggiIndirizzoDaIni;
+};
+
+StatoChiamateServizio& ChiamateServizio();
 
 // The three header lines sent with every call, each ended by CR LF.
 extern const char* const kIntestazioneServizio;
@@ -90,15 +105,6 @@ class ChiamataServizio : public QObject {
   bool RispostaCompleta = false;
   long CodiceErrore = 0;
   bool FineLettura = false;
-
-  // How long a call may wait for its answer before it fails with 12002.
-  static int TimeoutMs;
-  // Reads a service address ([CONNESSIONE] key, default ""); by default through
-  // the shared settings-file object (QB63ZAL.INI in the program folder while
-  // the start has not named it yet). Tests may replace it.
-  static std::function<QString(const QString& chiave)> LeggiIndirizzo;
-  // The two above and the program-wide address back to their defaults.
-  static void Azzera();
 
  private:
   void StateChanged(int stato);

@@ -13,11 +13,6 @@ ContestoDomanda& Contesto() {
   return c;
 }
 
-StatoProgramma& Programma() {
-  static StatoProgramma s;
-  return s;
-}
-
 namespace {
 
 std::optional<db::Row> rigaDomanda(long numDoma) {

@@ -10,6 +10,7 @@
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Immagini.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "app/foundation/clsFileINI.h"
 #include "app/foundation/frmServerClient.h"
@@ -91,7 +92,7 @@ Frm_Impostazioni::Frm_Impostazioni(QWidget* parent) : Finestra(parent) {
   // made the program folder.
   clsFileINI& ini = FileINI();
   ini.setSezione(QStringLiteral("Help"));
-  StatoProgramma& p = Programma();
+  StatoInstallazione& p = Installazione();
   p.FileHelp = p.CartellaProgramma + ini.Leggi(QStringLiteral("FILEHELP"), QString());
   if (!fileEsiste(p.FileHelp))
     ui::MsgBox(QStringLiteral("File di Aiuto non presente"), ui::vbExclamation, QStringLiteral("Imposta Aiuto"));
@@ -100,8 +101,8 @@ Frm_Impostazioni::Frm_Impostazioni(QWidget* parent) : Finestra(parent) {
 void Frm_Impostazioni::Form_Activate() {
   clsFileINI& ini = FileINI();
   ini.setSezione(QStringLiteral("Installazione"));
-  Programma().Versione = ini.Leggi(QStringLiteral("Versione"), QString());
-  if (!Programma().Versione.isEmpty()) return;
+  Installazione().Versione = ini.Leggi(QStringLiteral("Versione"), QString());
+  if (!Installazione().Versione.isEmpty()) return;
   frmServerClient dlg(this);
   ui::Exec(dlg);
 }
@@ -109,7 +110,7 @@ void Frm_Impostazioni::Form_Activate() {
 void Frm_Impostazioni::cmdSfoglia_Click() {
   QString scelto =
       ui::service().chooseOpenFile(QStringLiteral("Scegliere il database"),
-                                   QStringLiteral("Microsoft Access Database (*.mdb)"), Programma().AppPath);
+                                   QStringLiteral("Microsoft Access Database (*.mdb)"), Installazione().AppPath);
   // A cancelled dialog keeps the file chosen before.
   if (!scelto.isEmpty()) {
     fileName_ = QDir::toNativeSeparators(scelto);
@@ -125,7 +126,7 @@ void Frm_Impostazioni::cmdSfoglia_Click() {
 }
 
 void Frm_Impostazioni::Cmd_Ok_Click() {
-  StatoProgramma& p = Programma();
+  StatoInstallazione& p = Installazione();
   p.TipoInstallazione = opt_Locale->isChecked() ? QStringLiteral("StandAlone") : QStringLiteral("Multiutenza");
   const QString titolo = QStringLiteral("Controllo dati");
   if (txtDatabase->text().isEmpty()) {
@@ -153,8 +154,8 @@ bool Frm_Impostazioni::RichiestaChiusura() {
 }
 
 void Frm_Impostazioni::cmdHelp_Click() {
-  if (fileEsiste(Programma().FileHelp))
-    ApriAiuto(Programma().FileHelp, kAiutoImpostazioni);
+  if (fileEsiste(Installazione().FileHelp))
+    ApriAiuto(Installazione().FileHelp, kAiutoImpostazioni);
   else
     ui::MsgBox(QStringLiteral("File di Aiuto non presente"), ui::vbInformation, QStringLiteral("Aiuto"));
 }

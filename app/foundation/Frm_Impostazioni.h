@@ -1,7 +1,7 @@
 #pragma once
 // The first-run settings dialogs. Frm_Impostazioni asks how the program is
 // used (one station or several sharing one database) and for the database
-// file; it sets Programma().TipoInstallazione, Database and NFileDB and leaves
+// file; it sets the installation's TipoInstallazione, Database and NFileDB and leaves
 // writing them to the start. While [Installazione] Versione is empty its
 // activation opens frmServerClient, which asks for the station's role and
 // writes that key; closing that dialog without a role activates this one

@@ -80,9 +80,13 @@ QString RecuperaDesProv(const QString& Prov);
 QString RecuperaSigProv(const QString& Prov);
 bool ComuneInRegione(const QString& CodComune);
 
-// The IdAttivita of the plan chosen for a new Domanda: the window that creates
-// a Domanda sets it to 0, the plan choice sets it, FasePiano reads it.
-extern long IdPiano;
+struct StatoGeneral {
+  // The IdAttivita of the plan chosen for a new Domanda: the window that
+  // creates a Domanda sets it to 0, the plan choice sets it, FasePiano reads it.
+  long IdPiano = 0;
+};
+
+StatoGeneral& General();
 
 // Plan and Domanda lookups (current body and Domanda of Contesto()).
 bool OperatoreSenzaPiani();

@@ -15,7 +15,10 @@
 
 using namespace general;
 
-long IdPiano = 0;
+StatoGeneral& General() {
+  static StatoGeneral s;
+  return s;
+}
 
 namespace general {
 
@@ -131,7 +134,8 @@ bool OperatoreSenzaPiani() {
 
 quint8 FasePiano() {
   return inByte(
-      primaRiga(QStringLiteral("SELECT Fase FROM Piani_Macrocorsi WHERE IdAttivita=?"), {qlonglong(IdPiano)}).value(0));
+      primaRiga(QStringLiteral("SELECT Fase FROM Piani_Macrocorsi WHERE IdAttivita=?"), {qlonglong(General().IdPiano)})
+          .value(0));
 }
 
 quint8 FaseDomanda() {

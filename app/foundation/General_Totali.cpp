@@ -10,6 +10,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
 #include "app/foundation/General_p.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/db/Db.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
@@ -91,7 +92,7 @@ double CostoTotaleDomanda() {
       for (; i < righe.size(); ++i) totale = kColonna(righe[i], totale);
       return totale;
     } catch (const VbError& e) {
-      if (!Programma().Debug) {
+      if (!RigaDiComando().Debug) {
         ui::MsgBox(e.description, ui::vbOKOnly, QString::fromLatin1(ui::kProgramTitle));
         return totale;
       }

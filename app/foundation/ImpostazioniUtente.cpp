@@ -12,3 +12,8 @@ void ScriviImpostazioneUtente(const QString& chiave, const QString& valore) {
   s.setValue(chiave, valore);
   s.sync();
 }
+
+StatoOpzioniUtente& OpzioniUtente() {
+  static StatoOpzioniUtente s;
+  return s;
+}

@@ -7,3 +7,13 @@
 
 QString LeggiImpostazioneUtente(const QString& chiave, const QString& predefinito = QString());
 void ScriviImpostazioneUtente(const QString& chiave, const QString& valore);
+
+// Hover effects of the main window's labels, read from the per-user settings
+// when the main window loads and changed by the options window.
+struct StatoOpzioniUtente {
+  bool OptSottolinea = false;
+  bool OptAumenta = false;
+  bool OptCambia = true;
+};
+
+StatoOpzioniUtente& OpzioniUtente();

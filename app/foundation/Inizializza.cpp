@@ -14,6 +14,11 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
 
+StatoInstallazione& Installazione() {
+  static StatoInstallazione s;
+  return s;
+}
+
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
@@ -33,14 +38,15 @@ QString leggi(const QString& sezione, const QString& chiave) {
 }
 
 db::OpenMode modoInstallazione() {
-  return Programma().TipoInstallazione == QLatin1String("StandAlone") ? db::OpenMode::Exclusive : db::OpenMode::Shared;
+  return Installazione().TipoInstallazione == QLatin1String("StandAlone") ? db::OpenMode::Exclusive
+                                                                          : db::OpenMode::Shared;
 }
 
 // Sets the connection's properties from the settings, opens it and attaches
 // the data environment's commands to it.
 void apri(db::OpenMode modo) {
   const QString provider = leggi(QStringLiteral("Installazione"), QStringLiteral("PROVIDER"));
-  g_proprieta.database = Programma().Database;
+  g_proprieta.database = Installazione().Database;
   g_proprieta.modo = modo;
   if (provider.compare(QLatin1String(kProvider), Qt::CaseInsensitive) != 0)
     throw VbError(3706,
@@ -79,7 +85,7 @@ QString ServerDaIndirizzo(const QString& indirizzo) {
 }
 
 void Inizializza() {
-  StatoProgramma& p = Programma();
+  StatoInstallazione& p = Installazione();
   try {
     p.CartellaProgramma = p.AppPath + QLatin1Char('/');
     p.NFileDB = leggi(QStringLiteral("BaseDati"), QStringLiteral("NFileDB"));

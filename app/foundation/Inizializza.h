@@ -7,6 +7,26 @@
 
 #include "platform/text/VbError.h"
 
+// The installation: where the program lives, its database, its type and role,
+// the service's credentials, the help file and the server. Inizializza reads it
+// from the settings file; the installation windows change it.
+struct StatoInstallazione {
+  // The folder of the executable, without trailing separator; the entry point
+  // sets it, tests point it at a temporary folder. Everything the program
+  // looks for "beside itself" is looked for here.
+  QString AppPath;
+  QString CartellaProgramma;  // AppPath with a trailing separator, set by Inizializza
+  QString Database;
+  QString NFileDB;
+  QString TipoInstallazione;  // "StandAlone" or "Multiutenza"
+  QString Versione;           // "SERVER" or "CLIENT"
+  QString PWD;                // service credentials, unscrambled
+  QString FileHelp;           // full path of the help file
+  QString Server;             // scheme and host of the NREG address
+};
+
+StatoInstallazione& Installazione();
+
 // Reads the settings (program folder, database, credentials, help file,
 // server), opens CorsiDB in the installation's mode, re-attaches the data
 // environment and loads the main window hidden. Every failure ends the

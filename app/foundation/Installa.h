@@ -21,6 +21,15 @@
 
 class AvanzamentoCaricamento;
 
+// Set by the first-installation check at start: whether this start installs
+// the bodies' data, and whether that installation is still running.
+struct StatoInstallazioneIniziale {
+  bool PrimaInstallazione = false;
+  bool InstallazioneInCorso = false;
+};
+
+StatoInstallazioneIniziale& InstallazioneIniziale();
+
 // The check at start, on the program's connection, folder and start-up window.
 void InstallaBaseDati();
 // The same on a given connection and program folder (with trailing separator).

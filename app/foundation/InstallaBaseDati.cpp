@@ -5,6 +5,7 @@
 #include "app/foundation/CaricaTabelle.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Installa.h"
 #include "app/foundation/InstallaAvanzamento.h"
 #include "app/foundation/InstallaComune.h"
@@ -12,6 +13,11 @@
 #include "app/foundation/Righe.h"
 #include "app/foundation/frmInstOper.h"
 #include "platform/ui/Ui.h"
+
+StatoInstallazioneIniziale& InstallazioneIniziale() {
+  static StatoInstallazioneIniziale s;
+  return s;
+}
 
 namespace {
 
@@ -39,7 +45,7 @@ bool presente(const QString& cartella, const char* nome) {
 }
 
 void installa(db::Connection& db, const QString& cartella, AvanzamentoCaricamento& avanzamento) {
-  auto& programma = Programma();
+  auto& programma = InstallazioneIniziale();
   if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM CorsiOper")).toLongLong() != 0) {
     programma.InstallazioneInCorso = false;
     programma.PrimaInstallazione = false;
@@ -110,5 +116,5 @@ void InstallaBaseDati(db::Connection& db, const QString& cartella, AvanzamentoCa
 
 void InstallaBaseDati() {
   AvanzamentoCaricamento avanzamento(FinestraAvanzamento());
-  protetto([&] { installa(DE().ConnessioneAperta(), Programma().CartellaProgramma, avanzamento); });
+  protetto([&] { installa(DE().ConnessioneAperta(), Installazione().CartellaProgramma, avanzamento); });
 }

@@ -4,6 +4,7 @@
 
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Schermo.h"
 #include "app/foundation/SplashScreen.h"
 #include "platform/ui/Ui.h"
@@ -18,7 +19,7 @@ void MDI_Main::MDIForm_Activate() {
   SplashScreen::Scarica();
   ui::DoEvents();
   ui::WaitCursor(true);
-  if (Passi().CaricaMain) Passi().CaricaMain(Programma().FileHelp);
+  if (Passi().CaricaMain) Passi().CaricaMain(Installazione().FileHelp);
   ui::WaitCursor(false);
   if (Passi().MostraMain) Passi().MostraMain();
 }

@@ -1,12 +1,14 @@
 #include "app/foundation/MessaggioDebug.h"
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/print/Canvas.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
 
 void MessaggioDebug(const QString& testo) {
-  if (Programma().Debug || Programma().StampaSuFile) ui::MsgBox(testo, ui::vbOKOnly, QStringLiteral("Corsalia"));
+  if (RigaDiComando().Debug || RigaDiComando().StampaSuFile)
+    ui::MsgBox(testo, ui::vbOKOnly, QStringLiteral("Corsalia"));
 }
 
 StampanteDiSistema& Stampante() {

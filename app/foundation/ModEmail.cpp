@@ -7,7 +7,10 @@
 #include "app/foundation/General.h"
 #include "platform/ui/Ui.h"
 
-bool EmailValida = false;
+StatoModEmail& ModEmail() {
+  static StatoModEmail s;
+  return s;
+}
 
 namespace {
 
@@ -56,14 +59,14 @@ bool ControllaEmail(const QString& Indirizzo, QString& Titolo) {
 }
 
 void ControllaEmailCasella(QWidget* Casella) {
-  EmailValida = false;
+  ModEmail().EmailValida = false;
   const QString msg = regolaViolata(TestoCasella(Casella));
   if (!msg.isEmpty()) {
     ui::MsgBox(msg, ui::vbInformation + ui::vbOKOnly, QString::fromLatin1(kTitoloEmail));
     Casella->setFocus();
     return;
   }
-  EmailValida = true;
+  ModEmail().EmailValida = true;
 }
 
 QString VerificaEmail(const QString& Indirizzo) { return primaRegolaViolata(Indirizzo); }

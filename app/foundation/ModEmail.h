@@ -6,15 +6,19 @@
 
 class QWidget;
 
-// The verdict of the last ControllaEmailCasella (program-wide; some windows
-// set it themselves).
-extern bool EmailValida;
+struct StatoModEmail {
+  // The verdict of the last ControllaEmailCasella (some windows set it
+  // themselves).
+  bool EmailValida = false;
+};
+
+StatoModEmail& ModEmail();
 
 // True when the address is acceptable. An empty title becomes "Indirizzo
 // e-mail", and the caller's variable keeps that value.
 bool ControllaEmail(const QString& Indirizzo, QString& Titolo);
 // Checks the box's text; a refusal shows its message and gives the box the
-// focus. Sets EmailValida.
+// focus. Sets ModEmail().EmailValida.
 void ControllaEmailCasella(QWidget* Casella);
 // The message of the first broken rule, or an empty text when the address is
 // acceptable. Shows nothing; the empty address is not refused by its own rule.

@@ -10,6 +10,7 @@
 #endif
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/text/Lines.h"
 #include "platform/text/VbError.h"
@@ -153,7 +154,7 @@ bool NomeFileSemplice(const QString& nome) {
 }
 
 bool FileDelProgramma(const QString& nome) {
-  const StatoProgramma& p = Programma();
+  const StatoInstallazione& p = Installazione();
   QStringList basi = {QStringLiteral("QB63ZAL.mdb"), QStringLiteral("QB63ZAL.cli"), p.NFileDB,
                       QFileInfo(p.Database).fileName()};
   QStringList propri;
@@ -261,7 +262,7 @@ void DividiFile(const QString& cartella, const QString& nomePacchetto) {
   uscita.close();
 }
 
-void DividiFile(const QString& nomePacchetto) { DividiFile(Programma().CartellaProgramma, nomePacchetto); }
+void DividiFile(const QString& nomePacchetto) { DividiFile(Installazione().CartellaProgramma, nomePacchetto); }
 
 void SpostaFile(const QString& origine, const QString& destino) {
   const QString sorgente = TrovaFileSenzaMaiuscole(origine);

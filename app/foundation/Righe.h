@@ -58,7 +58,7 @@ bool NomeFileSemplice(const QString& nome);
 bool FileDelProgramma(const QString& nome);
 
 // Splits the package file `nomePacchetto` of the program folder
-// (Programma().CartellaProgramma) into the files it holds, created in the same
+// (the installation's CartellaProgramma) into the files it holds, created in the same
 // folder. Reports nothing: a line naming anything but a bare file name, or one
 // of the program's own files, is a file that cannot be created (its data lines
 // are dropped); a new file name

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Cp1252.h"
 
@@ -16,7 +17,7 @@ bool nominaCartella(const QString& s) { return s.contains(QLatin1Char('\\')) || 
 void clsFileINI::setNomeFile(const QString& valore) {
   nomeFile_ = valore;
   if (!nomeFile_.contains(QLatin1Char('.'))) nomeFile_ += QStringLiteral(".ini");
-  if (!nominaCartella(nomeFile_)) nomeFile_ = Programma().AppPath + QLatin1Char('/') + nomeFile_;
+  if (!nominaCartella(nomeFile_)) nomeFile_ = Installazione().AppPath + QLatin1Char('/') + nomeFile_;
 }
 
 int clsFileINI::Scrivi(const QString& chiave, const QString& valore) {

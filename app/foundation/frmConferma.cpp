@@ -11,6 +11,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/ModEmail.h"
 #include "app/foundation/Righe.h"
 #include "platform/text/Lines.h"
@@ -88,7 +89,7 @@ frmConferma::frmConferma(QDialog* selezione, QWidget* parent) : Finestra(parent)
 }
 
 void frmConferma::caricaElenco() {
-  const QString file = TrovaFileSenzaMaiuscole(Programma().CartellaProgramma + QStringLiteral("Oper.tx1"));
+  const QString file = TrovaFileSenzaMaiuscole(Installazione().CartellaProgramma + QStringLiteral("Oper.tx1"));
   if (file.isEmpty()) return;
   QStringList righe;
   if (!textfile::readAllLines(file, righe)) return;
@@ -114,14 +115,14 @@ void frmConferma::Form_Activate() {
 
 void frmConferma::cmdConferma_Click() {
   ControllaEmailCasella(txtEMail);
-  if (!EmailValida) return;
+  if (!ModEmail().EmailValida) return;
   ScriviImpostazioneUtente(QStringLiteral("E-Mail"), txtEMail->text());
   accept();
   if (selezione_) selezione_->accept();
 }
 
 void frmConferma::cmdAnnulla_Click() {
-  QDir cartella(Programma().CartellaProgramma);
+  QDir cartella(Installazione().CartellaProgramma);
   for (const QString& nome : cartella.entryList(QDir::Files)) {
     if (nome.endsWith(QStringLiteral(".tx1"), Qt::CaseInsensitive)) QFile::remove(cartella.filePath(nome));
   }

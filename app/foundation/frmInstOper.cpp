@@ -12,6 +12,8 @@
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/Installa.h"
 #include "app/foundation/InstallaComune.h"
 #include "app/foundation/Righe.h"
 #include "app/foundation/frmConferma.h"
@@ -46,7 +48,7 @@ frmInstOper::frmInstOper(QWidget* parent) : Finestra(parent) {
   setObjectName(QStringLiteral("frmInstOper"));
   setWindowTitle(QString(53, QLatin1Char(' ')) + QStringLiteral("Selezione Operatori"));
   setModal(true);
-  setContestoAiuto(Programma().PrimaInstallazione ? 15000 : 18000);
+  setContestoAiuto(InstallazioneIniziale().PrimaInstallazione ? 15000 : 18000);
 
   Label1 = crea<QLabel>(QStringLiteral("Label1"),
                         QStringLiteral("Selezionare gli operatori per il quale si vuole installare l'applicativo"));
@@ -191,7 +193,7 @@ void frmInstOper::cmdConferma_Click() {
 }
 
 void frmInstOper::scaricato() {
-  const QString cartella = Programma().CartellaProgramma;
+  const QString cartella = Installazione().CartellaProgramma;
   const QString pacchetto = cartella + kFilePacchetto;
   bool scritto = false;
   {

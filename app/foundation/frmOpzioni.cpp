@@ -124,8 +124,8 @@ frmOpzioni::frmOpzioni(QWidget* parent) : Finestra(parent) {
 void frmOpzioni::Form_Load() {
   // The same file the start found, whatever the case of its name on disk.
   const QString nome = QString::fromLatin1(kNomeFileINI);
-  const QString trovato = TrovaFileSenzaMaiuscole(QDir(Programma().AppPath).filePath(nome));
-  ini_.setNomeFile(trovato.isEmpty() ? Programma().AppPath + QLatin1Char('/') + nome : trovato);
+  const QString trovato = TrovaFileSenzaMaiuscole(QDir(Installazione().AppPath).filePath(nome));
+  ini_.setNomeFile(trovato.isEmpty() ? Installazione().AppPath + QLatin1Char('/') + nome : trovato);
   ini_.setSezione(QStringLiteral("Installazione"));
   if (ini_.Leggi(QStringLiteral("Tipo"), QString()) == QLatin1String("Multiutenza"))
     optMultiutenza->setChecked(true);
@@ -155,8 +155,9 @@ void frmOpzioni::Form_Load() {
 }
 
 void frmOpzioni::cmdSfoglia_Click() {
-  QString scelto = ui::service().chooseOpenFile(
-      QStringLiteral("Scegli il database"), QStringLiteral("Database Microsoft Access (*.mdb)"), Programma().AppPath);
+  QString scelto =
+      ui::service().chooseOpenFile(QStringLiteral("Scegli il database"),
+                                   QStringLiteral("Database Microsoft Access (*.mdb)"), Installazione().AppPath);
   if (!scelto.isEmpty()) txtDatabase->setText(scelto);
 }
 
@@ -178,7 +179,7 @@ void frmOpzioni::SalvaOpzioni() {
     ini_.Scrivi(QStringLiteral("Database"), txtDatabase->text());
   }
   ControllaEmailCasella(txtEMail);
-  if (!EmailValida) return;
+  if (!ModEmail().EmailValida) return;
   ScriviImpostazioneUtente(QStringLiteral("E-Mail"), txtEMail->text());
   if (optServKVR->isChecked()) {
     ScriviImpostazioneUtente(QStringLiteral("ServerMail"), QString::fromLatin1(kServerPostaConsigliato));
@@ -205,7 +206,7 @@ void frmOpzioni::SalvaOpzioni() {
                            ckAumenta->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
   ScriviImpostazioneUtente(QStringLiteral("OptCambia"),
                            ckCambia->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  StatoProgramma& p = Programma();
+  StatoOpzioniUtente& p = OpzioniUtente();
   p.OptSottolinea = ckSottolinea->isChecked();
   p.OptAumenta = ckAumenta->isChecked();
   p.OptCambia = ckCambia->isChecked();

@@ -9,6 +9,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Frm_Impostazioni.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/ui/Ui.h"
@@ -53,7 +54,7 @@ frmServerClient::frmServerClient(QWidget* parent) : Finestra(parent) {
   collega(cmdOK, &QPushButton::clicked, [this] { cmdOK_Click(); });
   collega(cmdAnnulla, &QPushButton::clicked, [] { ChiediInterruzioneInstallazione(); });
   // Loading: no role chosen yet.
-  Programma().Versione.clear();
+  Installazione().Versione.clear();
   optServer->setChecked(false);
   optClient->setChecked(false);
 }
@@ -72,7 +73,7 @@ void frmServerClient::cmdOK_Click() {
                QStringLiteral("Controllo dati"));
     return;
   }
-  StatoProgramma& p = Programma();
+  StatoInstallazione& p = Installazione();
   if (optServer->isChecked()) p.Versione = QStringLiteral("SERVER");
   if (optClient->isChecked()) {
     p.Versione = QStringLiteral("CLIENT");

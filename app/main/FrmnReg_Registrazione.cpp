@@ -7,6 +7,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "platform/db/Db.h"
 #include "platform/net/Transfer.h"
@@ -27,7 +28,7 @@ void Abilita(const VistaRegistrazione& v, bool si) {
 
 // The server's page or text, kept where the user can read it.
 void MostraRisposta(const QString& risposta) {
-  const QString percorso = Programma().CartellaProgramma + QStringLiteral("ErrServer.html");
+  const QString percorso = Installazione().CartellaProgramma + QStringLiteral("ErrServer.html");
   const QString esistente = TrovaFileSenzaMaiuscole(percorso);
   if (!esistente.isEmpty()) QFile::remove(esistente);
   textfile::LineWriter pagina(percorso);
@@ -57,13 +58,13 @@ Esito UnTentativo(NuovaDomanda& dati, const VistaRegistrazione& v) {
   if (v.Riempimento) v.Riempimento(riempimento);
 
   const QString corpo = CorpoNREG(dati.GrupOpe, dati.Operatore, email);
-  const QString configurato = ChiamataServizio::LeggiIndirizzo(QStringLiteral("NREG"));
-  Servizio = ParteServizio(configurato);
-  IndirizzoServizio = IndirizzoConCredenziali(configurato, Programma().PWD);
-  const QString server = Programma().Server;
+  const QString configurato = ChiamateServizio().LeggiIndirizzo(QStringLiteral("NREG"));
+  ChiamateServizio().Servizio = ParteServizio(configurato);
+  ChiamateServizio().IndirizzoServizio = IndirizzoConCredenziali(configurato, Installazione().PWD);
+  const QString server = Installazione().Server;
 
   net::Transfer inet;
-  inet.setTimeout(ChiamataServizio::TimeoutMs);
+  inet.setTimeout(ChiamateServizio().TimeoutMs);
   QString risposta;
   std::optional<bool> connessione;
   QObject::connect(&inet, &net::Transfer::stateChanged, [&](int stato) {
@@ -85,14 +86,14 @@ Esito UnTentativo(NuovaDomanda& dati, const VistaRegistrazione& v) {
       if (v.Riempimento) v.Riempimento(riempimento);
     }
   });
-  if (!inet.execute(IndirizzoServizio, QStringLiteral("POST"), cp1252::encode(corpo),
+  if (!inet.execute(ChiamateServizio().IndirizzoServizio, QStringLiteral("POST"), cp1252::encode(corpo),
                     QString::fromLatin1(kIntestazioneServizio)))
     vb::raise(5);
   inet.waitForFinished();
 
   if (connessione != true) {
     ui::WaitCursor(false);
-    if (ui::MsgBox(MessaggioConnessioneFallita(server, Servizio), ui::vbOKCancel + ui::vbCritical,
+    if (ui::MsgBox(MessaggioConnessioneFallita(server, ChiamateServizio().Servizio), ui::vbOKCancel + ui::vbCritical,
                    QStringLiteral("ERRORE")) == ui::vbOK) {
       Abilita(v, true);
       return Esito::Riprova;
@@ -105,7 +106,8 @@ Esito UnTentativo(NuovaDomanda& dati, const VistaRegistrazione& v) {
   const std::optional<long> numero = NumeroRegistrazione(risposta);
   if (!numero) {
     ui::WaitCursor(false);
-    ui::MsgBox(MessaggioErroreServer(server, Servizio), ui::vbOKOnly + ui::vbCritical, QStringLiteral("ERRORE"));
+    ui::MsgBox(MessaggioErroreServer(server, ChiamateServizio().Servizio), ui::vbOKOnly + ui::vbCritical,
+               QStringLiteral("ERRORE"));
     MostraRisposta(risposta);
     return Esito::Nulla;
   }
@@ -127,8 +129,8 @@ bool RegistraNuovaDomanda(NuovaDomanda dati, const VistaRegistrazione& v) {
       // Reading the settings, starting the call, or the new row (a number the
       // database holds already): nothing was created.
       ui::WaitCursor(false);
-      ui::MsgBox(MessaggioNumeroNonValido(Programma().Server, Servizio), ui::vbOKOnly + ui::vbCritical,
-                 QStringLiteral("QB63ZAL"));
+      ui::MsgBox(MessaggioNumeroNonValido(Installazione().Server, ChiamateServizio().Servizio),
+                 ui::vbOKOnly + ui::vbCritical, QStringLiteral("QB63ZAL"));
       return false;
     }
     if (esito == Esito::Riprova) continue;

@@ -23,6 +23,7 @@
 #include "app/foundation/Immagini.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/Inizializza.h"
+#include "app/foundation/Installa.h"
 #include "app/foundation/MDI_Main.h"
 #include "app/foundation/Schermo.h"
 #include "app/foundation/SplashScreen.h"
@@ -354,7 +355,7 @@ void Main::Form_Load() {
   panel_Attesa->show();
   ui::WaitCursor(true);
   // The program folder is the current folder for everything that follows.
-  QDir::setCurrent(Programma().AppPath);
+  QDir::setCurrent(Installazione().AppPath);
   PrimaAttivazione = true;
   setContestoAiuto(20000);
   Timer_Timer();
@@ -362,10 +363,11 @@ void Main::Form_Load() {
   setWindowTitle(windowTitle() + QLatin1Char(' ') + TestoVersione().mid(5));
   for (QLabel* l : {lblGrOpe, lblCodOpe, lblDenOpe, lblDenProv}) l->clear();
   calendario->setSelectedDate(ui::Now().date());
-  StatoProgramma& p = Programma();
-  p.OptSottolinea = OpzioneAccesa("OptSottolinea", "0");
-  p.OptAumenta = OpzioneAccesa("OptAumenta", "0");
-  p.OptCambia = OpzioneAccesa("OptCambia", "1");
+  StatoOpzioniUtente& o = OpzioniUtente();
+  o.OptSottolinea = OpzioneAccesa("OptSottolinea", "0");
+  o.OptAumenta = OpzioneAccesa("OptAumenta", "0");
+  o.OptCambia = OpzioneAccesa("OptCambia", "1");
+  StatoInstallazione& p = Installazione();
   clsFileINI& ini = FileINI();
   ini.setSezione(QStringLiteral("Installazione"));
   p.Versione = ini.Leggi(QStringLiteral("Versione"), QString());
@@ -396,7 +398,7 @@ void Main::Form_Activate() {
   ui::DoEvents();
   if (PrimaAttivazione) {
     if (MDI_Main::Caricata()) MDI_Main::Forma().setEnabled(false);
-    if (Programma().InstallazioneInCorso) ui::WaitCursor(false);
+    if (InstallazioneIniziale().InstallazioneInCorso) ui::WaitCursor(false);
     panel_Attesa->hide();
     if (Contesto().GrupOpe.isEmpty()) CaricaOperatore();
     if (!OperatoreSenzaPiani() && Contesto().NumDoma == 0) Pulsante(QStringLiteral("cmdSelDoma"))->click();
@@ -411,8 +413,8 @@ void Main::Form_Activate() {
     PrimaAttivazione = false;
   }
   MostraStriscia();
-  Programma().PrimaInstallazione = false;
-  if (Programma().Versione == QLatin1String("SERVER")) {
+  InstallazioneIniziale().PrimaInstallazione = false;
+  if (Installazione().Versione == QLatin1String("SERVER")) {
     QToolButton* aggiorna = Pulsante(QStringLiteral("cmdAggInst"));
     QLabel* etichetta = EtichettaDi(QStringLiteral("lblAggiorna"));
     // A Domanda printed final cannot have its data updated.
@@ -439,7 +441,7 @@ void Main::MostraStriscia() {
 }
 
 void Main::EvidenziaEtichetta(const QString& nome) {
-  const StatoProgramma& p = Programma();
+  const StatoOpzioniUtente& p = OpzioniUtente();
   if (!p.OptSottolinea && !p.OptAumenta && !p.OptCambia) return;
   const bool aggiornaSpento = !Pulsante(QStringLiteral("cmdAggInst"))->isEnabled();
   // The plain labels: the commands' own and the two headings (the wait
@@ -598,7 +600,7 @@ void SequenzaUscita() {
 void CopiaDiRiserva() {
   ui::WaitCursor(true);
   try {
-    const StatoProgramma& p = Programma();
+    const StatoInstallazione& p = Installazione();
     QDir cartella(p.CartellaProgramma.isEmpty() ? p.AppPath : p.CartellaProgramma);
     // Matched as the platform matched it, without regard to case.
     QStringList marcatori = cartella.entryList({QStringLiteral("00?.lst")}, QDir::Files, QDir::Name);

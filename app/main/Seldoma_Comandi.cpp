@@ -4,6 +4,7 @@
 #include "app/foundation/DE.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/General.h"
+#include "app/foundation/Inizializza.h"
 #include "app/main/StatoMain.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -118,9 +119,9 @@ bool InserisciNuovaDomanda(const CorpoScelto& corpo, const PassiInserimento& p) 
                 ui::vbCritical, QString());
 
   v.RegistrazioneOttenuta = false;
-  IdPiano = 0;
-  if (p.ScegliPiano) IdPiano = p.ScegliPiano();
-  if (IdPiano == 0)
+  General().IdPiano = 0;
+  if (p.ScegliPiano) General().IdPiano = p.ScegliPiano();
+  if (General().IdPiano == 0)
     return fine(QStringLiteral("Non è stato selezionato alcun Piano formativo. Impossibile procedere"),
                 ui::vbInformation, QStringLiteral("Selezione Piano non effettuata."));
   RiprovaOTermina(QString(), [&] { v.Fase = FasePiano(); });
@@ -134,7 +135,7 @@ bool InserisciNuovaDomanda(const CorpoScelto& corpo, const PassiInserimento& p) 
   NuovaDomanda nuova;
   nuova.GrupOpe = corpo.Gruppo;
   nuova.Operatore = corpo.Operatore;
-  nuova.IdPiano = IdPiano;
+  nuova.IdPiano = General().IdPiano;
   nuova.Fase = v.Fase;
   nuova.Sottofase = v.Sottofase;
   nuova.CodAreaTerr = QStringLiteral("0");
@@ -143,8 +144,8 @@ bool InserisciNuovaDomanda(const CorpoScelto& corpo, const PassiInserimento& p) 
   ui::DoEvents();
   if (!v.RegistrazioneOttenuta) {
     Contesto().NumDoma = primaDomanda;
-    return fine(QStringLiteral("Ritiro del numero di registrazione nuova domanda dal server ") + Programma().Server +
-                    QStringLiteral(" non riuscito.") + kCrLf +
+    return fine(QStringLiteral("Ritiro del numero di registrazione nuova domanda dal server ") +
+                    Installazione().Server + QStringLiteral(" non riuscito.") + kCrLf +
                     QStringLiteral("E' pertanto impossibile inserire la domanda."),
                 ui::vbCritical, QString());
   }

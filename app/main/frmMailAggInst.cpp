@@ -52,7 +52,7 @@ void frmMailAggInst::txtEMail_GotFocus() {
 
 void frmMailAggInst::imgConferma_Click() {
   ControllaEmailCasella(txtEMail);
-  if (!EmailValida) return;
+  if (!ModEmail().EmailValida) return;
   ScriviImpostazioneUtente(QStringLiteral("E-Mail"), txtEMail->text());
   accept();
 }
@@ -60,8 +60,8 @@ void frmMailAggInst::imgConferma_Click() {
 void frmMailAggInst::imgAnnulla_Click() { reject(); }
 
 bool ChiediEmailContatto(QWidget* parent) {
-  EmailValida = false;
+  ModEmail().EmailValida = false;
   frmMailAggInst w(parent);
   ui::Exec(w);
-  return EmailValida;
+  return ModEmail().EmailValida;
 }

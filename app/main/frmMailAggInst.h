@@ -24,5 +24,5 @@ class frmMailAggInst : public Finestra {
   bool eventFilter(QObject* o, QEvent* e) override;
 };
 
-// Clears EmailValida, opens the prompt, answers EmailValida.
+// Clears ModEmail().EmailValida, opens the prompt, answers ModEmail().EmailValida.
 bool ChiediEmailContatto(QWidget* parent = nullptr);

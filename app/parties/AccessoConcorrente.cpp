@@ -5,6 +5,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/PassoDati.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -53,7 +54,7 @@ EsitoSalvataggio salva(const SalvataggioConcorrente& s, bool debugMostrato) {
     const dati::Risultato r = dati::Esegui(dati::Operazione::Salvataggio, s.Salva);
     if (r.fatto()) return EsitoSalvataggio::Salvato;
     const VbError& e = *r.errore;
-    if (s.Debug && Programma().Debug && !debugMostrato) {
+    if (s.Debug && RigaDiComando().Debug && !debugMostrato) {
       // The developer sees the bare failure and the save runs once more.
       debugMostrato = true;
       ui::MsgBox(e.description, ui::vbOKOnly, QString());

@@ -11,6 +11,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
 #include "app/foundation/Immagini.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam.h"
 #include "platform/text/VbRuntime.h"
@@ -101,7 +102,7 @@ StBozza::StBozza(QWidget* parent) : Finestra(parent) {
     if (!p.isNull()) b->setIcon(p);
   }
   // Only for the exact command line "DEBUG".
-  cmdPreinterBozza->setVisible(Programma().RigaComando == QLatin1String("DEBUG"));
+  cmdPreinterBozza->setVisible(RigaDiComando().RigaComando == QLatin1String("DEBUG"));
 
   auto* g = new QGridLayout(this);
   g->setContentsMargins(18, 14, 18, 14);

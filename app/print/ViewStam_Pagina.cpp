@@ -2,6 +2,8 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/foundation/Righe.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/mdStampa_Word.h"
@@ -13,7 +15,7 @@ namespace {
 print::Word& word() { return print::richiedi(Stampa().AppWord.get()); }
 
 QString percorsoModello(const QString& nome) {
-  const QString esatto = Programma().CartellaProgramma + nome;
+  const QString esatto = Installazione().CartellaProgramma + nome;
   const QString trovato = TrovaFileSenzaMaiuscole(esatto);
   return trovato.isEmpty() ? esatto : trovato;
 }
@@ -69,7 +71,7 @@ PaginaStampa::Esito PaginaStampa::passo(const std::function<void()>& f) {
         if (DE().CorsiDB) RicollegaComandiDE();
         continue;
       }
-      if (!riprovato && politica_.riprovaInDebug && Programma().Debug) {
+      if (!riprovato && politica_.riprovaInDebug && RigaDiComando().Debug) {
         riprovato = true;
         ui::MsgBox(QStringLiteral("Resume - err - ") + e.description);
         continue;

@@ -4,6 +4,8 @@
 #include "app/foundation/DE.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/General.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam_Pagina.h"
 #include "app/print/mdStampa_Word.h"
@@ -224,7 +226,7 @@ void StampaInCorso::StampaProvaVUOTA() {
       CreaPDF(NomePdfProva(), true, QStringLiteral("Compilazione File di stampa"));
       return;
     } catch (const VbError& e) {
-      if (!riprovato && Programma().Debug) {
+      if (!riprovato && RigaDiComando().Debug) {
         riprovato = true;
         ui::MsgBox(QStringLiteral("RESUME"), ui::vbOKOnly, QString());
         continue;
@@ -241,7 +243,7 @@ void StampaInCorso::CreaPDF(const QString& nomeFile, bool centrato, const QStrin
   if (!Stampa().AppWord) return;
   if (finestra_) finestra_->MostraCreazionePDF(centrato);
   clsCreaPDF& g = GeneratorePDF();
-  g.FilePDF = Programma().CartellaProgramma + nomeFile;
+  g.FilePDF = Installazione().CartellaProgramma + nomeFile;
   g.TotPagine = ContaPagine;
   g.CreatePDF();
   ui::MsgBox(QStringLiteral("E' stato creato il file ") + g.FilePDF + QStringLiteral("."), ui::vbInformation, titolo);

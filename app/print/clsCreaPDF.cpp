@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "platform/print/Assemblatore.h"
 #include "platform/print/Word.h"
 #include "platform/text/VbError.h"
@@ -10,7 +11,8 @@
 #include "platform/ui/Ui.h"
 
 QString PercorsoPagina(int NumPagina) {
-  return Programma().CartellaProgramma + QStringLiteral("Pagina") + QString::number(NumPagina) + QStringLiteral(".tmp");
+  return Installazione().CartellaProgramma + QStringLiteral("Pagina") + QString::number(NumPagina) +
+         QStringLiteral(".tmp");
 }
 
 void clsCreaPDF::SaveTmpRTF(print::Word* ObjDocument, short NumPagina) {

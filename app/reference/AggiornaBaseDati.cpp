@@ -100,8 +100,8 @@ void InstallaAggiornaTabelle(db::Connection& db, const QString& cartella) {
 }
 
 bool AggiornaDatiOperatori() {
-  const QString cartella = Programma().CartellaProgramma;
-  const QString database = Programma().Database;
+  const QString cartella = Installazione().CartellaProgramma;
+  const QString database = Installazione().Database;
   const QString incompleta =
       QStringLiteral("ATTENZIONE: la base dati è incompleta. Mancano uno o più files di testo necessari.");
   if (!presente(cartella, "oper") || !presente(cartella, "compo")) {
@@ -166,7 +166,7 @@ bool AggiornaBaseDati() {
     return false;
   }
 
-  const QString cartella = Programma().CartellaProgramma;
+  const QString cartella = Installazione().CartellaProgramma;
   if (!RiapriBaseDatiEsclusiva(true)) {
     // Another station holds the database: the downloaded files go, so that
     // the user downloads them again.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "platform/text/Lines.h"
 #include "platform/ui/Ui.h"
@@ -76,12 +77,12 @@ bool RispostaHtml(const QString& risposta) {
 }
 
 void MostraPaginaErroreScarico(const QString& risposta) {
-  ui::MsgBox(QStringLiteral("Si è verificato un errore sul server (servizio: ") + Servizio +
+  ui::MsgBox(QStringLiteral("Si è verificato un errore sul server (servizio: ") + ChiamateServizio().Servizio +
                  QStringLiteral("), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
                                 "sull'errore. Contattare il servizio assistenza KVR riportando questo messaggio e le "
                                 "informazioni visualizzate"),
              ui::vbCritical, QStringLiteral("ERRORE"));
-  const QString percorso = Programma().CartellaProgramma + QStringLiteral("ErrServer.html");
+  const QString percorso = Installazione().CartellaProgramma + QStringLiteral("ErrServer.html");
   const QString esistente = TrovaFileSenzaMaiuscole(percorso);
   if (!esistente.isEmpty()) QFile::remove(esistente);
   textfile::LineWriter pagina(percorso);

@@ -11,6 +11,7 @@
 #include "app/foundation/DE.h"
 #include "app/foundation/General.h"
 #include "app/foundation/Immagini.h"
+#include "app/foundation/Inizializza.h"
 #include "app/reference/AttesaScarico.h"
 #include "app/reference/Orlix2.h"
 #include "app/reference/ScaricoDB.h"
@@ -124,7 +125,7 @@ void FrmScaricoDB::cmdConferma_Click() {
                            CorpoPerOperatore(voce, QStringLiteral("&orlix_id=") + id), {cmdConferma, cmdEsci})) {
     PanAttesa->LetturaFinita();
     ui::WaitCursor(false);
-    textfile::LineWriter determine(Programma().CartellaProgramma + QStringLiteral("Determine.tx1"));
+    textfile::LineWriter determine(Installazione().CartellaProgramma + QStringLiteral("Determine.tx1"));
     determine.writeLine(InetCorsi->TestoRisposta);
     determine.close();
     PanAttesa->Stato(QStringLiteral("Elaborazione dati scaricati in corso ..."));

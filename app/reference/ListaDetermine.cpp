@@ -98,7 +98,7 @@ void ListaDetermine::CaricaDetermine() {
   ui::WaitCursor(false);
   CmbDetermine->clear();
   CmbStringaInet->clear();
-  const QString file = TrovaFileSenzaMaiuscole(Programma().CartellaProgramma + QStringLiteral("Determine.tx1"));
+  const QString file = TrovaFileSenzaMaiuscole(Installazione().CartellaProgramma + QStringLiteral("Determine.tx1"));
   if (file.isEmpty()) {
     ui::MsgBox(QStringLiteral("Si è verificato un errore in fase di scarico del file 'Determine.tx1'\r\n"
                               "Effettuare un nuovo tentativo di scarico, se il problema persiste\r\n"
@@ -149,7 +149,7 @@ void ListaDetermine::CmdScar_Click() {
   ui::WaitCursor(false);
   if (riuscita) {
     PanAttesa->LetturaFinita();
-    const QString cartella = Programma().CartellaProgramma;
+    const QString cartella = Installazione().CartellaProgramma;
     textfile::LineWriter pacchetto(cartella + QStringLiteral("tmpFiles.tx1"));
     pacchetto.writeLine(risposta);
     pacchetto.close();

@@ -63,7 +63,7 @@ QString IdOrlixPerCorpo(const QString& id) {
 }
 
 QString IndirizzoLoginAlternativo() {
-  const QUrl orlix(ChiamataServizio::LeggiIndirizzo(QStringLiteral("ORLIX")), QUrl::TolerantMode);
+  const QUrl orlix(ChiamateServizio().LeggiIndirizzo(QStringLiteral("ORLIX")), QUrl::TolerantMode);
   const QString host =
       orlix.port() > 0 ? orlix.host() + QLatin1Char(':') + QString::number(orlix.port()) : orlix.host();
   return QStringLiteral("https://") + host + QStringLiteral("/zivo_autorlix/autenticazione/login.aht?a=a");
@@ -71,7 +71,7 @@ QString IndirizzoLoginAlternativo() {
 
 QString Orlix2(net::PageReader& browser, const std::function<void()>& alternativa) {
   try {
-    browser.navigate(ChiamataServizio::LeggiIndirizzo(QStringLiteral("ORLIX")));
+    browser.navigate(ChiamateServizio().LeggiIndirizzo(QStringLiteral("ORLIX")));
     // The reader keeps the windows painting while it waits.
     browser.waitForLoaded();
     RispostaOrlix = browser.state() == net::PageReader::State::Shown ? browser.plainText() : QString();

@@ -1,6 +1,7 @@
 #include "app/reference/ScaricoDB.h"
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "app/reference/FrmScaricoDB.h"
 #include "app/reference/ListaDetermine.h"
@@ -29,7 +30,7 @@ void cmdScaricoDetermine(QWidget* genitore) {
   ui::WaitCursor(true);
   ui::DoEvents();
   ApriFrmScaricoDB(genitore);
-  const QString cartella = Programma().CartellaProgramma;
+  const QString cartella = Installazione().CartellaProgramma;
   for (const char* nome : {"Piani.txt", "Macrocorsi.txt", "Macrocorsi_spese.txt", "Piani_Comuni.txt"}) {
     if (TrovaFileSenzaMaiuscole(cartella + QString::fromLatin1(nome)).isEmpty()) {
       ui::WaitCursor(false);

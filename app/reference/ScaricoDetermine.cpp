@@ -89,8 +89,8 @@ void PropagaAreaTerritoriale(db::Connection& db) {
 }
 
 bool ScaricoDetermine() {
-  const QString cartella = Programma().CartellaProgramma;
-  const QString database = Programma().Database;
+  const QString cartella = Installazione().CartellaProgramma;
+  const QString database = Installazione().Database;
   if (!Crea_DB_Backup(database)) {
     ui::MsgBox(QStringLiteral("Copia di sicurezza della base dati non riuscita. Impossibile continuare "
                               "l'operazione di aggiornamento."),

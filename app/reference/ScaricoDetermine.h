@@ -17,7 +17,7 @@
 // The whole load: safety copy, the four loaders and the area propagation in
 // one transaction, the files filed in CAR (success, as .car) or BAD (failure,
 // as .bad). True when everything was loaded. Runs on CorsiDB, the program
-// folder and the database of Programma().
+// folder and the database of Installazione().
 bool ScaricoDetermine();
 
 bool CaricaPiani(db::Connection& db, const QString& file, const QString& tabella);

@@ -412,9 +412,9 @@ bool Componen::ControllaSede() {
       if (txtPostaElettronica->isEnabled()) txtPostaElettronica->setFocus(Qt::OtherFocusReason);
       return false;
     default:
-      EmailValida = false;
+      ModEmail().EmailValida = false;
       ControllaEmailCasella(txtPostaElettronica);
-      return EmailValida;
+      return ModEmail().EmailValida;
   }
 }
 

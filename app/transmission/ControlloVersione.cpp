@@ -7,6 +7,7 @@
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/IndirizziAutorita.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "platform/net/Transfer.h"
@@ -85,12 +86,12 @@ void Collegamento::Inet_StateChanged(int stato) {
   if (stato == net::StateError) {
     const long codice = inet_->responseCode();
     QString testo = QStringLiteral("Si è verificato un errore in trasmissione, ") + QString::number(codice) +
-                    QStringLiteral(" : ") + inet_->responseInfo() + QStringLiteral(" (servizio: ") + Servizio +
-                    QStringLiteral(")");
+                    QStringLiteral(" : ") + inet_->responseInfo() + QStringLiteral(" (servizio: ") +
+                    ChiamateServizio().Servizio + QStringLiteral(")");
     if (codice == net::ErrCertificateAuthority) {
       testo += kCrLf + kCrLf +
                QStringLiteral("E' necessario installare il certificato di autorizzazione per l'accesso al server ") +
-               Programma().Server + QStringLiteral(".") + kCrLf +
+               Installazione().Server + QStringLiteral(".") + kCrLf +
                QStringLiteral("Il certificato e le istruzioni per l'installazione sono reperibili all'indirizzo:") +
                kCrLf + kCrLf +
                IndirizzoAutorita(SitoAutorita::SitoPubblico, QString::fromLatin1(kPercorsoCertificato)).toString() +
@@ -118,7 +119,7 @@ void Collegamento::Inet_StateChanged(int stato) {
 }
 
 void Collegamento::MostraPaginaErrore() const {
-  const QString percorso = Programma().CartellaProgramma + QStringLiteral("ErrServer.html");
+  const QString percorso = Installazione().CartellaProgramma + QStringLiteral("ErrServer.html");
   const QString esistente = TrovaFileSenzaMaiuscole(percorso);
   if (!esistente.isEmpty()) QFile::remove(esistente);
   textfile::LineWriter pagina(percorso);
@@ -129,9 +130,10 @@ void Collegamento::MostraPaginaErrore() const {
 
 bool Collegamento::ControlloVersione(bool conCredenziali) {
   Risposta.clear();
-  IndirizzoServizio = ChiamataServizio::LeggiIndirizzo(QStringLiteral("VERSIONE"));
-  Servizio = ParteServizio(IndirizzoServizio);
-  const QString indirizzo = conCredenziali ? IndirizzoConPWD(IndirizzoServizio, Programma().PWD) : IndirizzoServizio;
+  ChiamateServizio().IndirizzoServizio = ChiamateServizio().LeggiIndirizzo(QStringLiteral("VERSIONE"));
+  ChiamateServizio().Servizio = ParteServizio(ChiamateServizio().IndirizzoServizio);
+  const QString indirizzo = conCredenziali ? IndirizzoConPWD(ChiamateServizio().IndirizzoServizio, Installazione().PWD)
+                                           : ChiamateServizio().IndirizzoServizio;
   if (!Esegui(indirizzo, QByteArrayLiteral("applicativo=QB63ZAL&anno=2018"),
               QString::fromLatin1(kIntestazioneServizio)))
     return false;
@@ -143,21 +145,21 @@ bool Collegamento::ControlloVersione(bool conCredenziali) {
     if (CodiceErrore != 0) {
       // 12045 was told by the state handler with the certificate advice.
       if (CodiceErrore != net::ErrCertificateAuthority)
-        ui::MsgBox(QStringLiteral("Errore di connessione al server (server: ") + Programma().Server +
-                       QStringLiteral(", servizio: ") + Servizio +
+        ui::MsgBox(QStringLiteral("Errore di connessione al server (server: ") + Installazione().Server +
+                       QStringLiteral(", servizio: ") + ChiamateServizio().Servizio +
                        QStringLiteral("). Riprovare in un secondo momento, oppure contattare il servizio di "
                                       "assistenza KVR riportando questo messaggio."),
                    ui::vbCritical, QStringLiteral("Errore di connessione"));
     } else if (PaginaHtml(Risposta)) {
-      ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Programma().Server +
-                     QStringLiteral(" (servizio: ") + Servizio +
+      ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Installazione().Server +
+                     QStringLiteral(" (servizio: ") + ChiamateServizio().Servizio +
                      QStringLiteral("), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
                                     "sull'errore. Contattare il servizio assistenza KVR riportando questo messaggio e "
                                     "le informazioni visualizzate"),
                  ui::vbCritical, QStringLiteral("ERRORE"));
       MostraPaginaErrore();
     } else {
-      ui::MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + Servizio +
+      ui::MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + ChiamateServizio().Servizio +
                      QStringLiteral("). Il server ha restituito il seguente messaggio di errore: ") + kCrLf + kCrLf +
                      Risposta + kCrLf + kCrLf +
                      QStringLiteral("Controllare i dati immessi e ritentare l'operazione, oppure contattare il "

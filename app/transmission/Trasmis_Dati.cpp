@@ -7,6 +7,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/ModEmail.h"
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/mdCreaFileTrasm.h"
@@ -70,9 +71,9 @@ void PassiCopia(Collegamento& inet) {
     }
   }
 
-  EmailValida = false;
+  ModEmail().EmailValida = false;
   if (AgganciTrasmis().ChiediEmail) AgganciTrasmis().ChiediEmail();
-  if (!EmailValida) {
+  if (!ModEmail().EmailValida) {
     ui::MsgBox(QStringLiteral("E' necessario specificare un indirizzo di posta") + kCrLf +
                    QStringLiteral("elettronica per poter procedere al salvataggio dei dati."),
                ui::vbExclamation, QStringLiteral("Salvataggio dati"));
@@ -89,7 +90,7 @@ void PassiCopia(Collegamento& inet) {
     return;
   }
 
-  const QString programma = Programma().CartellaProgramma;
+  const QString programma = Installazione().CartellaProgramma;
   const QString cartella = programma + QString::fromLatin1(kCartellaCopie);
   // The folder as the messages show it, with the system's separators.
   const QString cartellaMostrata = QDir::toNativeSeparators(QDir::cleanPath(cartella));

@@ -19,7 +19,7 @@ struct AgganciTrasmissione {
   // window was shown and closed; `giaStampata` is the answer when it was not.
   std::function<bool(bool giaStampata, QWidget* finestra)> StampaDefinitiva;
   // Shows the contact e-mail prompt; it stores an accepted address as the
-  // per-user "E-Mail" and sets EmailValida.
+  // per-user "E-Mail" and sets ModEmail().EmailValida.
   std::function<void()> ChiediEmail;
 };
 AgganciTrasmissione& AgganciTrasmis();

@@ -86,7 +86,7 @@ void frmInet::Cmd_Send_Click() {
   // One send at a time: a press during the wait does nothing.
   if (Inet->InCorso()) return;
   ControllaEmailCasella(txFrom);
-  if (!EmailValida) return;
+  if (!ModEmail().EmailValida) return;
   ScriviImpostazioneUtente(QStringLiteral("E-Mail"), txFrom->text());
   ui::WaitCursor(true);
   const EsitoInvio esito = InviaDomanda(*Inet, txFrom->text());

@@ -7,6 +7,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/IndirizziAutorita.h"
+#include "app/foundation/Inizializza.h"
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "platform/db/Db.h"
@@ -58,7 +59,7 @@ EsitoInvio InviaDomanda(Collegamento& inet, const QString& email) {
     return EsitoInvio::Interrotto;
   }
 
-  const QString percorso = Programma().CartellaProgramma + t.NomeFileTrasmissione;
+  const QString percorso = Installazione().CartellaProgramma + t.NomeFileTrasmissione;
   QString corpo;
   try {
     corpo = LeggiFileTesto(t.NomeFileTrasmissione);
@@ -69,7 +70,7 @@ EsitoInvio InviaDomanda(Collegamento& inet, const QString& email) {
     return EsitoInvio::Fallito;
   }
   inet.Risposta.clear();
-  Servizio = ServerUpload();
+  ChiamateServizio().Servizio = ServerUpload();
   if (!inet.Esegui(IndirizzoUpload().toString(QUrl::FullyEncoded), cp1252::encode(corpo), QString()))
     return EsitoInvio::Interrotto;
 
@@ -87,19 +88,20 @@ EsitoInvio InviaDomanda(Collegamento& inet, const QString& email) {
     return EsitoInvio::Certificato;
   }
   if (inet.CodiceErrore != 0) {
-    ui::MsgBox(QStringLiteral("Errore di connessione al server (server di destinazione: ") + Servizio +
+    ui::MsgBox(QStringLiteral("Errore di connessione al server (server di destinazione: ") +
+                   ChiamateServizio().Servizio +
                    QStringLiteral("). Riprovare in un secondo momento, oppure contattare il servizio di assistenza KVR "
                                   "riportando questo messaggio."),
                ui::vbCritical, QStringLiteral("Errore di connessione"));
   } else if (inet.Risposta.contains(QLatin1String("<h")) || inet.Risposta.contains(QLatin1String("<H"))) {
-    ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Programma().Server +
+    ui::MsgBox(QStringLiteral("Si è verificato un errore sul server ") + Installazione().Server +
                    QStringLiteral(", cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni "
                                   "sull'errore. Contattare il servizio assistenza KVR riportando questo messaggio e le "
                                   "informazioni visualizzate"),
                ui::vbCritical, QStringLiteral("ERRORE"));
     inet.MostraPaginaErrore();
   } else {
-    ui::MsgBox(QStringLiteral("Operazione non riuscita (server di destinazione: ") + Servizio +
+    ui::MsgBox(QStringLiteral("Operazione non riuscita (server di destinazione: ") + ChiamateServizio().Servizio +
                    QStringLiteral("). Il server ha restituito il seguente messaggio di errore: ") + kCrLf + kCrLf +
                    inet.Risposta + kCrLf + kCrLf +
                    QStringLiteral("Controllare i dati immessi e ritentare l'operazione, oppure contattare il servizio "

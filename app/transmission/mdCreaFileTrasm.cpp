@@ -4,6 +4,8 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/transmission/mdCreaFileTrasm_p.h"
 #include "platform/db/Db.h"
 #include "platform/text/Lines.h"
@@ -154,7 +156,7 @@ QString NomeFile(long NumDoma) {
     }
     QString nome = QStringLiteral("QB63ZAL_") + QString::number(NumDoma) + QLatin1Char('.') + f.GrupOpeDomanda +
                    QString::number(f.OperatoreDomanda);
-    if (Programma().Debug) {
+    if (RigaDiComando().Debug) {
       ui::MsgBox(QStringLiteral("Modifico il nome dell'allegato in modo che non venga acquisito."));
       nome = QStringLiteral("DEBUG_") + nome;
     }
@@ -195,7 +197,7 @@ QString Nomina_e_Crea(long NumDoma) {
     f.AnnoFisso = QStringLiteral("2018");
     f.DataCreazione = vb::toYmd(ui::Now().date());
 
-    if (!uscita.open(Programma().CartellaProgramma + nome)) vb::raise(75);
+    if (!uscita.open(Installazione().CartellaProgramma + nome)) vb::raise(75);
     FileAperto aperto(uscita);
     const bool completo = ScriviRec_Z(NumDoma) && ScriviRec_A(NumDoma) && ScriviRec_C(NumDoma) &&
                           ScriviRec_D(NumDoma) && ScriviRec_E(NumDoma) && ScriviRec_F(NumDoma) &&
@@ -224,7 +226,7 @@ bool CreaFile(long NumDoma) {
     return !t.NomeFileTrasmissione.isEmpty();
   } catch (const VbError& e) {
     BoxCreazione(QStringLiteral("CreaFile"), e);
-    if (!t.NomeFileTrasmissione.isEmpty()) QFile::remove(Programma().CartellaProgramma + t.NomeFileTrasmissione);
+    if (!t.NomeFileTrasmissione.isEmpty()) QFile::remove(Installazione().CartellaProgramma + t.NomeFileTrasmissione);
     return false;
   }
 }

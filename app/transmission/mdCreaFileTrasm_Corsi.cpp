@@ -3,6 +3,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/General.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "app/transmission/mdCreaFileTrasm_p.h"
 #include "platform/db/Db.h"
@@ -126,7 +127,7 @@ bool ScriviRec_E(long NumDoma) {
           break;
         } catch (const VbError& e) {
           BoxCreazione(QStringLiteral("ScriviRec_E"), e);
-          if (!Programma().Debug || tentativo > 0) return false;
+          if (!RigaDiComando().Debug || tentativo > 0) return false;
         }
       }
     }

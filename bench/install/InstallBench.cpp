@@ -14,6 +14,7 @@
 
 #include "app/foundation/CaricaTabelle.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Installa.h"
 #include "app/foundation/InstallaAvanzamento.h"
 #include "app/foundation/Righe.h"
@@ -112,7 +113,7 @@ void BM_PrimaInstallazione(benchmark::State& state) {
     auto db = db::Connection::open(dir + QStringLiteral("QB63ZAL.mdb"), QStringLiteral("QB63ZAL"),
                                    db::OpenMode::Exclusive, true);
     schema::creaSchema(*db);
-    Programma().CartellaProgramma = dir;
+    Installazione().CartellaProgramma = dir;
     AvanzamentoCaricamento avanzamento;
     state.ResumeTiming();
 

@@ -10,6 +10,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/schema/Schema.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam_Stampa.h"
@@ -48,8 +49,8 @@ void preparaDomanda(db::Connection& c) {
 
 void BM_StampaDomandaIntera(benchmark::State& state) {
   QTemporaryDir dir;
-  Programma().AppPath = dir.path();
-  Programma().CartellaProgramma = dir.path() + QLatin1Char('/');
+  Installazione().AppPath = dir.path();
+  Installazione().CartellaProgramma = dir.path() + QLatin1Char('/');
   for (const QString& nome : QDir(QStringLiteral(QB_SOURCE_DIR "/data/templates")).entryList({"*.html"}))
     QFile::copy(QStringLiteral(QB_SOURCE_DIR "/data/templates/") + nome, dir.filePath(nome));
   DE().CorsiDB = db::Connection::open(dir.filePath("QB63ZAL.mdb"), kPasswordBaseDati, db::OpenMode::Shared, true);
@@ -82,8 +83,8 @@ BENCHMARK(BM_StampaDomandaIntera)->Unit(benchmark::kMillisecond)->Iterations(3);
 // HTML files, for the comparison with an office suite's converter.
 int salvaPagine(const QString& cartella) {
   QDir().mkpath(cartella);
-  Programma().AppPath = cartella;
-  Programma().CartellaProgramma = cartella + QLatin1Char('/');
+  Installazione().AppPath = cartella;
+  Installazione().CartellaProgramma = cartella + QLatin1Char('/');
   for (const QString& nome : QDir(QStringLiteral(QB_SOURCE_DIR "/data/templates")).entryList({"*.html"}))
     QFile::copy(QStringLiteral(QB_SOURCE_DIR "/data/templates/") + nome, cartella + QLatin1Char('/') + nome);
   QFile::remove(cartella + "/QB63ZAL.mdb");

@@ -59,9 +59,9 @@ class Cartella {
                       .arg(database);
     scrivi(QStringLiteral("QB63ZAL.INI"), ini.toLatin1());
     scrivi(QStringLiteral("QB63ZAL.htm"), "<html></html>");
-    Programma() = StatoProgramma{};
-    Programma().AppPath = cartella_.path();
-    Programma().TipoInstallazione = QStringLiteral("Multiutenza");
+    Installazione() = StatoInstallazione{};
+    Installazione().AppPath = cartella_.path();
+    Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
     RilasciaFileINI();
     FileINI().setNomeFile(dir + QStringLiteral("QB63ZAL.INI"));
     Inizializza();

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     QTemporaryDir tmp;
     const QString cartella = tmp.path();
     PreparaCartella(cartella);
-    StatoProgramma& p = Programma();
+    StatoInstallazione& p = Installazione();
     p.AppPath = cartella;
     p.CartellaProgramma = cartella + QLatin1Char('/');
     p.Database = cartella + QStringLiteral("/QB63ZAL.mdb");

@@ -9,6 +9,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/schema/Schema.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "platform/db/Db.h"
@@ -68,7 +69,7 @@ void Prepara(db::Connection& c) {
 
 void BM_CreaFileDomandaGrande(benchmark::State& state) {
   QTemporaryDir cartella;
-  Programma().CartellaProgramma = cartella.path() + QLatin1Char('/');
+  Installazione().CartellaProgramma = cartella.path() + QLatin1Char('/');
   DE().CorsiDB = db::Connection::open(cartella.filePath(QStringLiteral("QB63ZAL.mdb")),
                                       QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared, true);
   Prepara(*DE().CorsiDB);
@@ -78,7 +79,7 @@ void BM_CreaFileDomandaGrande(benchmark::State& state) {
   for (auto _ : state) {
     if (!CreaFile(987)) state.SkipWithError("file not created");
   }
-  QFile file(Programma().CartellaProgramma + Trasmissione().NomeFileTrasmissione);
+  QFile file(Installazione().CartellaProgramma + Trasmissione().NomeFileTrasmissione);
   if (file.open(QIODevice::ReadOnly)) state.counters["righe"] = double(file.readAll().count("\r\n"));
   DE().CorsiDB.reset();
 }

@@ -7,6 +7,7 @@
 
 #include "app/course/Corsi_Ripartizione.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/RigaDiComando.h"
 #include "tests/course/EdizioniProva.h"
 
 namespace {
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoErrore>& i) { return std::string(i.param.nome); });
 
 TEST_F(Ripartizione, SottoDebugUnErrorePersistenteSiRipeteUnNumeroFinitoDiVolte) {
-  Programma().Debug = true;
+  RigaDiComando().Debug = true;
   VistaTabella v = vista(percentuali(totali("1.000,00", "1.000,00", "0,00"), {"10", "0", "0", "0", "0"}));
   for (int i = 0; i < 3; ++i) ui->expectBox("Corsalia", ui::vbOK, "Divisione per zero");
   CalcolaCorrispettivo(v, db(), 3);

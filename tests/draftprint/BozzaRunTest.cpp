@@ -2,6 +2,7 @@
 // what a failure of the run or of the header does.
 #include "app/foundation/Contesto.h"
 #include "app/foundation/MessaggioDebug.h"
+#include "app/foundation/RigaDiComando.h"
 #include "tests/draftprint/BozzaFixture.h"
 
 namespace {
@@ -153,7 +154,7 @@ TEST_F(Bozza, IntestazioneRiprovaUnaVoltaSoloInDebug) {
   } const casi[] = {{false, 1, 1, false}, {true, 1, 1, true}, {true, 5, 2, false}};
   for (const Caso& caso : casi) {
     SCOPED_TRACE(testing::Message() << "debug " << caso.debug << ", refusals " << caso.rifiuti);
-    Programma().Debug = caso.debug;
+    RigaDiComando().Debug = caso.debug;
     ui->boxes.clear();
     for (int i = 0; i < caso.boxes; ++i) ui->expectBox(QString::fromUtf8(ui::kProgramTitle));
     TelaCheRifiuta tela;

@@ -53,8 +53,8 @@ class Assistenza : public BaseTest {
     FileINI().Scrivi(QStringLiteral("Database"), database);
     FileINI().setSezione(QStringLiteral("Installazione"));
     FileINI().Scrivi(QStringLiteral("PROVIDER"), QString::fromLatin1(kProvider));
-    Programma().Database = database;
-    Programma().TipoInstallazione = QStringLiteral("Multiutenza");
+    Installazione().Database = database;
+    Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
     ApriBaseDati();
     ContestoDomanda& d = Contesto();
     d.GrupOpe = QStringLiteral("A");

@@ -36,8 +36,8 @@ class MenuAggiornamento : public BaseTest {
     FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
     FileINI().setSezione(QStringLiteral("Installazione"));
     FileINI().Scrivi(QStringLiteral("PROVIDER"), QString::fromLatin1(kProvider));
-    Programma().Database = database_;
-    Programma().TipoInstallazione = QStringLiteral("Multiutenza");
+    Installazione().Database = database_;
+    Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
     ApriBaseDati();
     RicollegaComandiDE();
     Contesto().NumDoma = 3;
@@ -112,7 +112,7 @@ TEST_F(MenuAggiornamento, RifiutiPrimaDiToccareLaBaseDati) {
 TEST_F(MenuAggiornamento, AnnullaOChiusuraDellaSceltaRiapreLaBaseDati) {
   for (const bool chiusura : {false, true}) {
     SCOPED_TRACE(chiusura ? "close box" : "Annulla");
-    Programma().SceltaAggiornamento = QStringLiteral("aggiornamento");  // an earlier choice
+    std::optional<SceltaAggiornamento> risposta;
     conferme();
     ui->onDialog("frmFlagAgg", [&](QDialog& d) {
       auto& f = static_cast<frmFlagAgg&>(d);
@@ -123,9 +123,10 @@ TEST_F(MenuAggiornamento, AnnullaOChiusuraDellaSceltaRiapreLaBaseDati) {
         casellaDiChiusura(f);
       else
         f.cmdAnnulla->click();
+      risposta = f.Risposta();
     });
     menu();
-    EXPECT_EQ(Programma().SceltaAggiornamento, "annulla");
+    EXPECT_EQ(risposta, SceltaAggiornamento::Annulla);
     EXPECT_EQ(aggiornamenti_, 0) << "the earlier choice does not run again";
     EXPECT_FALSE(visibile_);
     condivisa();
@@ -180,14 +181,16 @@ TEST_F(MenuAggiornamento, AggiornamentoListaDegliOperatoriEConferma) {
 
 TEST_F(MenuAggiornamento, AziendeAnnullateNellaSceltaDegliOperatori) {
   conferme();
-  ui->onDialog("frmFlagAgg", [](QDialog& d) {
+  std::optional<SceltaAggiornamento> risposta;
+  ui->onDialog("frmFlagAgg", [&](QDialog& d) {
     auto& f = static_cast<frmFlagAgg&>(d);
     f.optAziende->setChecked(true);
     f.cmdOK->click();
+    risposta = f.Risposta();
   });
   ui->onDialog("FrmScaricoAziende", [](QDialog& d) { static_cast<FrmScaricoAziende&>(d).CmdEsci_Click(); });
   menu();
-  EXPECT_EQ(Programma().SceltaAggiornamento, "annulla");
+  EXPECT_EQ(risposta, SceltaAggiornamento::Annulla);
   EXPECT_FALSE(visibile_);
   condivisa();
 }

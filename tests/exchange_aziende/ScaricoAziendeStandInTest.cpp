@@ -15,6 +15,7 @@
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Inizializza.h"
 #include "platform/net/Transfer.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/StandIn.h"
@@ -43,11 +44,11 @@ class ScaricoStandInTest : public BaseTest {
     ASSERT_TRUE(server_->errore().isEmpty()) << server_->errore().toStdString();
     server_->azzera();
     apriBaseDati();
-    Programma().PWD = StandIn::Credenziali();
-    Programma().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
+    Installazione().PWD = StandIn::Credenziali();
+    Installazione().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
     Contesto().GrupOpe = QStringLiteral("A");
     Contesto().Operatore = 12;
-    ChiamataServizio::LeggiIndirizzo = [this](const QString&) { return indirizzo_; };
+    ChiamateServizio().LeggiIndirizzo = [this](const QString&) { return indirizzo_; };
     indirizzo_ = server_->indirizzo(QStringLiteral("AZIENDE"));
     pannello_.mostra = [this](const QString& d) {
       visibile_ = true;
@@ -57,7 +58,7 @@ class ScaricoStandInTest : public BaseTest {
     pannello_.contatore = [this](const QString& t) { contatori_ << t; };
   }
   void TearDown() override {
-    ChiamataServizio::Azzera();
+    ChiamateServizio() = StatoChiamateServizio{};
     server_->azzera();
     BaseTest::TearDown();
   }
@@ -134,10 +135,10 @@ TEST_F(ScaricoStandInTest, OperatoriVuotoLogPoiDiNuovoLaSceltaEAnnulla) {
     listaMostrata = static_cast<FrmScaricoAziende&>(d).Voci().size() == 1;
     static_cast<FrmScaricoAziende&>(d).CmdEsci_Click();
   });
-  ScaricoAziende(stato_, "g=A&c=12", pannello_);
+  const SceltaAggiornamento risposta = ScaricoAziende(stato_, "g=A&c=12", pannello_);
 
   EXPECT_TRUE(listaMostrata) << "the selection comes back with the list of the request just made";
-  EXPECT_EQ(Programma().SceltaAggiornamento, "annulla");
+  EXPECT_EQ(risposta, SceltaAggiornamento::Annulla);
   EXPECT_EQ(righe("Operatori"), 0);
   EXPECT_TRUE(cartella.read("Scarico.log").contains("Azienda: A      -    12"));
   EXPECT_EQ(LeggiImpostazioneUtente("LastUpdate", "mai"), "mai");

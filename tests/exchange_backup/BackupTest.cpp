@@ -233,8 +233,8 @@ class FinestraBackup : public Backup {
     FileINI().Scrivi(QStringLiteral("Database"), database);
     FileINI().setSezione(QStringLiteral("Installazione"));
     FileINI().Scrivi(QStringLiteral("PROVIDER"), QString::fromLatin1(kProvider));
-    Programma().Database = database;
-    Programma().TipoInstallazione = QStringLiteral("StandAlone");
+    Installazione().Database = database;
+    Installazione().TipoInstallazione = QStringLiteral("StandAlone");
     ApriBaseDati();
     RicollegaComandiDE();
   }

@@ -355,7 +355,7 @@ void PreparaEdizione() {
           "10, 10, 10, 532, 3192, 532, 532, 532, 10, 60, 10, 10, 10, 0, 55, 800)"),
       {area, sottoarea, finalita});
 
-  ContestoDomanda& d = Contesto();
+  ContestoDomanda& d = ContestoDiProva();
   d = ContestoDomanda{};
   d.NumDoma = 500;
   d.GrupOpe = QStringLiteral("B");
@@ -410,7 +410,7 @@ int main(int argc, char** argv) {
   Fotografo fotografo(uscita);
   g_foto = &fotografo;
   ui::Service* prima = ui::installService(&fotografo);
-  StatoProgramma& p = Programma();
+  StatoInstallazione& p = Installazione();
   p.AppPath = cartella;
   p.CartellaProgramma = cartella + QLatin1Char('/');
   p.Database = database;
@@ -446,7 +446,7 @@ int main(int argc, char** argv) {
   });
   Passo("MDI_Main", [] { g_foto->foto(&MDI_Main::Forma()); });
   Passo("Main", [] {
-    CaricaMainConAiuto(Programma().FileHelp);
+    CaricaMainConAiuto(Installazione().FileHelp);
     g_foto->foto(&FormMain());
   });
   Passo("frmOpzioni", [] { Foto<frmOpzioni>(); });

@@ -85,9 +85,9 @@ TEST_P(RegoleEmail, ControllaEmailCasellaLasciaIlVerdettoEIlFuoco) {
   finestra.show();
   altra->setFocus();
   casella->setText(QString::fromUtf8(c.indirizzo));
-  EmailValida = !(c.messaggio == nullptr);  // the opposite of the verdict to come
+  ModEmail().EmailValida = !(c.messaggio == nullptr);  // the opposite of the verdict to come
   ControllaEmailCasella(casella);
-  EXPECT_EQ(EmailValida, c.messaggio == nullptr);
+  EXPECT_EQ(ModEmail().EmailValida, c.messaggio == nullptr);
   EXPECT_EQ(finestra.focusWidget(), c.messaggio ? casella : altra);
 }
 

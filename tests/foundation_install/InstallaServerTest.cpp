@@ -12,6 +12,7 @@
 
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Installa.h"
 #include "app/foundation/InstallaAvanzamento.h"
 #include "app/foundation/frmConferma.h"
@@ -39,15 +40,15 @@ class InstallaServerTest : public AmbienteInstallazione {
       if (porta_.isEmpty()) QThread::msleep(50);
     }
     ASSERT_FALSE(porta_.isEmpty()) << "the stand-in did not report its port";
-    leggiIndirizzo_ = ChiamataServizio::LeggiIndirizzo;
+    leggiIndirizzo_ = ChiamateServizio().LeggiIndirizzo;
     const QString porta = porta_;
-    ChiamataServizio::LeggiIndirizzo = [porta](const QString& chiave) {
+    ChiamateServizio().LeggiIndirizzo = [porta](const QString& chiave) {
       return QStringLiteral("http://127.0.0.1:") + porta + QLatin1Char('/') + chiave;
     };
-    Programma().PWD = QStringLiteral("qb63zal:Borvalle2018@");
+    Installazione().PWD = QStringLiteral("qb63zal:Borvalle2018@");
   }
   void TearDown() override {
-    ChiamataServizio::LeggiIndirizzo = leggiIndirizzo_;
+    ChiamateServizio().LeggiIndirizzo = leggiIndirizzo_;
     server_.kill();
     server_.waitForFinished(5000);
     AmbienteInstallazione::TearDown();

@@ -170,8 +170,8 @@ TEST_P(FallimentoTest, TheInstallationEndsAndWillBeOfferedAgain) {
   AvanzamentoCaricamento avanzamento;
   expectProgramEnd([&] { InstallaBaseDati(*db, dir(), avanzamento); });
   EXPECT_EQ(conta(QStringLiteral("CorsiOper")), 0);
-  EXPECT_TRUE(Programma().PrimaInstallazione);
-  EXPECT_TRUE(Programma().InstallazioneInCorso);
+  EXPECT_TRUE(InstallazioneIniziale().PrimaInstallazione);
+  EXPECT_TRUE(InstallazioneIniziale().InstallazioneInCorso);
   // Nothing reached CAR: the files stay for the next attempt.
   EXPECT_FALSE(cartella.exists(QStringLiteral("CAR")));
 }
@@ -317,12 +317,12 @@ TEST_F(AmbienteInstallazione, ARetryAfterAFailedInstallationLoadsCleanly) {
 TEST_F(AmbienteInstallazione, AnInstalledDatabaseIsLeftAlone) {
   db->execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore) VALUES ('A',12)"));
   scrivi(QStringLiteral("oper.tx1"), kOper);
-  Programma().PrimaInstallazione = true;
-  Programma().InstallazioneInCorso = true;
+  InstallazioneIniziale().PrimaInstallazione = true;
+  InstallazioneIniziale().InstallazioneInCorso = true;
   AvanzamentoCaricamento avanzamento;
   InstallaBaseDati(*db, dir(), avanzamento);  // no window may open
-  EXPECT_FALSE(Programma().PrimaInstallazione);
-  EXPECT_FALSE(Programma().InstallazioneInCorso);
+  EXPECT_FALSE(InstallazioneIniziale().PrimaInstallazione);
+  EXPECT_FALSE(InstallazioneIniziale().InstallazioneInCorso);
   EXPECT_TRUE(cartella.exists(QStringLiteral("oper.tx1")));
   EXPECT_TRUE(ui->dialogsShown.isEmpty());
 }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "platform/text/VbError.h"
 #include "tests/support/TempFolder.h"
@@ -257,10 +258,10 @@ TEST(DividiFile, UnNomeCheDifferisceSoloPerMaiuscoleSostituisceIlFile) {
 // lock, the settings file, the executable, the libraries, a safety copy. Each
 // is dropped like an escaping name, and the files stay as they were.
 TEST(DividiFile, IFileDelProgrammaNonSonoScritti) {
-  const StatoProgramma salvato = Programma();
+  const StatoInstallazione salvato = Installazione();
   TempFolder t;
-  Programma().Database = t.file("Corsi.mdb");
-  Programma().NFileDB = "Corsi.mdb";
+  Installazione().Database = t.file("Corsi.mdb");
+  Installazione().NFileDB = "Corsi.mdb";
   const QStringList propri = {"QB63ZAL.mdb", "Corsi.mdb", "QB63ZAL.INI", "QB63ZAL", "Quillmark.so", "Duskline.so"};
   for (const QString& nome : propri) t.write(nome, "originale " + nome.toLatin1());
   QFile f(fixturePath("package-own-files.txt"));
@@ -268,7 +269,7 @@ TEST(DividiFile, IFileDelProgrammaNonSonoScritti) {
   t.write("$tmp.tx1", f.readAll());
 
   DividiFile(t.path(), "$tmp.tx1");
-  Programma() = salvato;
+  Installazione() = salvato;
 
   QStringList trovati = QDir(t.path()).entryList(QDir::Files | QDir::Hidden);
   trovati.sort();

@@ -230,15 +230,15 @@ TEST_F(RicerchePiano, OperatoreSenzaPiani) {
 }
 
 TEST_F(RicerchePiano, FasePiano) {
-  IdPiano = 10;
+  General().IdPiano = 10;
   EXPECT_EQ(FasePiano(), 2);
-  IdPiano = 40;
+  General().IdPiano = 40;
   EXPECT_EQ(FasePiano(), 3);
-  IdPiano = 999;
+  General().IdPiano = 999;
   EXPECT_EQ(errorOf([] { FasePiano(); }), kNessunaRiga);
-  IdPiano = 30;
+  General().IdPiano = 30;
   EXPECT_EQ(errorOf([] { FasePiano(); }), kNull);
-  IdPiano = 31;
+  General().IdPiano = 31;
   EXPECT_EQ(errorOf([] { FasePiano(); }), kOverflow);
 }
 

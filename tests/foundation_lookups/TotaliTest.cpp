@@ -2,6 +2,7 @@
 // Null column, and that a failed call leaves nothing behind for the next one.
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
+#include "app/foundation/RigaDiComando.h"
 #include "tests/foundation_lookups/BaseDatiProva.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -119,7 +120,7 @@ TEST_F(Totali, CostoTotaleDomandaMostraLErroreERestituisceLaSommaFinQui) {
   edizione(1, 1, "001", "0001", 1, 1, 0.0, 0, 0, 0.0, 100.5);
   edizione(1, 2, "001", "0001", 1, 1, 0.0, 0, 0, 0.0, QVariant());
   edizione(1, 3, "001", "0001", 1, 1, 0.0, 0, 0, 0.0, 50.0);
-  Programma().Debug = false;
+  RigaDiComando().Debug = false;
   ScopedUi ui;
   ui->expectBox("Corsalia", ui::vbOK, "Uso non valido di Null");
   EXPECT_DOUBLE_EQ(CostoTotaleDomanda(), 100.5);
@@ -135,11 +136,11 @@ TEST_F(Totali, CostoTotaleDomandaMostraLErroreERestituisceLaSommaFinQui) {
 TEST_F(Totali, CostoTotaleDomandaInDebugRiprovaFinoAdAnnulla) {
   edizione(1, 1, "001", "0001", 1, 1, 0.0, 0, 0, 0.0, 100.5);
   edizione(1, 2, "001", "0001", 1, 1, 0.0, 0, 0, 0.0, QVariant());
-  Programma().Debug = true;
+  RigaDiComando().Debug = true;
   ScopedUi ui;
   ui->expectBox("Corsalia", ui::vbOK).expectBox("Corsalia", ui::vbOK).expectBox("Corsalia", ui::vbCancel);
   EXPECT_DOUBLE_EQ(CostoTotaleDomanda(), 100.5);
-  Programma().Debug = false;
+  RigaDiComando().Debug = false;
 }
 
 TEST_F(Totali, CostoTotaleDomandaSenzaConnessione) {

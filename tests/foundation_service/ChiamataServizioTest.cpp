@@ -9,6 +9,7 @@
 
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/net/Transfer.h"
 #include "tests/support/BaseTest.h"
@@ -44,8 +45,8 @@ class ChiamataTest : public BaseTest {
     BaseTest::SetUp();
     ASSERT_TRUE(server_->errore().isEmpty()) << server_->errore().toStdString();
     server_->azzera();
-    Programma().PWD = StandIn::Credenziali();
-    Programma().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
+    Installazione().PWD = StandIn::Credenziali();
+    Installazione().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
     QString ini = "[CONNESSIONE]\r\n";
     for (const char* s : {"PROVA", "VUOTA", "MINUSCOLO", "ERRORE_IN_MEZZO", "HTML_SENZA_ERRORE", "HTML_CON_ERRORE"})
       ini += QString("%1=%2\r\n").arg(s, server_->indirizzo(s));
@@ -83,9 +84,9 @@ TEST_F(ChiamataTest, SuccessoLaRispostaInteraEIlServerRiceveIntestazioniECredenz
   EXPECT_TRUE(c.RispostaCompleta);
   EXPECT_EQ(c.CodiceErrore, 0);
 
-  EXPECT_EQ(IndirizzoServizio,
+  EXPECT_EQ(ChiamateServizio().IndirizzoServizio,
             QStringLiteral("https://qb63zal:Borvalle2018@127.0.0.1:%1/PROVA").arg(server_->portaHttps()));
-  EXPECT_EQ(Servizio, ParteDi("PROVA"));
+  EXPECT_EQ(ChiamateServizio().Servizio, ParteDi("PROVA"));
 
   // Until the caller has used the answer, the window stays as during the call.
   EXPECT_TRUE(PulsantiSpenti());
@@ -156,7 +157,7 @@ TEST_P(ErroriTest, MessaggiEsattiEFinestraDiNuovoUsabile) {
   const std::string nome = c.nome;
   std::unique_ptr<VariabileAmbiente> senzaCa;
   if (nome == "CertificatoNonFidato") senzaCa = std::make_unique<VariabileAmbiente>("QB63ZAL_EXTRA_CA", "");
-  if (nome == "Timeout") ChiamataServizio::TimeoutMs = 300;
+  if (nome == "Timeout") ChiamateServizio().TimeoutMs = 300;
   if (*c.controllo) {
     ASSERT_TRUE(server_->controllo(c.controllo));
   }
@@ -184,7 +185,7 @@ TEST_P(ErroriTest, MessaggiEsattiEFinestraDiNuovoUsabile) {
     ui->expectBox("Errore restituito dal Server", ui::vbOK, testaErrore + QString::fromLatin1(c.risposta) + coda);
   } else {
     ui->expectBox("ERRORE", ui::vbOK,
-                  "Si è verificato un errore sul server " + Programma().Server + " (servizio: " + servizio +
+                  "Si è verificato un errore sul server " + Installazione().Server + " (servizio: " + servizio +
                       "), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni sull'errore. "
                       "Contattare il servizio assistenza KVR riportando questo messaggio e le informazioni "
                       "visualizzate");
@@ -242,7 +243,7 @@ TEST_F(ChiamataTest, LIndirizzoSiLeggeDalFileDelleImpostazioniCondiviso) {
   RilasciaFileINI();
   ASSERT_TRUE(riuscita);
   EXPECT_EQ(c.TestoRisposta, "tutto bene, nessun errore");
-  EXPECT_EQ(Servizio, ParteDi("MINUSCOLO"));
+  EXPECT_EQ(ChiamateServizio().Servizio, ParteDi("MINUSCOLO"));
 }
 
 TEST_F(ChiamataTest, UnaPaginaDiErroreGiaPresenteVieneSostituita) {

@@ -5,12 +5,13 @@
 
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
 #include "app/main/Main.h"
 
 void AmbienteAvvio::SetUp() {
   BaseTest::SetUp();
-  Programma().CartellaProgramma.clear();
+  Installazione().CartellaProgramma.clear();
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.5"));
 }
 

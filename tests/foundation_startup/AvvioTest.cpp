@@ -14,6 +14,7 @@
 #include "app/foundation/Frm_Impostazioni.h"
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/MDI_Main.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/foundation/SplashScreen.h"
 #include "app/main/Main.h"
 #include "platform/db/Db.h"
@@ -173,9 +174,9 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
   EXPECT_EQ(Contesto().NumDoma, 7);
   EXPECT_EQ(Contesto().FiltroOperatore, QStringLiteral("GrupOpe='A' AND Operatore=12"));
   EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NumDoma")), QStringLiteral("7"));
-  EXPECT_EQ(Programma().CartellaProgramma, cartella.path() + QLatin1Char('/'));
-  EXPECT_EQ(Programma().PWD, QStringLiteral("qb63zal:Borvalle2018@"));
-  EXPECT_EQ(Programma().Server, QStringLiteral("http://127.0.0.1:18080"));
+  EXPECT_EQ(Installazione().CartellaProgramma, cartella.path() + QLatin1Char('/'));
+  EXPECT_EQ(Installazione().PWD, QStringLiteral("qb63zal:Borvalle2018@"));
+  EXPECT_EQ(Installazione().Server, QStringLiteral("http://127.0.0.1:18080"));
 
   // A later activation of the parent window loads nothing again: the main
   // window's check of the settings does not run a second time.
@@ -265,8 +266,8 @@ TEST_F(Avvio, RigaDiComando) {
   for (const auto& c : casi) {
     SCOPED_TRACE(c.riga);
     LeggiRigaComando(QString::fromLatin1(c.riga));
-    EXPECT_EQ(Programma().Debug, c.debug);
-    EXPECT_EQ(Programma().StampaSuFile, c.stampa);
+    EXPECT_EQ(RigaDiComando().Debug, c.debug);
+    EXPECT_EQ(RigaDiComando().StampaSuFile, c.stampa);
   }
 }
 

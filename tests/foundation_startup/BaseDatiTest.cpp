@@ -21,7 +21,7 @@ class BaseDati : public AmbienteAvvio {
     percorso = creaBaseDati();
     scriviIni(tipo, percorso, QStringLiteral("SERVER"));
     FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
-    Programma().TipoInstallazione = tipo;
+    Installazione().TipoInstallazione = tipo;
     Inizializza();
   }
   long righe() { return long(DE().CorsiDB->scalar(QStringLiteral("SELECT COUNT(*) FROM CorsiOper")).toLongLong()); }
@@ -56,12 +56,12 @@ TEST_F(BaseDati, AiutoMancanteSoloAvvisa) {
   scriviIni(QStringLiteral("Multiutenza"), percorso, QStringLiteral("SERVER"));
   QFile::remove(cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm")));
   FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
-  Programma().TipoInstallazione = QStringLiteral("Multiutenza");
+  Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
   ui->expectBox(QStringLiteral("Imposta Aiuto"), ui::vbOK, QStringLiteral("File di Aiuto non presente"));
   Inizializza();
   EXPECT_EQ(ui->boxes.back().icon(), ui::vbExclamation);
   EXPECT_TRUE(BaseDatiAperta()) << "the start goes on";
-  EXPECT_EQ(Programma().FileHelp, cartella.path() + QStringLiteral("/Aiuto/QB63ZAL.htm"));
+  EXPECT_EQ(Installazione().FileHelp, cartella.path() + QStringLiteral("/Aiuto/QB63ZAL.htm"));
 }
 
 TEST_F(BaseDati, EsclusivaRifiutataMentreAltriLaUsano) {
@@ -95,7 +95,7 @@ TEST_F(BaseDati, AperturaRifiutataNonToccaLeImpostazioni) {
     scriviIni(QLatin1String(c.tipo), percorso, QStringLiteral("SERVER"));
     const QByteArray prima = cartella.read(QStringLiteral("QB63ZAL.INI"));
     FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
-    Programma().TipoInstallazione = QLatin1String(c.tipo);
+    Installazione().TipoInstallazione = QLatin1String(c.tipo);
     std::shared_ptr<db::Connection> altra;
     std::unique_ptr<SolaLettura> solaLettura;
     if (c.altraPostazione) {
@@ -121,7 +121,7 @@ TEST_F(BaseDati, FileNonLeggibileComeBaseDatiAzzeraLInstallazione) {
   cartella.write(QStringLiteral("Guasto.mdb"), QByteArray(4096, 'x'));
   scriviIni(QStringLiteral("StandAlone"), percorso, QStringLiteral("SERVER"));
   FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
-  Programma().TipoInstallazione = QStringLiteral("StandAlone");
+  Installazione().TipoInstallazione = QStringLiteral("StandAlone");
   ui->expectBox(QStringLiteral("Errore di inizializzazione"), ui::vbOK, QStringLiteral("Errore "));
   EXPECT_TRUE(expectProgramEnd([] { Inizializza(); }).has_value());
   attendiInstallazioneAzzerata();
@@ -134,7 +134,7 @@ TEST_F(BaseDati, IndirizzoSenzaServerAzzeraLInstallazione) {
   ini.replace("NREG=http://127.0.0.1:18080/NREG", "NREG=senza-barra");
   cartella.write(QStringLiteral("QB63ZAL.INI"), ini);
   FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
-  Programma().TipoInstallazione = QStringLiteral("Multiutenza");
+  Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
   ui->expectBox(QStringLiteral("Errore di inizializzazione"), ui::vbOK,
                 QStringLiteral("Errore 5\r\nChiamata di routine o argomento non validi"));
   EXPECT_TRUE(expectProgramEnd([] { Inizializza(); }).has_value());

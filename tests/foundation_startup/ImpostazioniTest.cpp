@@ -1,5 +1,6 @@
 // The settings-file object and the scrambling of the credentials.
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
 
@@ -124,9 +125,9 @@ TEST_F(PrimoAvvio, PercorsoLungoAbbreviatoNellaCasella) {
   EXPECT_EQ(f.txtDatabase->text(), lungo.left(55) + QStringLiteral("..."));
   f.opt_InRete->setChecked(true);
   QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
-  EXPECT_EQ(Programma().Database, lungo) << "the settings keep the whole path";
-  EXPECT_EQ(Programma().NFileDB, QStringLiteral("dati.MDB"));
-  EXPECT_EQ(Programma().TipoInstallazione, QStringLiteral("Multiutenza"));
+  EXPECT_EQ(Installazione().Database, lungo) << "the settings keep the whole path";
+  EXPECT_EQ(Installazione().NFileDB, QStringLiteral("dati.MDB"));
+  EXPECT_EQ(Installazione().TipoInstallazione, QStringLiteral("Multiutenza"));
 }
 
 TEST_F(PrimoAvvio, VersioneChiusaSenzaOkSiRiapre) {
@@ -145,7 +146,7 @@ TEST_F(PrimoAvvio, VersioneChiusaSenzaOkSiRiapre) {
   ui->expectBox(QStringLiteral("Installazione"), ui::vbNo, QStringLiteral("Si è sicuri di voler interrompere"));
   Frm_Impostazioni f;
   f.show();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ui->dialogsShown.size() == 2 && !Programma().Versione.isEmpty(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ui->dialogsShown.size() == 2 && !Installazione().Versione.isEmpty(); }));
   EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Versione")), QStringLiteral("SERVER"));
   EXPECT_TRUE(f.isVisible()) << "only Salva closes the settings dialog";
 }
@@ -167,8 +168,8 @@ TEST_F(PrimoAvvio, ControlliDelFileScelto) {
     QTest::mouseClick(f.cmdSfoglia, Qt::LeftButton);
     ui->expectBox(QStringLiteral("Controllo dati"), ui::vbOK, QString::fromUtf8(c.messaggio));
     QTest::mouseClick(f.Cmd_Ok, Qt::LeftButton);
-    EXPECT_EQ(Programma().Database, QString());
-    EXPECT_EQ(Programma().TipoInstallazione, QStringLiteral("StandAlone")) << "set before any check";
+    EXPECT_EQ(Installazione().Database, QString());
+    EXPECT_EQ(Installazione().TipoInstallazione, QStringLiteral("StandAlone")) << "set before any check";
   }
 }
 

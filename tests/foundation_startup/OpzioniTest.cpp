@@ -134,7 +134,7 @@ TEST_F(Opzioni, ProprioServerVuotoDopoLEmail) {
   EXPECT_EQ(utente("OptCambia"), QStringLiteral("1"));
   EXPECT_EQ(utente("OptSottolinea"), QStringLiteral("0"));
   EXPECT_FALSE(f.isVisible());
-  EXPECT_TRUE(Programma().OptCambia);
+  EXPECT_TRUE(OpzioniUtente().OptCambia);
 }
 
 TEST_F(Opzioni, AnnullaChiedeSoloDopoUnaModifica) {
@@ -154,7 +154,7 @@ TEST_F(Opzioni, AnnullaChiedeSoloDopoUnaModifica) {
 }
 
 TEST_F(Opzioni, F1ApreIlSuoArgomento) {
-  Programma().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
+  Installazione().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
   cartella.write(QStringLiteral("Aiuto/1200.htm"), "<html><body>Opzioni</body></html>");
   frmOpzioni f;
   f.show();

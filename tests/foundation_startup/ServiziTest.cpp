@@ -14,7 +14,9 @@
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ErroreImprevisto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/MessaggioDebug.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/print/Canvas.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
 
@@ -65,7 +67,7 @@ TEST_F(Servizi, RiprovaRipeteIlPassoAnnullaTermina) {
 }
 
 TEST_F(Servizi, AiutoPerArgomento) {
-  Programma().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
+  Installazione().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
   ui->expectBox(QStringLiteral("Aiuto"), ui::vbOK, QStringLiteral("File di Aiuto non presente"));
   MostraAiuto(15000);
   EXPECT_EQ(AiutoAperto(), nullptr);
@@ -85,7 +87,7 @@ TEST_F(Servizi, AiutoPerArgomento) {
 // Help asked for from a modal window shows on top of it and can be used
 // (scrolled, here) while that window waits, and stays within the screen.
 TEST_F(Servizi, AiutoUsabileSopraUnaFinestraModale) {
-  Programma().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
+  Installazione().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
   cartella.write(QStringLiteral("Aiuto/QB63ZAL.htm"), "<html><body>Indice</body></html>");
   QByteArray lunga = "<html><body>";
   for (int i = 0; i < 300; ++i) lunga += "<p>Riga " + QByteArray::number(i) + "</p>";
@@ -167,8 +169,8 @@ TEST_F(Servizi, MessaggioDebugSoloNeiModiDiagnostici) {
   } casi[] = {{false, false, false}, {true, false, true}, {false, true, true}};
   for (const auto& c : casi) {
     SCOPED_TRACE(c.debug * 2 + c.stampa);
-    Programma().Debug = c.debug;
-    Programma().StampaSuFile = c.stampa;
+    RigaDiComando().Debug = c.debug;
+    RigaDiComando().StampaSuFile = c.stampa;
     if (c.mostra) ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK, QStringLiteral("traccia"));
     const size_t prima = ui->boxes.size();
     MessaggioDebug(QStringLiteral("traccia"));

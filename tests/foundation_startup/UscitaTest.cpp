@@ -16,8 +16,8 @@ class Uscita : public AmbienteAvvio {
  protected:
   void prepara(const QString& versione) {
     scriviIni(QStringLiteral("StandAlone"), creaBaseDati(), versione);
-    Programma().CartellaProgramma = cartella.path() + QLatin1Char('/');
-    Programma().Database = cartella.file(QStringLiteral("QB63ZAL.mdb"));
+    Installazione().CartellaProgramma = cartella.path() + QLatin1Char('/');
+    Installazione().Database = cartella.file(QStringLiteral("QB63ZAL.mdb"));
   }
   // One run's end, as the main window's unloading does it.
   void esci() {
@@ -66,7 +66,7 @@ TEST_F(Uscita, NessunaCopiaSeNonServer) {
   prepara(QStringLiteral("CLIENT"));
   for (const char* v : {"CLIENT", "server", ""}) {
     SCOPED_TRACE(v);
-    scriviIni(QStringLiteral("StandAlone"), Programma().Database, QString::fromLatin1(v));
+    scriviIni(QStringLiteral("StandAlone"), Installazione().Database, QString::fromLatin1(v));
     cartella.write(QStringLiteral("002.lst"), "\"ultimo backup\"\r\n");
     esci();
     EXPECT_FALSE(cartella.exists(QStringLiteral("backup.001")));
@@ -78,7 +78,7 @@ TEST_F(Uscita, NessunaCopiaSeNonServer) {
 TEST_F(Uscita, ServerImpostatoDuranteLaSessione) {
   // The role is read again at exit, not taken from the start.
   prepara(QStringLiteral("CLIENT"));
-  Programma().Versione = QStringLiteral("CLIENT");
+  Installazione().Versione = QStringLiteral("CLIENT");
   QByteArray ini = cartella.read(QStringLiteral("QB63ZAL.INI"));
   ini.replace("Versione=CLIENT", "Versione=SERVER");
   cartella.write(QStringLiteral("QB63ZAL.INI"), ini);
@@ -97,7 +97,7 @@ TEST_F(Uscita, MarcatoreEstraneoContaComeNessuno) {
 TEST_F(Uscita, CopiaNonRiuscitaAvvisaEToglieIlMarcatore) {
   prepara(QStringLiteral("SERVER"));
   cartella.write(QStringLiteral("001.lst"), "\"ultimo backup\"\r\n");
-  QFile::remove(Programma().Database);
+  QFile::remove(Installazione().Database);
   ui->expectBox(QStringLiteral("Errore nella copia di riserva"), ui::vbOK,
                 QStringLiteral("Errore  53 -> Impossibile trovare il file"));
   esci();
@@ -110,7 +110,7 @@ TEST_F(Uscita, CopiaInterrottaLasciaLaGenerazionePrecedente) {
   cartella.write(QStringLiteral("001.lst"), "\"ultimo backup\"\r\n");
   cartella.write(QStringLiteral("backup.002"), "generazione precedente");
   // A database that cannot be read to its end: here a folder in its place.
-  Programma().Database = cartella.file(QStringLiteral("illeggibile"));
+  Installazione().Database = cartella.file(QStringLiteral("illeggibile"));
   QDir(cartella.path()).mkpath(QStringLiteral("illeggibile"));
   ui->expectBox(QStringLiteral("Errore nella copia di riserva"), ui::vbOK, QStringLiteral("Errore  75 -> "));
   esci();

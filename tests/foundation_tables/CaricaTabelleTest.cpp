@@ -10,6 +10,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/InstallaAvanzamento.h"
+#include "app/foundation/RigaDiComando.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/VbError.h"
 #include "tests/support/BaseTest.h"
@@ -287,7 +288,7 @@ TEST_F(CaricaTabelleTest, FailuresNameTheErrorAndTheRecord) {
 }
 
 TEST_F(CaricaTabelleTest, UnderDebugTheUpdateShowsTheFailureAndTriesTheRowOnceMore) {
-  Programma().Debug = true;
+  RigaDiComando().Debug = true;
   scrivi(QStringLiteral("Asse.txt"), {QStringLiteral("AGGIORNAMENTO"), QStringLiteral("#A#,#x#,#y#")});
   EspressioniChiave chiavi;
   chiavi[0] = QStringLiteral("CodAsse='");

@@ -10,6 +10,7 @@
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Finestra.h"
+#include "app/foundation/Inizializza.h"
 #include "tests/support/BaseTest.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(FinestraTest, AnEndOfTheProgramInAHandlerStopsItThere) {
 }
 
 TEST_F(FinestraTest, F1OpensTheWindowsTopicAndNothingWithoutOne) {
-  Programma().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
+  Installazione().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
   cartella.write(QStringLiteral("Aiuto/QB63ZAL.htm"), "<html><body>Indice</body></html>");
   cartella.write(QStringLiteral("Aiuto/1300.htm"), "<html><body>Argomento</body></html>");
   Prova f;

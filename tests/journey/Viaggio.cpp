@@ -8,6 +8,7 @@
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
 #include "app/main/Main.h"
 #include "app/program/Collegamenti.h"
 #include "platform/net/Transfer.h"
@@ -29,7 +30,7 @@ void copiaCartella(const QString& da, const QString& a, const QStringList& filtr
 void Viaggio::SetUp() {
   BaseTest::SetUp();
   // As the start finds the program: its folder known, the settings not yet read.
-  Programma().CartellaProgramma.clear();
+  Installazione().CartellaProgramma.clear();
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.5"));
 
   server_ = std::make_unique<StandIn>(kSorgenti + QStringLiteral("/data/standin"));
@@ -61,14 +62,14 @@ void Viaggio::SetUp() {
   passi_ = Passi();
   apritori_ = Apritori();
   CollegaSottosistemi();
-  ChiamataServizio::TimeoutMs = 20000;
+  ChiamateServizio().TimeoutMs = 20000;
 }
 
 void Viaggio::TearDown() {
   ui->clearExpectations();
   ScaricaMain();
   OpzioniBozzaEmergenza().SoloPdf = false;
-  ChiamataServizio::TimeoutMs = net::Transfer::kDefaultTimeoutMs;
+  ChiamateServizio().TimeoutMs = net::Transfer::kDefaultTimeoutMs;
   Passi() = passi_;
   Apritori() = apritori_;
   autorita_.reset();

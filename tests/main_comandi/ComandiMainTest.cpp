@@ -92,9 +92,9 @@ class ComandiMain : public BaseTest, public ::testing::WithParamInterface<Caso> 
                    "[BaseDati]\r\nNumDoma=0\r\n[Installazione]\r\nVersione=SERVER\r\nTipo=Multiutenza\r\n"
                    "PROVIDER=Microsoft.Jet.OLEDB.4.0\r\n");
     FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
-    Programma().Database = database_;
-    Programma().TipoInstallazione = QStringLiteral("Multiutenza");
-    Programma().FileHelp = QStringLiteral(QB_SOURCE_DIR "/data/help/QB63ZAL.htm");
+    Installazione().Database = database_;
+    Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
+    Installazione().FileHelp = QStringLiteral(QB_SOURCE_DIR "/data/help/QB63ZAL.htm");
     ApriBaseDati();
     QFile f(fixturePath(QStringLiteral("print-domanda.sql")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -5,6 +5,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
+#include "app/foundation/Inizializza.h"
 #include "app/main/Seldoma_Comandi.h"
 #include "app/main/StatoMain.h"
 #include "tests/support/AmbienteMain.h"
@@ -150,7 +151,7 @@ TEST_F(Inserimento, DomandaNuovaCorrenteENellaGriglia) {
   EXPECT_EQ(Contesto().FiltroOperatore, "GrupOpe='A' AND Operatore=123");
   EXPECT_EQ(numDomaIni(), "3000");
   EXPECT_TRUE(VariabiliMain().RegistrazioneOttenuta);
-  EXPECT_EQ(IdPiano, 502);
+  EXPECT_EQ(General().IdPiano, 502);
   EXPECT_EQ(aggiornamenti, 1);
   EXPECT_FALSE(attesa);
 }
@@ -171,7 +172,7 @@ TEST_P(UscitaInserimento, NienteCreatoContestoIntatto) {
   piano = k.piano;
   sottofase = k.sottofase;
   registra = k.registra;
-  Programma().Server = "https://server.example";
+  Installazione().Server = "https://server.example";
   ui->expectBox(QString::fromUtf8(k.titolo), ui::vbOK, QString::fromUtf8(k.testo));
   EXPECT_FALSE(InserisciNuovaDomanda(corpo("A  123  FORMAZIONE - SERVIZI SRL"), ins));
   EXPECT_EQ(flusso.size(), k.passi);

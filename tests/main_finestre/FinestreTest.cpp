@@ -18,6 +18,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
 #include "app/foundation/ImpostazioniUtente.h"
+#include "app/foundation/Inizializza.h"
 #include "app/main/FrmnReg.h"
 #include "app/main/Griglia.h"
 #include "app/main/Invia.h"
@@ -167,11 +168,11 @@ TEST_F(Finestre, SeldomaInserisceAttraversoLeSueFinestre) {
         r.Command2->setEnabled(true);
         r.Command2->click();
       });
-  Programma().Server = "https://server.example";
+  Installazione().Server = "https://server.example";
   ui->expectBox("Corsalia", ui::vbOK, "Ritiro del numero di registrazione nuova domanda dal server");
   Seldoma w;
   w.cmdInserisci->click();
-  EXPECT_EQ(IdPiano, 502);
+  EXPECT_EQ(General().IdPiano, 502);
   EXPECT_EQ(Contesto().NumDoma, 1002);
   EXPECT_TRUE(w.panel_Attesa->isHidden());
 }

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/clsFileINI.h"
 #include "app/main/Controlli.h"
 #include "app/main/Main.h"
@@ -112,12 +113,12 @@ TEST_F(FinestraMain, TestiDiAiutoAlPassaggioDelMouse) {
   EXPECT_EQ(stato->text(), "Salvataggio/ Recupero Dati");
 
   // Bold and underline by the options; with every option off nothing changes look.
-  Programma().OptAumenta = true;
-  Programma().OptSottolinea = true;
+  OpzioniUtente().OptAumenta = true;
+  OpzioniUtente().OptSottolinea = true;
   entra("Label14");
   EXPECT_TRUE(m.EtichettaDi("Label14")->font().bold());
   EXPECT_TRUE(m.EtichettaDi("Label14")->font().underline());
-  Programma().OptAumenta = Programma().OptSottolinea = Programma().OptCambia = false;
+  OpzioniUtente().OptAumenta = OpzioniUtente().OptSottolinea = OpzioniUtente().OptCambia = false;
   entra("Label15");
   EXPECT_TRUE(m.EtichettaDi("Label14")->font().bold());
   EXPECT_FALSE(m.EtichettaDi("Label15")->font().bold());

@@ -53,8 +53,8 @@ class Registrazione : public AmbienteMain {
     AmbienteMain::SetUp();
     ASSERT_TRUE(server_->errore().isEmpty()) << server_->errore().toStdString();
     server_->azzera();
-    timeout_ = ChiamataServizio::TimeoutMs;
-    Programma().PWD = StandIn::Credenziali();
+    timeout_ = ChiamateServizio().TimeoutMs;
+    Installazione().PWD = StandIn::Credenziali();
     indirizzo("NREG");
     ScriviImpostazioneUtente("E-Mail", "mario.rossi+corsi@ente.example");
     vista.ChiediEmail = [this] {
@@ -64,7 +64,7 @@ class Registrazione : public AmbienteMain {
     vista.Riempimento = [this](int p) { riempimento = p; };
   }
   void TearDown() override {
-    ChiamataServizio::TimeoutMs = timeout_;
+    ChiamateServizio().TimeoutMs = timeout_;
     AmbienteMain::TearDown();
   }
   // The NREG address of the settings file.
@@ -73,7 +73,7 @@ class Registrazione : public AmbienteMain {
         porta ? QStringLiteral("https://127.0.0.1:%1/%2").arg(porta).arg(servizio) : server_->indirizzo(servizio);
     cartella.write("QB63ZAL.INI", ("[BaseDati]\r\nNumDoma=0\r\n[CONNESSIONE]\r\nNREG=" + a + "\r\n").toLatin1());
     FileINI().setNomeFile(cartella.file("QB63ZAL.INI"));
-    Programma().Server = ServerDaIndirizzo(a);
+    Installazione().Server = ServerDaIndirizzo(a);
   }
   NuovaDomanda nuova() {
     NuovaDomanda d;

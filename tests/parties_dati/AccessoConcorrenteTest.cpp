@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/parties/AccessoConcorrente.h"
 #include "app/parties/frmAziendeInteressate_Dati.h"
 #include "platform/db/Db.h"
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AccessoConcorrente, SottoDebugLaDescrizioneNudaUnaVoltaSolaPoiComeSenza) {
   ScopedUi ui;
-  Programma().Debug = true;
+  RigaDiComando().Debug = true;
   ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK, QStringLiteral("Tabella bloccata"));
   ui->expectBox(kTitolo, ui::vbCancel, QStringLiteral("Errore -2147467259"));
   SalvaFinto salva{{bloccata(), bloccata()}};
@@ -119,7 +120,7 @@ TEST(AccessoConcorrente, SottoDebugLaDescrizioneNudaUnaVoltaSolaPoiComeSenza) {
   EXPECT_EQ(salva.chiamate, 2);
   ASSERT_EQ(ui->boxes.size(), 2u);
   EXPECT_EQ(ui->boxes[0].text, QStringLiteral("Tabella bloccata"));
-  Programma() = StatoProgramma{};
+  RigaDiComando() = StatoRigaDiComando{};
 }
 
 TEST(AccessoConcorrente, UnaRigaSparitaSenzaReinserimentoVaAlRiquadroDiErrore) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/print/StBozza.h"
 #include "app/print/Stampa.h"
 #include "app/print/StatoStampa.h"
@@ -117,8 +118,8 @@ TEST_F(Dialoghi, PulsanteDiEmergenzaEAiuto) {
   };
   for (const Caso& k : {Caso{"DEBUG", "Stampa Bozza", true, 8000}, Caso{"debug", "Stampa Definitivo", false, 9000}}) {
     SCOPED_TRACE(k.riga);
-    Programma().RigaComando = k.riga;
-    Programma().Debug = QString(k.riga) == "DEBUG";
+    RigaDiComando().RigaComando = k.riga;
+    RigaDiComando().Debug = QString(k.riga) == "DEBUG";
     Stampa().TipoStampa = k.tipo;
     StBozza d;
     EXPECT_EQ(!d.cmdPreinterBozza->isHidden(), k.visibile);

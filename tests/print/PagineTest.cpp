@@ -9,6 +9,7 @@
 #include <QTextTable>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam_Stampa.h"
 #include "platform/print/Documento.h"
@@ -194,7 +195,7 @@ TEST_F(Pagina, PartnerSottoDebugRiprovaUnaVolta) {
   sql("UPDATE CorsiPartner SET AttivitaSvolta=NULL WHERE Denominazione='ALFA RICERCHE'");
   for (bool debug : {true, false}) {
     SCOPED_TRACE(debug);
-    Programma().Debug = debug;
+    RigaDiComando().Debug = debug;
     if (debug) ui->expectBox("Corsalia", ui::vbOK, "Resume - err - Uso non valido di Null");
     ui->expectBox("Errore in fase di stampa", ui::vbOK, "94\r\nUso non valido di Null");
     run.StampaPartner(edizione("0001"), "0001");

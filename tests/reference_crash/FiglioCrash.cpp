@@ -55,15 +55,15 @@ int main(int argc, char** argv) {
   UtenteAssente utente;
   ui::installService(&utente);
   const QString cartella = QString::fromLocal8Bit(argv[1]);
-  Programma().AppPath = cartella;
-  Programma().TipoInstallazione = QStringLiteral("Multiutenza");
+  Installazione().AppPath = cartella;
+  Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
   FileINI().setNomeFile(cartella + QStringLiteral("/QB63ZAL.INI"));
   Inizializza();
   bool riuscito = false;
   if (qstrcmp(argv[2], "piani") == 0) {
     riuscito = ScaricoDetermine();
   } else {
-    FileLogAggiornamento = Programma().CartellaProgramma + QStringLiteral("AggiornaDB.LOG");
+    FileLogAggiornamento = Installazione().CartellaProgramma + QStringLiteral("AggiornaDB.LOG");
     riuscito = AggiornaDatiOperatori();
   }
   if (argc > 3 && qstrcmp(argv[3], "dopo") == 0) ::kill(::getpid(), SIGKILL);

@@ -18,20 +18,20 @@ void AmbienteScarico::SetUp() {
   ASSERT_TRUE(server_->errore().isEmpty()) << server_->errore().toStdString();
   server_->azzera();
   IdOrlix.clear();
-  leggiIndirizzo_ = ChiamataServizio::LeggiIndirizzo;
-  ChiamataServizio::LeggiIndirizzo = [this](const QString& chiave) {
+  leggiIndirizzo_ = ChiamateServizio().LeggiIndirizzo;
+  ChiamateServizio().LeggiIndirizzo = [this](const QString& chiave) {
     const auto it = indirizzi_.find(chiave);
     return it != indirizzi_.end() ? it->second : indirizzo(chiave);
   };
-  ChiamataServizio::TimeoutMs = 20000;
+  ChiamateServizio().TimeoutMs = 20000;
   db().execute(QStringLiteral(
       "INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 57, 'Agenzia Formativa del Lago'), "
       "('A', 12, 'Centro di Formazione - Vellaro'), ('B', 345, 'Scuola Edile di Montebrano')"));
 }
 
 void AmbienteScarico::TearDown() {
-  ChiamataServizio::LeggiIndirizzo = leggiIndirizzo_;
-  ChiamataServizio::TimeoutMs = net::Transfer::kDefaultTimeoutMs;
+  ChiamateServizio().LeggiIndirizzo = leggiIndirizzo_;
+  ChiamateServizio().TimeoutMs = net::Transfer::kDefaultTimeoutMs;
   IdOrlix.clear();
   AmbienteRiferimento::TearDown();
 }

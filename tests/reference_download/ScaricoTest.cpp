@@ -28,7 +28,7 @@ const QString kProgramma = QString::fromLatin1(ui::kProgramTitle);
 
 TEST_F(ScaricoTest, WholeDownloadOfTheThirdDecisionLoadsItsPlans) {
   // The download calls go to their addresses as read: never with these.
-  Programma().PWD = QStringLiteral("utente:segreto@");
+  Installazione().PWD = QStringLiteral("utente:segreto@");
   ui->onDialog(QStringLiteral("FrmScaricoDB"),
                [](QDialog& d) {
                  auto& f = static_cast<FrmScaricoDB&>(d);
@@ -312,7 +312,7 @@ namespace {
 void scaricaRegistro(const QString& cartella) {
   ChiamataServizio chiamata;
   // The safety copy reads the settings again: the credentials of the stand-in.
-  Programma().PWD = StandIn::Credenziali();
+  Installazione().PWD = StandIn::Credenziali();
   ASSERT_TRUE(chiamata.Esegui(QStringLiteral("AGGIORNADB"), QStringLiteral("g=A&c=12&g=B&c=7")));
   chiamata.Concludi();
   textfile::LineWriter pacchetto(cartella + QStringLiteral("$tmpDenOp.tx1"));

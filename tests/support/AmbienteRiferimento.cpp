@@ -10,8 +10,8 @@
 
 void AmbienteRiferimento::SetUp() {
   BaseTest::SetUp();
-  Programma().TipoInstallazione = QStringLiteral("Multiutenza");
-  Programma().Versione = QStringLiteral("SERVER");
+  Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
+  Installazione().Versione = QStringLiteral("SERVER");
   copiaBaseDati();
   QString ini = QStringLiteral(
                     "[BaseDati]\nDatabase=%1\nNFileDB=QB63ZAL.mdb\nNumDoma=0\n[Installazione]\nTipo=Multiutenza\n"

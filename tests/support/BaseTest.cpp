@@ -9,6 +9,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/schema/Schema.h"
 
 namespace {
@@ -44,8 +45,8 @@ QString BaseTest::modello(Dati dati) {
 void BaseTest::SetUp() {
   cartellaCorrente_ = QDir::currentPath();
   AzzeraStatoProgramma();
-  Programma().AppPath = cartella.path();
-  Programma().CartellaProgramma = cartellaProgramma();
+  Installazione().AppPath = cartella.path();
+  Installazione().CartellaProgramma = cartellaProgramma();
   impostazioniIn(impostazioniUtente_.path());
 }
 

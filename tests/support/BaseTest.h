@@ -1,8 +1,8 @@
 #pragma once
 // The base fixture of every test that touches the program's state or windows.
 // Each test gets:
-//  - `cartella`: a temporary program folder, already set as Programma().AppPath
-//    and (with a trailing '/') Programma().CartellaProgramma;
+//  - `cartella`: a temporary program folder, already set as the installation's AppPath
+//    and (with a trailing '/') its CartellaProgramma;
 //  - `ui`: the scripted message service (ScriptedUi), installed for the test;
 //  - per-user settings (QSettings) kept inside a folder of the test;
 //  - AzzeraStatoProgramma() before and after, and the current folder put back;

@@ -3,6 +3,7 @@
 #include <QUrlQuery>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/transmission/ControlloVersione.h"
 #include "platform/net/Transfer.h"
 
@@ -25,8 +26,8 @@ void ServerProva::SetUp() {
                                                                   .arg(server_->portaHttps())
                                                                   .arg(server_->portaHttp())
                                                                   .toLatin1());
-  Programma().PWD = StandIn::Credenziali();
-  Programma().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
+  Installazione().PWD = StandIn::Credenziali();
+  Installazione().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
   indirizzoVersione(server_->indirizzo("VERSIONE"));
   // This version may transmit, unless a test says otherwise.
   risponde("VERSIONE", "1.0.0#1.0.5#N##");

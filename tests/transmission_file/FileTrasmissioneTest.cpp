@@ -7,6 +7,7 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "app/transmission/mdCreaFileTrasm_p.h"
 #include "platform/text/Lines.h"
@@ -37,7 +38,7 @@ TEST_F(DomandaTrasmissione, UnFilePiuLungoConLoStessoNomeVieneSostituitoPerInter
 }
 
 TEST_F(DomandaTrasmissione, ConLaRigaDiComandoDebugIlNomeHaIlPrefissoDopoIlMessaggio) {
-  Programma().Debug = true;
+  RigaDiComando().Debug = true;
   ui->expectBox("Corsalia", ui::vbOK, "Modifico il nome dell'allegato in modo che non venga acquisito.");
   ASSERT_TRUE(CreaFile(987));
   EXPECT_EQ(Trasmissione().NomeFileTrasmissione, "DEBUG_" + kNome);
@@ -117,7 +118,7 @@ TEST_F(DomandaTrasmissione, UnoScrittoreCheFallisceLasciaIlFileParzialeCheLaVolt
 }
 
 TEST_F(DomandaTrasmissione, ConDebugUnEdizioneCheFallisceVieneRiprovataUnaVoltaSola) {
-  Programma().Debug = true;
+  RigaDiComando().Debug = true;
   sql("UPDATE CorsiProp SET Param74Pformaz=NULL WHERE SedeInteressata=2");
   ui->expectBox("Corsalia", ui::vbOK, "Modifico il nome dell'allegato");
   ui->expectBox("Creazione file di trasmissione - ScriviRec_E", ui::vbOK, "Errore  94 --> ");

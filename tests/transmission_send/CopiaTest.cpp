@@ -21,7 +21,7 @@ class Copia : public ServerProva {
     ScriviImpostazioneUtente("E-Mail", "copia@alfa.example");
     AgganciTrasmis().ChiediEmail = [this] {
       ++richiesteEmail;
-      EmailValida = emailAccettata;
+      ModEmail().EmailValida = emailAccettata;
     };
   }
   void TearDown() override {

@@ -5,6 +5,7 @@
 
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/frmInet_Dati.h"
 #include "app/transmission/mdCreaFileTrasm.h"
@@ -45,7 +46,7 @@ TEST_F(Invio, RiuscitoIlServerRiceveIlFileLoCancellaESegnaLaDomanda) {
   EXPECT_TRUE(ultima.contains("PERCORSO /cgi-bin/fp/upload/allegati_fp_upload\r\n")) << ultima.toStdString();
   EXPECT_TRUE(ultima.contains("UTENTE robot\r\nPASSWORD #plume#42!\r\n")) << ultima.toStdString();
   EXPECT_FALSE(ultima.contains("Proxy-Connection"));
-  EXPECT_EQ(Servizio, QString("https://127.0.0.1:%1").arg(server_->portaHttps()));
+  EXPECT_EQ(ChiamateServizio().Servizio, QString("https://127.0.0.1:%1").arg(server_->portaHttps()));
 }
 
 TEST_F(Invio, LaFraseDiSuccessoDentroUnaPaginaHtmlBasta) {
@@ -58,7 +59,7 @@ TEST_F(Invio, LaFraseDiSuccessoDentroUnaPaginaHtmlBasta) {
 TEST_F(Invio, UnRifiutoLasciaIlFileEUnSecondoInvioLoRiscriveELoManda) {
   risponde(kUpload, "KO");
   ui->expectBox("Errore restituito dal Server", ui::vbOK,
-                "Operazione non riuscita (server di destinazione: " + Programma().Server +
+                "Operazione non riuscita (server di destinazione: " + Installazione().Server +
                     "). Il server ha restituito il seguente messaggio di errore: \r\n\r\nKO\r\n\r\n");
   EXPECT_EQ(invia(), EsitoInvio::Fallito);
   EXPECT_TRUE(cartella.exists(kNome));
@@ -74,7 +75,8 @@ TEST_F(Invio, UnRifiutoLasciaIlFileEUnSecondoInvioLoRiscriveELoManda) {
 
 TEST_F(Invio, UnaPaginaDiErroreVieneMostrataEIlFileResta) {
   ASSERT_TRUE(server_->controllo("servizio=" + kUpload + "&modo=html500"));
-  ui->expectBox("ERRORE", ui::vbOK, "Si è verificato un errore sul server " + Programma().Server + ", cliccando su OK");
+  ui->expectBox("ERRORE", ui::vbOK,
+                "Si è verificato un errore sul server " + Installazione().Server + ", cliccando su OK");
   EXPECT_EQ(invia(), EsitoInvio::Fallito);
   EXPECT_TRUE(cartella.exists(kNome));
   EXPECT_TRUE(cartella.read("ErrServer.html").contains("500"));

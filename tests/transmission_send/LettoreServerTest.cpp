@@ -8,6 +8,7 @@
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/frmInet_Dati.h"
 #include "app/transmission/mdCreaFileTrasm.h"
@@ -155,7 +156,7 @@ TEST_F(LettoreServer, LaFinestraDiInvioMostraIlMotivoDelRifiuto) {
       "UPDATE CorsiCompo SET Indirizzo='VIA ROMA 1' || char(13) || char(10) || 'SCALA B' "
       "WHERE GrupOpe='A' AND Operatore=17 AND Componente=1");
   ui->expectBox("Errore restituito dal Server", ui::vbOK,
-                "Operazione non riuscita (server di destinazione: " + Programma().Server +
+                "Operazione non riuscita (server di destinazione: " + Installazione().Server +
                     "). Il server ha restituito il seguente messaggio di errore: \r\n\r\nERRORE: file di trasmissione "
                     "rifiutato - riga 3: record non racchiuso tra #\r\n\r\nControllare i dati immessi");
   Collegamento inet;

@@ -5,6 +5,7 @@
 
 #include "app/foundation/ChiamataServizio.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "tests/support/ServerProva.h"
@@ -81,7 +82,7 @@ TEST_F(ServerProva, VersioneIlCorpoEILeCredenzialiArrivanoAlServer) {
   EXPECT_TRUE(ultima.contains("UTENTE qb63zal\r\nPASSWORD Borvalle2018\r\n")) << ultima.toStdString();
   EXPECT_TRUE(ultima.contains("INTESTAZIONE Proxy-Connection: Keep-Alive")) << ultima.toStdString();
   EXPECT_EQ(corpoRicevuto("VERSIONE"), QByteArray("applicativo=QB63ZAL&anno=2018"));
-  EXPECT_EQ(Servizio, QString("127.0.0.1:%1/VERSIONE").arg(server_->portaHttps()));
+  EXPECT_EQ(ChiamateServizio().Servizio, QString("127.0.0.1:%1/VERSIONE").arg(server_->portaHttps()));
   // The upload window asks with the address as configured.
   ASSERT_TRUE(inet.ControlloVersione(false));
   EXPECT_TRUE(server_->ultima("VERSIONE").contains("UTENTE \r\n"));
@@ -91,7 +92,7 @@ TEST_F(ServerProva, VersioneUnaPaginaHtmlVieneSalvataEAperta) {
   cartella.write("ErrServer.html", "vecchia");
   ASSERT_TRUE(server_->controllo("servizio=VERSIONE&modo=html"));
   ui->expectBox("ERRORE", ui::vbOK,
-                "Si è verificato un errore sul server " + Programma().Server +
+                "Si è verificato un errore sul server " + Installazione().Server +
                     QString(" (servizio: 127.0.0.1:%1/VERSIONE)").arg(server_->portaHttps()));
   Collegamento inet;
   EXPECT_FALSE(inet.ControlloVersione(true));
@@ -104,7 +105,7 @@ TEST_F(ServerProva, VersioneUnCertificatoNonFidatoDaUnSoloMessaggioConIlConsigli
   VariabileAmbiente senzaCa("QB63ZAL_EXTRA_CA", "");
   ui->expectBox("Errore di trasmissione", ui::vbOK,
                 "E' necessario installare il certificato di autorizzazione per l'accesso al server " +
-                    Programma().Server +
+                    Installazione().Server +
                     ".\r\nIl certificato e le istruzioni per l'installazione sono reperibili "
                     "all'indirizzo:\r\n\r\n" +
                     QString("http://127.0.0.1:%1/fpl/procedure-sw/certificato.html").arg(server_->portaHttp()));
@@ -117,7 +118,8 @@ TEST_F(ServerProva, VersioneUnIndirizzoVuotoEUnControlloFallitoConIlMessaggioDiC
   for (const QString& indirizzo : {QString(), QString("non un indirizzo")}) {
     SCOPED_TRACE(indirizzo.toStdString());
     indirizzoVersione(indirizzo);
-    ui->expectBox("Errore di connessione", ui::vbOK, "Errore di connessione al server (server: " + Programma().Server);
+    ui->expectBox("Errore di connessione", ui::vbOK,
+                  "Errore di connessione al server (server: " + Installazione().Server);
     Collegamento inet;
     EXPECT_FALSE(inet.ControlloVersione(true));
   }

@@ -188,7 +188,7 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res, const
   const Modo modo = ModoPer(req, servizio);
   if (modo.nome == "chiudi") {
     std::thread(FermaTutto).detach();
-    Invia(res, PaginaErrore(503, "503 Servizio sospeso", "Il server si sta fermando."));
+    Invia(res, PaginaErrore(503, "503 ChiamateServizio().Servizio sospeso", "Il server si sta fermando."));
     return;
   }
   if (modo.nome == "errore") {
