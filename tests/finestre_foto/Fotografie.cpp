@@ -355,7 +355,7 @@ void PreparaEdizione() {
           "10, 10, 10, 532, 3192, 532, 532, 532, 10, 60, 10, 10, 10, 0, 55, 800)"),
       {area, sottoarea, finalita});
 
-  ContestoDomanda& d = ContestoDiProva();
+  ContestoDomanda& d = Contesto();
   d = ContestoDomanda{};
   d.NumDoma = 500;
   d.GrupOpe = QStringLiteral("B");

@@ -29,6 +29,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
+#include "app/foundation/RigaDiComando.h"
 #include "app/main/Main.h"
 #include "app/main/frmRiepDomanda.h"
 #include "app/parties/frmAziendeInteressate.h"
