@@ -1,12 +1,14 @@
 #include "app/parties/frmElencoAziende.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
@@ -69,8 +71,10 @@ frmElencoAziende::frmElencoAziende(QWidget* parent) : Finestra(parent) {
     grdOper->setModel(&elenco_.Modello());
     const QSignalBlocker b(optTutti);
     optTutti->setChecked(true);
+    // A column is never narrower than its caption: the caption reads whole.
     for (int i = 0; i < static_cast<int>(ElencoOperatori::Larghezze().size()); ++i)
-      grdOper->setColumnWidth(i, controls::twips::toPixelsX(grdOper, ElencoOperatori::Larghezze()[i]));
+      grdOper->setColumnWidth(i, std::max(controls::twips::toPixelsX(grdOper, ElencoOperatori::Larghezze()[i]),
+                                          grdOper->horizontalHeader()->sectionSizeHint(i)));
     mostraCorrente();
     ui::WaitCursor(false);
   });
