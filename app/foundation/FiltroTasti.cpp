@@ -23,7 +23,8 @@ constexpr int kCtrlBackspace = 127;
 
 bool codiceDiControllo(int codice) { return codice < 32 || codice == kCtrlBackspace; }
 
-// A multi-line box's text as stored, with CR LF line ends.
+// A multi-line box's text is stored with CR LF line ends, so its limit counts
+// every line break as two characters.
 int lunghezzaSalvata(const QString& t) { return int(ACapoCrLf(t).size()); }
 
 // The paste entry of a box's standard menu: named in newer Qt, found by the
@@ -71,7 +72,7 @@ QString FiltroTasti::selezione() const { return riga_ ? riga_->selectedText() : 
 
 QString FiltroTasti::cheCiSta(const QString& t) const {
   if (max_ <= 0) return t;
-  if (!righe_ || !limiteComeSalvato_) {
+  if (riga_) {
     const int libero = max_ - int(testo().size()) + int(selezione().size());
     return libero > 0 ? t.left(libero) : QString();
   }

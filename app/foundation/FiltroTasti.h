@@ -8,9 +8,7 @@
 // character by character, as typed. An optional length limit stops typing and
 // pasting only, never text set by code. A one-line box drops the line breaks
 // of pasted text; a multi-line box keeps them, and its limit counts each line
-// break once, or as the two characters it is stored as (CR LF) where the text
-// goes to a column of that width (`setLimiteComeSalvato`). Enter in a
-// multi-line box with a limit makes a new line only where it still fits.
+// break as the two characters (CR LF) it is stored as.
 #include <QObject>
 #include <QString>
 
@@ -28,8 +26,6 @@ class FiltroTasti : public QObject {
 
   Tipo tipo() const { return tipo_; }
   void setLunghezzaMassima(int n) { max_ = n; }
-  // A multi-line box's limit counts the text as stored: each line break as CR LF.
-  void setLimiteComeSalvato(bool comeSalvato) { limiteComeSalvato_ = comeSalvato; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,5 +54,4 @@ class FiltroTasti : public QObject {
   QWidget* vista_ = nullptr;
   Tipo tipo_;
   int max_;
-  bool limiteComeSalvato_ = false;
 };

@@ -174,8 +174,7 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
   colora(ombraTxt, kGrigioMedio);
   txtProfessionale = new QPlainTextEdit(pag0);
   txtProfessionale->setObjectName(QStringLiteral("txtProfessionale"));
-  // The description goes to a column 255 characters wide, line breaks as CR LF.
-  FiltroTasti::installa(txtProfessionale, FiltroTasti::Tipo::Maiuscolo, 255)->setLimiteComeSalvato(true);
+  FiltroTasti::installa(txtProfessionale, FiltroTasti::Tipo::Maiuscolo, 255);
   txtProfessionale->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   posa(txtProfessionale, 2000, 1260, 6000, 700);
   txtProfessionaleIstruzioni =

@@ -222,13 +222,14 @@ INSTANTIATE_TEST_SUITE_P(Casi, FiltroTastiTasto,
                          });
 
 // A multi-line box: Enter makes a new line where the filter lets it through,
-// pasted line breaks stay, and the limit counts the whole text.
+// pasted line breaks stay, and the limit counts the whole text as stored,
+// each line break as CR LF.
 TEST(FiltroTastiMultiriga, DigitatoIncollatoELimite) {
   ScopedUi ui;
   QWidget finestra;
   auto* maiuscolo = new QPlainTextEdit(&finestra);
   auto* numerico = new QPlainTextEdit(&finestra);
-  FiltroTasti::installa(maiuscolo, FiltroTasti::Tipo::Maiuscolo, 12);
+  FiltroTasti::installa(maiuscolo, FiltroTasti::Tipo::Maiuscolo, 14);
   FiltroTasti::installa(numerico, FiltroTasti::Tipo::Numerico);
   finestra.show();
   maiuscolo->setFocus();
@@ -248,6 +249,9 @@ TEST(FiltroTastiMultiriga, DigitatoIncollatoELimite) {
   QTest::keyClicks(maiuscolo, "z");
   QTest::keyClick(maiuscolo, Qt::Key_Return);
   EXPECT_EQ(maiuscolo->toPlainText(), "AB\nCVIA\nROMA") << "neither a letter nor a line break passes the limit";
+  QTest::keyClick(maiuscolo, Qt::Key_Backspace);
+  QTest::keyClick(maiuscolo, Qt::Key_Return);
+  EXPECT_EQ(maiuscolo->toPlainText(), "AB\nCVIA\nROM") << "a line break takes two places of the limit";
   maiuscolo->setPlainText("testo messo dal codice, lungo");
   EXPECT_EQ(maiuscolo->toPlainText(), "testo messo dal codice, lungo");
 
@@ -256,31 +260,6 @@ TEST(FiltroTastiMultiriga, DigitatoIncollatoELimite) {
   QTest::keyClick(numerico, Qt::Key_Return);
   EXPECT_EQ(numerico->toPlainText(), "1,5") << "the numeric filter drops Enter";
   EXPECT_EQ(ui->beeps, 2);
-}
-
-// A box whose text goes to a column: the limit counts the text as stored, each
-// line break as the two characters CR LF, typed, pasted or made by Enter.
-TEST(FiltroTastiMultiriga, LimiteComeSalvatoContaIlCrLf) {
-  ScopedUi ui;
-  QWidget finestra;
-  auto* box = new QPlainTextEdit(&finestra);
-  FiltroTasti::installa(box, FiltroTasti::Tipo::Maiuscolo, 8)->setLimiteComeSalvato(true);
-  finestra.show();
-  box->setFocus();
-  QTest::keyClicks(box, "ab");
-  QTest::keyClick(box, Qt::Key_Return);
-  QTest::keyClicks(box, "cdefg");
-  EXPECT_EQ(box->toPlainText(), "AB\nCDEF") << "AB CR LF CDEF: eight stored characters";
-  QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClick(box, Qt::Key_Return);
-  EXPECT_EQ(box->toPlainText(), "AB\nCDE") << "one place left: no room for CR LF";
-  box->clear();
-  QApplication::clipboard()->setText("x\r\ny\rzw");
-  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(box->toPlainText(), "X\nY\nZW") << "every pasted line end is one break, stored as CR LF";
-  QApplication::clipboard()->setText("123");
-  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(box->toPlainText(), "X\nY\nZW") << "the paste stops at the limit";
 }
 
 struct CasoIncolla {
