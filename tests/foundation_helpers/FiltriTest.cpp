@@ -262,6 +262,23 @@ TEST(FiltroTastiMultiriga, DigitatoIncollatoELimite) {
   EXPECT_EQ(ui->beeps, 2);
 }
 
+// Pasted line ends of every kind become one break each, stored as CR LF and
+// counted so under the limit.
+TEST(FiltroTastiMultiriga, GliACapoIncollatiContanoComeCrLf) {
+  ScopedUi ui;
+  QWidget finestra;
+  auto* box = new QPlainTextEdit(&finestra);
+  FiltroTasti::installa(box, FiltroTasti::Tipo::Maiuscolo, 8);
+  finestra.show();
+  box->setFocus();
+  QApplication::clipboard()->setText("x\r\ny\rzw");
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->toPlainText(), "X\nY\nZW") << "X CR LF Y CR LF ZW: eight stored characters";
+  QApplication::clipboard()->setText("123");
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->toPlainText(), "X\nY\nZW") << "the paste stops at the limit";
+}
+
 struct CasoIncolla {
   const char* nome;
   FiltroTasti::Tipo tipo;

@@ -35,7 +35,7 @@
 #include "app/parties/frmAziendeInteressate.h"
 #include "platform/zip/Zip.h"
 #include "tests/journey/Viaggio.h"
-#include "tests/print/Pdf.h"
+#include "tests/support/Pdf.h"
 
 namespace {
 

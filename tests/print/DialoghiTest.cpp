@@ -16,7 +16,7 @@
 #include "app/print/ViewStam.h"
 #include "app/print/frmNOTEstampa.h"
 #include "tests/print/DomandaStampa.h"
-#include "tests/print/Pdf.h"
+#include "tests/support/Pdf.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/print/Pdf.h"
+#include "tests/support/Pdf.h"
 
 #include <QDir>
 #include <QProcess>
