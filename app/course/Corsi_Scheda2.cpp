@@ -44,7 +44,7 @@ const std::vector<int> kChiave{kNumDoma, kSede, kCorso, kGruppo, kOperatore, kCo
 
 std::vector<ColonnaCorso> colonne() {
   std::vector<ColonnaCorso> c;
-  for (const ColonnaGriglia& g : ColonneGrigliaAziende())
+  for (const ColonnaGrigliaAziende& g : ColonneGrigliaAziende())
     c.push_back(
         {QString::fromUtf8(g.titolo), g.visibile, g.twips, g.allineamento, QByteArray(g.campo) == "DestSvantaggiati"});
   return c;
