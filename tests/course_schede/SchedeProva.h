@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/course/Corsi.h"
-#include "tests/course_schede/FinestraCorsiProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 
 class SchedeProva : public FinestraCorsiProva {
  protected:
