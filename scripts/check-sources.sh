@@ -31,6 +31,17 @@ layer_fault "platform/ or controls/ including app/" 'app/' platform controls || 
 layer_fault "app/foundation including a later subsystem" "$later" app/foundation || layers_ok=1
 [ "$layers_ok" -eq 0 ] || exit 1
 
+# One name, one type: the program links every library into one executable,
+# where two different classes of one name share their inline members (the
+# destructor of one destroys the other's objects).
+twice=$(grep -rhoE '^(class|struct) [A-Za-z_0-9]+ *[:{]' app platform controls --include='*.h' 2>/dev/null |
+  sed -E 's/^(class|struct) ([A-Za-z_0-9]+).*/\2/' | sort | uniq -d || true)
+if [ -n "$twice" ]; then
+  echo "Types defined twice at namespace scope (rename one):" >&2
+  echo "$twice" >&2
+  exit 1
+fi
+
 # The committed .clang-format is the one style of the tree.
 unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -oE '^[^:]+\.(cpp|h)' | sort -u || true)
 if [ -n "$unformatted" ]; then
