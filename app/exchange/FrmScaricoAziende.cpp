@@ -43,9 +43,7 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : Finestra(parent) {
                                    QStringLiteral("Il numero di operatori da scaricare deve essere inferiore a 5000."));
   LstElenco = crea<QListWidget>(QStringLiteral("LstElenco"));
   LstElenco->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  QFont fisso(QStringLiteral("Courier New"));
-  fisso.setStyleHint(QFont::Monospace);
-  LstElenco->setFont(fisso);
+  LstElenco->setFont(CarattereFisso());
   auto* premere = crea<QLabel>(QStringLiteral("Label3"), QStringLiteral("(Premere inserisci e poi conferma)"));
 
   auto* singolo = crea<QLabel>(QStringLiteral("Label4"), QStringLiteral("1 . Modalità Singolo Operatore"));
@@ -65,7 +63,7 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : Finestra(parent) {
   Txtda1 = crea<QLineEdit>(QStringLiteral("Txtda1"));
   Txta1 = crea<QLineEdit>(QStringLiteral("Txta1"));
   PrgBar = crea<QProgressBar>(QStringLiteral("PrgBar"));
-  PrgBar->setRange(0, ElencoScarico::kMassimo);
+  PrgBar->setRange(0, ElencoOperatoriScarico::kMassimo);
   PrgBar->setFormat(QStringLiteral("%v"));
   PrgBar->setToolTip(QStringLiteral("Indica quante aziende sono state inserite"));
   CmdIns = crea<QPushButton>(QStringLiteral("CmdIns"), QStringLiteral("Inserisci"));
@@ -171,7 +169,7 @@ void FrmScaricoAziende::CmdIns_Click() {
                ui::vbInformation, QStringLiteral("Attenzione"));
   };
   if (!TxtGrup->text().isEmpty()) {
-    if (elenco_.Conta() >= ElencoScarico::kMassimo) return pieno();
+    if (elenco_.Conta() >= ElencoOperatoriScarico::kMassimo) return pieno();
     elenco_.Aggiungi(frmInstOper::VoceElenco(TxtGrup->text(), TxtOper->text()));
     TxtOper->clear();
     TxtGrup->clear();
@@ -181,7 +179,7 @@ void FrmScaricoAziende::CmdIns_Click() {
   if (TxtGr1->text().isEmpty() || Txtda1->text().isEmpty() || Txta1->text().isEmpty()) return;
   const long da = static_cast<long>(vb::Val(Txtda1->text()));
   const long a = static_cast<long>(vb::Val(Txta1->text()));
-  if (elenco_.Conta() + (a - da + 1) > ElencoScarico::kMassimo) return pieno();
+  if (elenco_.Conta() + (a - da + 1) > ElencoOperatoriScarico::kMassimo) return pieno();
   {
     ui::WaitCursorGuard attesa;
     for (long codice = da; codice <= a; ++codice)

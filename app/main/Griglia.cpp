@@ -1,6 +1,7 @@
 #include "app/main/Griglia.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace {
 QString Quotato(const QString& campo) { return QLatin1Char('"') + campo + QLatin1Char('"'); }
@@ -70,7 +71,8 @@ void Griglia::Aggiorna(const QString& chiave) {
   modello_->setQuery(*c_, sql, valori_);
   for (size_t i = 0; i < colonne_.size(); ++i) {
     setColumnHidden(int(i), colonne_[i].tipo == ColonnaGriglia::Tipo::Nascosta);
-    setColumnWidth(int(i), colonne_[i].LarghezzaTwips / 15);
+    // A column is never narrower than its caption: the caption reads whole.
+    setColumnWidth(int(i), std::max(colonne_[i].LarghezzaTwips / 15, horizontalHeader()->sectionSizeHint(int(i))));
   }
   if (corrente.isNull() || !TrovaRiga(chiave, corrente)) {
     if (Righe() > 0)

@@ -17,7 +17,7 @@
 namespace {
 
 QStringList voci(std::initializer_list<std::pair<const char*, int>> operatori) {
-  ElencoScarico e;
+  ElencoOperatoriScarico e;
   for (const auto& [g, c] : operatori) e.Aggiungi(frmInstOper::VoceElenco(QString::fromLatin1(g), QString::number(c)));
   return e.Voci();
 }
@@ -46,7 +46,7 @@ TEST(ComponiRange, SingoliPrimaPoiIntervalli) {
 class Aziende : public BaseTest {};
 
 TEST_F(Aziende, LimitiDellaRichiesta) {
-  ElencoScarico singoli, runs;
+  ElencoOperatoriScarico singoli, runs;
   for (int i = 0; i < 101; ++i) singoli.Aggiungi(frmInstOper::VoceElenco("A", QString::number(2 * i)));
   for (int i = 0; i < 51; ++i) {
     runs.Aggiungi(frmInstOper::VoceElenco("B", QString::number(3 * i)));
