@@ -12,7 +12,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -28,7 +26,6 @@
 
 #include "app/course/ApriCorsi.h"
 #include "app/course/ContestoCorsi.h"
-#include "app/course/Corsi.h"
 #include "app/course/EleCorsi.h"
 #include "app/exchange/Browser.h"
 #include "app/exchange/FrmScaricoAziende.h"
@@ -358,29 +355,6 @@ void PreparaEdizione() {
           "10, 10, 10, 532, 3192, 532, 532, 532, 10, 60, 10, 10, 10, 0, 55, 800)"),
       {area, sottoarea, finalita});
 
-  // The lists the window fills at its load, until the program fills them
-  // itself from the reference tables: the entries the edition names.
-  static bool registrate = false;
-  if (!registrate) {
-    registrate = true;
-    RegistraEstensioneCorsi([area, sottoarea, finalita](Corsi& f) {
-      auto riempi = [&f](const char* filler, const char* combo, QStringList voci) {
-        f.registraAzione(QString::fromLatin1(filler), [&f, combo, voci] {
-          auto* c = qobject_cast<QComboBox*>(f.controllo(QString::fromLatin1(combo)));
-          if (!c || c->count()) return;
-          QSignalBlocker b(c);
-          c->addItems(voci);
-        });
-      };
-      riempi("IniAsse", "cmbAsse", {"E  ASSE E"});
-      riempi("IniMisura", "cmbMisura", {"1  MISURA UNO"});
-      riempi("IniAzione", "cmbAzione", {"2  AZIONE DUE"});
-      riempi("IniCert", "cmbCert", {"2  FREQUENZA E PROFITTO"});
-      riempi("IniCmbArea", "cmbArea", {area});
-      riempi("IniCmbSottoArea", "cmbSottoArea", {QString(), sottoarea});
-      riempi("IniCmbFinalita", "cmbFinalita", {QString(), finalita});
-    });
-  }
   ContestoDomanda& d = Contesto();
   d = ContestoDomanda{};
   d.NumDoma = 500;
