@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     static StatoAggiornamento stato;
     static QString didascalia;
     static std::function<void()> annulla;
-    PannelloAttesaAziende pannello;
+    PannelloAttesaMain pannello;
     pannello.mostra = [](const QString& testo) {
       didascalia = testo;
       FormMain().pnlAttesa->setText(testo);

@@ -50,7 +50,7 @@ const std::vector<int> kChiave{kNumDoma, kSede, kCorso, kGruppo, kOperatore, kCo
 
 std::vector<ColonnaCorso> colonne() {
   std::vector<ColonnaCorso> c;
-  for (const ColonnaGriglia& g : ColonneGrigliaAziende())
+  for (const ColonnaGrigliaAziende& g : ColonneGrigliaAziende())
     c.push_back(
         {QString::fromUtf8(g.titolo), g.visibile, g.twips, g.allineamento, QByteArray(g.campo) == "DestSvantaggiati"});
   return c;
@@ -79,7 +79,7 @@ class SchedaAziende : public QObject {
       } catch (const VbError& e) {
         // The window is still loading: no edition is shown, so Yes has none
         // to remove and only ends the program.
-        if (ChiediAnomaliaCorso()) ui::End(1);
+        if (ChiediAnomaliaCorso(QStringLiteral("Anomalia del Corso"))) ui::End(1);
         if (ErroreImprevisto(e.number, e.description, QStringLiteral("IniCompoResp")) != ui::vbRetry) ui::End(1);
       }
     }

@@ -50,7 +50,7 @@ Browser::Browser(QWidget* parent) : Finestra(parent) {
   Label1->setGeometry(10, 96, 640, 20);
   Command2->setGeometry(10, 1980 / kTwip, 100, 26);
   Command1->setGeometry(120, 1980 / kTwip, 100, 26);
-  resize(700, 520);
+  resize(656, 520);  // as wide as the banner
 
   collega(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
   collega(Command1, &QPushButton::clicked, [this] { close(); });

@@ -49,6 +49,6 @@ class FrmScaricoAziende : public Finestra {
 
  private:
   void mostraElenco();
-  OperatoriDaScaricare elenco_;
+  ElencoOperatoriScarico elenco_;
   std::optional<QString> query_;
 };

@@ -65,7 +65,7 @@ void MostraRifiuto(const QString& risposta) {
 
 // One request and its answer. False when the download ends here (its
 // message shown); true with the package split into the program folder.
-bool RichiediEDividi(const QString& queryAziende, const PannelloAttesaAziende& pannello, QWidget* finestra) {
+bool RichiediEDividi(const QString& queryAziende, const PannelloAttesaMain& pannello, QWidget* finestra) {
   ChiamataServizio::Regole regole;
   // "errore" in any case, even inside a company's name, makes the whole
   // answer suspect: nothing of it is loaded.
@@ -116,7 +116,7 @@ QString DidascaliaAggiornamento() {
   return QStringLiteral("Aggiornamento base dati in corso.") + kCrLf + QStringLiteral("Attendere...");
 }
 
-void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, const PannelloAttesaAziende& pannello,
+void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, const PannelloAttesaMain& pannello,
                     QWidget* finestra) {
   auto fine = [&] {
     chiama(pannello.nascondi);
@@ -173,7 +173,7 @@ void Riapri() {
 
 // The operator window filled with the installation's training bodies; the
 // update itself when the user confirms there.
-void AggiornaOperatori(const std::function<bool()>& aggiornaBaseDati, const PannelloAttesaAziende& pannello,
+void AggiornaOperatori(const std::function<bool()>& aggiornaBaseDati, const PannelloAttesaMain& pannello,
                        QWidget* finestra) {
   frmInstOper operatori(finestra);
   operatori.hide();
@@ -201,7 +201,7 @@ void AggiornaOperatori(const std::function<bool()>& aggiornaBaseDati, const Pann
 
 }  // namespace
 
-void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesaAziende& pannello,
+void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesaMain& pannello,
                       const std::function<bool()>& aggiornaBaseDati, QWidget* finestra) {
   if (Contesto().NumDoma == 0) {
     ui::MsgBox(QStringLiteral("Selezionare prima la DOMANDA da compilare (Inserisci/Seleziona Domanda)"),

@@ -11,7 +11,7 @@ class QWidget;
 
 // The main window's wait panel (pnlAttesa, its label LblCont, its button
 // cmdAnnullaAgg). Every hook may be left empty.
-struct PannelloAttesaAziende {
+struct PannelloAttesaMain {
   std::function<void(const QString& didascalia)> mostra;  // visible, with this caption
   std::function<void()> nascondi;
   std::function<void(const QString& testo)> contatore;  // LblCont
@@ -34,11 +34,11 @@ QString DidascaliaAggiornamento();
 // `stato.scaricoAziende`), checks and loads the answer. After an empty
 // download the selection is shown again and the download repeats on its
 // "Conferma". `finestra`: the calling window (one call at a time).
-void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, const PannelloAttesaAziende& pannello,
+void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, const PannelloAttesaMain& pannello,
                     QWidget* finestra = nullptr);
 
 // The main window's update menu (cmdAggInst and lblAggiorna). The training
 // bodies' update is given as `aggiornaBaseDati` (true when the data were
 // updated); empty, the menu goes no further than the operator window.
-void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesaAziende& pannello,
+void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesaMain& pannello,
                       const std::function<bool()>& aggiornaBaseDati, QWidget* finestra = nullptr);

@@ -1,7 +1,6 @@
 #include "app/parties/TabAEcoL4.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "app/foundation/General.h"
-#include "app/foundation/Immagini.h"
 #include "app/parties/StatoParti.h"
 #include "app/parties/TabAEcoL4_Dati.h"
 #include "platform/controls/Twips.h"
@@ -23,30 +21,20 @@ TabAEcoL4::TabAEcoL4(QWidget* parent) : Finestra(parent) {
   FiltroTasti::installa(txtRicComu, FiltroTasti::Tipo::Maiuscolo);
   cmdCerca2 = crea<QPushButton>(QStringLiteral("cmdCerca2"), QStringLiteral("Cerca"));
   GrdAEco = crea<QTableView>(QStringLiteral("GrdAEco"));
-  GrdAEco->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  GrdAEco->setSelectionBehavior(QAbstractItemView::SelectRows);
-  GrdAEco->setSelectionMode(QAbstractItemView::SingleSelection);
-  GrdAEco->verticalHeader()->setDefaultSectionSize(18);
-  cmdSele2 = crea<QPushButton>(QStringLiteral("cmdSele2"), QStringLiteral("Conferma"));
-  cmdEsci2 = crea<QPushButton>(QStringLiteral("cmdEsci2"), QStringLiteral("Annulla"));
-  cmdSele2->setIcon(FormImmagini().Picture(QStringLiteral("imgConferma")));
-  cmdEsci2->setIcon(FormImmagini().Picture(QStringLiteral("imgAnnulla")));
+  GrigliaDiScelta(GrdAEco);
+  cmdSele2 = creaPulsante(QStringLiteral("cmdSele2"), QStringLiteral("Conferma"), QStringLiteral("imgConferma"));
+  cmdEsci2 = creaPulsante(QStringLiteral("cmdEsci2"), QStringLiteral("Annulla"), QStringLiteral("imgAnnulla"));
   auto* ricerca = new QHBoxLayout;
   ricerca->addWidget(Label1);
   ricerca->addWidget(txtRicComu, 1);
   ricerca->addWidget(cmdCerca2);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdSele2);
-  pulsanti->addWidget(cmdEsci2);
-  pulsanti->addStretch();
   auto* tutto = new QVBoxLayout(this);
   tutto->addLayout(ricerca);
   auto* titolo = new QLabel(QStringLiteral("ATTIVITA' ECONOMICHE"), this);
   titolo->setAlignment(Qt::AlignCenter);
   tutto->addWidget(titolo);
   tutto->addWidget(GrdAEco, 1);
-  tutto->addLayout(pulsanti);
+  tutto->addLayout(RigaPulsanti({cmdSele2, cmdEsci2}));
   resize(720, 480);
 
   collega(cmdCerca2, &QPushButton::clicked, [this] { CercaVoce(); });

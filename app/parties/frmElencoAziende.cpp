@@ -12,7 +12,6 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
-#include "app/foundation/Immagini.h"
 #include "app/parties/StatoParti.h"
 #include "platform/controls/Twips.h"
 #include "platform/ui/Ui.h"
@@ -41,14 +40,9 @@ frmElencoAziende::frmElencoAziende(QWidget* parent) : Finestra(parent) {
     });
   }
   grdOper = crea<QTableView>(QStringLiteral("grdOper"));
-  grdOper->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdOper->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdOper->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdOper->verticalHeader()->setDefaultSectionSize(18);
-  cmdConferma = crea<QPushButton>(QStringLiteral("cmdConferma"), QStringLiteral("Conferma"));
-  cmdAnnulla = crea<QPushButton>(QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
-  cmdConferma->setIcon(FormImmagini().Picture(QStringLiteral("imgConferma")));
-  cmdAnnulla->setIcon(FormImmagini().Picture(QStringLiteral("imgAnnulla")));
+  GrigliaDiScelta(grdOper);
+  cmdConferma = creaPulsante(QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), QStringLiteral("imgConferma"));
+  cmdAnnulla = creaPulsante(QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"), QStringLiteral("imgAnnulla"));
 
   auto* ricerca = new QGridLayout;
   ricerca->addWidget(new QLabel(QStringLiteral("Denominazione Operatore"), this), 0, 0);
@@ -57,16 +51,11 @@ frmElencoAziende::frmElencoAziende(QWidget* parent) : Finestra(parent) {
   ricerca->addWidget(new QLabel(QStringLiteral("Codice fiscale / Partita IVA"), this), 1, 0);
   ricerca->addWidget(txtRicCod, 1, 1);
   ricerca->addWidget(cmdCercaCod, 1, 2);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdConferma);
-  pulsanti->addWidget(cmdAnnulla);
-  pulsanti->addStretch();
   auto* tutto = new QVBoxLayout(this);
   tutto->addLayout(ricerca);
   tutto->addWidget(Frame1);
   tutto->addWidget(grdOper, 1);
-  tutto->addLayout(pulsanti);
+  tutto->addLayout(RigaPulsanti({cmdConferma, cmdAnnulla}));
   resize(720, 480);
 
   collega(cmdCerca, &QPushButton::clicked, [this] { cmdCerca_Click(); });

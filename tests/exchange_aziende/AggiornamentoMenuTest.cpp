@@ -73,7 +73,7 @@ class MenuAggiornamento : public BaseTest {
 
   QString database_;
   StatoAggiornamento stato_;
-  PannelloAttesaAziende pannello_;
+  PannelloAttesaMain pannello_;
   bool visibile_ = false;
   QString didascalia_;
   int aggiornamenti_ = 0;

@@ -78,7 +78,7 @@ class ScaricoStandInTest : public BaseTest {
   VariabileAmbiente ca_{"QB63ZAL_EXTRA_CA", server_ ? server_->ca().toLocal8Bit() : QByteArray()};
   QString indirizzo_;
   StatoAggiornamento stato_;
-  PannelloAttesaAziende pannello_;
+  PannelloAttesaMain pannello_;
   bool visibile_ = true;
   QString didascalia_;
   QStringList contatori_;
