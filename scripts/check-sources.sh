@@ -25,20 +25,20 @@ layer_fault() {
     return 1
   fi
 }
-later='app/(main|parties|sites|plan|course|print|draftprint|transmission|exchange|reference)/'
+later='app/(main|parties|sites|plan|course|print|draftprint|transmission|exchange|reference|program)/'
 layers_ok=0
 layer_fault "platform/ or controls/ including app/" 'app/' platform controls || layers_ok=1
 layer_fault "app/foundation including a later subsystem" "$later" app/foundation || layers_ok=1
 [ "$layers_ok" -eq 0 ] || exit 1
 
-# One name, one type: the program links every library into one executable,
-# where two different classes of one name share their inline members (the
-# destructor of one destroys the other's objects).
-twice=$(grep -rhoE '^(class|struct) [A-Za-z_0-9]+ *[:{]' app platform controls --include='*.h' 2>/dev/null |
-  sed -E 's/^(class|struct) ([A-Za-z_0-9]+).*/\2/' | sort | uniq -d || true)
+# Every library links into the one program: two classes of one name at file
+# scope break the one-definition rule, and the linker silently takes one's
+# destructor or member for the other's.
+twice=$(grep -rhoE '^(class|struct) [A-Za-z_0-9]+ *(:|\{|final)' app platform controls --include='*.h' |
+  awk '{print $2}' | sort | uniq -d || true)
 if [ -n "$twice" ]; then
-  echo "Types defined twice at namespace scope (rename one):" >&2
-  echo "$twice" >&2
+  echo "Classes declared twice at file scope (give one another name):" >&2
+  grep -rnE "^(class|struct) ($(echo $twice | tr ' ' '|'))\b" app platform controls --include='*.h' >&2
   exit 1
 fi
 

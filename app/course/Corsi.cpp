@@ -130,6 +130,7 @@ Corsi::Corsi(QWidget* parent) : Finestra(parent), editor_(std::make_unique<Edito
   collega(cmdLast, &QPushButton::clicked, [this] { editor_->cmdLast_Click(); });
   collega(cmdVai, &QPushButton::clicked, [this] { editor_->cmdVai_Click(); });
   collega(cmdInserisci, &QPushButton::clicked, [this] { editor_->cmdInserisci_Click(); });
+  collega(cmdDuplica, &QPushButton::clicked, [this] { cmdDuplica_Click(*this); });
   collega(cmdStampa, &QPushButton::clicked, [this] { editor_->cmdStampa_Click(); });
   collega(cmdElimina, &QPushButton::clicked, [this] { editor_->cmdElimina_Click(); });
   collega(cmdSalva, &QPushButton::clicked, [this] { editor_->cmdSalva_Click(); });

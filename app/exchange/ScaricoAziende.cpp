@@ -112,6 +112,10 @@ bool RichiediEDividi(const QString& queryAziende, const PannelloAttesaMain& pann
 
 }  // namespace
 
+StatoAggiornamento::~StatoAggiornamento() {
+  if (scaricoAziende && !scaricoAziende->parent()) delete scaricoAziende.data();
+}
+
 QString DidascaliaAggiornamento() {
   return QStringLiteral("Aggiornamento base dati in corso.") + kCrLf + QStringLiteral("Attendere...");
 }
@@ -136,7 +140,7 @@ void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, cons
                      kCrLf +
                      QStringLiteral("Controllare l'elenco degli operatori da scaricare e rieffettuare lo scarico."),
                  ui::vbInformation, QStringLiteral("Scarico soggetti Proponenti / Sostenitori"));
-      if (!stato.scaricoAziende) stato.scaricoAziende = std::make_unique<FrmScaricoAziende>(finestra);
+      if (!stato.scaricoAziende) stato.scaricoAziende = new FrmScaricoAziende(finestra);
       const std::optional<QString> nuova = stato.scaricoAziende->Scegli();
       if (!nuova) {
         Programma().SceltaAggiornamento = QStringLiteral("annulla");
@@ -146,7 +150,7 @@ void ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende, cons
       return ScaricoAziende(stato, *nuova, pannello, finestra);
     }
 
-    stato.scaricoAziende.reset();
+    delete stato.scaricoAziende.data();
     CaricaAziende(cartella, pannello.contatore);
     chiama(pannello.nascondi);
     ScriviImpostazioneUtente(QStringLiteral("LastUpdate"), ui::Now().date().toString(QStringLiteral("dd/MM/yyyy")));
@@ -222,7 +226,7 @@ void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesaMain& panne
 
   try {
     if (pannello.mostra) pannello.mostra(DidascaliaAggiornamento());
-    if (!stato.scaricoAziende) stato.scaricoAziende = std::make_unique<FrmScaricoAziende>(finestra);
+    if (!stato.scaricoAziende) stato.scaricoAziende = new FrmScaricoAziende(finestra);
     QString queryAziende;
     {
       frmFlagAgg scelta(*stato.scaricoAziende, pannello.nascondi, finestra);

@@ -2,11 +2,12 @@
 // The companies download and the database update menu of the main window.
 // Both run against the main window's wait panel through the hooks below, so
 // that the window only wires its panel in and tests drive them without it.
+#include <QPointer>
 #include <QString>
 #include <functional>
-#include <memory>
 
-class FrmScaricoAziende;
+#include "app/exchange/FrmScaricoAziende.h"
+
 class QWidget;
 
 // The main window's wait panel (pnlAttesa, its label LblCont, its button
@@ -23,8 +24,14 @@ struct PannelloAttesaMain {
 // What the main window keeps from one update to the next: the operator
 // selection of the companies download, which keeps its list until a download
 // reaches the load.
+// The window belongs to the window that opened it and goes with it (the
+// pointer then reads empty); one opened without a parent goes with the state.
 struct StatoAggiornamento {
-  std::unique_ptr<FrmScaricoAziende> scaricoAziende;
+  QPointer<FrmScaricoAziende> scaricoAziende;
+  StatoAggiornamento() = default;
+  StatoAggiornamento(const StatoAggiornamento&) = delete;
+  StatoAggiornamento& operator=(const StatoAggiornamento&) = delete;
+  ~StatoAggiornamento();
 };
 
 // The caption of the wait panel while an update runs.

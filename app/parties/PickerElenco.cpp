@@ -76,9 +76,11 @@ int PickerElenco::rigaCorrente() const {
   return i.isValid() ? i.row() : -1;
 }
 
+int PickerElenco::trova(const QString& testo) const { return CercaInizio(righe_, colonnaRicerca_, testo); }
+
 void PickerElenco::Cerca() {
   ui::WaitCursorGuard attesa;
-  const int r = CercaInizio(righe_, colonnaRicerca_, txtRicComu->text());
+  const int r = trova(txtRicComu->text());
   if (r < 0) {
     nessunRisultato();
     return;

@@ -132,6 +132,24 @@ TEST_F(MenuAggiornamento, AnnullaOChiusuraDellaSceltaRiapreLaBaseDati) {
   }
 }
 
+// The operator selection kept for the next update belongs to the window that
+// opened the menu: when that window goes, the state no longer points at it.
+TEST_F(MenuAggiornamento, LaSceltaOperatoriVaConLaFinestraCheLHaAperta) {
+  auto* principale = new QWidget;
+  conferme();
+  ui->onDialog("frmFlagAgg", [](QDialog& d) { static_cast<frmFlagAgg&>(d).cmdAnnulla->click(); });
+  cmdAggInst_Click(stato_, pannello_, {}, principale);
+  ASSERT_TRUE(stato_.scaricoAziende);
+  EXPECT_EQ(stato_.scaricoAziende->parent(), principale);
+  delete principale;
+  EXPECT_FALSE(stato_.scaricoAziende);
+  conferme();
+  ui->onDialog("frmFlagAgg", [](QDialog& d) { static_cast<frmFlagAgg&>(d).cmdAnnulla->click(); });
+  menu();
+  EXPECT_TRUE(stato_.scaricoAziende) << "a new selection for the next menu";
+  condivisa();
+}
+
 TEST_F(MenuAggiornamento, AggiornamentoListaDegliOperatoriEConferma) {
   sql("INSERT INTO CorsiOper (GrupOpe, Operatore) VALUES ('A', 12)");
   sql("INSERT INTO CorsiOper (GrupOpe, Operatore) VALUES ('B', 345)");

@@ -64,7 +64,7 @@ class ScaricoStandInTest : public BaseTest {
 
   // The operator selection with the presenting operator listed, as after its "Conferma".
   void scegli() {
-    stato_.scaricoAziende = std::make_unique<FrmScaricoAziende>();
+    stato_.scaricoAziende = new FrmScaricoAziende();
     stato_.scaricoAziende->CmdIns_Click();
     ASSERT_EQ(stato_.scaricoAziende->Voci().size(), 1);
   }
