@@ -332,15 +332,18 @@ void PreparaEdizione() {
            "INSERT OR IGNORE INTO T_AreaSottoarea (ID_AMBITO, ID_AREA_PROFESSIONALE, ID_SOTTOAREA, "
            "Id_Sottoarea_Profess) VALUES (7, 7, 2, 72)",
            "INSERT OR IGNORE INTO Finalita (CodFin, Descrizione) VALUES (3, 'FINALITA TRE')",
+           "INSERT OR IGNORE INTO Prov_Asse (Prov, CodAsse) VALUES ('001', 'E')",
+           "INSERT OR IGNORE INTO Prov_Misura (Prov, CodAsse, CodMisura) VALUES ('001', 'E', '1')",
+           "INSERT OR IGNORE INTO Prov_Azione (Prov, CodAsse, CodMisura, CodAzione) VALUES ('001', 'E', '1', '2')",
        })
     c.execute(QString::fromUtf8(riga));
   const QString area =
       QStringLiteral("7  ") +
       c.scalar(QStringLiteral("SELECT DescAreaProf FROM T_AreaProfessionale WHERE CodAreaProf='7'")).toString();
-  const QString sottoarea =
-      QStringLiteral("72  ") + c.scalar(QStringLiteral("SELECT DescSottoAreaProf FROM T_SottoAreaProfessionale "
-                                                       "WHERE CodAreaProf='7' AND CodSottAreaProf='2'"))
-                                   .toString();
+  const QString sottoarea = c.scalar(QStringLiteral("SELECT Id_Sottoarea_Profess || '  ' || DENOMINAZIONE_1 FROM "
+                                                    "T_AreaSottoarea WHERE ID_AREA_PROFESSIONALE=7 ORDER BY "
+                                                    "Id_Sottoarea_Profess"))
+                                .toString();
   const QString finalita = c.scalar(QStringLiteral("SELECT Descrizione FROM Finalita WHERE CodFin=3")).toString();
   c.execute(
       QStringLiteral(
