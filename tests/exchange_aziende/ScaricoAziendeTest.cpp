@@ -82,8 +82,8 @@ TEST_F(Aziende, ScaricoLogConDueDiTreScaricate) {
 }
 
 TEST_F(Aziende, FinestraOperatorePresentatoreERange) {
-  Contesto().GrupOpe = QStringLiteral("A");
-  Contesto().Operatore = 123;
+  ContestoDiProva().GrupOpe = QStringLiteral("A");
+  ContestoDiProva().Operatore = 123;
   FrmScaricoAziende f;
   EXPECT_EQ(f.TxtGrup->text(), "A");
   EXPECT_FALSE(f.TxtGrup->isEnabled());
