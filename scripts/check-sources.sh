@@ -25,7 +25,7 @@ layer_fault() {
     return 1
   fi
 }
-later='app/(main|parties|sites|plan|course|print|draftprint|transmission|exchange|reference)/'
+later='app/(main|parties|sites|plan|course|print|draftprint|transmission|exchange|reference|program)/'
 layers_ok=0
 layer_fault "platform/ or controls/ including app/" 'app/' platform controls || layers_ok=1
 layer_fault "app/foundation including a later subsystem" "$later" app/foundation || layers_ok=1
@@ -33,6 +33,17 @@ layer_fault "app/foundation including a later subsystem" "$later" app/foundation
 # ImpostaDomandaStampata; the tests' way in stays with the tests.
 layer_fault "app/ including a test-only header" 'tests/' app tools || layers_ok=1
 [ "$layers_ok" -eq 0 ] || exit 1
+
+# Every library links into the one program: two classes of one name at file
+# scope break the one-definition rule, and the linker silently takes one's
+# destructor or member for the other's.
+twice=$(grep -rhoE '^(class|struct) [A-Za-z_0-9]+ *(:|\{|final)' app platform controls --include='*.h' |
+  awk '{print $2}' | sort | uniq -d || true)
+if [ -n "$twice" ]; then
+  echo "Classes declared twice at file scope (give one another name):" >&2
+  grep -rnE "^(class|struct) ($(echo $twice | tr ' ' '|'))\b" app platform controls --include='*.h' >&2
+  exit 1
+fi
 
 # The committed .clang-format is the one style of the tree.
 unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -oE '^[^:]+\.(cpp|h)' | sort -u || true)

@@ -22,6 +22,9 @@ mkdir -p "$trial/Aiuto"
 cp -f "$src"/data/help/* "$trial/Aiuto/"
 # The page templates of the prints ship beside the program: refreshed too.
 cp -f "$src"/data/templates/_WU38DEN_*.html "$trial/"
+# The workbook model of the editions summary export ships beside the program
+# too; a model the office has adapted stays.
+if [ ! -e "$trial/RiepilogoEdizioni.xls" ]; then cp "$src/data/templates/RiepilogoEdizioni.xls" "$trial/"; fi
 # The delivered database, only for a folder that has none yet: the trial's data stay.
 if [ ! -e "$trial/QB63ZAL.mdb" ]; then cp "$build/QB63ZAL.mdb" "$trial/QB63ZAL.mdb"; fi
 # The decoding-table files with their install flag, for a folder whose tables

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/course/CaselleNumeriche.h"
 #include "app/course/ContestoCorsi.h"
@@ -108,6 +109,16 @@ Corsi::Corsi(QWidget* parent) : Finestra(parent), editor_(std::make_unique<Edito
   InstallaTestiLunghi(*this);
   // The programme-change lists follow the edition shown.
   collegaCambio(QStringLiteral("lblCorso"), [this] { AggiornaListeVariazioni(*this); });
+  // Tab runs through the page shown before the bar beneath it, whatever order
+  // the pages were built in.
+  const std::vector<QPushButton*> bar = {cmdFirst,     cmdPrevious, cmdNext,   cmdLast,    cmdVai,   cmdAiuto,
+                                         cmdInserisci, cmdDuplica,  cmdStampa, cmdElimina, cmdSalva, cmdEsci};
+  QWidget* prima = previousInFocusChain();
+  while (std::find(bar.begin(), bar.end(), prima) != bar.end()) prima = prima->previousInFocusChain();
+  for (QPushButton* b : bar) {
+    setTabOrder(prima, b);
+    prima = b;
+  }
 
   for (QWidget* w : findChildren<QWidget*>())
     if (!w->objectName().isEmpty()) collegaSegnali(w);
@@ -119,6 +130,7 @@ Corsi::Corsi(QWidget* parent) : Finestra(parent), editor_(std::make_unique<Edito
   collega(cmdLast, &QPushButton::clicked, [this] { editor_->cmdLast_Click(); });
   collega(cmdVai, &QPushButton::clicked, [this] { editor_->cmdVai_Click(); });
   collega(cmdInserisci, &QPushButton::clicked, [this] { editor_->cmdInserisci_Click(); });
+  collega(cmdDuplica, &QPushButton::clicked, [this] { cmdDuplica_Click(*this); });
   collega(cmdStampa, &QPushButton::clicked, [this] { editor_->cmdStampa_Click(); });
   collega(cmdElimina, &QPushButton::clicked, [this] { editor_->cmdElimina_Click(); });
   collega(cmdSalva, &QPushButton::clicked, [this] { editor_->cmdSalva_Click(); });
@@ -131,6 +143,10 @@ void Corsi::creaIntestazione() {
   Frame2 = crea<QGroupBox>(QStringLiteral("Frame2"), QStringLiteral("Domanda e corso selezionati"));
   Frame2->setFixedHeight(controls::twips::toPixelsY(this, 1560));
   auto* g = new QGridLayout(Frame2);
+  // Four rows of framed values in the frame's fixed height: tight rows, so
+  // that no frame is cut through its text.
+  g->setContentsMargins(6, 2, 6, 2);
+  g->setVerticalSpacing(1);
   auto valore = [this](const char* nome) {
     auto* l = CreaControllo<QLabel>(Frame2, QString::fromLatin1(nome), QString());
     l->setFrameShape(QFrame::Panel);

@@ -115,6 +115,7 @@ void CreaSchedaLocali(Corsi& f, QWidget* pagina);
 // The long texts' boxes and view buttons, found by name once every tab is
 // built (Corsi_TestiLunghi.cpp); the duplication button (Corsi_Duplica.cpp).
 void InstallaTestiLunghi(Corsi& f);
+void cmdDuplica_Click(Corsi& f);
 // Hands a box's text to the window Testo and, in "READWRITE", takes it back.
 void MostraTesto(Corsi& f, const QString& box, const QString& titolo, short righe);
 

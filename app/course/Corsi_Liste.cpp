@@ -3,8 +3,9 @@
 // the recipients, and of the area down to its sub-areas. A list is filled
 // under a signal blocker and left with no item chosen; choosing the first
 // (empty) item of the refilled list is a change of choice, so each step
-// passes the change on. The change handlers of the eleven lists of 9.107 stay
-// unwired: a drop-down list never changes its text by typing.
+// passes the change on. Choosing an item marks nothing changed: the handlers
+// that would mark it run on typed text only, and these lists take no typing,
+// so they stay unwired.
 #include <QComboBox>
 
 #include "app/course/CompoResp_Dati.h"
@@ -53,37 +54,19 @@ void filler(Corsi& f, const char* titolo, std::function<void()> passo) {
 }
 }  // namespace
 
-static void IniMisura(Corsi& f) {
-  RiprovaOTermina(s("IniMisura"),
-                  [&f] { riempi(f, "cmbMisura", VociMisura(conn(f), Contesto().Prov, codice(f, "cmbAsse"))); });
-}
-
-static void IniAzione(Corsi& f) {
-  RiprovaOTermina(s("IniAzione"), [&f] {
+void InstallaListeCorsi(Corsi& f) {
+  filler(f, "IniAsse", [&f] { riempi(f, "cmbAsse", VociAsse(conn(f), Contesto().Prov)); });
+  filler(f, "IniMisura", [&f] { riempi(f, "cmbMisura", VociMisura(conn(f), Contesto().Prov, codice(f, "cmbAsse"))); });
+  filler(f, "IniAzione", [&f] {
     riempi(f, "cmbAzione", VociAzione(conn(f), Contesto().Prov, codice(f, "cmbAsse"), codice(f, "cmbMisura")));
   });
-}
-
-static void IniDesta(Corsi& f) {
-  RiprovaOTermina(s("IniDesta"), [&f] {
+  filler(f, "IniDesta", [&f] {
     riempi(f, "cmbDest",
            VociDestinatari(conn(f), codice(f, "cmbAsse"), codice(f, "cmbMisura"), codice(f, "cmbAzione")));
   });
-}
-
-static void IniCmbSottoArea(Corsi& f) {
-  RiprovaOTermina(s("IniCmbSottoArea"), [&f] {
-    riempi(f, "cmbSottoArea", VociSottoArea(conn(f), numero(ChiaveDuePrimi(f.testo(s("cmbArea"))))));
-  });
-}
-
-void InstallaListeCorsi(Corsi& f) {
-  filler(f, "IniAsse", [&f] { riempi(f, "cmbAsse", VociAsse(conn(f), Contesto().Prov)); });
-  f.registraAzione(s("IniMisura"), [&f] { IniMisura(f); });
-  f.registraAzione(s("IniAzione"), [&f] { IniAzione(f); });
-  f.registraAzione(s("IniDesta"), [&f] { IniDesta(f); });
   filler(f, "IniCmbArea", [&f] { riempi(f, "cmbArea", VociArea(conn(f))); });
-  f.registraAzione(s("IniCmbSottoArea"), [&f] { IniCmbSottoArea(f); });
+  filler(f, "IniCmbSottoArea",
+         [&f] { riempi(f, "cmbSottoArea", VociSottoArea(conn(f), numero(ChiaveDuePrimi(f.testo(s("cmbArea")))))); });
   filler(f, "IniComp",
          [&f] { riempi(f, "cmbCompa", VociComparto(conn(f), numero(ChiaveDuePrimi(f.testo(s("cmbSetto")))))); });
   filler(f, "IniCert", [&f] { riempi(f, "cmbCert", VociCertificazione(conn(f))); });

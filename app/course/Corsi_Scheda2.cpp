@@ -1,18 +1,13 @@
 // Tab 2 of Corsi ("Sez. 2.2"): the companies that commission the edition,
-// in the grid dgAziende, with their add, change and delete; and the list of
-// the operator's sites responsible for an occasional site (cmbCompoResp, on
-// tab 0), filled once when the window loads.
-#include <QComboBox>
+// in the grid dgAziende, with their add, change and delete.
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/course/AziendeCorso_Dati.h"
-#include "app/course/CompoResp_Dati.h"
 #include "app/course/ContestoCorsi.h"
 #include "app/course/Corsi.h"
 #include "app/course/GrigliaAziende.h"
@@ -20,7 +15,6 @@
 #include "app/course/SchedeFigli.h"
 #include "app/course/frmAC.h"
 #include "app/foundation/Contesto.h"
-#include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/RigaDiComando.h"
 #include "app/parties/AccessoConcorrente.h"
 #include "platform/text/VbRuntime.h"
@@ -51,7 +45,7 @@ const std::vector<int> kChiave{kNumDoma, kSede, kCorso, kGruppo, kOperatore, kCo
 
 std::vector<ColonnaCorso> colonne() {
   std::vector<ColonnaCorso> c;
-  for (const ColonnaGriglia& g : ColonneGrigliaAziende())
+  for (const ColonnaGrigliaAziende& g : ColonneGrigliaAziende())
     c.push_back(
         {QString::fromUtf8(g.titolo), g.visibile, g.twips, g.allineamento, QByteArray(g.campo) == "DestSvantaggiati"});
   return c;
@@ -65,25 +59,6 @@ class SchedaAziende : public QObject {
     const ChiaveEdizione k = chiave();
     dgAziende->Aggiorna(f_.editor().connessione(), SelectGrigliaAziende(),
                         {qlonglong(k.NumDoma), qlonglong(k.SedeInteressata), k.Corso}, kChiave);
-  }
-
-  void IniCompoResp() {
-    auto* cmbCompoResp = qobject_cast<QComboBox*>(f_.controllo(QStringLiteral("cmbCompoResp")));
-    for (;;) {
-      try {
-        const QStringList voci =
-            VociCompoResp(f_.editor().connessione(), long(vb::Val(ContestoCorso().SedeInteressata)));
-        QSignalBlocker b(cmbCompoResp);
-        cmbCompoResp->clear();
-        cmbCompoResp->addItems(voci);
-        return;
-      } catch (const VbError& e) {
-        // The window is still loading: no edition is shown, so Yes has none
-        // to remove and only ends the program.
-        if (ChiediAnomaliaCorso()) ui::End(1);
-        if (ErroreImprevisto(e.number, e.description, QStringLiteral("IniCompoResp")) != ui::vbRetry) ui::End(1);
-      }
-    }
   }
 
   void cmdAziendeAgg_Click() {
@@ -323,7 +298,6 @@ void CreaSchedaAziende(Corsi& f) {
 
   auto* s = new SchedaAziende(f, griglia);
   f.registraAzione(QStringLiteral("dgAziende"), [s] { s->AggiornaGrigliaAziende(); });
-  f.registraAzione(QStringLiteral("IniCompoResp"), [s] { s->IniCompoResp(); });
   CollegaClic(cmdAziendeAgg, [s] { s->cmdAziendeAgg_Click(); });
   CollegaClic(cmdAziendeModif, [s] { s->cmdAziendeModif_Click(); });
   CollegaClic(cmdAziendeCanc, [s] { s->cmdAziendeCanc_Click(); });

@@ -21,31 +21,33 @@ void CreaSchedaMotivazione(Corsi& f, QWidget* pagina) {
                      "sostituiti rispetto al corso originale e perché quantificandone le ore."));
   intestazione->setWordWrap(true);
   auto* etichetta = CreaControllo<QLabel>(fr, QString(), QStringLiteral("Motivazione della variazione"));
-  // Shape28 frames the box; both narrow in a printed Domanda to make room for
-  // the button that reads the text whole.
+  // Shape28 frames the box; in a printed Domanda the button that reads the
+  // text whole stands beside it and the frame narrows to make room.
   auto* Shape28 = CreaControllo<QFrame>(fr, QStringLiteral("Shape28"));
   Shape28->setFrameShape(QFrame::Box);
   auto* txtMotivCorso = CreaControllo<QPlainTextEdit>(Shape28, QStringLiteral("txtMotivCorso"));
+  auto* cornice = new QHBoxLayout(Shape28);
+  cornice->setContentsMargins(1, 1, 1, 1);
+  cornice->addWidget(txtMotivCorso);
   auto* cmdViewC =
-      CreaControllo<QPushButton>(Shape28, QStringLiteral("cmdViewC"), QStringLiteral("Visualizza tutto il testo"));
+      CreaControllo<QPushButton>(fr, QStringLiteral("cmdViewC"), QStringLiteral("Visualizza tutto il testo"));
   cmdViewC->hide();
-  auto* riga = new QHBoxLayout(Shape28);
-  riga->setContentsMargins(1, 1, 1, 1);
-  riga->addWidget(txtMotivCorso, 1);
+  auto* riga = new QHBoxLayout;
+  riga->addWidget(Shape28, 1);
   riga->addWidget(cmdViewC, 0, Qt::AlignTop);
   auto* iter = CreaControllo<QLabel>(fr, QString(), QStringLiteral("A - Descrizione dell'iter formativo aggiornato:"));
 
   auto* v = new QVBoxLayout(fr);
   v->addWidget(intestazione);
   v->addWidget(etichetta);
-  v->addWidget(Shape28, 1, Qt::AlignLeft);
+  v->addLayout(riga, 1);
   v->addWidget(iter);
   (new QVBoxLayout(pagina))->addWidget(fr);
 
-  // The box fills its frame, less the button beside it when that shows.
-  auto larghezza = [&f](double cornice) {
+  // The frame's widths are its largest: on a narrower tab it fills the row.
+  auto larghezza = [&f](double twips) {
     QWidget* c = f.controllo(QStringLiteral("Shape28"));
-    c->setFixedWidth(controls::twips::toPixelsX(c, cornice));
+    c->setMaximumWidth(controls::twips::toPixelsX(c, twips));
   };
   f.registraAzione(QStringLiteral("txtMotivCorso.Largo"), [larghezza] { larghezza(10680); });
   f.registraAzione(QStringLiteral("txtMotivCorso.Stretto"), [larghezza] { larghezza(9990); });

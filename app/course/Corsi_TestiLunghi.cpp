@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -74,7 +75,7 @@ class EventiTesto : public QObject {
       const QString testo = static_cast<QKeyEvent*>(e)->text();
       // A key the box's filter refuses changes nothing, so opens nothing.
       if (!testo.isEmpty() && !(t_.filtro && testo.contains(QLatin1Char('#')))) ContestoCorso().TestoModificato = true;
-    } else if (e->type() == QEvent::MouseButtonRelease) {
+    } else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
       EseguiProtetto([this] {
         ContestoCorso().ModalitaTesto = QStringLiteral("READWRITE");
         MostraTesto(f_, QString::fromLatin1(t_.box), t_.titolo, t_.righe);

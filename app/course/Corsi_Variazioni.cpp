@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -11,7 +12,6 @@
 #include "app/course/Corsi.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/parties/AccessoConcorrente.h"
-#include "platform/controls/Twips.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
@@ -27,18 +27,45 @@ constexpr int kColonnaTesto = 6;
 struct Colonna {
   const char* campo;
   const char* titolo;
-  int twips;
+  bool visibile;
 };
 // The first six columns carry the row's key and stay hidden.
-const Colonna kChiave[] = {{"NumDoma", "", 0}, {"SedeInteressata", "", 0}, {"Corso", "", 0},
-                           {"Progre", "", 0},  {"GrupOpe", "", 0},         {"Operatore", "", 0}};
-const Colonna kStrumenti[] = {{"Descrizione", "Descrizione e caratteristiche", 7200},
-                              {"Quant", "Quantità procapite", 1800}};
-const Colonna kArgomenti[] = {{"Argomento", "Contenuto / argomento", 4600},
-                              {"Ore_Teo", "ore di teoria", 1150},
-                              {"Ore_Pra", "ore di pratica", 1150},
-                              {"Ore_FAD", "ore di FAD", 1150},
-                              {"Totale", "Totale", 1000}};
+const Colonna kChiave[] = {{"NumDoma", "", false}, {"SedeInteressata", "", false}, {"Corso", "", false},
+                           {"Progre", "", false},  {"GrupOpe", "", false},         {"Operatore", "", false}};
+const Colonna kStrumenti[] = {{"Descrizione", "Descrizione e caratteristiche", true},
+                              {"Quant", "Quantità procapite", true}};
+const Colonna kArgomenti[] = {{"Argomento", "Contenuto / argomento", true},
+                              {"Ore_Teo", "ore di teoria", true},
+                              {"Ore_Pra", "ore di pratica", true},
+                              {"Ore_FAD", "ore di FAD", true},
+                              {"Totale", "Totale", true}};
+
+// Numbers of the lists read as the rest of the window writes them: decimal
+// comma, no grouping.
+class NumeriItaliani : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& valore, const QLocale& locale) const override {
+    const auto tipo = valore.typeId();
+    if (tipo == QMetaType::Double || tipo == QMetaType::LongLong || tipo == QMetaType::Int) return vb::CStr(valore);
+    return QStyledItemDelegate::displayText(valore, locale);
+  }
+};
+
+std::vector<Colonna> colonneDi(ListaVariazioni l) {
+  std::vector<Colonna> c(std::begin(kChiave), std::end(kChiave));
+  if (l == ListaVariazioni::Strumenti)
+    c.insert(c.end(), std::begin(kStrumenti), std::end(kStrumenti));
+  else
+    c.insert(c.end(), std::begin(kArgomenti), std::end(kArgomenti));
+  return c;
+}
+
+QStringList campiDi(ListaVariazioni l) {
+  QStringList campi;
+  for (const Colonna& c : colonneDi(l)) campi << QString::fromLatin1(c.campo);
+  return campi;
+}
 
 QString nomeGriglia(ListaVariazioni l, int i) {
   return NomeElemento(l == ListaVariazioni::Strumenti ? QStringLiteral("GrdStrum") : QStringLiteral("GrdIter"), i);
@@ -60,23 +87,14 @@ db::Connection& conn(Corsi& f) { return f.editor().connessione(); }
 void leggi(Corsi& f, ListaVariazioni l, int i) {
   db::TableModel* m = modello(f, l, i);
   if (!m) return;
-  QStringList campi;
-  for (const Colonna& c : kChiave) campi << QString::fromLatin1(c.campo);
-  if (l == ListaVariazioni::Strumenti)
-    for (const Colonna& c : kStrumenti) campi << QString::fromLatin1(c.campo);
-  else
-    for (const Colonna& c : kArgomenti) campi << QString::fromLatin1(c.campo);
+  const QStringList campi = campiDi(l);
   const QString tabella =
       l == ListaVariazioni::Strumenti ? QStringLiteral("CorsiStrum") : QStringLiteral("CorsiArgSost");
-  bool ok = false;
   ChiaveEdizione k;
-  k.NumDoma = 0;
   try {
     k = chiaveMostrata(f);
-    ok = true;
   } catch (const VbError&) {
-  }
-  if (!ok) {
+    // No site chosen yet: nothing to show.
     m->setRows(campi, {});
     return;
   }
@@ -172,21 +190,18 @@ QGroupBox* CreaListaVariazioni(Corsi& f, QWidget* genitore, ListaVariazioni list
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->verticalHeader()->setDefaultSectionSize(20);
   g->verticalHeader()->hide();
-  g->horizontalHeader()->setStretchLastSection(true);
-  QStringList campi;
-  std::vector<Colonna> colonne(std::begin(kChiave), std::end(kChiave));
-  if (strumenti)
-    colonne.insert(colonne.end(), std::begin(kStrumenti), std::end(kStrumenti));
-  else
-    colonne.insert(colonne.end(), std::begin(kArgomenti), std::end(kArgomenti));
-  for (const Colonna& c : colonne) campi << QString::fromLatin1(c.campo);
-  m->setRows(campi, {});
+  g->setItemDelegate(new NumeriItaliani(g));
+  const std::vector<Colonna> colonne = colonneDi(lista);
+  m->setRows(campiDi(lista), {});
+  // The description or topic takes the room the numbers leave; each number
+  // column is as wide as its heading.
   for (int i = 0; i < int(colonne.size()); ++i) {
     m->setHeader(i, QString::fromUtf8(colonne[size_t(i)].titolo));
-    if (colonne[size_t(i)].twips == 0)
+    if (!colonne[size_t(i)].visibile)
       g->setColumnHidden(i, true);
     else
-      g->setColumnWidth(i, controls::twips::toPixelsX(g, colonne[size_t(i)].twips));
+      g->horizontalHeader()->setSectionResizeMode(
+          i, i == kColonnaTesto ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   }
 
   auto* pulsanti = new QHBoxLayout;
@@ -281,7 +296,16 @@ void cmdModStru_Click(Corsi& f, int Index) {
       if (errDb && errDb->kind == db::ErrorKind::RowGone) {
         if (ui::MsgBox(accesso::DomandaReinserimento(), ui::vbYesNo + ui::vbExclamation,
                        QString::fromUtf8(accesso::kTitolo)) == ui::vbYes) {
-          AggiungiStrumento(conn(f), chiaveMostrata(f), tipo, nuova, q);
+          try {
+            AggiungiStrumento(conn(f), chiaveMostrata(f), tipo, nuova, q);
+          } catch (const VbError& e2) {
+            // Reported, then the edition shows what is stored.
+            ui::MsgBox(accesso::TestoErroreAggiornamento(e2.number, e2.description), ui::vbExclamation + ui::vbOKOnly,
+                       QStringLiteral("cmdModStru_Click - Accesso concorrente"));
+            leggi(f, ListaVariazioni::Strumenti, Index);
+            f.editor().AggControl();
+            return;
+          }
           leggi(f, ListaVariazioni::Strumenti, Index);
           rendiCorrente(f, ListaVariazioni::Strumenti, Index,
                         modello(f, ListaVariazioni::Strumenti, Index)->rowCount() - 1);

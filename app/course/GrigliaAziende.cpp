@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-const std::vector<ColonnaGriglia>& ColonneGrigliaAziende() {
+const std::vector<ColonnaGrigliaAziende>& ColonneGrigliaAziende() {
   constexpr Qt::Alignment sx = Qt::AlignLeft, c = Qt::AlignHCenter;
-  static const std::vector<ColonnaGriglia> colonne{
+  static const std::vector<ColonnaGrigliaAziende> colonne{
       {"NumDoma", "NumDoma", false, sx, 915},
       {"GrupOpe", "GrupOpe", false, sx, 810},
       {"Operatore", "Operatore", false, sx, 915},
@@ -30,7 +30,7 @@ const std::vector<ColonnaGriglia>& ColonneGrigliaAziende() {
 QString SelectGrigliaAziende() {
   QStringList campi;
   // Column names with a dot must be quoted; the names are ours, never the user's.
-  for (const ColonnaGriglia& col : ColonneGrigliaAziende())
+  for (const ColonnaGrigliaAziende& col : ColonneGrigliaAziende())
     campi << QLatin1Char('"') + QString::fromLatin1(col.campo) + QLatin1Char('"');
   return QStringLiteral("SELECT ") + campi.join(QLatin1Char(',')) +
          QStringLiteral(

@@ -10,7 +10,7 @@
 #include "app/course/ContestoCorsi.h"
 #include "platform/db/Db.h"
 
-struct ColonnaGriglia {
+struct ColonnaGrigliaAziende {
   const char* titolo;
   const char* campo;  // column of QryCorsiAziende
   bool visibile;
@@ -18,7 +18,7 @@ struct ColonnaGriglia {
   int twips;
 };
 
-const std::vector<ColonnaGriglia>& ColonneGrigliaAziende();
+const std::vector<ColonnaGrigliaAziende>& ColonneGrigliaAziende();
 
 // The statement of the rows of an edition, in the columns' order; it binds
 // NumDoma, SedeInteressata and Corso.

@@ -26,7 +26,7 @@ class VistaCorso : public QIdentityProxyModel {
   }
 
  private:
-  const std::vector<ColonnaCorso>& colonne_;
+  const std::vector<ColonnaCorso> colonne_;
 };
 
 QString testoCella(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }

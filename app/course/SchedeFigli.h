@@ -1,9 +1,8 @@
 #pragma once
 // The tabs of an edition's child lists that the window Corsi gets through its
-// extension point: the commissioning companies ("Sez. 2.2", with the list of
-// responsible components of tab 0), the partners ("Sez. 2.3") and the
-// delegation ("Sez. 2.4"). Each builder fills its page and wires its
-// handlers and the load's steps of its grid.
+// extension point: the commissioning companies ("Sez. 2.2"), the partners
+// ("Sez. 2.3") and the delegation ("Sez. 2.4"). Each builder fills its page
+// and wires its handlers and the load's steps of its grid.
 #include <functional>
 
 class Corsi;

@@ -63,7 +63,7 @@ TabAzComm::TabAzComm(QWidget* genitore, const AziendaRicerca& preimpostata)
   g->addLayout(pulsanti, 4, 0, 1, 2);
   g->setVerticalSpacing(4);
   g->setRowStretch(3, 1);
-  resize(720, 420);
+  setFixedSize(720, 420);
 
   FiltroTasti::installa(txtRicAzComm, FiltroTasti::Tipo::Maiuscolo);
   collega(txtRicAzComm, &QLineEdit::returnPressed, [this] { CercaAzienda(); });

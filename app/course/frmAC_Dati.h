@@ -27,13 +27,13 @@ struct StatoCommittente {
   QString allievi;
 };
 
-struct ControlloFallito {
+struct ControlloFallitoAC {
   QString testo;  // shown with the title "Verifica Dati" and the critical icon
   QString fuoco;  // the control to correct
 };
 
 // The first failing check; none when the company can be confirmed.
-std::optional<ControlloFallito> ControllaCommittente(const StatoCommittente& s);
+std::optional<ControlloFallitoAC> ControllaCommittente(const StatoCommittente& s);
 
 // The company list: an empty item, then the companies of the Domanda by name,
 // each "G nnn - name" (a company without a name ends in " - ").

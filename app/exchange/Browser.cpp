@@ -19,8 +19,9 @@ namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 constexpr int kTwip = 15;
 
-QPixmap striscione() {
-  QPixmap p(656, 90);
+// The banner spans the window's width, whatever it is.
+QPixmap striscione(int larghezza) {
+  QPixmap p(larghezza, 90);
   p.fill(QColor(30, 60, 120));
   QPainter g(&p);
   g.setPen(Qt::white);
@@ -41,17 +42,15 @@ Browser::Browser(QWidget* parent) : Finestra(parent) {
   Shape1 = crea<QWidget>(QStringLiteral("Shape1"));
   Shape1->setAutoFillBackground(true);
   Image1 = crea<QLabel>(QStringLiteral("Image1"));
-  Image1->setPixmap(striscione());
   Label1 = crea<QLabel>(QStringLiteral("Label1"));
   Command2 = crea<QPushButton>(QStringLiteral("Command2"), QStringLiteral("Accedi"));
   Command1 = crea<QPushButton>(QStringLiteral("Command1"), QStringLiteral("Esci"));
   WebBrowser1 = crea<QTextBrowser>(QStringLiteral("WebBrowser1"));
   Shape1->lower();
-  Image1->setGeometry(0, 0, 656, 90);
   Label1->setGeometry(10, 96, 640, 20);
   Command2->setGeometry(10, 1980 / kTwip, 100, 26);
   Command1->setGeometry(120, 1980 / kTwip, 100, 26);
-  resize(700, 520);
+  resize(656, 520);  // as wide as the banner
 
   collega(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
   collega(Command1, &QPushButton::clicked, [this] { close(); });
@@ -74,6 +73,8 @@ void Browser::Form_Load() {
 void Browser::resizeEvent(QResizeEvent* e) {
   Finestra::resizeEvent(e);
   Shape1->setGeometry(0, 0, width(), 2370 / kTwip);
+  Image1->setGeometry(0, 0, width(), 90);
+  Image1->setPixmap(striscione(width()));
   WebBrowser1->setGeometry(0, 2400 / kTwip, width(), qMax(0, height() - 2400 / kTwip));
 }
 

@@ -43,9 +43,7 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : Finestra(parent) {
                                    QStringLiteral("Il numero di operatori da scaricare deve essere inferiore a 5000."));
   LstElenco = crea<QListWidget>(QStringLiteral("LstElenco"));
   LstElenco->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  QFont fisso(QStringLiteral("Courier New"));
-  fisso.setStyleHint(QFont::Monospace);
-  LstElenco->setFont(fisso);
+  LstElenco->setFont(CarattereFisso());
   auto* premere = crea<QLabel>(QStringLiteral("Label3"), QStringLiteral("(Premere inserisci e poi conferma)"));
 
   auto* singolo = crea<QLabel>(QStringLiteral("Label4"), QStringLiteral("1 . Modalità Singolo Operatore"));
@@ -65,7 +63,7 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : Finestra(parent) {
   Txtda1 = crea<QLineEdit>(QStringLiteral("Txtda1"));
   Txta1 = crea<QLineEdit>(QStringLiteral("Txta1"));
   PrgBar = crea<QProgressBar>(QStringLiteral("PrgBar"));
-  PrgBar->setRange(0, ElencoOperatori::kMassimo);
+  PrgBar->setRange(0, ElencoOperatoriScarico::kMassimo);
   PrgBar->setFormat(QStringLiteral("%v"));
   PrgBar->setToolTip(QStringLiteral("Indica quante aziende sono state inserite"));
   CmdIns = crea<QPushButton>(QStringLiteral("CmdIns"), QStringLiteral("Inserisci"));
@@ -79,15 +77,16 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : Finestra(parent) {
   for (QLineEdit* b : {TxtOper, TxtGr1, Txta1}) b->installEventFilter(this);
 
   auto* g = new QGridLayout;
-  g->addWidget(singolo, 0, 0, 1, 4);
-  g->addWidget(notaSingolo, 1, 0, 1, 4);
+  // The notices cover the whole row, so that each reads on one line.
+  g->addWidget(singolo, 0, 0, 1, 8);
+  g->addWidget(notaSingolo, 1, 0, 1, 8);
   g->addWidget(new QLabel(QStringLiteral("1."), this), 2, 0);
   g->addWidget(new QLabel(QStringLiteral("Gruppo: "), this), 2, 1);
   g->addWidget(TxtGrup, 2, 2);
   g->addWidget(new QLabel(QStringLiteral("Operatore:"), this), 2, 3);
   g->addWidget(TxtOper, 2, 4);
-  g->addWidget(range, 3, 0, 1, 4);
-  g->addWidget(notaRange, 4, 0, 1, 6);
+  g->addWidget(range, 3, 0, 1, 8);
+  g->addWidget(notaRange, 4, 0, 1, 8);
   g->addWidget(new QLabel(QStringLiteral("2."), this), 5, 0);
   g->addWidget(new QLabel(QStringLiteral("Gruppo: "), this), 5, 1);
   g->addWidget(TxtGr1, 5, 2);
@@ -95,7 +94,12 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : Finestra(parent) {
   g->addWidget(Txtda1, 5, 4);
   g->addWidget(new QLabel(QStringLiteral("a:"), this), 5, 5);
   g->addWidget(Txta1, 5, 6);
-  g->addWidget(PrgBar, 6, 0, 1, 7);
+  g->addWidget(PrgBar, 6, 0, 1, 8);
+  // A group is one letter and a code five digits: the boxes are as wide as that.
+  for (QLineEdit* b : {TxtGrup, TxtGr1}) b->setFixedWidth(b->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 3);
+  for (QLineEdit* b : {TxtOper, Txtda1, Txta1})
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+  g->setColumnStretch(7, 1);
   auto* comandi = new QHBoxLayout;
   comandi->addWidget(CmdIns);
   comandi->addWidget(CmdCanc);
@@ -165,7 +169,7 @@ void FrmScaricoAziende::CmdIns_Click() {
                ui::vbInformation, QStringLiteral("Attenzione"));
   };
   if (!TxtGrup->text().isEmpty()) {
-    if (elenco_.Conta() >= ElencoOperatori::kMassimo) return pieno();
+    if (elenco_.Conta() >= ElencoOperatoriScarico::kMassimo) return pieno();
     elenco_.Aggiungi(frmInstOper::VoceElenco(TxtGrup->text(), TxtOper->text()));
     TxtOper->clear();
     TxtGrup->clear();
@@ -175,7 +179,7 @@ void FrmScaricoAziende::CmdIns_Click() {
   if (TxtGr1->text().isEmpty() || Txtda1->text().isEmpty() || Txta1->text().isEmpty()) return;
   const long da = static_cast<long>(vb::Val(Txtda1->text()));
   const long a = static_cast<long>(vb::Val(Txta1->text()));
-  if (elenco_.Conta() + (a - da + 1) > ElencoOperatori::kMassimo) return pieno();
+  if (elenco_.Conta() + (a - da + 1) > ElencoOperatoriScarico::kMassimo) return pieno();
   {
     ui::WaitCursorGuard attesa;
     for (long codice = da; codice <= a; ++codice)

@@ -49,6 +49,6 @@ class FrmScaricoAziende : public Finestra {
 
  private:
   void mostraElenco();
-  ElencoOperatori elenco_;
+  ElencoOperatoriScarico elenco_;
   std::optional<QString> query_;
 };

@@ -14,19 +14,19 @@
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
 
-bool ElencoOperatori::Aggiungi(const QString& voce) {
+bool ElencoOperatoriScarico::Aggiungi(const QString& voce) {
   if (presenti_.contains(voce)) return false;
   voci_.insert(std::lower_bound(voci_.begin(), voci_.end(), voce), voce);
   presenti_.insert(voce);
   return true;
 }
 
-void ElencoOperatori::Rimuovi(const QString& voce) {
+void ElencoOperatoriScarico::Rimuovi(const QString& voce) {
   if (!presenti_.remove(voce)) return;
   voci_.erase(std::lower_bound(voci_.begin(), voci_.end(), voce));
 }
 
-void ElencoOperatori::Svuota() {
+void ElencoOperatoriScarico::Svuota() {
   voci_.clear();
   presenti_.clear();
 }

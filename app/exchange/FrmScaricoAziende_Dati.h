@@ -8,7 +8,7 @@
 
 // The list's entries in text order (group, then code), each once. A set
 // beside the list answers "already there?" without a scan.
-class ElencoOperatori {
+class ElencoOperatoriScarico {
  public:
   static constexpr int kMassimo = 5000;
   const QStringList& Voci() const { return voci_; }

@@ -65,7 +65,7 @@ void MostraRifiuto(const QString& risposta) {
 
 // One request and its answer. False when the download ends here (its
 // message shown); true with the package split into the program folder.
-bool RichiediEDividi(const QString& queryAziende, const PannelloAttesa& pannello, QWidget* finestra) {
+bool RichiediEDividi(const QString& queryAziende, const PannelloAttesaMain& pannello, QWidget* finestra) {
   ChiamataServizio::Regole regole;
   // "errore" in any case, even inside a company's name, makes the whole
   // answer suspect: nothing of it is loaded.
@@ -112,12 +112,16 @@ bool RichiediEDividi(const QString& queryAziende, const PannelloAttesa& pannello
 
 }  // namespace
 
+StatoAggiornamento::~StatoAggiornamento() {
+  if (scaricoAziende && !scaricoAziende->parent()) delete scaricoAziende.data();
+}
+
 QString DidascaliaAggiornamento() {
   return QStringLiteral("Aggiornamento base dati in corso.") + kCrLf + QStringLiteral("Attendere...");
 }
 
 SceltaAggiornamento ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende,
-                                   const PannelloAttesa& pannello, QWidget* finestra) {
+                                   const PannelloAttesaMain& pannello, QWidget* finestra) {
   auto fine = [&] {
     chiama(pannello.nascondi);
     ui::WaitCursor(false);
@@ -139,13 +143,13 @@ SceltaAggiornamento ScaricoAziende(StatoAggiornamento& stato, const QString& que
                      kCrLf +
                      QStringLiteral("Controllare l'elenco degli operatori da scaricare e rieffettuare lo scarico."),
                  ui::vbInformation, QStringLiteral("Scarico soggetti Proponenti / Sostenitori"));
-      if (!stato.scaricoAziende) stato.scaricoAziende = std::make_unique<FrmScaricoAziende>(finestra);
+      if (!stato.scaricoAziende) stato.scaricoAziende = new FrmScaricoAziende(finestra);
       const std::optional<QString> nuova = stato.scaricoAziende->Scegli();
       if (!nuova) return SceltaAggiornamento::Annulla;
       return ScaricoAziende(stato, *nuova, pannello, finestra);
     }
 
-    stato.scaricoAziende.reset();
+    delete stato.scaricoAziende.data();
     CaricaAziende(cartella, pannello.contatore);
     chiama(pannello.nascondi);
     ScriviImpostazioneUtente(QStringLiteral("LastUpdate"), ui::Now().date().toString(QStringLiteral("dd/MM/yyyy")));
@@ -173,7 +177,7 @@ void Riapri() {
 
 // The operator window filled with the installation's training bodies; the
 // update itself when the user confirms there.
-void AggiornaOperatori(const std::function<bool()>& aggiornaBaseDati, const PannelloAttesa& pannello,
+void AggiornaOperatori(const std::function<bool()>& aggiornaBaseDati, const PannelloAttesaMain& pannello,
                        QWidget* finestra) {
   frmInstOper operatori(finestra);
   operatori.hide();
@@ -202,7 +206,7 @@ void AggiornaOperatori(const std::function<bool()>& aggiornaBaseDati, const Pann
 
 }  // namespace
 
-void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesa& pannello,
+void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesaMain& pannello,
                       const std::function<bool()>& aggiornaBaseDati, QWidget* finestra) {
   if (Contesto().NumDoma == 0) {
     ui::MsgBox(QStringLiteral("Selezionare prima la DOMANDA da compilare (Inserisci/Seleziona Domanda)"),
@@ -223,7 +227,7 @@ void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesa& pannello,
 
   try {
     if (pannello.mostra) pannello.mostra(DidascaliaAggiornamento());
-    if (!stato.scaricoAziende) stato.scaricoAziende = std::make_unique<FrmScaricoAziende>(finestra);
+    if (!stato.scaricoAziende) stato.scaricoAziende = new FrmScaricoAziende(finestra);
     QString queryAziende;
     SceltaAggiornamento risposta = SceltaAggiornamento::Annulla;
     {

@@ -2,11 +2,12 @@
 // The companies download and the database update menu of the main window.
 // Both run against the main window's wait panel through the hooks below, so
 // that the window only wires its panel in and tests drive them without it.
+#include <QPointer>
 #include <QString>
 #include <functional>
-#include <memory>
 
-class FrmScaricoAziende;
+#include "app/exchange/FrmScaricoAziende.h"
+
 class QWidget;
 
 // The answer of the update's choice: the training bodies' data, the companies
@@ -15,7 +16,7 @@ enum class SceltaAggiornamento { Aggiornamento, Aziende, Annulla };
 
 // The main window's wait panel (pnlAttesa, its label LblCont, its button
 // cmdAnnullaAgg). Every hook may be left empty.
-struct PannelloAttesa {
+struct PannelloAttesaMain {
   std::function<void(const QString& didascalia)> mostra;  // visible, with this caption
   std::function<void()> nascondi;
   std::function<void(const QString& testo)> contatore;  // LblCont
@@ -27,8 +28,14 @@ struct PannelloAttesa {
 // What the main window keeps from one update to the next: the operator
 // selection of the companies download, which keeps its list until a download
 // reaches the load.
+// The window belongs to the window that opened it and goes with it (the
+// pointer then reads empty); one opened without a parent goes with the state.
 struct StatoAggiornamento {
-  std::unique_ptr<FrmScaricoAziende> scaricoAziende;
+  QPointer<FrmScaricoAziende> scaricoAziende;
+  StatoAggiornamento() = default;
+  StatoAggiornamento(const StatoAggiornamento&) = delete;
+  StatoAggiornamento& operator=(const StatoAggiornamento&) = delete;
+  ~StatoAggiornamento();
 };
 
 // The caption of the wait panel while an update runs.
@@ -40,10 +47,10 @@ QString DidascaliaAggiornamento();
 // "Conferma"; leaving that selection answers Annulla, anything else Aziende.
 // `finestra`: the calling window (one call at a time).
 SceltaAggiornamento ScaricoAziende(StatoAggiornamento& stato, const QString& queryAziende,
-                                   const PannelloAttesa& pannello, QWidget* finestra = nullptr);
+                                   const PannelloAttesaMain& pannello, QWidget* finestra = nullptr);
 
 // The main window's update menu (cmdAggInst and lblAggiorna). The training
 // bodies' update is given as `aggiornaBaseDati` (true when the data were
 // updated); empty, the menu goes no further than the operator window.
-void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesa& pannello,
+void cmdAggInst_Click(StatoAggiornamento& stato, const PannelloAttesaMain& pannello,
                       const std::function<bool()>& aggiornaBaseDati, QWidget* finestra = nullptr);

@@ -13,6 +13,7 @@
 
 #include "app/exchange/frmBackup_Dati.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/General.h"
 #include "app/foundation/Immagini.h"
 #include "app/foundation/Inizializza.h"
@@ -129,7 +130,13 @@ frmBackup::frmBackup(QWidget* principale) : Finestra(nullptr), principale_(princ
   Form_Load();
 }
 
-frmBackup::~frmBackup() { Form_Unload(); }
+frmBackup::~frmBackup() {
+  try {
+    Form_Unload();
+  } catch (const ui::ProgramEnded&) {
+    // Only the test service returns from an end; a destructor lets nothing out.
+  }
+}
 
 void frmBackup::Form_Load() {
   if (principale_) principale_->setEnabled(false);
@@ -166,13 +173,13 @@ void frmBackup::Form_Load() {
 void frmBackup::Form_Unload() {
   if (scaricata_) return;
   scaricata_ = true;
-  try {
+  // The main window cannot work without its database: when it does not open
+  // again (another station is writing to it for a moment) the user may retry;
+  // Cancel ends the program, as the unexpected-error box does elsewhere.
+  RiprovaOTermina(QString(), [] {
     ChiudiBaseDati();
     ApriBaseDati();
-  } catch (const VbError& e) {
-    ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number) + kCRLF + e.description, ui::vbCritical,
-               QString::fromUtf8(ui::kProgramTitle));
-  }
+  });
   if (principale_) principale_->setEnabled(true);
 }
 

@@ -23,6 +23,10 @@ constexpr int kCtrlBackspace = 127;
 
 bool codiceDiControllo(int codice) { return codice < 32 || codice == kCtrlBackspace; }
 
+// A multi-line box's text is stored with CR LF line ends, so its limit counts
+// every line break as two characters.
+int lunghezzaSalvata(const QString& t) { return int(ACapoCrLf(t).size()); }
+
 // The paste entry of a box's standard menu: named in newer Qt, found by the
 // box's own (translated) text in older ones.
 QAction* azioneIncolla(QMenu* menu, const char* contesto) {
@@ -68,8 +72,17 @@ QString FiltroTasti::selezione() const { return riga_ ? riga_->selectedText() : 
 
 QString FiltroTasti::cheCiSta(const QString& t) const {
   if (max_ <= 0) return t;
-  const int libero = max_ - int(testo().size()) + int(selezione().size());
-  return libero > 0 ? t.left(libero) : QString();
+  if (riga_) {
+    const int libero = max_ - int(testo().size()) + int(selezione().size());
+    return libero > 0 ? t.left(libero) : QString();
+  }
+  int libero = max_ - lunghezzaSalvata(testo()) + lunghezzaSalvata(selezione());
+  qsizetype n = 0;
+  for (; n < t.size(); ++n) {
+    libero -= t.at(n) == QLatin1Char('\n') ? 2 : 1;
+    if (libero < 0) break;
+  }
+  return t.left(n);
 }
 
 void FiltroTasti::inserisci(const QString& t) {
@@ -113,11 +126,14 @@ void FiltroTasti::incollaFiltrato(const QString& grezzo) {
     // The clipboard's line breaks would not reach a one-line box.
     t.remove(QLatin1Char('\r'));
     t.remove(QLatin1Char('\n'));
+  } else {
+    // Every line end (CR LF, CR or LF) becomes one line break of the box.
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   }
   QString out;
   out.reserve(t.size());
   for (QChar c : t) {
-    if (righe_ && (c == QLatin1Char('\r') || c == QLatin1Char('\n'))) {
+    if (righe_ && c == QLatin1Char('\n')) {
       out += c;
       continue;
     }
@@ -171,6 +187,10 @@ bool FiltroTasti::tastoPremuto(QKeyEvent* ke) {
     }
     if (out == kCtrlV) {  // Ctrl+V let through: the paste itself is filtered
       incollaFiltrato(QApplication::clipboard()->text());
+      return true;
+    }
+    if (out == kInvio && righe_ && max_ > 0) {  // a new line only where it still fits
+      inserisci(QStringLiteral("\n"));
       return true;
     }
     return false;  // Enter, backspace, the editing controls: the box's own

@@ -7,7 +7,8 @@
 // the filter's message once); text an input method commits is filtered
 // character by character, as typed. An optional length limit stops typing and
 // pasting only, never text set by code. A one-line box drops the line breaks
-// of pasted text; a multi-line box keeps them.
+// of pasted text; a multi-line box keeps them, and its limit counts each line
+// break as the two characters (CR LF) it is stored as.
 #include <QObject>
 #include <QString>
 

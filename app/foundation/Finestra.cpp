@@ -5,12 +5,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -31,6 +35,42 @@ void erroreNelGestore(long numero, const QString& descrizione) {
   if (ErroreImprevisto(numero, descrizione) != ui::vbRetry) ui::End(1);
 }
 }  // namespace
+
+QPushButton* CreaPulsante(QWidget* genitore, const QString& nome, const QString& testo, const QString& immagine) {
+  auto* pulsante = CreaControllo<QPushButton>(genitore, nome, testo);
+  pulsante->setIcon(FormImmagini().Picture(immagine));
+  return pulsante;
+}
+
+QLabel* EtichettaValore(QLabel* etichetta) {
+  etichetta->setFrameShape(QFrame::Panel);
+  etichetta->setFrameShadow(QFrame::Sunken);
+  etichetta->setMinimumHeight(20);
+  etichetta->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  return etichetta;
+}
+
+QHBoxLayout* RigaPulsanti(std::initializer_list<QWidget*> pulsanti) {
+  auto* riga = new QHBoxLayout;
+  riga->addStretch();
+  for (QWidget* p : pulsanti) riga->addWidget(p);
+  riga->addStretch();
+  return riga;
+}
+
+void GrigliaDiScelta(QTableView* griglia) {
+  griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+  griglia->setSelectionMode(QAbstractItemView::SingleSelection);
+  griglia->verticalHeader()->setDefaultSectionSize(18);
+}
+
+QFont CarattereFisso(qreal punti) {
+  QFont fisso(QStringLiteral("Courier New"));
+  fisso.setStyleHint(QFont::Monospace);
+  if (punti > 0) fisso.setPointSizeF(punti);
+  return fisso;
+}
 
 bool EseguiProtetto(const std::function<void()>& gestore) {
   // An exception crossing Qt's event dispatch leaves Qt in an undefined state:

@@ -55,20 +55,25 @@
 // A window that needs one of the events the base handles (paint, key press,
 // show, hide, close) overrides it and calls the base's version first.
 #include <QDialog>
+#include <QFont>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <type_traits>
 #include <vector>
 
 class QCloseEvent;
+class QHBoxLayout;
 class QHideEvent;
+class QLabel;
 class QKeyEvent;
 class QPaintEvent;
 class QShowEvent;
+class QTableView;
 
 // Runs an event handler under the guard described above; true when it ran to
 // its end, false when it stopped on an error the user cancelled or on the end
@@ -93,6 +98,20 @@ T* CreaControllo(QWidget* genitore, const QString& nome, const QString& testo = 
   if constexpr (std::is_base_of_v<QPushButton, T>) controllo->setAutoDefault(false);
   return controllo;
 }
+
+// A push button (see CreaControllo) with its picture from the picture store,
+// named as there ("imgConferma").
+QPushButton* CreaPulsante(QWidget* genitore, const QString& nome, const QString& testo, const QString& immagine);
+// A label that shows a stored value: a sunken panel one line high.
+QLabel* EtichettaValore(QLabel* etichetta);
+// Buttons side by side, centred across the window.
+QHBoxLayout* RigaPulsanti(std::initializer_list<QWidget*> pulsanti);
+// A grid on which the user picks one row: read-only, whole rows, one at a
+// time, rows of the lists' height.
+void GrigliaDiScelta(QTableView* griglia);
+// The fixed-pitch face of the lists whose columns line up with blanks; 0
+// points: the face's own size.
+QFont CarattereFisso(qreal punti = 0);
 
 // What both kinds of window share, whatever Qt class they stand on.
 class NucleoFinestra {
@@ -145,6 +164,10 @@ class FinestraDi : public Base, public NucleoFinestra {
   template <class T>
   T* crea(const QString& nome, const QString& testo = QString()) {
     return CreaControllo<T>(this, nome, testo);
+  }
+  // A push button of this window with its picture (see CreaPulsante).
+  QPushButton* creaPulsante(const QString& nome, const QString& testo, const QString& immagine) {
+    return CreaPulsante(this, nome, testo, immagine);
   }
 
   // Connects a signal to a handler under the guard; the handler takes the

@@ -59,9 +59,7 @@ frmConferma::frmConferma(QDialog* selezione, QWidget* parent) : Finestra(parent)
   Label2->setWordWrap(true);
   Label3 = crea<QLabel>(QStringLiteral("Label3"), QStringLiteral(" Operatore    Codice Fiscale      Denominazione"));
   Lista = crea<QListWidget>(QStringLiteral("Lista"));
-  QFont fisso(QStringLiteral("Courier New"));
-  fisso.setStyleHint(QFont::Monospace);
-  Lista->setFont(fisso);
+  Lista->setFont(CarattereFisso());
   Label1 = crea<QLabel>(QStringLiteral("Label1"), QStringLiteral("Indirizzo di E-mail:"));
   txtEMail = crea<QLineEdit>(QStringLiteral("txtEMail"));
   cmdConferma = crea<QPushButton>(QStringLiteral("cmdConferma"), QStringLiteral("CONFERMA"));

@@ -72,9 +72,7 @@ frmInstOper::frmInstOper(QWidget* parent) : Finestra(parent) {
   TxtOper->setFixedWidth(TxtOper->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
 
   LstElenco = crea<QListWidget>(QStringLiteral("LstElenco"));
-  QFont fisso(QStringLiteral("Courier New"));
-  fisso.setStyleHint(QFont::Monospace);
-  LstElenco->setFont(fisso);
+  LstElenco->setFont(CarattereFisso());
 
   CmdIns = crea<QPushButton>(QStringLiteral("CmdIns"), QStringLiteral("Inserisci"));
   CmdCanc = crea<QPushButton>(QStringLiteral("CmdCanc"), QStringLiteral("Cancella"));

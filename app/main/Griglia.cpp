@@ -1,6 +1,7 @@
 #include "app/main/Griglia.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace {
 QString Quotato(const QString& campo) { return QLatin1Char('"') + campo + QLatin1Char('"'); }
@@ -14,10 +15,10 @@ class Griglia::Vista : public QIdentityProxyModel {
   QVariant data(const QModelIndex& i, int role) const override {
     const QVariant v = QIdentityProxyModel::data(i, role == Qt::TextAlignmentRole ? Qt::DisplayRole : role);
     if (i.column() >= int(g_->colonne_.size())) return QIdentityProxyModel::data(i, role);
-    const ColonnaGriglia::Tipo t = g_->colonne_[size_t(i.column())].tipo;
-    if (role == Qt::DisplayRole && t == ColonnaGriglia::Tipo::SiNo && !v.isNull())
+    const ColonnaGrigliaDati::Tipo t = g_->colonne_[size_t(i.column())].tipo;
+    if (role == Qt::DisplayRole && t == ColonnaGrigliaDati::Tipo::SiNo && !v.isNull())
       return v.toLongLong() != 0 ? QStringLiteral("Sì") : QStringLiteral("No");
-    if (role == Qt::TextAlignmentRole && t == ColonnaGriglia::Tipo::Numero)
+    if (role == Qt::TextAlignmentRole && t == ColonnaGrigliaDati::Tipo::Numero)
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::TextAlignmentRole) return QIdentityProxyModel::data(i, role);
     return v;
@@ -44,7 +45,7 @@ Griglia::Griglia(QWidget* parent) : QTableView(parent), modello_(new db::TableMo
   });
 }
 
-void Griglia::setColonne(std::vector<ColonnaGriglia> colonne) { colonne_ = std::move(colonne); }
+void Griglia::setColonne(std::vector<ColonnaGrigliaDati> colonne) { colonne_ = std::move(colonne); }
 
 void Griglia::setSorgente(db::Connection& c, const QString& tabella) {
   c_ = &c;
@@ -61,7 +62,7 @@ void Griglia::setOrdine(const QString& ordine) { ordine_ = ordine; }
 void Griglia::Aggiorna(const QString& chiave) {
   const QVariant corrente = chiave.isEmpty() ? QVariant() : ValoreCorrente(chiave);
   QStringList campi;
-  for (const ColonnaGriglia& col : colonne_) campi << Quotato(col.Campo);
+  for (const ColonnaGrigliaDati& col : colonne_) campi << Quotato(col.Campo);
   QString sql =
       QStringLiteral("SELECT ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + Quotato(tabella_);
   if (!condizione_.isEmpty()) sql += QStringLiteral(" WHERE ") + condizione_;
@@ -69,8 +70,9 @@ void Griglia::Aggiorna(const QString& chiave) {
   if (!c_) return;
   modello_->setQuery(*c_, sql, valori_);
   for (size_t i = 0; i < colonne_.size(); ++i) {
-    setColumnHidden(int(i), colonne_[i].tipo == ColonnaGriglia::Tipo::Nascosta);
-    setColumnWidth(int(i), colonne_[i].LarghezzaTwips / 15);
+    setColumnHidden(int(i), colonne_[i].tipo == ColonnaGrigliaDati::Tipo::Nascosta);
+    // A column is never narrower than its caption: the caption reads whole.
+    setColumnWidth(int(i), std::max(colonne_[i].LarghezzaTwips / 15, horizontalHeader()->sectionSizeHint(int(i))));
   }
   if (corrente.isNull() || !TrovaRiga(chiave, corrente)) {
     if (Righe() > 0)

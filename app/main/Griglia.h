@@ -12,7 +12,7 @@
 
 #include "platform/db/Db.h"
 
-struct ColonnaGriglia {
+struct ColonnaGrigliaDati {
   enum class Tipo { Numero, Testo, SiNo, Nascosta };
   QString Didascalia;
   QString Campo;
@@ -25,7 +25,7 @@ class Griglia : public QTableView {
  public:
   explicit Griglia(QWidget* parent = nullptr);
 
-  void setColonne(std::vector<ColonnaGriglia> colonne);
+  void setColonne(std::vector<ColonnaGrigliaDati> colonne);
   // The table or saved query shown; nothing is read until Aggiorna.
   void setSorgente(db::Connection& c, const QString& tabella);
   // A condition with "?" for each bound value ("GrupOpe = ? AND Operatore = ?");
@@ -55,7 +55,7 @@ class Griglia : public QTableView {
   db::Connection* c_ = nullptr;
   QString tabella_, condizione_, ordine_;
   db::Params valori_;
-  std::vector<ColonnaGriglia> colonne_;
+  std::vector<ColonnaGrigliaDati> colonne_;
   db::TableModel* modello_;
   Vista* vista_;
 };

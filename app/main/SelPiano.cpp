@@ -21,8 +21,7 @@ SelPiano::SelPiano(const QString& gruppo, long operatore, QWidget* parent) : Fin
       Etichetta(this, QStringLiteral("Label2"), QStringLiteral("Id Attività - Codice Piano - Denominazione Piano"));
   lstPiani = new QListWidget(this);
   lstPiani->setObjectName(QStringLiteral("lstPiani"));
-  QFont fisso(QStringLiteral("Courier New"));
-  fisso.setStyleHint(QFont::Monospace);
+  const QFont fisso = CarattereFisso();
   lstPiani->setFont(fisso);
   Label2->setFont(fisso);
   QHBoxLayout* pulsanti =

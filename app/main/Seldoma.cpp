@@ -33,7 +33,7 @@ Seldoma::Seldoma(QWidget* parent) : Finestra(parent) {
   cmbProv->setEnabled(false);
   grdDomande = new Griglia(this);
   grdDomande->setObjectName(QStringLiteral("grdDomande"));
-  using T = ColonnaGriglia::Tipo;
+  using T = ColonnaGrigliaDati::Tipo;
   grdDomande->setColonne({{QStringLiteral("n. domanda"), QStringLiteral("NumDoma"), 945, T::Numero},
                           {QStringLiteral("progr. domanda"), QStringLiteral("Domanda"), 1155, T::Numero},
                           {QStringLiteral("Fase"), QStringLiteral("Fase"), 555, T::Numero},

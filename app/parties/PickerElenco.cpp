@@ -1,7 +1,6 @@
 #include "app/parties/PickerElenco.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "app/foundation/General.h"
-#include "app/foundation/Immagini.h"
 #include "app/parties/frmTerritoriale_Dati.h"
 #include "platform/controls/Twips.h"
 #include "platform/ui/Ui.h"
@@ -24,30 +22,20 @@ PickerElenco::PickerElenco(QWidget* parent, const QString& nome, const QString& 
   FiltroTasti::installa(txtRicComu, FiltroTasti::Tipo::Maiuscolo);
   cmdCerca2 = crea<QPushButton>(QStringLiteral("cmdCerca2"), QStringLiteral("Cerca"));
   grdElenco = crea<QTableView>(nomeGriglia);
-  grdElenco->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdElenco->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdElenco->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdElenco->verticalHeader()->setDefaultSectionSize(18);
-  cmdSele2 = crea<QPushButton>(QStringLiteral("cmdSele2"), QStringLiteral("Conferma"));
-  cmdEsci2 = crea<QPushButton>(QStringLiteral("cmdEsci2"), QStringLiteral("Annulla"));
-  cmdSele2->setIcon(FormImmagini().Picture(QStringLiteral("imgConferma")));
-  cmdEsci2->setIcon(FormImmagini().Picture(QStringLiteral("imgAnnulla")));
+  GrigliaDiScelta(grdElenco);
+  cmdSele2 = creaPulsante(QStringLiteral("cmdSele2"), QStringLiteral("Conferma"), QStringLiteral("imgConferma"));
+  cmdEsci2 = creaPulsante(QStringLiteral("cmdEsci2"), QStringLiteral("Annulla"), QStringLiteral("imgAnnulla"));
   auto* ricerca = new QHBoxLayout;
   ricerca->addWidget(Label1);
   ricerca->addWidget(txtRicComu, 1);
   ricerca->addWidget(cmdCerca2);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdSele2);
-  pulsanti->addWidget(cmdEsci2);
-  pulsanti->addStretch();
   auto* tutto = new QVBoxLayout(this);
   tutto->addLayout(ricerca);
   auto* intestazione = new QLabel(titoloGriglia, this);
   intestazione->setAlignment(Qt::AlignCenter);
   tutto->addWidget(intestazione);
   tutto->addWidget(grdElenco, 1);
-  tutto->addLayout(pulsanti);
+  tutto->addLayout(RigaPulsanti({cmdSele2, cmdEsci2}));
   resize(640, 440);
 
   collega(cmdCerca2, &QPushButton::clicked, [this] { Cerca(); });
@@ -88,9 +76,11 @@ int PickerElenco::rigaCorrente() const {
   return i.isValid() ? i.row() : -1;
 }
 
+int PickerElenco::trova(const QString& testo) const { return CercaInizio(righe_, colonnaRicerca_, testo); }
+
 void PickerElenco::Cerca() {
   ui::WaitCursorGuard attesa;
-  const int r = CercaInizio(righe_, colonnaRicerca_, txtRicComu->text());
+  const int r = trova(txtRicComu->text());
   if (r < 0) {
     nessunRisultato();
     return;

@@ -41,6 +41,10 @@ class PickerElenco : public Finestra {
   // Fills the grid (a column 0 twips wide is hidden); the search looks in `colonnaRicerca`.
   void carica(std::vector<db::Row> righe, const std::vector<Colonna>& colonne, const QString& colonnaRicerca);
   const db::Row& riga(int r) const { return righe_.at(size_t(r)); }
+  const std::vector<db::Row>& righe() const { return righe_; }
+  // The row the search stands on for `testo`, -1 when none: by default the
+  // first whose searched column begins with it.
+  virtual int trova(const QString& testo) const;
   // Conferma on row r: true when the choice is accepted (the picker closes).
   virtual bool conferma(int r) = 0;
   // Empties the answer.

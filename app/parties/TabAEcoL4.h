@@ -1,36 +1,25 @@
 #pragma once
 // "Elenco Attività Economiche": the level-4 ATECO picker. Conferma hands the
 // current row's code and description to the parties' shared variables;
-// Annulla empties the code.
-#include <vector>
+// Annulla empties the code. The search finds the first description that
+// holds the text anywhere; finding none, or confirming no code, says so.
+#include "app/parties/PickerElenco.h"
 
-#include "app/foundation/Finestra.h"
-#include "platform/db/Db.h"
-
-class QLabel;
-class QLineEdit;
-class QTableView;
-
-class TabAEcoL4 : public Finestra {
+class TabAEcoL4 : public PickerElenco {
   Q_OBJECT
+
  public:
   explicit TabAEcoL4(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLineEdit* txtRicComu;
-  QPushButton* cmdCerca2;
-  QTableView* GrdAEco;
-  QPushButton* cmdSele2;
-  QPushButton* cmdEsci2;
+  QTableView* GrdAEco;  // the picker's grid
 
-  void CercaVoce();
-  void cmdSele2_Click();
-  void cmdEsci2_Click();
+  void CercaVoce() { Cerca(); }
 
  protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
-
- private:
-  db::TableModel modello_;
-  std::vector<db::Row> righe_;
+  int trova(const QString& testo) const override;
+  bool conferma(int r) override;
+  void nessunaRisposta() override;
+  void nessunRisultato() override;
+  void nessunaRiga() override;
+  bool RichiestaChiusura() override;
 };

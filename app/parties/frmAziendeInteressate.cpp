@@ -59,14 +59,6 @@ const DefPulsante kPulsanti[] = {
 
 bool separatore(const QAction* a) { return a->objectName().startsWith(QLatin1Char('X')); }
 
-QLabel* valore(QLabel* l) {
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setMinimumHeight(20);
-  l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  return l;
-}
-
 }  // namespace
 
 QString frmAziendeInteressate::Testo(controls::Control* c) { return TestoQuillmark(c); }
@@ -78,11 +70,11 @@ frmAziendeInteressate::frmAziendeInteressate(QWidget* parent) : Finestra(parent)
   setContestoAiuto(16000);
 
   frmOperPres = crea<QGroupBox>(QStringLiteral("frmOperPres"), QStringLiteral(" Domanda selezionata"));
-  lblGrOpePres = valore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblGrOpePres"), QString()));
-  lblOpePres = valore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblOpePres"), QString()));
-  lblDenOpePres = valore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblDenOpePres"), QString()));
-  lblProposta = valore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblProposta"), QString()));
-  lblProvincia = valore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblProvincia"), QString()));
+  lblGrOpePres = EtichettaValore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblGrOpePres"), QString()));
+  lblOpePres = EtichettaValore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblOpePres"), QString()));
+  lblDenOpePres = EtichettaValore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblDenOpePres"), QString()));
+  lblProposta = EtichettaValore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblProposta"), QString()));
+  lblProvincia = EtichettaValore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblProvincia"), QString()));
   auto* testata = new QHBoxLayout(frmOperPres);
   testata->addWidget(lblGrOpePres);
   testata->addWidget(lblOpePres);
@@ -108,16 +100,16 @@ frmAziendeInteressate::frmAziendeInteressate(QWidget* parent) : Finestra(parent)
   }
 
   auto etichetta = [this](const char* testo) { return new QLabel(QString::fromUtf8(testo), this); };
-  lblCodAnagOper = valore(crea<QLabel>(QStringLiteral("lblCodAnagOper"), QString()));
-  lblTipoOper = valore(crea<QLabel>(QStringLiteral("lblTipoOper"), QString()));
+  lblCodAnagOper = EtichettaValore(crea<QLabel>(QStringLiteral("lblCodAnagOper"), QString()));
+  lblTipoOper = EtichettaValore(crea<QLabel>(QStringLiteral("lblTipoOper"), QString()));
   lblCodFiscPIva = crea<QLabel>(QStringLiteral("lblCodFiscPIva"), QStringLiteral("CODICE FISCALE/P.IVA"));
-  lblCodFisc = valore(crea<QLabel>(QStringLiteral("lblCodFisc"), QString()));
-  lblProgSL = valore(crea<QLabel>(QStringLiteral("lblProgSL"), QString()));
-  lblDenom = valore(crea<QLabel>(QStringLiteral("lblDenom"), QString()));
-  lblDenSL = valore(crea<QLabel>(QStringLiteral("lblDenSL"), QString()));
-  lblIndirizzoSL = valore(crea<QLabel>(QStringLiteral("lblIndirizzoSL"), QString()));
-  lblComuneSL = valore(crea<QLabel>(QStringLiteral("lblComuneSL"), QString()));
-  lblCapSL = valore(crea<QLabel>(QStringLiteral("lblCapSL"), QString()));
+  lblCodFisc = EtichettaValore(crea<QLabel>(QStringLiteral("lblCodFisc"), QString()));
+  lblProgSL = EtichettaValore(crea<QLabel>(QStringLiteral("lblProgSL"), QString()));
+  lblDenom = EtichettaValore(crea<QLabel>(QStringLiteral("lblDenom"), QString()));
+  lblDenSL = EtichettaValore(crea<QLabel>(QStringLiteral("lblDenSL"), QString()));
+  lblIndirizzoSL = EtichettaValore(crea<QLabel>(QStringLiteral("lblIndirizzoSL"), QString()));
+  lblComuneSL = EtichettaValore(crea<QLabel>(QStringLiteral("lblComuneSL"), QString()));
+  lblCapSL = EtichettaValore(crea<QLabel>(QStringLiteral("lblCapSL"), QString()));
   lblCodComuneSL = crea<QLabel>(QStringLiteral("lblCodComuneSL"), QString());
   lblCodComuneSL->hide();
   auto* anagrafe = new QGridLayout;

@@ -113,9 +113,9 @@ std::optional<long> NumeroAddetti(const QString& testo) {
   return testo.toLong();
 }
 
-std::optional<ControlloFallito> ControllaScheda(const SchedaAzienda& s) {
+std::optional<ControlloSchedaFallito> ControllaScheda(const SchedaAzienda& s) {
   using F = FocusControllo;
-  auto fallisce = [](int n, const QString& m, F f) { return std::optional<ControlloFallito>({n, m, f}); };
+  auto fallisce = [](int n, const QString& m, F f) { return std::optional<ControlloSchedaFallito>({n, m, f}); };
   const QString addetti = QStringLiteral("E' necessario indicare il numero degli addetti dell'azienda");
   const QString limite = QStringLiteral(
       "In base alla dimensione azienda selezionata il numero degli addetti \r\n non può essere "

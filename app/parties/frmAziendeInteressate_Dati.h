@@ -63,13 +63,13 @@ std::optional<long> NumeroAddetti(const QString& testo);
 
 // Where the window puts the focus after a refused check.
 enum class FocusControllo { Nessuno, cmdAtecoL4, txNumAddetti, cmbTipoSoggetto, txtFineEsercizio, cmbFormaGiuridica };
-struct ControlloFallito {
+struct ControlloSchedaFallito {
   int Numero = 0;  // 1 to 15, in the order the checks run
   QString Messaggio;
   FocusControllo Focus = FocusControllo::Nessuno;
 };
 // The first check the sheet fails; nullopt when it may be stored.
-std::optional<ControlloFallito> ControllaScheda(const SchedaAzienda& s);
+std::optional<ControlloSchedaFallito> ControllaScheda(const SchedaAzienda& s);
 
 // True when the sheet still shows what the stored row holds (a Null field
 // equals anything).

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "app/foundation/Immagini.h"
 #include "app/parties/StatoParti.h"
 #include "app/parties/frmElenchiCompilati_Dati.h"
 #include "platform/ui/Ui.h"
@@ -15,22 +14,13 @@ frmElenchiCompilati::frmElenchiCompilati(QWidget* parent) : Finestra(parent) {
   setWindowTitle(QStringLiteral("Elenchi compilati"));
   Label1 = crea<QLabel>(QStringLiteral("Label1"), QStringLiteral("n.dom. - prov. - operatore presentatore"));
   lstDomande = crea<QListWidget>(QStringLiteral("lstDomande"));
-  QFont fisso(QStringLiteral("Courier New"));
-  fisso.setStyleHint(QFont::Monospace);
-  lstDomande->setFont(fisso);
-  cmdConferma = crea<QPushButton>(QStringLiteral("cmdConferma"), QStringLiteral("Conferma"));
-  cmdAnnulla = crea<QPushButton>(QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
-  cmdConferma->setIcon(FormImmagini().Picture(QStringLiteral("imgConferma")));
-  cmdAnnulla->setIcon(FormImmagini().Picture(QStringLiteral("imgAnnulla")));
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdConferma);
-  pulsanti->addWidget(cmdAnnulla);
-  pulsanti->addStretch();
+  lstDomande->setFont(CarattereFisso());
+  cmdConferma = creaPulsante(QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), QStringLiteral("imgConferma"));
+  cmdAnnulla = creaPulsante(QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"), QStringLiteral("imgAnnulla"));
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(Label1);
   tutto->addWidget(lstDomande, 1);
-  tutto->addLayout(pulsanti);
+  tutto->addLayout(RigaPulsanti({cmdConferma, cmdAnnulla}));
   resize(520, 320);
   collega(cmdConferma, &QPushButton::clicked, [this] { cmdConferma_Click(); });
   collega(cmdAnnulla, &QPushButton::clicked, [this] { cmdAnnulla_Click(); });

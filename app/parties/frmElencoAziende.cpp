@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
-#include "app/foundation/Immagini.h"
 #include "app/parties/StatoParti.h"
 #include "platform/controls/Twips.h"
 #include "platform/ui/Ui.h"
@@ -40,14 +40,9 @@ frmElencoAziende::frmElencoAziende(QWidget* parent) : Finestra(parent) {
     });
   }
   grdOper = crea<QTableView>(QStringLiteral("grdOper"));
-  grdOper->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdOper->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdOper->setSelectionMode(QAbstractItemView::SingleSelection);
-  grdOper->verticalHeader()->setDefaultSectionSize(18);
-  cmdConferma = crea<QPushButton>(QStringLiteral("cmdConferma"), QStringLiteral("Conferma"));
-  cmdAnnulla = crea<QPushButton>(QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
-  cmdConferma->setIcon(FormImmagini().Picture(QStringLiteral("imgConferma")));
-  cmdAnnulla->setIcon(FormImmagini().Picture(QStringLiteral("imgAnnulla")));
+  GrigliaDiScelta(grdOper);
+  cmdConferma = creaPulsante(QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), QStringLiteral("imgConferma"));
+  cmdAnnulla = creaPulsante(QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"), QStringLiteral("imgAnnulla"));
 
   auto* ricerca = new QGridLayout;
   ricerca->addWidget(new QLabel(QStringLiteral("Denominazione Operatore"), this), 0, 0);
@@ -56,16 +51,11 @@ frmElencoAziende::frmElencoAziende(QWidget* parent) : Finestra(parent) {
   ricerca->addWidget(new QLabel(QStringLiteral("Codice fiscale / Partita IVA"), this), 1, 0);
   ricerca->addWidget(txtRicCod, 1, 1);
   ricerca->addWidget(cmdCercaCod, 1, 2);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdConferma);
-  pulsanti->addWidget(cmdAnnulla);
-  pulsanti->addStretch();
   auto* tutto = new QVBoxLayout(this);
   tutto->addLayout(ricerca);
   tutto->addWidget(Frame1);
   tutto->addWidget(grdOper, 1);
-  tutto->addLayout(pulsanti);
+  tutto->addLayout(RigaPulsanti({cmdConferma, cmdAnnulla}));
   resize(720, 480);
 
   collega(cmdCerca, &QPushButton::clicked, [this] { cmdCerca_Click(); });
@@ -81,8 +71,10 @@ frmElencoAziende::frmElencoAziende(QWidget* parent) : Finestra(parent) {
     grdOper->setModel(&elenco_.Modello());
     const QSignalBlocker b(optTutti);
     optTutti->setChecked(true);
+    // A column is never narrower than its caption: the caption reads whole.
     for (int i = 0; i < static_cast<int>(ElencoOperatori::Larghezze().size()); ++i)
-      grdOper->setColumnWidth(i, controls::twips::toPixelsX(grdOper, ElencoOperatori::Larghezze()[i]));
+      grdOper->setColumnWidth(i, std::max(controls::twips::toPixelsX(grdOper, ElencoOperatori::Larghezze()[i]),
+                                          grdOper->horizontalHeader()->sectionSizeHint(i)));
     mostraCorrente();
     ui::WaitCursor(false);
   });

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "app/foundation/Contesto.h"
-#include "app/foundation/Immagini.h"
 #include "app/parties/StatoParti.h"
 #include "app/parties/frmElenchiCompilati_Dati.h"
 #include "platform/ui/Ui.h"
@@ -18,19 +17,12 @@ frmVaiAzienda::frmVaiAzienda(QWidget* parent) : Finestra(parent) {
   setContestoAiuto(16000);
   Label1 = crea<QLabel>(QStringLiteral("Label1"), QStringLiteral("Selezionare l'azienda che si vuole gestire"));
   lstAziende = crea<QListWidget>(QStringLiteral("lstAziende"));
-  cmdConferma = crea<QPushButton>(QStringLiteral("cmdConferma"), QStringLiteral("Conferma"));
-  cmdAnnulla = crea<QPushButton>(QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
-  cmdConferma->setIcon(FormImmagini().Picture(QStringLiteral("imgConferma")));
-  cmdAnnulla->setIcon(FormImmagini().Picture(QStringLiteral("imgAnnulla")));
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdConferma);
-  pulsanti->addWidget(cmdAnnulla);
-  pulsanti->addStretch();
+  cmdConferma = creaPulsante(QStringLiteral("cmdConferma"), QStringLiteral("Conferma"), QStringLiteral("imgConferma"));
+  cmdAnnulla = creaPulsante(QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"), QStringLiteral("imgAnnulla"));
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(Label1);
   tutto->addWidget(lstAziende, 1);
-  tutto->addLayout(pulsanti);
+  tutto->addLayout(RigaPulsanti({cmdConferma, cmdAnnulla}));
   resize(480, 320);
   collega(cmdConferma, &QPushButton::clicked, [this] { cmdConferma_Click(); });
   collega(cmdAnnulla, &QPushButton::clicked, [this] { cmdAnnulla_Click(); });

@@ -11,7 +11,6 @@
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
-#include "app/foundation/Immagini.h"
 #include "app/plan/StatoPiano.h"
 #include "app/plan/frmPianoArea_Dati.h"
 #include "platform/text/VbRuntime.h"
@@ -23,10 +22,7 @@ SelCompoATS::SelCompoATS(QWidget* parent) : Finestra(parent) {
   lblDescri = crea<QLabel>(QStringLiteral("lblDescri"),
                            QStringLiteral("Selezionare la Sede Interessata per la gestione dei Progetti Generali"));
   cmbCompo = crea<QComboBox>(QStringLiteral("cmbCompo"));
-  QFont fisso(QStringLiteral("Courier New"));
-  fisso.setStyleHint(QFont::Monospace);
-  fisso.setPointSizeF(9.75);
-  cmbCompo->setFont(fisso);
+  cmbCompo->setFont(CarattereFisso(9.75));
   chkCapofila = crea<QCheckBox>(QStringLiteral("chkCapofila"), QStringLiteral("Capofila"));
   Label1 = crea<QLabel>(QStringLiteral("Label1"), QStringLiteral("Tipologia Erogazione"));
   // Shows "L - Lavoro" and "E - Entrambi" when stored, though they are no items.
@@ -34,25 +30,18 @@ SelCompoATS::SelCompoATS(QWidget* parent) : Finestra(parent) {
   CmbTipoEroga->setEditable(true);
   CmbTipoEroga->lineEdit()->setReadOnly(true);
   CmbTipoEroga->setMinimumWidth(190);
-  cmdConfer = crea<QPushButton>(QStringLiteral("cmdConfer"), QStringLiteral("Conferma"));
-  cmdAnnul = crea<QPushButton>(QStringLiteral("cmdAnnul"), QStringLiteral("Annulla"));
-  cmdConfer->setIcon(FormImmagini().Picture(QStringLiteral("imgConferma")));
-  cmdAnnul->setIcon(FormImmagini().Picture(QStringLiteral("imgAnnulla")));
+  cmdConfer = creaPulsante(QStringLiteral("cmdConfer"), QStringLiteral("Conferma"), QStringLiteral("imgConferma"));
+  cmdAnnul = creaPulsante(QStringLiteral("cmdAnnul"), QStringLiteral("Annulla"), QStringLiteral("imgAnnulla"));
   auto* tipo = new QHBoxLayout;
   tipo->addWidget(chkCapofila);
   tipo->addStretch();
   tipo->addWidget(Label1);
   tipo->addWidget(CmbTipoEroga);
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdConfer);
-  pulsanti->addWidget(cmdAnnul);
-  pulsanti->addStretch();
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(lblDescri);
   tutto->addWidget(cmbCompo);
   tutto->addLayout(tipo);
-  tutto->addLayout(pulsanti);
+  tutto->addLayout(RigaPulsanti({cmdConfer, cmdAnnul}));
   resize(760, 170);
   collega(cmdConfer, &QPushButton::clicked, [this] { cmdConfer_Click(); });
   collega(cmdAnnul, &QPushButton::clicked, [this] { cmdAnnul_Click(); });

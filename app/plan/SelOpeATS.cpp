@@ -8,7 +8,6 @@
 
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/General.h"
-#include "app/foundation/Immagini.h"
 #include "app/plan/StatoPiano.h"
 #include "app/plan/frmPianoArea_Dati.h"
 #include "platform/text/VbRuntime.h"
@@ -19,19 +18,12 @@ SelOpeATS::SelOpeATS(QWidget* parent) : Finestra(parent) {
   setWindowTitle(QStringLiteral("Selezionare componente ATS"));
   Label1 = crea<QLabel>(QStringLiteral("Label1"), QStringLiteral("Selezionare l' Operatore che appartiene all'ATS"));
   cmbOpe = crea<QComboBox>(QStringLiteral("cmbOpe"));
-  cmdConfer = crea<QPushButton>(QStringLiteral("cmdConfer"), QStringLiteral("Conferma"));
-  cmdAnnul = crea<QPushButton>(QStringLiteral("cmdAnnul"), QStringLiteral("Annulla"));
-  cmdConfer->setIcon(FormImmagini().Picture(QStringLiteral("imgConferma")));
-  cmdAnnul->setIcon(FormImmagini().Picture(QStringLiteral("imgAnnulla")));
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdConfer);
-  pulsanti->addWidget(cmdAnnul);
-  pulsanti->addStretch();
+  cmdConfer = creaPulsante(QStringLiteral("cmdConfer"), QStringLiteral("Conferma"), QStringLiteral("imgConferma"));
+  cmdAnnul = creaPulsante(QStringLiteral("cmdAnnul"), QStringLiteral("Annulla"), QStringLiteral("imgAnnulla"));
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(Label1);
   tutto->addWidget(cmbOpe);
-  tutto->addLayout(pulsanti);
+  tutto->addLayout(RigaPulsanti({cmdConfer, cmdAnnul}));
   resize(520, 150);
   collega(cmdConfer, &QPushButton::clicked, [this] { cmdConfer_Click(); });
   collega(cmdAnnul, &QPushButton::clicked, [this] { cmdAnnul_Click(); });

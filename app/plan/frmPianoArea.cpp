@@ -23,7 +23,6 @@
 #include "app/parties/StatoParti.h"
 #include "app/parties/TabAEco.h"
 #include "app/parties/frmTerritoriale.h"
-#include "app/plan/CasellaMultiriga.h"
 #include "app/plan/SelCompoATS.h"
 #include "app/plan/SelOpeATS.h"
 #include "app/plan/StatoPiano.h"
@@ -173,8 +172,9 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
   ombraTxt = CreaControllo<QFrame>(pag0, QStringLiteral("ombraTxt"));
   posa(ombraTxt, 2060, 1320, 6000, 700);
   colora(ombraTxt, kGrigioMedio);
-  txtProfessionale = new CasellaMultiriga(pag0, 255);
+  txtProfessionale = new QPlainTextEdit(pag0);
   txtProfessionale->setObjectName(QStringLiteral("txtProfessionale"));
+  FiltroTasti::installa(txtProfessionale, FiltroTasti::Tipo::Maiuscolo, 255);
   txtProfessionale->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   posa(txtProfessionale, 2000, 1260, 6000, 700);
   txtProfessionaleIstruzioni =
@@ -558,7 +558,7 @@ void frmPianoArea::cmdSalva_Click() {
   SalvataggioScheda s;
   s.DenPFA = testoDenPFA();
   s.Area = areaAccesa(*this);
-  s.Professionale = txtProfessionale->testoCrLf();
+  s.Professionale = TestoCasella(txtProfessionale);
   s.AmbitoTerr = cmbAmbitoTerr->currentText();
   s.Asse = cmbAsse->currentText();
   s.Misura = cmbMisura->currentText();

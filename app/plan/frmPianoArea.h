@@ -10,7 +10,6 @@
 #include "app/foundation/Finestra.h"
 #include "platform/db/Db.h"
 
-class CasellaMultiriga;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -50,7 +49,7 @@ class frmPianoArea : public Finestra {
   QPushButton *cmdAggCom, *cmdEliminaCom, *cmdAggSett, *cmdCancSett;
   QPlainTextEdit* txtDesc;
   QLabel* lblChiudi;
-  CasellaMultiriga* txtProfessionale;
+  QPlainTextEdit* txtProfessionale;
   QLineEdit* txtProfessionaleIstruzioni;
   QFrame* ombraTxt;
   // Accredited sites, priorities, axis lists.

@@ -18,7 +18,6 @@
 #include "app/parties/StatoParti.h"
 #include "app/parties/TabAEco.h"
 #include "app/parties/frmTerritoriale.h"
-#include "app/plan/CasellaMultiriga.h"
 #include "app/plan/SelCompoATS.h"
 #include "app/plan/SelOpeATS.h"
 #include "app/plan/StatoPiano.h"

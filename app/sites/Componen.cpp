@@ -24,14 +24,6 @@
 
 namespace {
 
-QLabel* valore(QLabel* l) {
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setMinimumHeight(20);
-  l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  return l;
-}
-
 bool occasionale() { return Sedi().QuerySedi == QLatin1String("QrySediOccUtil"); }
 
 }  // namespace
@@ -42,10 +34,10 @@ Componen::Componen(QWidget* parent) : Finestra(parent) {
   setContestoAiuto(17000);
 
   frmOperPres = crea<QGroupBox>(QStringLiteral("frmOperPres"), QStringLiteral(" Domanda selezionata"));
-  lblGrOpePres = valore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblGrOpePres"), QString()));
-  lblOpePres = valore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblOpePres"), QString()));
-  lblDenOpePres = valore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblDenOpePres"), QString()));
-  lblProposta = valore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblProposta"), QString()));
+  lblGrOpePres = EtichettaValore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblGrOpePres"), QString()));
+  lblOpePres = EtichettaValore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblOpePres"), QString()));
+  lblDenOpePres = EtichettaValore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblDenOpePres"), QString()));
+  lblProposta = EtichettaValore(CreaControllo<QLabel>(frmOperPres, QStringLiteral("lblProposta"), QString()));
   auto* testata = new QHBoxLayout(frmOperPres);
   testata->addWidget(lblGrOpePres);
   testata->addWidget(lblOpePres);
@@ -69,13 +61,13 @@ Componen::Componen(QWidget* parent) : Finestra(parent) {
   using T = FiltroTasti::Tipo;
   Label23 = CreaControllo<QLabel>(Frame1, QStringLiteral("Label23"),
                                   QStringLiteral("Progressivo  anagrafico regionale della sede legale"));
-  lblComponente = valore(CreaControllo<QLabel>(Frame1, QStringLiteral("lblComponente"), QString()));
+  lblComponente = EtichettaValore(CreaControllo<QLabel>(Frame1, QStringLiteral("lblComponente"), QString()));
   cmbTipoCompo = CreaControllo<QComboBox>(Frame1, QStringLiteral("cmbTipoCompo"));
   cmbTipoCompo->setEnabled(false);
   txtDenominazione = riquadro("txtDenominazione", 100, T::Maiuscolo, true);
   txtComDes = riquadro("txtComDes", 30, T::Maiuscolo, true);
-  lblCodComune = valore(CreaControllo<QLabel>(Frame1, QStringLiteral("lblCodComune"), QString()));
-  lblProv = valore(CreaControllo<QLabel>(Frame1, QStringLiteral("lblProv"), QString()));
+  lblCodComune = EtichettaValore(CreaControllo<QLabel>(Frame1, QStringLiteral("lblCodComune"), QString()));
+  lblProv = EtichettaValore(CreaControllo<QLabel>(Frame1, QStringLiteral("lblProv"), QString()));
   txtCap = riquadro("txtCap", 5, T::Numerico, false);
   txtIndirizzo = riquadro("txtIndirizzo", 50, T::Maiuscolo, true);
   txtTel = riquadro("txtTel", 20, T::Numerico, false);

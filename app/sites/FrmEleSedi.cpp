@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "app/foundation/ErroreImprevisto.h"
-#include "app/foundation/Immagini.h"
 #include "app/sites/FrmEleSedi_Dati.h"
 #include "app/sites/StatoSedi.h"
 #include "platform/ui/Ui.h"
@@ -17,21 +16,13 @@ FrmEleSedi::FrmEleSedi(QWidget* parent) : Finestra(parent) {
   setContestoAiuto(4000);
   Label1 = crea<QLabel>(QStringLiteral("Label1"), QStringLiteral("Selezionare la sede interessata"));
   lstSedi = crea<QListWidget>(QStringLiteral("lstSedi"));
-  QFont fisso(QStringLiteral("Courier New"));
-  fisso.setStyleHint(QFont::Monospace);
-  fisso.setPointSizeF(8.25);
-  lstSedi->setFont(fisso);
-  cmdSele2 = crea<QPushButton>(QStringLiteral("cmdSele2"), QStringLiteral("Conferma"));
-  cmdEsci2 = crea<QPushButton>(QStringLiteral("cmdEsci2"), QStringLiteral("Annulla"));
-  auto* pulsanti = new QHBoxLayout;
-  pulsanti->addStretch();
-  pulsanti->addWidget(cmdSele2);
-  pulsanti->addWidget(cmdEsci2);
-  pulsanti->addStretch();
+  lstSedi->setFont(CarattereFisso(8.25));
+  cmdSele2 = creaPulsante(QStringLiteral("cmdSele2"), QStringLiteral("Conferma"), QStringLiteral("imgConferma"));
+  cmdEsci2 = creaPulsante(QStringLiteral("cmdEsci2"), QStringLiteral("Annulla"), QStringLiteral("imgAnnulla"));
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(Label1);
   tutto->addWidget(lstSedi, 1);
-  tutto->addLayout(pulsanti);
+  tutto->addLayout(RigaPulsanti({cmdSele2, cmdEsci2}));
   resize(640, 320);
   collega(cmdSele2, &QPushButton::clicked, [this] { cmdSele2_Click(); });
   collega(cmdEsci2, &QPushButton::clicked, [this] { cmdEsci2_Click(); });
@@ -39,8 +30,6 @@ FrmEleSedi::FrmEleSedi(QWidget* parent) : Finestra(parent) {
 
   Sedi().SceltaSedeConfermata = false;
   ui::WaitCursor(false);
-  cmdSele2->setIcon(FormImmagini().Picture(QStringLiteral("imgConferma")));
-  cmdEsci2->setIcon(FormImmagini().Picture(QStringLiteral("imgAnnulla")));
   ElencoSedi elenco;
   RiprovaOTermina(QStringLiteral("FrmEleSedi_Load"), [&] { elenco = CaricaElencoSedi(Sedi().SedeScelta); });
   lstSedi->addItems(elenco.Righe);

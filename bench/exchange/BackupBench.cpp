@@ -1,9 +1,11 @@
 // Backup of a 50 MB database into a zip archive, and its restore over the
 // database (counter "MB/s": database megabytes a second); the load of a
-// companies package of 20,000 companies and 60,000 sites (counter "righe/s").
+// companies package of 20,000 companies and 60,000 sites (counter "righe/s"):
+// again over the same rows, into empty tables, and over rows that all change.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -66,42 +68,99 @@ void BM_Ripristino(benchmark::State& state) {
 }
 BENCHMARK(BM_Ripristino)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-void BM_CaricaAziende(benchmark::State& state) {
+// A companies package of 20,000 companies and 60,000 sites, the files written
+// once; `variante` changes every company's address, so that a load over the
+// other package's rows updates each of them.
+struct PacchettoAziende {
   QTemporaryDir cartella;
-  const QString database = cartella.filePath(QStringLiteral("QB63ZAL.mdb"));
-  {
+  QString database;
+  PacchettoAziende() {
+    database = cartella.filePath(QStringLiteral("QB63ZAL.mdb"));
     auto c = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared, true);
     schema::creaSchema(*c);
-  }
-  DE().CorsiDB = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati));
-  RicollegaComandiDE();
-  {
-    textfile::LineWriter o(cartella.filePath(QStringLiteral("Operatori.txt")));
-    textfile::LineWriter s(cartella.filePath(QStringLiteral("Componenti.txt")));
-    for (int i = 0; i < 20000; ++i) {
-      const QString g = QString(QChar(u'A' + i % 20));
-      const QString op = QString::number(i);
-      o.writeLine(RigaTesto({g, op, QStringLiteral("AZIENDA COMMITTENTE %1 SRL").arg(i), QStringLiteral("AZ"),
-                             QStringLiteral("0%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("NULL"),
-                             QStringLiteral("1"), QStringLiteral("AZIENDA %1").arg(i), QStringLiteral("VIA ROMA 1"),
-                             QStringLiteral("10100"), QStringLiteral("001001"), QStringLiteral("011 555 0000"),
-                             QStringLiteral("NULL"), QStringLiteral("info@azienda.example")}));
-      for (int k = 1; k <= 3; ++k)
-        s.writeLine(RigaTesto({g, op, QString::number(k), QStringLiteral("SEDE %1 DI %2").arg(k).arg(i),
-                               QStringLiteral("001001"), QStringLiteral("NULL"), QStringLiteral("VIA MILANO 2")}));
+    for (const QString& variante : {QString(), QStringLiteral("bis")}) {
+      QDir().mkpath(cartella.filePath(QStringLiteral("pacchetto") + variante));
+      textfile::LineWriter o(cartella.filePath(QStringLiteral("pacchetto%1/Operatori.txt").arg(variante)));
+      textfile::LineWriter s(cartella.filePath(QStringLiteral("pacchetto%1/Componenti.txt").arg(variante)));
+      for (int i = 0; i < 20000; ++i) {
+        const QString g = QString(QChar(u'A' + i % 20));
+        const QString op = QString::number(i);
+        o.writeLine(RigaTesto({g, op, QStringLiteral("AZIENDA COMMITTENTE %1 SRL").arg(i), QStringLiteral("AZ"),
+                               QStringLiteral("0%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("NULL"),
+                               QStringLiteral("1"), QStringLiteral("AZIENDA %1").arg(i),
+                               QStringLiteral("VIA ROMA 1") + variante, QStringLiteral("10100"),
+                               QStringLiteral("001001"), QStringLiteral("011 555 0000"), QStringLiteral("NULL"),
+                               QStringLiteral("info@azienda.example")}));
+        for (int k = 1; k <= 3; ++k)
+          s.writeLine(
+              RigaTesto({g, op, QString::number(k), QStringLiteral("SEDE %1 DI %2").arg(k).arg(i),
+                         QStringLiteral("001001"), QStringLiteral("NULL"), QStringLiteral("VIA MILANO 2") + variante}));
+      }
     }
   }
+  // Opens the database as CorsiDB for one benchmark, closed when it ends.
+  struct Aperta {
+    explicit Aperta(const QString& database) {
+      DE().CorsiDB = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati));
+      RicollegaComandiDE();
+    }
+    ~Aperta() { DE().CorsiDB.reset(); }
+  };
+  bool carica(const QString& variante) const {
+    const QString d = cartella.filePath(QStringLiteral("pacchetto") + variante);
+    return CaricaTabellaDaFile(d + QStringLiteral("/Operatori.txt"), QStringLiteral("Operatori"), 14, 2) &&
+           CaricaTabellaDaFile(d + QStringLiteral("/Componenti.txt"), QStringLiteral("Componenti"), 7, 3);
+  }
+  static void svuota() {
+    DE().CorsiDB->execute(QStringLiteral("DELETE FROM Componenti"));
+    DE().CorsiDB->execute(QStringLiteral("DELETE FROM Operatori"));
+  }
+};
+
+PacchettoAziende& pacchetto() {
+  static PacchettoAziende p;
+  return p;
+}
+
+// The same package loaded again and again: every line finds its row.
+void BM_CaricaAziende(benchmark::State& state) {
+  PacchettoAziende::Aperta aperta(pacchetto().database);
   long righe = 0;
   for (auto _ : state) {
-    if (!CaricaTabellaDaFile(cartella.filePath(QStringLiteral("Operatori.txt")), QStringLiteral("Operatori"), 14, 2) ||
-        !CaricaTabellaDaFile(cartella.filePath(QStringLiteral("Componenti.txt")), QStringLiteral("Componenti"), 7, 3))
-      state.SkipWithError("load failed");
+    if (!pacchetto().carica(QString())) state.SkipWithError("load failed");
     righe += 80000;
   }
   state.counters["righe/s"] = benchmark::Counter(double(righe), benchmark::Counter::kIsRate);
-  DE().CorsiDB.reset();
 }
 BENCHMARK(BM_CaricaAziende)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The first load: the two tables empty, every line adds its row.
+void BM_CaricaAziendeNuove(benchmark::State& state) {
+  PacchettoAziende::Aperta aperta(pacchetto().database);
+  long righe = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PacchettoAziende::svuota();
+    state.ResumeTiming();
+    if (!pacchetto().carica(QString())) state.SkipWithError("load failed");
+    righe += 80000;
+  }
+  state.counters["righe/s"] = benchmark::Counter(double(righe), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CaricaAziendeNuove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A package whose every row differs from the one loaded: every line updates.
+void BM_CaricaAziendeCambiate(benchmark::State& state) {
+  PacchettoAziende::Aperta aperta(pacchetto().database);
+  long righe = 0;
+  int giro = 0;
+  for (auto _ : state) {
+    if (!pacchetto().carica(giro++ % 2 ? QString() : QStringLiteral("bis"))) state.SkipWithError("load failed");
+    righe += 80000;
+  }
+  state.counters["righe/s"] = benchmark::Counter(double(righe), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CaricaAziendeCambiate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

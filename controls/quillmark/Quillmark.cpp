@@ -11,6 +11,7 @@
 #include "platform/controls/Shape.h"
 #include "platform/controls/StdFont.h"
 #include "platform/controls/TextBox.h"
+#include "platform/controls/Twips.h"
 #include "platform/controls/VbValue.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
@@ -41,6 +42,10 @@ bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 Quillmark::Quillmark(QWidget* parent) : ControlBase(QStringLiteral("Quillmark"), kDesignWidth, kDesignHeight, parent) {
   ++g_live;
   setObjectName(QStringLiteral("Quillmark"));
+  // A host's layout never gives the control less than the size its resize
+  // rule keeps: a smaller slot would leave the control, grown back to that
+  // size, lying over the next row of the form.
+  setMinimumSize(twips::toPixelsX(this, 590), twips::toPixelsY(this, 390));
   // The shadow first, so that it lies beneath the boxes.
   shape1_ = new Shape(olecolor::fromRgb(96, 96, 96), this);
   shape1_->setObjectName(QStringLiteral("Shape1"));

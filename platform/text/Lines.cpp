@@ -1,5 +1,8 @@
 #include "platform/text/Lines.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "platform/text/Cp1252.h"
 
 namespace textfile {
@@ -23,27 +26,44 @@ void LineReader::setData(QByteArray bytes) {
   open_ = true;
 }
 
-bool LineReader::readLineBytes(QByteArray& line) {
-  if (atEnd()) return false;
-  const char* begin = data_.constData() + pos_;
-  const qsizetype left = data_.size() - pos_;
+namespace {
+
+// The next line of `data` from `pos` (moved past its end), without its end.
+bool ProssimaRiga(const QByteArray& data, qsizetype& pos, std::string_view& line) {
+  if (pos >= data.size()) return false;
+  const char* begin = data.constData() + pos;
+  const qsizetype left = data.size() - pos;
   const void* cr = memchr(begin, '\r', size_t(left));
   if (!cr) {
-    line = QByteArray(begin, left);
-    pos_ = data_.size();
+    line = std::string_view(begin, size_t(left));
+    pos = data.size();
     return true;
   }
   const qsizetype len = static_cast<const char*>(cr) - begin;
-  line = QByteArray(begin, len);
-  pos_ += len + 1;
-  if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  line = std::string_view(begin, size_t(len));
+  pos += len + 1;
+  if (pos < data.size() && data[pos] == '\n') ++pos;
   return true;
 }
 
+}  // namespace
+
+bool LineReader::readLineBytes(QByteArray& line) {
+  std::string_view v;
+  if (!ProssimaRiga(data_, pos_, v)) return false;
+  line = QByteArray(v.data(), qsizetype(v.size()));
+  return true;
+}
+
+// The line's buffer is reused from line to line unless the caller kept a copy,
+// so that a long file is read without an allocation per line.
 bool LineReader::readLine(QString& line) {
-  QByteArray bytes;
-  if (!readLineBytes(bytes)) return false;
-  line = cp1252::decode(bytes);
+  std::string_view v;
+  if (!ProssimaRiga(data_, pos_, v)) return false;
+  if (!line.isDetached()) line = QString();
+  line.resize(qsizetype(v.size()));
+  QChar* d = line.data();
+  for (char c : v) *d++ = cp1252::toChar(static_cast<unsigned char>(c));
   return true;
 }
 

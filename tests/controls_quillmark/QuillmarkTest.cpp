@@ -173,6 +173,24 @@ TEST(QuillmarkGeometry, HostSizingInPixelsRunsTheResizeRule) {
   EXPECT_EQ(at(q, q.text1()), QRectF(0, 0, 520, 320));
 }
 
+// A form's layout that offers less than the control's least size: the control,
+// grown back to it by its resize rule, would lie over the next row.
+TEST(QuillmarkGeometry, ALayoutNeverSqueezesItOverTheNextRow) {
+  QWidget form;
+  auto* righe = new QVBoxLayout(&form);
+  righe->setSpacing(0);
+  auto* q = new Quillmark(&form);
+  auto* sotto = new QLineEdit(&form);
+  righe->addWidget(q);
+  righe->addWidget(sotto);
+  righe->addStretch();
+  form.resize(300, 40);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(q->extentHeight(), 390);
+  EXPECT_LE(q->geometry().bottom(), sotto->geometry().top());
+}
+
 // --- key filters -------------------------------------------------------------
 
 struct KeyCase {

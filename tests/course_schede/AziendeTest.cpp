@@ -236,3 +236,27 @@ TEST_F(SchedaAziende, UnaRigaCancellataDaUnAltraStazione) {
   EXPECT_TRUE(f->editor().var.Modificato);
 }
 }  // namespace
+
+namespace {
+TEST_F(SchedaAziende, IComponentiResponsabiliDiUnaSedeOccasionale) {
+  ContestoCorso().SedeInteressata = "1000";
+  for (long componente : {5, 1234}) {
+    sql("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, TipoCompo, Denominazione, Indirizzo) "
+        "VALUES ('B', 123, ?, 'UL', 'SEDE', 'VIA ROMA 1')",
+        {qlonglong(componente)});
+    sql("INSERT INTO CorsiSediOccUtil (GrupOpe, Operatore, Componente, SedeOcc) VALUES ('B', 123, ?, 1000)",
+        {qlonglong(componente)});
+  }
+  // A component number wider than three places breaks the list: No shows
+  // the error box, whose Cancel ends the program.
+  ui->expectBox("Anomalia del Corso", ui::vbNo, "Eliminare il corso?");
+  ui->expectBox("IniCompoResp", ui::vbCancel);
+  Corsi rotta;
+  EXPECT_EQ(expectProgramEnd([&] { rotta.Form_Load(); }), 1);
+
+  sql("DELETE FROM CorsiSediOccUtil WHERE Componente=1234");
+  Corsi w;
+  ASSERT_TRUE(w.Form_Load());
+  EXPECT_EQ(voci(c_<QComboBox>(w, "cmbCompoResp")), (QStringList{"", "5   - SEDE - UL - VIA ROMA 1"}));
+}
+}  // namespace

@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/course/FrmPartner.h"
 #include "app/course/GrigliaCorso.h"
+#include "platform/controls/Control.h"
 #include "tests/course_schede/SchedeProva.h"
 
 namespace {
@@ -107,5 +109,34 @@ TEST_F(SchedaPartner, UnaRigaCancellataDaUnAltraStazione) {
   // No to partners without rows locks the buttons without a question.
   f->impostaValore("OptPartner(1)", 1);
   EXPECT_FALSE(pulsante("CmdInsPartner")->isEnabled());
+}
+}  // namespace
+
+namespace {
+TEST_F(SchedaPartner, CancellettoRifiutatoOSostituitoEAltriGuastiConRiprova) {
+  edizione("0001", {{"Partner", "S"}});
+  f = apri();
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    QWidget* nome = p.txtDenominazione->widget()->focusProxy();
+    nome->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nome->hasFocus(); }));
+    ui->expectBox("Verifica cancelletto", ui::vbOK, "Non è possibile inserire il carattere #.");
+    QTest::keyClicks(nome, "ab#c");
+    EXPECT_EQ(p.testo(p.txtDenominazione), "ABC");
+    p.txtAttivitaSvolta->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.txtAttivitaSvolta->hasFocus(); }));
+    QTest::keyClicks(p.txtAttivitaSvolta, "x#y");
+    nome->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.txtAttivitaSvolta->toPlainText() == "xSHARPy"; }));
+    // A failure that is no duplicate key: Riprova tries again, Annulla leaves.
+    p.impostaTesto(p.txtCodFiscale, QString(17, QLatin1Char('K')));
+    ui->expectBox("SalvaPartner - Accesso concorrente", ui::vbRetry, "Scegliere riprova");
+    ui->expectBox("SalvaPartner - Accesso concorrente", ui::vbCancel, "Scegliere riprova");
+    p.cmdSalva->click();
+    EXPECT_FALSE(p.isVisible());
+  });
+  c_<QPushButton>(*f, "CmdInsPartner")->click();
+  EXPECT_EQ(righe("CorsiPartner", "0001"), 0);
 }
 }  // namespace

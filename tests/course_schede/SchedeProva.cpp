@@ -1,39 +1,8 @@
 #include "tests/course_schede/SchedeProva.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSignalBlocker>
 #include <QTest>
 
 #include "app/course/SchedeFigli.h"
-
-namespace {
-// The lists of tabs 0 and 1 as their fillers would leave them for the fixture.
-void registraListe() {
-  static bool fatto = false;
-  if (fatto) return;
-  fatto = true;
-  RegistraSchedeFigli();
-  RegistraEstensioneCorsi([](Corsi& f) {
-    auto riempi = [&f](const char* filler, const char* combo, QStringList voci) {
-      f.registraAzione(QString::fromLatin1(filler), [&f, combo, voci] {
-        auto* c = qobject_cast<QComboBox*>(f.controllo(QString::fromLatin1(combo)));
-        QSignalBlocker b(c);
-        c->clear();
-        c->addItems(voci);
-      });
-    };
-    riempi("IniAsse", "cmbAsse", {"E  ASSE E"});
-    riempi("IniMisura", "cmbMisura", {"1  MISURA UNO"});
-    riempi("IniAzione", "cmbAzione", {"2  AZIONE DUE"});
-    riempi("IniCert", "cmbCert", {"2  FREQUENZA E PROFITTO"});
-    riempi("IniCmbArea", "cmbArea", {"7  AREA SETTE"});
-    riempi("IniCmbSottoArea", "cmbSottoArea", {"", "72  SOTTOAREA DUE"});
-    riempi("IniCmbFinalita", "cmbFinalita", {"", "FINALITA TRE"});
-  });
-}
-}  // namespace
 
 void Fotografa(QWidget& w, const QString& nome) {
   const QString cartella = qEnvironmentVariable("QB_SCREENSHOTS");
@@ -43,8 +12,8 @@ void Fotografa(QWidget& w, const QString& nome) {
 }
 
 void SchedeProva::SetUp() {
-  EdizioniProva::SetUp();
-  registraListe();
+  FinestraCorsiProva::SetUp();
+  RegistraSchedeFigli();
   db::Transaction t(c());
   for (const char* riga : {
            "INSERT INTO Province (Prov, DesProv, SigProv) VALUES ('001', 'VELLARO', 'VL'), ('050', 'LONTANA', 'LT')",
@@ -69,21 +38,11 @@ void SchedeProva::TearDown() {
     f->hide();
     f.reset();
   }
-  EdizioniProva::TearDown();
+  FinestraCorsiProva::TearDown();
 }
 
 std::unique_ptr<Corsi> SchedeProva::apri() {
   auto w = std::make_unique<Corsi>();
-  // The estimate's boxes live on tabs of their own: stand-ins holding what
-  // a valid edition shows, where the window has none.
-  const VistaTabella valida = VistaValida();
-  for (auto it = valida.testi.cbegin(); it != valida.testi.cend(); ++it) {
-    if (w->controllo(it.key())) continue;
-    QWidget* s = it.key().startsWith(QLatin1String("lbl"))
-                     ? static_cast<QWidget*>(CreaControllo<QLabel>(w->pagina(5), it.key(), it.value()))
-                     : static_cast<QWidget*>(CreaControllo<QLineEdit>(w->pagina(5), it.key(), it.value()));
-    s->hide();
-  }
   EXPECT_TRUE(w->Form_Load());
   w->show();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !w->editor().var.PrimaAttivazione; }));

@@ -1,6 +1,6 @@
 #pragma once
 // The editions window with its tabs of companies, partners and delegation,
-// over the Domanda of EdizioniProva and its companies: "A 5 ALFA SRL" and
+// over the Domanda of FinestraCorsiProva and its companies: "A 5 ALFA SRL" and
 // "C 77 L'ORTO SNC" with a component in the region and one outside it,
 // "D 9 ZETA SPA" with its only component outside; the reference cost
 // sub-items A1 and B1 (delegable) and A2 (not).
@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "app/course/Corsi.h"
-#include "tests/course/EdizioniProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 
-class SchedeProva : public EdizioniProva {
+class SchedeProva : public FinestraCorsiProva {
  protected:
   void SetUp() override;
   void TearDown() override;

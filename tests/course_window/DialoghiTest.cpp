@@ -52,10 +52,11 @@ TEST_F(Dialoghi, TestoInScritturaLimitaEConfermaRestituisceIlTesto) {
   QTest::keyClicks(t.txtTesto, QString(800, QLatin1Char('x')));
   const QString scritto = t.txtTesto->toPlainText();
   EXPECT_TRUE(scritto.startsWith("Abc\n"));
-  EXPECT_EQ(scritto.size(), 700) << "typing stops at 700 characters, the line break included";
+  EXPECT_EQ(scritto.size(), 699) << "typing stops at 700 characters as stored, the line break counting as CR LF";
   fotografa(t, "Testo-scrittura");
   t.cmdConfTesto_Click();
   EXPECT_TRUE(cc.TestoDescrittivo.startsWith("Abc\r\nxx")) << "line ends stored as CR LF";
+  EXPECT_EQ(cc.TestoDescrittivo.size(), 700);
   EXPECT_EQ(cc.PosizioneCursore, 0);
 }
 

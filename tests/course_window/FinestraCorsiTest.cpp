@@ -165,4 +165,23 @@ TEST_F(FinestraCorsi, LeOpzioniSiEscludonoAManoEPossonoRestareEntrambeVuote) {
   f.impostaValore("OptPartner(1)", 0);
   EXPECT_FALSE(si->isChecked() || no->isChecked());
 }
+
+// Tab runs down the page shown and then along the bar beneath it, as the
+// window reads; the bar is built before the pages.
+TEST_F(FinestraCorsi, IlTabScendeLungoLaSchedaEPoiLungoLaBarra) {
+  edizione("0001");
+  Corsi f;
+  ASSERT_TRUE(f.Form_Load());
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  QStringList ordine;
+  for (QWidget* w = f.nextInFocusChain(); w != &f; w = w->nextInFocusChain())
+    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) ordine << w->objectName();
+  const qsizetype sotto = ordine.indexOf("txtSottCorso");
+  ASSERT_GE(sotto, 0) << ordine.join(' ').toStdString();
+  EXPECT_LT(sotto, ordine.indexOf("cmdAiuto")) << ordine.join(' ').toStdString();
+  EXPECT_EQ(ordine.mid(ordine.indexOf("cmdAiuto")),
+            QStringList({"cmdAiuto", "cmdInserisci", "cmdDuplica", "cmdStampa", "cmdElimina", "cmdSalva", "cmdEsci"}));
+  f.hide();
+}
 }  // namespace

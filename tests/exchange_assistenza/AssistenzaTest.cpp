@@ -13,6 +13,7 @@
 #include "app/foundation/clsFileINI.h"
 #include "platform/zip/Zip.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/Foto.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ TEST_F(Assistenza, AccediArchiviaEApreLaPagina) {
   EXPECT_TRUE(BaseDatiAperta());
   EXPECT_EQ(DE().CorsiDB->mode(), db::OpenMode::Shared);
   EXPECT_NO_THROW(db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati)));
+  SalvaFoto(f, QStringLiteral("Browser"));
 }
 
 TEST_F(Assistenza, UnAltraPostazioneCollegataBloccaLaRichiesta) {

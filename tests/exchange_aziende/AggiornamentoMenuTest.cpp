@@ -73,7 +73,7 @@ class MenuAggiornamento : public BaseTest {
 
   QString database_;
   StatoAggiornamento stato_;
-  PannelloAttesa pannello_;
+  PannelloAttesaMain pannello_;
   bool visibile_ = false;
   QString didascalia_;
   int aggiornamenti_ = 0;
@@ -131,6 +131,24 @@ TEST_F(MenuAggiornamento, AnnullaOChiusuraDellaSceltaRiapreLaBaseDati) {
     EXPECT_FALSE(visibile_);
     condivisa();
   }
+}
+
+// The operator selection kept for the next update belongs to the window that
+// opened the menu: when that window goes, the state no longer points at it.
+TEST_F(MenuAggiornamento, LaSceltaOperatoriVaConLaFinestraCheLHaAperta) {
+  auto* principale = new QWidget;
+  conferme();
+  ui->onDialog("frmFlagAgg", [](QDialog& d) { static_cast<frmFlagAgg&>(d).cmdAnnulla->click(); });
+  cmdAggInst_Click(stato_, pannello_, {}, principale);
+  ASSERT_TRUE(stato_.scaricoAziende);
+  EXPECT_EQ(stato_.scaricoAziende->parent(), principale);
+  delete principale;
+  EXPECT_FALSE(stato_.scaricoAziende);
+  conferme();
+  ui->onDialog("frmFlagAgg", [](QDialog& d) { static_cast<frmFlagAgg&>(d).cmdAnnulla->click(); });
+  menu();
+  EXPECT_TRUE(stato_.scaricoAziende) << "a new selection for the next menu";
+  condivisa();
 }
 
 TEST_F(MenuAggiornamento, AggiornamentoListaDegliOperatoriEConferma) {

@@ -29,6 +29,36 @@ TEST_F(CaricaAziende, RegoleDeiCampiEChiavi) {
   EXPECT_EQ(valore("SELECT count(*) FROM Operatori").toInt(), 3) << "rows the file does not name stay";
 }
 
+// A line finds its row by the keys (case does not count there) and leaves it
+// as the line has it: a difference of case, Null against empty, or a number is
+// a change; a row already as the line has it loads again without a duplicate.
+TEST_F(CaricaAziende, UnaRigaGiaPresenteSiAggiornaSoloDoveDiversa) {
+  sql("UPDATE Operatori SET PIva = NULL, ProgrSedeLeg = 2 WHERE GrupOpe = 'A'");
+  struct Caso {
+    const char* riga;
+    const char* colonna;
+    QVariant atteso;
+  };
+  const Caso casi[] = {
+      {"#A#,#1#,#vecchia#,#AZ#,##,#NULL#,#2#", "Denominazione", "vecchia"},
+      {"#a#,#1#,#VECCHIA#,#AZ#,##,#NULL#,#2#", "Denominazione", "VECCHIA"},
+      {"#A#,#1#,#VECCHIA#,#AZ#,##,##,#2#", "PIva", ""},
+      {"#A#,#1#,#VECCHIA#,#AZ#,##,#NULL#,#2#", "PIva", QVariant()},
+      {"#A#,#1#,#VECCHIA#,#AZ#,##,#NULL#,#3#", "ProgrSedeLeg", 3},
+      {"#A#,#1#,#VECCHIA#,#AZ#,##,#NULL#,#3#", "ProgrSedeLeg", 3},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.riga);
+    cartella.write("Operatori.txt", QByteArray(caso.riga) + "\r\n" + caso.riga + "\r\n");
+    EXPECT_TRUE(CaricaTabellaDaFile(cartella.file("Operatori.txt"), "Operatori", 14, 2));
+    const QVariant v = valore(QStringLiteral("SELECT %1 FROM Operatori WHERE Operatore = 1").arg(caso.colonna));
+    EXPECT_EQ(v.isNull(), caso.atteso.isNull());
+    EXPECT_EQ(v.toString(), caso.atteso.toString());
+    EXPECT_EQ(valore("SELECT count(*) FROM Operatori").toInt(), 2);
+    EXPECT_EQ(valore("SELECT GrupOpe FROM Operatori WHERE Operatore = 1"), "A") << "the key stays as stored";
+  }
+}
+
 TEST_F(CaricaAziende, UnaRigaCattivaFermaIlCaricoETieneLePrecedenti) {
   cartella.write("Componenti.txt",
                  "#A#,#1#,#1#,#SEDE UNO#\r\n#A#,#1#,#2#,#SEDE DUE#\r\n#A#,#X1#,#3#,#SEDE TRE#\r\n"

@@ -65,7 +65,7 @@ class ScaricoStandInTest : public BaseTest {
 
   // The operator selection with the presenting operator listed, as after its "Conferma".
   void scegli() {
-    stato_.scaricoAziende = std::make_unique<FrmScaricoAziende>();
+    stato_.scaricoAziende = new FrmScaricoAziende();
     stato_.scaricoAziende->CmdIns_Click();
     ASSERT_EQ(stato_.scaricoAziende->Voci().size(), 1);
   }
@@ -79,7 +79,7 @@ class ScaricoStandInTest : public BaseTest {
   VariabileAmbiente ca_{"QB63ZAL_EXTRA_CA", server_ ? server_->ca().toLocal8Bit() : QByteArray()};
   QString indirizzo_;
   StatoAggiornamento stato_;
-  PannelloAttesa pannello_;
+  PannelloAttesaMain pannello_;
   bool visibile_ = true;
   QString didascalia_;
   QStringList contatori_;

@@ -10,12 +10,14 @@
 #include "app/exchange/FrmScaricoAziende_Dati.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/frmInstOper.h"
+#include "platform/text/Lines.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/Foto.h"
 
 namespace {
 
 QStringList voci(std::initializer_list<std::pair<const char*, int>> operatori) {
-  ElencoOperatori e;
+  ElencoOperatoriScarico e;
   for (const auto& [g, c] : operatori) e.Aggiungi(frmInstOper::VoceElenco(QString::fromLatin1(g), QString::number(c)));
   return e.Voci();
 }
@@ -44,7 +46,7 @@ TEST(ComponiRange, SingoliPrimaPoiIntervalli) {
 class Aziende : public BaseTest {};
 
 TEST_F(Aziende, LimitiDellaRichiesta) {
-  ElencoOperatori singoli, runs;
+  ElencoOperatoriScarico singoli, runs;
   for (int i = 0; i < 101; ++i) singoli.Aggiungi(frmInstOper::VoceElenco("A", QString::number(2 * i)));
   for (int i = 0; i < 51; ++i) {
     runs.Aggiungi(frmInstOper::VoceElenco("B", QString::number(3 * i)));
@@ -112,6 +114,50 @@ TEST_F(Aziende, FinestraOperatorePresentatoreERange) {
   f.LstElenco_Click();
   EXPECT_EQ(f.TxtGrup->text(), "A     ");
   EXPECT_EQ(f.TxtOper->text(), "  123");
+}
+
+// The list a user builds for the companies the stand-in server holds: the
+// presenting operator, then one range per group from the first code to the
+// last; the request asks for each group's range whole.
+TEST_F(Aziende, FinestraConLeAziendeDelServizio) {
+  textfile::LineReader r(QStringLiteral(QB_SOURCE_DIR "/data/standin/AZIENDE_Operatori.txt"));
+  QString riga;
+  QMap<QString, QPair<long, long>> gruppi;
+  long aziende = 0;
+  for (; r.readLine(riga); ++aziende) {
+    const QStringList campi = riga.split(QStringLiteral("#,#"));
+    const QString g = campi.value(0).mid(1);
+    const long c = campi.value(1).toLong();
+    if (aziende == 0) {
+      ContestoDiProva().GrupOpe = g;
+      ContestoDiProva().Operatore = c;
+      continue;
+    }
+    auto& [da, a] = gruppi[g];
+    da = da ? qMin(da, c) : c;
+    a = qMax(a, c);
+  }
+  ASSERT_GT(aziende, 300);
+  FrmScaricoAziende f;
+  f.CmdIns->click();
+  long attese = 1;
+  for (auto i = gruppi.cbegin(); i != gruppi.cend(); ++i) {
+    QTest::keyClicks(f.TxtGr1, i.key());
+    QTest::keyClicks(f.Txtda1, QString::number(i.value().first));
+    QTest::keyClicks(f.Txta1, QString::number(i.value().second));
+    QTest::keyClick(f.Txta1, Qt::Key_Return);
+    attese += i.value().second - i.value().first + 1;
+  }
+  EXPECT_EQ(f.PrgBar->value(), attese);
+  EXPECT_EQ(f.LstElenco->count(), attese);
+  const std::optional<QString> corpo = ComponiRange(f.Voci());
+  ASSERT_TRUE(corpo);
+  for (auto i = gruppi.cbegin(); i != gruppi.cend(); ++i)
+    EXPECT_TRUE(
+        corpo->contains(QStringLiteral("grda=%1&da=%2&a=%3").arg(i.key()).arg(i.value().first).arg(i.value().second)))
+        << corpo->toStdString();
+  f.LstElenco->setCurrentRow(0);
+  SalvaFoto(f, QStringLiteral("FrmScaricoAziende"));
 }
 
 TEST_F(Aziende, FinestraAlLimiteDi5000) {

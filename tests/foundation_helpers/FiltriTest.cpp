@@ -222,13 +222,14 @@ INSTANTIATE_TEST_SUITE_P(Casi, FiltroTastiTasto,
                          });
 
 // A multi-line box: Enter makes a new line where the filter lets it through,
-// pasted line breaks stay, and the limit counts the whole text.
+// pasted line breaks stay, and the limit counts the whole text as stored,
+// each line break as CR LF.
 TEST(FiltroTastiMultiriga, DigitatoIncollatoELimite) {
   ScopedUi ui;
   QWidget finestra;
   auto* maiuscolo = new QPlainTextEdit(&finestra);
   auto* numerico = new QPlainTextEdit(&finestra);
-  FiltroTasti::installa(maiuscolo, FiltroTasti::Tipo::Maiuscolo, 12);
+  FiltroTasti::installa(maiuscolo, FiltroTasti::Tipo::Maiuscolo, 14);
   FiltroTasti::installa(numerico, FiltroTasti::Tipo::Numerico);
   finestra.show();
   maiuscolo->setFocus();
@@ -246,7 +247,11 @@ TEST(FiltroTastiMultiriga, DigitatoIncollatoELimite) {
   QTest::keyClick(maiuscolo, Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(maiuscolo->toPlainText(), "AB\nCVIA\nROMA") << "pasted up to the limit, line break kept";
   QTest::keyClicks(maiuscolo, "z");
-  EXPECT_EQ(maiuscolo->toPlainText(), "AB\nCVIA\nROMA");
+  QTest::keyClick(maiuscolo, Qt::Key_Return);
+  EXPECT_EQ(maiuscolo->toPlainText(), "AB\nCVIA\nROMA") << "neither a letter nor a line break passes the limit";
+  QTest::keyClick(maiuscolo, Qt::Key_Backspace);
+  QTest::keyClick(maiuscolo, Qt::Key_Return);
+  EXPECT_EQ(maiuscolo->toPlainText(), "AB\nCVIA\nROM") << "a line break takes two places of the limit";
   maiuscolo->setPlainText("testo messo dal codice, lungo");
   EXPECT_EQ(maiuscolo->toPlainText(), "testo messo dal codice, lungo");
 

@@ -56,7 +56,7 @@ class Finestre : public AmbienteMain {
 
 TEST_F(Finestre, GrigliaFiltroOrdineERigaCorrente) {
   Griglia g;
-  using T = ColonnaGriglia::Tipo;
+  using T = ColonnaGrigliaDati::Tipo;
   g.setColonne({{"n.", "NumDoma", 900, T::Numero},
                 {"stampata", "DomandaStampata", 900, T::SiNo},
                 {"nascosta", "CorsiCompo.Denominazione", 900, T::Nascosta}});

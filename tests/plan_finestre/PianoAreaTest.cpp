@@ -17,7 +17,6 @@
 #include <QTest>
 
 #include "app/foundation/Contesto.h"
-#include "app/plan/CasellaMultiriga.h"
 #include "app/plan/StatoPiano.h"
 #include "app/plan/frmPianoArea.h"
 #include "platform/controls/Control.h"
@@ -102,16 +101,16 @@ TEST_F(PianoArea, NomeEDescrizioneInMaiuscoloSenzaCancellettoEFinoA255) {
   EXPECT_EQ(f.testoDenPFA(), QString(254, QLatin1Char('X')) + QStringLiteral("Y"));
 
   f.optProfessionale->click();
-  CasellaMultiriga* d = f.txtProfessionale;
+  QPlainTextEdit* d = f.txtProfessionale;
   ui->expectBox(QStringLiteral("Verifica cancelletto"), ui::vbOK);
   QTest::keyClicks(d, QStringLiteral("a#b"));
   EXPECT_EQ(d->toPlainText(), QStringLiteral("AB"));
   QApplication::clipboard()->setText(QStringLiteral("c#d"));
   ui->expectBox(QStringLiteral("Verifica cancelletto"), ui::vbOK);
-  d->paste();  // a "#" refuses the whole paste
+  QTest::keyClick(d, Qt::Key_V, Qt::ControlModifier);  // a "#" refuses the whole paste
   EXPECT_EQ(d->toPlainText(), QStringLiteral("AB"));
   QApplication::clipboard()->setText(QStringLiteral("cd"));
-  d->paste();
+  QTest::keyClick(d, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(d->toPlainText(), QStringLiteral("ABCD"));
   ui->expectBox(QStringLiteral("Verifica cancelletto"), ui::vbOK);
   QInputMethodEvent composto;

@@ -1,39 +1,18 @@
 // The long texts of an edition: the view buttons open the text read-only, a
 // click or a first key opens it for editing, and the edited text comes back
-// into the box. The delegation boxes live on the delegation tab; a stand-in
-// pair is made here when the window has none.
+// into the box.
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/course/ContestoCorsi.h"
 #include "app/course/Testo.h"
-#include "tests/course_schede/FinestraCorsiProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
-void caselleDelega() {
-  static bool fatto = false;
-  if (fatto) return;
-  fatto = true;
-  RegistraEstensioneCorsi([](Corsi& f) {
-    for (const char* coppia :
-         {"txtDelegaDescrizione:cmdDelegaDescrizione", "txtDelegaMotivazioni:cmdDelegaMotivazioni"}) {
-      const QStringList nomi = QString::fromLatin1(coppia).split(':');
-      if (f.controllo(nomi[0])) continue;
-      CreaControllo<QPlainTextEdit>(f.pagina(4), nomi[0]);
-      CreaControllo<QPushButton>(f.pagina(4), nomi[1], "Visualizza tutto il testo");
-    }
-  });
-}
-
-class TestiLunghi : public FinestraCorsiProva {
- protected:
-  void SetUp() override {
-    FinestraCorsiProva::SetUp();
-    caselleDelega();
-  }
-};
+class TestiLunghi : public FinestraCorsiProva {};
 
 TEST_F(TestiLunghi, IlPulsanteMostraIlTestoInLetturaEIlBoxNonCambia) {
   edizione("0001");
@@ -55,6 +34,18 @@ TEST_F(TestiLunghi, IlPulsanteMostraIlTestoInLetturaEIlBoxNonCambia) {
   EXPECT_EQ(ui->dialogsShown, QStringList{"Testo"});
   EXPECT_EQ(f.testo("txtDescrizioneLocali"), "");
   EXPECT_FALSE(f.editor().var.Modificato);
+
+  // A click into the box opens it for editing; Conferma writes it back.
+  ui->onDialog("Testo", [](QDialog& d) {
+    auto& t = static_cast<Testo&>(d);
+    EXPECT_FALSE(t.txtTesto->isReadOnly());
+    t.txtTesto->setPlainText("Aula di 40 mq");
+    t.cmdConfTesto_Click();
+  });
+  f.SSTab1->setCurrentIndex(10);
+  QTest::mouseClick(w<QPlainTextEdit>(f, "txtDescrizioneLocali")->viewport(), Qt::LeftButton);
+  EXPECT_EQ(f.testo("txtDescrizioneLocali"), "Aula di 40 mq");
+  EXPECT_TRUE(f.editor().var.Modificato);
 }
 
 TEST_F(TestiLunghi, IlPrimoTastoApreIlTestoEIlCancellettoDelleDelegheERifiutato) {
@@ -84,6 +75,23 @@ TEST_F(TestiLunghi, IlPrimoTastoApreIlTestoEIlCancellettoDelleDelegheERifiutato)
   EXPECT_EQ(f.testo("txtDelegaDescrizione"), "a");
   EXPECT_EQ(ui->dialogsShown.size(), 1);
   EXPECT_FALSE(ContestoCorso().TestoModificato);
+  // Pasted text too: a "#" in it refuses the whole paste.
+  auto* motivazioni = w<QPlainTextEdit>(f, "txtDelegaMotivazioni");
+  motivazioni->setEnabled(true);
+  motivazioni->setFocus();
+  QApplication::clipboard()->setText("delega #1");
+  ui->expectBox("Verifica cancelletto", ui::vbOK, "Non è possibile inserire il carattere #.");
+  QTest::keyClick(motivazioni, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.testo("txtDelegaMotivazioni"), "");
+  EXPECT_EQ(ui->dialogsShown.size(), 1);
+  QApplication::clipboard()->setText("delega 1");
+  ui->onDialog("Testo", [](QDialog& d) {
+    auto& t = static_cast<Testo&>(d);
+    EXPECT_EQ(t.txtTesto->toPlainText(), "delega 1");
+    t.cmAnnTesto_Click();
+  });
+  QTest::keyClick(motivazioni, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.testo("txtDelegaMotivazioni"), "delega 1");
 
   // The reason of a programme change takes upper case; after Conferma the
   // box holds the edited text with the caret at its start.
@@ -99,6 +107,6 @@ TEST_F(TestiLunghi, IlPrimoTastoApreIlTestoEIlCancellettoDelleDelegheERifiutato)
   QTest::keyClicks(motivo, "b");
   EXPECT_EQ(f.testo("txtMotivCorso"), "B\r\nriga due");
   EXPECT_EQ(motivo->textCursor().position(), 0);
-  EXPECT_EQ(ui->dialogsShown.size(), 2) << "the text written back opens nothing";
+  EXPECT_EQ(ui->dialogsShown.size(), 3) << "the text written back opens nothing";
 }
 }  // namespace

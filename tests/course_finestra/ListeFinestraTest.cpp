@@ -2,7 +2,8 @@
 // load leaves in them, and the cascade when the axis changes.
 #include <QComboBox>
 
-#include "tests/course_schede/FinestraCorsiProva.h"
+#include "app/course/ListeEdizione_Dati.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 
 namespace {
 class ListeFinestra : public FinestraCorsiProva {
@@ -40,5 +41,19 @@ TEST_F(ListeFinestra, DopoIlCaricamentoLeListeSonoRistretteAllEdizioneMostrata) 
   EXPECT_EQ(f.testo("cmbAzione"), "");
   EXPECT_EQ(voci(f, "cmbDest"), (QStringList{""}));
   EXPECT_FALSE(f.editor().var.Modificato);
+}
+TEST_F(ListeFinestra, SenzaSceltaLeListeTengonoTuttaLaProvincia) {
+  // No axis chosen: every measure and action of the province, by axis.
+  EXPECT_EQ(VociMisura(c(), "001", ""), (QStringList{"", "1  MISURA UNO", "1  MISURA F"}));
+  EXPECT_EQ(VociAzione(c(), "001", "", ""), (QStringList{"", "2  AZIONE DUE", "3  AZIONE F"}));
+  EXPECT_EQ(VociAzione(c(), "001", "F", ""), (QStringList{"", "3  AZIONE F"}));
+  EXPECT_EQ(VociAsse(c(), "999"), QStringList{""}) << "a province without axes";
+  EXPECT_EQ(VociDestinatari(c(), "", "", ""), QStringList{""});
+  EXPECT_TRUE(VociPeriodo(c(), "001", 1, 1).isEmpty()) << "no empty item, and no period here";
+  sql("INSERT INTO Destin (CodDest, DesDest) VALUES (5, NULL)");
+  sql("INSERT INTO AzioneDestin (CodAsse, CodMisura, CodAzione, CodDest) VALUES ('E', '1', '2', 5)");
+  EXPECT_EQ(VociDestinatari(c(), "E", "1", "2"), (QStringList{"", "4  OCCUPATI", "5  "})) << "no description";
+  for (const auto& [testo, chiave] : {std::pair{"5  AREA CINQUE", "5"}, {"12  AREA DODICI", "12"}, {"", "0"}})
+    EXPECT_EQ(ChiaveDuePrimi(QString::fromUtf8(testo)), chiave) << testo;
 }
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 
-#include "tests/course_schede/FinestraCorsiProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {

@@ -8,12 +8,15 @@
 #include <QTest>
 
 #include "app/course/Corsi.h"
+#include "app/course/SchedeFigli.h"
 #include "tests/course/EdizioniProva.h"
 
 class FinestraCorsiProva : public EdizioniProva {
  protected:
   void SetUp() override {
     EdizioniProva::SetUp();
+    // The child tabs, as the program registers them at start.
+    RegistraSchedeFigli();
     for (const char* riga : {
              "INSERT INTO Prov_Asse (Prov, CodAsse) VALUES ('001', 'E')",
              "INSERT INTO Prov_Asse (Prov, CodAsse) VALUES ('001', 'F')",

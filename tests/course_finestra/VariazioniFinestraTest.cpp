@@ -3,7 +3,7 @@
 // of the shown edition's rows, and the refusals of an empty list.
 #include <QTableView>
 
-#include "tests/course_schede/FinestraCorsiProva.h"
+#include "tests/course_finestra/FinestraCorsiProva.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -53,6 +53,18 @@ TEST_F(VariazioniFinestra, StrumentiAggiuntiModificatiEdEliminatiDallaLista) {
   w<QPushButton>(f, "cmdModStru(0)")->click();
   EXPECT_EQ(descrizioni(f, "GrdStrum(0)"), QStringList{"TRAPANO"});
   EXPECT_EQ(c().scalar("SELECT Quant FROM CorsiStrum WHERE Corso='0001'").toDouble(), 1.5);
+
+  // Deleted by another station while the list still shows it: Yes writes it
+  // again.
+  strumento("0001", 123, 1, "CALIBRO");
+  altraStazione()->execute("DELETE FROM CorsiStrum WHERE Corso='0001' AND Descrizione='TRAPANO'");
+  ui->queueInput("trapano a colonna").queueInput("2");
+  ui->expectBox("Accesso concorrente", ui::vbYes, "Reinserire il record?");
+  ui->expectBox("Accesso concorrente", "Strumento reinserito.", ui::vbOKOnly, ui::vbOK);
+  w<QPushButton>(f, "cmdModStru(0)")->click();
+  EXPECT_EQ(descrizioni(f, "GrdStrum(0)"), (QStringList{"CALIBRO", "TRAPANO A COLONNA"}));
+  sql("DELETE FROM CorsiStrum WHERE Descrizione='CALIBRO'");
+  sql("UPDATE CorsiStrum SET Descrizione='TRAPANO' WHERE Corso='0001'");
 
   // Two rows of the edition and type with the same description (written by
   // two operators) go together.

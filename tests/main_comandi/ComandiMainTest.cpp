@@ -1,0 +1,322 @@
+// Every command of the main window, wired as the entry point wires it, clicked
+// in each state a user may reach it from: no Domanda, a Domanda without
+// editions, a Domanda printed final, and another station holding the database
+// exclusively. Each reaches its window (or the message that refuses it), the
+// window closes, and the program goes on with the database open as installed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <variant>
+
+#include "app/foundation/Aiuto.h"
+#include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
+#include "app/foundation/clsFileINI.h"
+#include "app/main/Main.h"
+#include "app/main/Main_Comandi.h"
+#include "app/main/Seldoma_Comandi.h"
+#include "app/program/Collegamenti.h"
+#include "app/sites/Componen.h"
+#include "app/sites/StatoSedi.h"
+#include "tests/support/BaseTest.h"
+#include "tests/support/DbTestSupport.h"
+
+namespace {
+
+enum class Stato { SenzaDomanda, SenzaEdizioni, StampataDefinitiva, AltraPostazione };
+
+const char* nomeStato(Stato s) {
+  switch (s) {
+    case Stato::SenzaDomanda:
+      return "SenzaDomanda";
+    case Stato::SenzaEdizioni:
+      return "SenzaEdizioni";
+    case Stato::StampataDefinitiva:
+      return "StampataDefinitiva";
+    case Stato::AltraPostazione:
+      return "AltraPostazione";
+  }
+  return "";
+}
+
+// What a click is expected to show, in order: a message box answered, a modal
+// window closed by its close box, a window shown without waiting (closed
+// after), or the end of the program.
+struct Box {
+  const char* titolo;
+  int risposta = ui::vbOK;
+};
+struct Modale {
+  const char* nome;
+};
+struct Finestra {
+  const char* nome;
+};
+struct Fine {};
+using Evento = std::variant<Box, Modale, Finestra, Fine>;
+
+struct Caso {
+  const char* comando;
+  Stato stato;
+  std::vector<Evento> attesi;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.comando << "_" << nomeStato(c.stato); }
+
+// The scripted service, which also lets the other station go at the first box
+// (that box is where the user, told the database is busy, waits and retries).
+class UiConAltraPostazione : public ScriptedUi {
+ public:
+  std::function<void()> primaDelPrimoBox;
+  int messageBox(const ui::MessageBoxCall& call) override {
+    if (primaDelPrimoBox) std::exchange(primaDelPrimoBox, nullptr)();
+    return ScriptedUi::messageBox(call);
+  }
+};
+
+class ComandiMain : public BaseTest, public ::testing::WithParamInterface<Caso> {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    precedente_ = ui::installService(&ui_);
+    database_ = copiaBaseDati(QStringLiteral("QB63ZAL.mdb"), Dati::Consegnati);
+    cartella.write(QStringLiteral("QB63ZAL.INI"),
+                   "[BaseDati]\r\nNumDoma=0\r\n[Installazione]\r\nVersione=SERVER\r\nTipo=Multiutenza\r\n"
+                   "PROVIDER=Microsoft.Jet.OLEDB.4.0\r\n");
+    FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+    Installazione().Database = database_;
+    Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
+    Installazione().FileHelp = QStringLiteral(QB_SOURCE_DIR "/data/help/QB63ZAL.htm");
+    ApriBaseDati();
+    QFile f(fixturePath(QStringLiteral("print-domanda.sql")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    db::Transaction t(DE().ConnessioneAperta());
+    DE().ConnessioneAperta().executeScript(QString::fromUtf8(f.readAll()));
+    t.commit();
+    salvati_ = Apritori();
+    CollegaSottosistemi();
+  }
+  void TearDown() override {
+    altra_.finish();
+    ui_.clearExpectations();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && (!MainCaricata() || w != &FormMain())) w->close();
+    ChiudiAiuto();
+    ScaricaMain();
+    ChiudiBaseDati();
+    Apritori() = salvati_;
+    RilasciaFileINI();
+    ui::installService(precedente_);
+    BaseTest::TearDown();
+  }
+
+  // The state the command is clicked in.
+  void prepara(Stato s) {
+    db::Connection& c = DE().ConnessioneAperta();
+    if (s == Stato::SenzaEdizioni)
+      for (const char* t : {"CorsiSottoVociSpesa", "CorsiPartner", "CorsiPropAziende", "CorsiProp"})
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE NumDoma = 4567").arg(QLatin1String(t)));
+    if (s == Stato::StampataDefinitiva) c.execute(QStringLiteral("UPDATE Domande SET DomandaStampata = -1"));
+    RendiCorrente(s == Stato::SenzaDomanda ? 0 : 4567);
+    if (s == Stato::SenzaDomanda) CaricaOperatore();
+    FormMain().MostraStriscia();
+    if (s == Stato::AltraPostazione) {
+      ASSERT_EQ(altra_.start(database_, QStringLiteral("shared"), {QStringLiteral("BEGIN EXCLUSIVE")},
+                             QString::fromLatin1(kPasswordBaseDati)),
+                QStringLiteral("ready"));
+      DE().ConnessioneAperta().setBusyTimeout(100);
+      ui_.primaDelPrimoBox = [this] { altra_.finish(); };
+    }
+  }
+
+  UiConAltraPostazione ui_;
+  QString database_;
+  Peer altra_;
+
+ private:
+  ui::Service* precedente_ = nullptr;
+  ApritoriMain salvati_;
+};
+
+TEST_P(ComandiMain, RaggiungeLaSuaFinestraEIlProgrammaProsegue) {
+  const Caso& caso = GetParam();
+  prepara(caso.stato);
+  QStringList senzaAttesa;
+  bool fine = false;
+  for (const Evento& e : caso.attesi) {
+    if (const auto* b = std::get_if<Box>(&e)) ui_.expectBox(QString::fromUtf8(b->titolo), b->risposta);
+    if (const auto* m = std::get_if<Modale>(&e)) ui_.onDialog(QLatin1String(m->nome), [](QDialog& d) { d.close(); });
+    if (const auto* w = std::get_if<Finestra>(&e)) senzaAttesa << QLatin1String(w->nome);
+    if (std::holds_alternative<Fine>(e)) fine = true;
+  }
+  QToolButton* pulsante = FormMain().Pulsante(QLatin1String(caso.comando));
+  ASSERT_NE(pulsante, nullptr);
+  pulsante->click();
+  for (const QString& nome : senzaAttesa) {
+    QWidget* finestra = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome && w->isVisible()) finestra = w;
+      return finestra != nullptr;
+    })) << nome.toStdString();
+    if (finestra) finestra->close();
+  }
+  EXPECT_EQ(ui_.endedWith.has_value(), fine);
+  if (fine) return;
+  // The program goes on: the database open again as installed, so that the
+  // other stations are not locked out.
+  ASSERT_TRUE(QTest::qWaitFor([] { return BaseDatiAperta(); }));
+  EXPECT_EQ(DE().CorsiDB->mode(), db::OpenMode::Shared);
+  altra_.finish();
+  Peer dopo;
+  EXPECT_EQ(dopo.start(database_, QStringLiteral("shared"), {}, QString::fromLatin1(kPasswordBaseDati)),
+            QStringLiteral("ready"));
+  EXPECT_TRUE(MainCaricata());
+}
+
+std::vector<Caso> casi() {
+  std::vector<Caso> out;
+  for (Stato s : {Stato::SenzaDomanda, Stato::SenzaEdizioni, Stato::StampataDefinitiva, Stato::AltraPostazione}) {
+    // Without a Domanda a command that needs one is refused by its message.
+    auto con = [s](std::vector<Evento> e) {
+      return s == Stato::SenzaDomanda ? std::vector<Evento>{Box{"Funzione non disponibile"}} : e;
+    };
+    // Held by another station, the first read waits, then fails with the
+    // unexpected-error box; Retry, once the other station lets go, goes on.
+    auto letta = [s](std::vector<Evento> e) {
+      if (s == Stato::AltraPostazione) e.insert(e.begin(), Box{"Corsalia", ui::vbRetry});
+      return e;
+    };
+    // A Domanda printed final is shown read-only, after its notice.
+    auto stampata = [s](const char* titolo, std::vector<Evento> e) {
+      if (s == Stato::StampataDefinitiva) e.insert(e.begin(), Box{titolo});
+      return e;
+    };
+    const bool senzaEdizioni = s == Stato::SenzaEdizioni;
+    out.push_back(
+        {"cmdSelDoma", s,
+         s == Stato::SenzaDomanda ? std::vector<Evento>{Modale{"Seldoma"}, Fine{}} : letta({Modale{"Seldoma"}})});
+    out.push_back({"cmdCompo", s, con(letta(stampata("Sezione 1.4 - Sede Legale", {Modale{"Componen"}})))});
+    out.push_back({"cmdAzInt", s,
+                   con(letta(stampata("Sezione 1 BIS - Aziende Interessate", {Modale{"frmAziendeInteressate"}})))});
+    out.push_back({"cmdCorsi", s, con(letta({Modale{"SelComp"}}))});
+    out.push_back({"cmdAllega", s, con(letta(stampata("Riepilogo dati della Proposta", {Modale{"frmRiepDomanda"}})))});
+    // The checks before printing refuse the Domanda of the fixture (an edition
+    // without its companies) unless it is printed final already; the draft's
+    // selection then goes on by itself to the print window.
+    const bool definitiva = s == Stato::StampataDefinitiva;
+    const Box rifiutata{"Stampa non disponibile"};
+    out.push_back({"cmdStBozza", s,
+                   con(letta(definitiva ? std::vector<Evento>{Modale{"SelBozza"}, Modale{"StBozza"}}
+                                        : std::vector<Evento>{rifiutata}))});
+    out.push_back({"cmdInvia1", s,
+                   con(letta(senzaEdizioni ? std::vector<Evento>{Box{"Invio domanda"}}
+                             : definitiva  ? std::vector<Evento>{Modale{"Invia"}}
+                                           : std::vector<Evento>{rifiutata}))});
+    out.push_back({"cmdAggInst", s,
+                   con({Box{"Trasmissione dati"}, Box{"Aggiornamento Base Dati", ui::vbYes}, Modale{"frmFlagAgg"}})});
+    out.push_back({"cmdScaricoDetermine", s,
+                   s == Stato::AltraPostazione ? std::vector<Evento>{Box{"ERRORE"}, Modale{"FrmScaricoDB"}}
+                                               : std::vector<Evento>{Modale{"FrmScaricoDB"}}});
+    out.push_back({"cmdBackup", s, letta({Finestra{"frmBackup"}})});
+    out.push_back({"cmdMailHelp", s, {Box{"Corsalia"}, Finestra{"Browser"}}});
+    out.push_back({"cmdOpzioni", s, {Modale{"frmOpzioni"}}});
+    out.push_back({"cmdHelp", s, {Finestra{"VisualizzatoreAiuto"}}});
+    out.push_back({"cmdEsci", s, {Fine{}}});
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Main, ComandiMain, ::testing::ValuesIn(casi()), [](const auto& info) {
+  return std::string(info.param.comando) + "_" + nomeStato(info.param.stato);
+});
+
+// Every opener of the main window's table is filled, the ones its windows
+// reach further (the summary's editions, the sending window's final print) too.
+TEST_F(ComandiMain, NessunComandoSenzaFinestra) {
+  const ApritoriMain& a = Apritori();
+  const std::pair<const std::function<void()>*, const char*> apritori[] = {
+      {&a.Seldoma, "Seldoma"},
+      {&a.frmRiepDomanda, "frmRiepDomanda"},
+      {&a.Invia, "Invia"},
+      {&a.Componen, "Componen"},
+      {&a.frmAziendeInteressate, "frmAziendeInteressate"},
+      {&a.SelComp, "SelComp"},
+      {&a.SelBozza, "SelBozza"},
+      {&a.Trasmis, "Trasmis"},
+      {&a.frmBackup, "frmBackup"},
+      {&a.Browser, "Browser"},
+      {&a.frmRiepEdizioni, "frmRiepEdizioni"},
+      {&a.AggiornaBaseDati, "AggiornaBaseDati"},
+      {&a.ScaricoDetermine, "ScaricoDetermine"},
+      {&a.Esci, "Esci"}};
+  for (const auto& [apritore, nome] : apritori) EXPECT_TRUE(*apritore) << nome;
+  EXPECT_EQ(sizeof(ApritoriMain), std::size(apritori) * sizeof(std::function<void()>))
+      << "an opener added to the table is checked here too";
+}
+
+// A second station (a second process, the installation shared) works on the
+// same Domanda while this one has its sites open: the site shown is deleted
+// there, then the other station holds the database while this one saves.
+// The concurrent-access questions come, and nothing either station wrote is lost.
+TEST_F(ComandiMain, UnaSecondaPostazioneSullaStessaDomanda) {
+  prepara(Stato::StampataDefinitiva);
+  DE().ConnessioneAperta().execute(QStringLiteral("UPDATE Domande SET DomandaStampata = 0"));
+  RendiCorrente(4567);
+  const QString password = QString::fromLatin1(kPasswordBaseDati);
+  auto riferimento = [] {
+    return DE()
+        .ConnessioneAperta()
+        .scalar(QStringLiteral("SELECT Riferimento FROM CorsiCompo WHERE GrupOpe = 'A' AND Operatore = 123 AND "
+                               "Componente = 1"))
+        .toString();
+  };
+  ui_.onDialog(QStringLiteral("Componen"), [&](QDialog& d) {
+    auto& f = static_cast<Componen&>(d);
+    ASSERT_EQ(f.lblComponente->text(), QStringLiteral("1"));
+    Sedi().ControlliAttivi = false;
+    {
+      Peer altra;
+      ASSERT_EQ(altra.start(database_, QStringLiteral("shared"),
+                            {QStringLiteral("DELETE FROM CorsiCompo WHERE GrupOpe = 'A' AND Operatore = 123 AND "
+                                            "Componente = 1"),
+                             QStringLiteral("UPDATE CorsiOper SET Denominazione = 'ALFA DALL''ALTRA POSTAZIONE' "
+                                            "WHERE GrupOpe = 'A' AND Operatore = 123")},
+                            password),
+                QStringLiteral("ready"));
+    }
+    f.txtRiferimento->setText(QStringLiteral("RIF PRIMA POSTAZIONE"));
+    ui_.expectBox(QStringLiteral("Accesso concorrente"), ui::vbYes, QStringLiteral("Reinserire il record?"));
+    ui_.expectBox(QStringLiteral("Accesso concorrente"), ui::vbOK, QStringLiteral("Componente reinserito."));
+    f.cmdSalva->click();
+    EXPECT_EQ(riferimento(), QStringLiteral("RIF PRIMA POSTAZIONE"));
+
+    // The other station writes for a while: the save waits, fails as locked,
+    // and Retry, once it is done, stores.
+    ASSERT_EQ(altra_.start(database_, QStringLiteral("shared"), {QStringLiteral("BEGIN IMMEDIATE")}, password),
+              QStringLiteral("ready"));
+    DE().ConnessioneAperta().setBusyTimeout(100);
+    ui_.primaDelPrimoBox = [this] { altra_.finish(); };
+    f.txtRiferimento->setText(QStringLiteral("RIF DOPO IL BLOCCO"));
+    ui_.expectBox(QStringLiteral("Accesso concorrente"), ui::vbRetry, QStringLiteral("attualmente bloccato"));
+    f.cmdSalva->click();
+    f.cmdEsci->click();
+  });
+  FormMain().Pulsante(QStringLiteral("cmdCompo"))->click();
+  EXPECT_EQ(ui_.dialogsShown, QStringList{QStringLiteral("Componen")});
+  EXPECT_EQ(riferimento(), QStringLiteral("RIF DOPO IL BLOCCO"));
+  EXPECT_EQ(DE().ConnessioneAperta()
+                .scalar(QStringLiteral("SELECT Denominazione FROM CorsiOper WHERE GrupOpe = 'A' AND Operatore = 123"))
+                .toString(),
+            QStringLiteral("ALFA DALL'ALTRA POSTAZIONE"));
+}
+
+}  // namespace
