@@ -8,7 +8,6 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Immagini.h"
 #include "app/foundation/Inizializza.h"
-#include "app/foundation/Installa.h"
 #include "app/foundation/RigaDiComando.h"
 #include "app/main/Main.h"
 #include "app/program/Collegamenti.h"

@@ -29,6 +29,9 @@ later='app/(main|parties|sites|plan|course|print|draftprint|transmission|exchang
 layers_ok=0
 layer_fault "platform/ or controls/ including app/" 'app/' platform controls || layers_ok=1
 layer_fault "app/foundation including a later subsystem" "$later" app/foundation || layers_ok=1
+# The program changes the current Domanda only through SalvaVarINI and
+# ImpostaDomandaStampata; the tests' way in stays with the tests.
+layer_fault "app/ including a test-only header" 'tests/' app tools || layers_ok=1
 [ "$layers_ok" -eq 0 ] || exit 1
 
 # Every library links into the one program: two classes of one name at file

@@ -77,7 +77,6 @@ void Avvio::Form_Load() {
   if (Passi().CaricaTabelleDecodifica) Passi().CaricaTabelleDecodifica();
   if (Passi().InstallaBaseDati) Passi().InstallaBaseDati();
   // The last Domanda becomes the current one.
-  Contesto().DenominazioneOP.clear();
   CaricaDomandaCorrente();
   // The parent window; its activation closes the splash and shows Main.
   MDI_Main::Forma().show();

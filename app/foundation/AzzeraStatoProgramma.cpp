@@ -27,7 +27,7 @@ void AzzeraStatoProgramma() {
   RigaDiComando() = StatoRigaDiComando{};
   CaricamentoTabelle() = StatoCaricamentoTabelle{};
   InstallazioneIniziale() = StatoInstallazioneIniziale{};
-  Contesto() = ContestoDomanda{};
+  AzzeraContestoDomanda();
   Finestre() = ContestoFinestre{};
   ModEmail() = StatoModEmail{};
   General() = StatoGeneral{};

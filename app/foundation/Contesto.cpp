@@ -8,9 +8,32 @@
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
 
-ContestoDomanda& Contesto() {
+namespace {
+
+ContestoDomanda& contesto() {
   static ContestoDomanda c;
   return c;
+}
+
+}  // namespace
+
+const ContestoDomanda& Contesto() { return contesto(); }
+
+// Tests set a context up directly; declared only under tests/support.
+ContestoDomanda& ContestoDiProva() { return contesto(); }
+
+void AzzeraContestoDomanda() { contesto() = ContestoDomanda{}; }
+
+void ImpostaDomandaStampata(bool stampata) { contesto().DomandaStampata = stampata; }
+
+void RicaricaCodAreaTerr(long numDoma) {
+  const auto area =
+      DE().Connessione(QStringLiteral("QryDomande"))
+          .queryOne(QStringLiteral("SELECT CodAreaTerr FROM QryDomande WHERE NumDoma=?"), {qlonglong(numDoma)});
+  if (!area) throw VbError(db::code::NoCurrentRow, vb::errorDescription(db::code::NoCurrentRow));
+  if (area->isNull(0)) vb::raise(94);
+  // Another Domanda's area never reaches the current context.
+  if (numDoma == contesto().NumDoma) contesto().CodAreaTerr = area->value(0).toString();
 }
 
 namespace {
@@ -22,8 +45,13 @@ std::optional<db::Row> rigaDomanda(long numDoma) {
 
 }  // namespace
 
+void SalvaVarINI(long numDoma) {
+  contesto().NumDoma = numDoma;
+  SalvaVarINI();
+}
+
 void SalvaVarINI() {
-  ContestoDomanda& c = Contesto();
+  ContestoDomanda& c = contesto();
   try {
     std::optional<db::Row> r = rigaDomanda(c.NumDoma);
     if (!r) {
@@ -64,7 +92,8 @@ void SalvaVarINI() {
 }
 
 void CaricaDomandaCorrente() {
-  ContestoDomanda& c = Contesto();
+  ContestoDomanda& c = contesto();
+  c.DenominazioneOP.clear();
   clsFileINI& ini = FileINI();
   ini.setSezione(QStringLiteral("BaseDati"));
   c.NumDoma = vb::CLng(vb::Val(ini.Leggi(QStringLiteral("numDoma"), QStringLiteral("0"))));
@@ -85,7 +114,7 @@ void CaricaOperatore() {
       DE().ConnessioneAperta().queryOne(QStringLiteral("Select GrupOpe, Operatore, Denominazione from CorsiOper ") +
                                         QStringLiteral("Order by GrupOpe, Operatore"));
   if (!r) throw VbError(db::code::NoCurrentRow);
-  ContestoDomanda& c = Contesto();
+  ContestoDomanda& c = contesto();
   c.GrupOpe = r->value(QStringLiteral("GrupOpe")).toString();
   c.Operatore = long(r->value(QStringLiteral("Operatore")).toLongLong());
   c.DenominazioneOP = r->value(QStringLiteral("Denominazione")).toString();

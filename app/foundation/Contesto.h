@@ -19,7 +19,9 @@ struct ContestoDomanda {
   QString FiltroOperatore;
 };
 
-ContestoDomanda& Contesto();
+// Read-only for everybody: a Domanda becomes current through SalvaVarINI, and
+// the final print sets DomandaStampata through ImpostaDomandaStampata.
+const ContestoDomanda& Contesto();
 
 // Puts every program-wide value of the foundation back as a fresh start finds
 // it: the structs above, the start's hooks, the settings-file object, the
@@ -27,9 +29,19 @@ ContestoDomanda& Contesto();
 // store and the service-call settings. Tests run it before and after each case.
 void AzzeraStatoProgramma();
 
-// Loads the context of the Domanda in Contesto().NumDoma and remembers the key
+// Makes the Domanda `numDoma` current: loads its context and remembers the key
 // in the settings file; on failure shows its message and stops.
+void SalvaVarINI(long numDoma);
+// The same for the Domanda already current (its row read again).
 void SalvaVarINI();
+// Marks the current Domanda printed final (or not).
+void ImpostaDomandaStampata(bool stampata);
+// The territorial area of Domanda `numDoma` read again from its row (error 94
+// when Null, the data layer's "no current row" when the row is missing); the
+// context takes it when that Domanda is the current one.
+void RicaricaCodAreaTerr(long numDoma);
+// Part of AzzeraStatoProgramma.
+void AzzeraContestoDomanda();
 // At start: the Domanda of the settings file, or the only one, or none.
 void CaricaDomandaCorrente();
 // The first training body of the installation becomes the context's body.

@@ -30,6 +30,6 @@ class FrmnReg : public Finestra {
   bool ottenuta_ = false;
 };
 
-// Opens the window; true when the new Domanda's row exists (its key is then
-// the context's NumDoma).
+// Opens the window; true when the new Domanda's row exists (it is then the
+// current Domanda).
 bool RegistraConFrmnReg(const NuovaDomanda& dati, QWidget* parent = nullptr);

@@ -134,7 +134,7 @@ bool RegistraNuovaDomanda(NuovaDomanda dati, const VistaRegistrazione& v) {
       return false;
     }
     if (esito == Esito::Riprova) continue;
-    if (esito == Esito::Creata) Contesto().NumDoma = dati.NumDoma;
+    if (esito == Esito::Creata) SalvaVarINI(dati.NumDoma);
     return esito == Esito::Creata;
   }
 }

@@ -20,7 +20,7 @@ struct VistaRegistrazione {
   std::function<bool()> ChiediEmail;
 };
 
-// True when the Domanda was created (its key is then the current NumDoma of
-// the context, not yet loaded); false when nothing was created. A connection
+// True when the Domanda was created (it is then the current Domanda); false
+// when nothing was created. A connection
 // failure that the user does not retry ends the program.
 bool RegistraNuovaDomanda(NuovaDomanda dati, const VistaRegistrazione& vista);

@@ -26,10 +26,7 @@ bool Vuota(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString(
 
 }  // namespace
 
-void RendiCorrente(long numDoma) {
-  Contesto().NumDoma = numDoma;
-  SalvaVarINI();
-}
+void RendiCorrente(long numDoma) { SalvaVarINI(numDoma); }
 
 bool ConfermaDomanda(const RigaEvidenziata& r) {
   if (!r.CiSonoRighe) {
@@ -139,11 +136,10 @@ bool InserisciNuovaDomanda(const CorpoScelto& corpo, const PassiInserimento& p) 
   nuova.Fase = v.Fase;
   nuova.Sottofase = v.Sottofase;
   nuova.CodAreaTerr = QStringLiteral("0");
-  const long primaDomanda = Contesto().NumDoma;
+  // Only a created Domanda changes the context.
   v.RegistrazioneOttenuta = p.RegistraDomanda && p.RegistraDomanda(nuova);
   ui::DoEvents();
   if (!v.RegistrazioneOttenuta) {
-    Contesto().NumDoma = primaDomanda;
     return fine(QStringLiteral("Ritiro del numero di registrazione nuova domanda dal server ") +
                     Installazione().Server + QStringLiteral(" non riuscito.") + kCrLf +
                     QStringLiteral("E' pertanto impossibile inserire la domanda."),

@@ -38,12 +38,12 @@ bool BloccaDomanda() {
 }
 
 bool StampaDefinitivaEBlocca(QWidget* finestra) {
-  ContestoDomanda& d = Contesto();
+  const ContestoDomanda& d = Contesto();
   const auto& stampa = AgganciTrasmis().StampaDefinitiva;
   const bool eseguita = stampa ? stampa(d.DomandaStampata, finestra) : d.DomandaStampata;
   // The lock follows the closing of the print-run window, not the run's result.
   if (eseguita && !d.DomandaStampata) {
-    d.DomandaStampata = BloccaDomanda();
+    ImpostaDomandaStampata(BloccaDomanda());
     return true;
   }
   return false;

@@ -183,12 +183,7 @@ QString Nomina_e_Crea(long NumDoma) {
     const QString nome = NomeFile(NumDoma);
 
     // The context's territorial area is reloaded even when there is no name.
-    const auto area =
-        DE().Connessione(QStringLiteral("QryDomande"))
-            .queryOne(QStringLiteral("SELECT CodAreaTerr FROM QryDomande WHERE NumDoma=?"), {qlonglong(NumDoma)});
-    if (!area) throw VbError(db::code::NoCurrentRow, vb::errorDescription(db::code::NoCurrentRow));
-    if (area->isNull(0)) vb::raise(94);
-    Contesto().CodAreaTerr = area->value(0).toString();
+    RicaricaCodAreaTerr(NumDoma);
 
     if (nome.isEmpty()) return {};
 

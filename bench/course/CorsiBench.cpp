@@ -23,6 +23,7 @@
 #include "app/foundation/DE.h"
 #include "app/foundation/schema/Schema.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/ContestoProva.h"
 
 namespace {
 const char* kColonne =
@@ -92,9 +93,9 @@ Base& base(int altreDomande) {
 void prepara(int altreDomande) {
   DE().CorsiDB = base(altreDomande).c;
   RicollegaComandiDE();
-  Contesto().NumDoma = 500;
-  Contesto().GrupOpe = QStringLiteral("B");
-  Contesto().Operatore = 123;
+  ContestoDiProva().NumDoma = 500;
+  ContestoDiProva().GrupOpe = QStringLiteral("B");
+  ContestoDiProva().Operatore = 123;
   ContestoCorso().SedeInteressata = QStringLiteral("12");
   ContestoCorso().MacroCorso = 900;
 }

@@ -10,6 +10,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/schema/Schema.h"
+#include "tests/support/ContestoProva.h"
 
 namespace {
 using Valori = std::vector<std::pair<QString, QVariant>>;
@@ -49,9 +50,9 @@ Base& base() {
   t.commit();
   const auto r = c.queryOne("SELECT * FROM CorsiProp");
   for (int i = 0; i < r->columnCount(); ++i) b->valori.emplace_back(r->columnName(i), r->value(i));
-  Contesto().NumDoma = 500;
-  Contesto().GrupOpe = QStringLiteral("B");
-  Contesto().Operatore = 123;
+  ContestoDiProva().NumDoma = 500;
+  ContestoDiProva().GrupOpe = QStringLiteral("B");
+  ContestoDiProva().Operatore = 123;
   return *b;
 }
 

@@ -19,6 +19,7 @@
 #include "bench/support/UtenteAssente.h"
 #include "platform/print/Canvas.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/ContestoProva.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ struct Ambiente {
     }
     DE().CorsiDB->execute(QStringLiteral("DROP TABLE Modello"));
     RicollegaComandiDE();
-    Contesto().NumDoma = 4567;
+    ContestoDiProva().NumDoma = 4567;
   }
   ~Ambiente() {
     DE().CorsiDB.reset();

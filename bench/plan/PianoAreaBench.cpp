@@ -12,6 +12,7 @@
 #include "app/plan/StatoPiano.h"
 #include "app/plan/frmPianoArea_Dati.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/ContestoProva.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct Archivio {
     }
     t.commit();
     RicollegaComandiDE();
-    Contesto().NumDoma = 7;
+    ContestoDiProva().NumDoma = 7;
     Piano().PFA = QStringLiteral("0001");
   }
   ~Archivio() { DE().CorsiDB.reset(); }

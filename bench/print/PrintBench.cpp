@@ -16,6 +16,7 @@
 #include "app/print/ViewStam_Stampa.h"
 #include "bench/support/Domanda100.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/ContestoProva.h"
 
 namespace {
 
@@ -57,10 +58,10 @@ void BM_StampaDomandaIntera(benchmark::State& state) {
   DE().CorsiDB->execute(QStringLiteral("PRAGMA synchronous=OFF"));
   preparaDomanda(*DE().CorsiDB);
   RicollegaComandiDE();
-  Contesto().NumDoma = 4567;
-  Contesto().GrupOpe = QStringLiteral("A");
-  Contesto().Operatore = 123;
-  Contesto().Prov = QStringLiteral("001");
+  ContestoDiProva().NumDoma = 4567;
+  ContestoDiProva().GrupOpe = QStringLiteral("A");
+  ContestoDiProva().Operatore = 123;
+  ContestoDiProva().Prov = QStringLiteral("001");
   UiMuta muta;
   ui::Service* prima = ui::installService(&muta);
   short pagine = 0;
@@ -91,10 +92,10 @@ int salvaPagine(const QString& cartella) {
   DE().CorsiDB = db::Connection::open(cartella + "/QB63ZAL.mdb", kPasswordBaseDati, db::OpenMode::Shared, true);
   preparaDomanda(*DE().CorsiDB);
   RicollegaComandiDE();
-  Contesto().NumDoma = 4567;
-  Contesto().GrupOpe = QStringLiteral("A");
-  Contesto().Operatore = 123;
-  Contesto().Prov = QStringLiteral("001");
+  ContestoDiProva().NumDoma = 4567;
+  ContestoDiProva().GrupOpe = QStringLiteral("A");
+  ContestoDiProva().Operatore = 123;
+  ContestoDiProva().Prov = QStringLiteral("001");
   // The joining is made to fail (its temporary file's name is taken by a
   // folder), so that the page files stay behind.
   QDir().mkpath(cartella + "/QB63ZAL-A123-VL-Domanda4567.pdf.parziale");

@@ -33,6 +33,7 @@
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "bench/support/Domanda100.h"
 #include "bench/support/UtenteAssente.h"
+#include "tests/support/ContestoProva.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
            run.CediEventi = [] {};
            run.Form_Load();
            run.Form_Activate();
-           Contesto().DomandaStampata = BloccaDomanda();
+           ContestoDiProva().DomandaStampata = BloccaDomanda();
            return run.ContaPagine > 400 && QFileInfo(cartella + QLatin1Char('/') + NomePdfDomanda()).size() > 0;
          }},
         {"transmission file", [] { return CreaFile(domanda100::kNumDoma); }},
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
     }
     std::printf("  %-28s %8.1f ms\n", "whole chain", totale);
     totali.push_back(totale);
-    Contesto() = ContestoDomanda();
+    ContestoDiProva() = ContestoDomanda();
   }
   std::sort(totali.begin(), totali.end());
   const double mediana = totali[totali.size() / 2];

@@ -13,6 +13,7 @@
 #include "app/foundation/schema/Schema.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "platform/db/Db.h"
+#include "tests/support/ContestoProva.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void BM_CreaFileDomandaGrande(benchmark::State& state) {
                                       QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared, true);
   Prepara(*DE().CorsiDB);
   RicollegaComandiDE();
-  Contesto().NumDoma = 987;
+  ContestoDiProva().NumDoma = 987;
   Trasmissione().EmailUtente = QStringLiteral("ente@alfa.example");
   for (auto _ : state) {
     if (!CreaFile(987)) state.SkipWithError("file not created");

@@ -29,7 +29,7 @@ void EdizioniProva::SetUp() {
     c().execute(QString::fromUtf8(riga));
   t.commit();
 
-  ContestoDomanda& d = Contesto();
+  ContestoDomanda& d = ContestoDiProva();
   d = ContestoDomanda{};
   d.NumDoma = 500;
   d.GrupOpe = QStringLiteral("B");

@@ -168,7 +168,7 @@ TEST_F(CaricaParametri, LeggeLaClasseDellEdizioneERiempieUnaVolta) {
   EXPECT_EQ(riempite(v), (Testi{{"txt11A1", "13,30"}, {"txt11C1", "12"}, {"txt12A2", "0,00"}, {"txt12C2", "3"}}));
 
   // A province without rows: no limits, nothing filled.
-  Contesto().Prov = "999";
+  ContestoDiProva().Prov = "999";
   VistaTabella altra = stimaVuota();
   EXPECT_EQ(CaricaParametriSpesa(ed, altra).A1, 999999);
   EXPECT_EQ(ed.var.ParametroC2, 9999);

@@ -39,7 +39,7 @@ TEST_F(Fotografie, SchedeDaCinqueADieciConRighe) {
     }
   }
   // A printed Domanda: the reason reads whole through the button beside it.
-  Contesto().DomandaStampata = true;
+  ContestoDiProva().DomandaStampata = true;
   f.editor().AbilitaControlli(false);
   f.SSTab1->setCurrentIndex(7);
   QApplication::processEvents();

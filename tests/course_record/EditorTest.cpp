@@ -76,7 +76,7 @@ TEST_F(Editor, SenzaEdizioniLaFinestraEVuotaEChiedeDiInserirne) {
 }
 
 TEST_F(Editor, UnaDomandaStampataAvvisaESiApreInSolaLettura) {
-  Contesto().DomandaStampata = true;
+  ContestoDiProva().DomandaStampata = true;
   for (bool conEdizione : {false, true}) {
     SCOPED_TRACE(conEdizione);
     if (conEdizione) edizione("0001");
@@ -358,7 +358,7 @@ TEST_F(Editor, LaStampaDiUnEdizioneValidaSalvaEPassaLaBozzaAllaStampa) {
 }
 
 TEST_F(Editor, InUnaDomandaStampataSpostamentiEStampaNonValidanoNeSalvano) {
-  Contesto().DomandaStampata = true;
+  ContestoDiProva().DomandaStampata = true;
   edizione("0001", {{"CostoTotale", 999.0}});
   edizione("0002");
   int stampe = 0;

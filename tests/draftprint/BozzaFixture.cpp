@@ -76,7 +76,7 @@ void Bozza::SetUp() {
   d.NumDoma = 4567;
   d.GrupOpe = QStringLiteral("A");
   d.Operatore = 123;
-  Contesto() = d;
+  ContestoDiProva() = d;
   ui->setNow(QDateTime(QDate(2018, 3, 5), QTime(9, 30)));
   OpzioniBozzaEmergenza() = OpzioniBozza{};
 }

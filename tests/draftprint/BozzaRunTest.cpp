@@ -72,7 +72,7 @@ TEST_F(Bozza, OgniFoglioHaLIntestazione) {
 TEST_F(Bozza, DomandaVuotaDueFogli) {
   sql("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, PROV, IdPiano, Fase, Sottofase) "
       "VALUES (4568, 'C', 9, 1, '001', 900, 1, 2)");
-  Contesto().NumDoma = 4568;
+  ContestoDiProva().NumDoma = 4568;
   const std::vector<Foglio> f = stampa();
   ASSERT_EQ(f.size(), 2u);
   EXPECT_EQ(numeroPagina(f[1]), "2");

@@ -56,7 +56,7 @@ class Assistenza : public BaseTest {
     Installazione().Database = database;
     Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
     ApriBaseDati();
-    ContestoDomanda& d = Contesto();
+    ContestoDomanda& d = ContestoDiProva();
     d.GrupOpe = QStringLiteral("A");
     d.Operatore = 123;
     d.Domanda = 7;

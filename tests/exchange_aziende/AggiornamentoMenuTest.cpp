@@ -40,9 +40,9 @@ class MenuAggiornamento : public BaseTest {
     Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
     ApriBaseDati();
     RicollegaComandiDE();
-    Contesto().NumDoma = 3;
-    Contesto().GrupOpe = QStringLiteral("A");
-    Contesto().Operatore = 12;
+    ContestoDiProva().NumDoma = 3;
+    ContestoDiProva().GrupOpe = QStringLiteral("A");
+    ContestoDiProva().Operatore = 12;
     pannello_.mostra = [this](const QString& d) {
       visibile_ = true;
       didascalia_ = d;
@@ -92,7 +92,7 @@ TEST_F(MenuAggiornamento, RifiutiPrimaDiToccareLaBaseDati) {
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
-    Contesto().NumDoma = k.numDoma;
+    ContestoDiProva().NumDoma = k.numDoma;
     if (!k.trasmissione)
       ui->expectBox("Funzione non disponibile", ui::vbOK,
                     "Selezionare prima la DOMANDA da compilare (Inserisci/Seleziona Domanda)");

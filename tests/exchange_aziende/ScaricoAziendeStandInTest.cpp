@@ -46,8 +46,8 @@ class ScaricoStandInTest : public BaseTest {
     apriBaseDati();
     Installazione().PWD = StandIn::Credenziali();
     Installazione().Server = QStringLiteral("https://127.0.0.1:%1").arg(server_->portaHttps());
-    Contesto().GrupOpe = QStringLiteral("A");
-    Contesto().Operatore = 12;
+    ContestoDiProva().GrupOpe = QStringLiteral("A");
+    ContestoDiProva().Operatore = 12;
     ChiamateServizio().LeggiIndirizzo = [this](const QString&) { return indirizzo_; };
     indirizzo_ = server_->indirizzo(QStringLiteral("AZIENDE"));
     pannello_.mostra = [this](const QString& d) {

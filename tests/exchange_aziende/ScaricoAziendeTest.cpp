@@ -84,8 +84,8 @@ TEST_F(Aziende, ScaricoLogConDueDiTreScaricate) {
 }
 
 TEST_F(Aziende, FinestraOperatorePresentatoreERange) {
-  Contesto().GrupOpe = QStringLiteral("A");
-  Contesto().Operatore = 123;
+  ContestoDiProva().GrupOpe = QStringLiteral("A");
+  ContestoDiProva().Operatore = 123;
   FrmScaricoAziende f;
   EXPECT_EQ(f.TxtGrup->text(), "A");
   EXPECT_FALSE(f.TxtGrup->isEnabled());
@@ -129,8 +129,8 @@ TEST_F(Aziende, FinestraConLeAziendeDelServizio) {
     const QString g = campi.value(0).mid(1);
     const long c = campi.value(1).toLong();
     if (aziende == 0) {
-      Contesto().GrupOpe = g;
-      Contesto().Operatore = c;
+      ContestoDiProva().GrupOpe = g;
+      ContestoDiProva().Operatore = c;
       continue;
     }
     auto& [da, a] = gruppi[g];

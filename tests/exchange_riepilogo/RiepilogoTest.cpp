@@ -41,8 +41,8 @@ class Riepilogo : public BaseTest {
     QFile f(fixturePath(QStringLiteral("riepilogo-due-edizioni.sql")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     c().executeScript(QString::fromUtf8(f.readAll()));
-    Contesto().NumDoma = 88;
-    Contesto().Prov = QStringLiteral("001");
+    ContestoDiProva().NumDoma = 88;
+    ContestoDiProva().Prov = QStringLiteral("001");
   }
   void procedi() { ui->expectBox(QString(), ui::vbYes, QStringLiteral("Procedere?")); }
 };

@@ -75,6 +75,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/QtService.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/ContestoProva.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ void PreparaEdizione() {
           "10, 10, 10, 532, 3192, 532, 532, 532, 10, 60, 10, 10, 10, 0, 55, 800)"),
       {area, sottoarea, finalita});
 
-  ContestoDomanda& d = Contesto();
+  ContestoDomanda& d = ContestoDiProva();
   d = ContestoDomanda{};
   d.NumDoma = 500;
   d.GrupOpe = QStringLiteral("B");

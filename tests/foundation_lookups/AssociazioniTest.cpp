@@ -41,7 +41,7 @@ TEST_F(Associazioni, RisposteSullaDomandaCorrente) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.numDoma);
-    Contesto().NumDoma = c.numDoma;
+    ContestoDiProva().NumDoma = c.numDoma;
     EXPECT_EQ(UnicoCapofila(), c.unico);
     EXPECT_EQ(EsistonoNonCapofila(), c.nonCapofila);
     EXPECT_EQ(EsistonoAttuatori(), c.attuatori);
@@ -51,7 +51,7 @@ TEST_F(Associazioni, RisposteSullaDomandaCorrente) {
 }
 
 TEST_F(Associazioni, ErroriPerIChiamanti) {
-  Contesto().NumDoma = 0;
+  ContestoDiProva().NumDoma = 0;
   EXPECT_EQ(errorOf([] { ATSDomanda(); }), 3021);
   EXPECT_FALSE(EsistonoAttuatori());
   EXPECT_EQ(errorOf([] { TipoErogazioneCompleto(QVariant()); }), -2147217900);

@@ -210,9 +210,9 @@ class RicerchePiano : public BaseDatiProva {
     sql("INSERT INTO CorsiSediOccUtil (GrupOpe, Operatore, Componente, SedeOcc) VALUES ('A', 1, 1, 900)");
   }
   static void corpo(const char* g, long o) {
-    Contesto().GrupOpe = g;
-    Contesto().Operatore = o;
-    Contesto().FiltroOperatore = QString("GrupOpe='%1' AND Operatore=%2").arg(g).arg(o);
+    ContestoDiProva().GrupOpe = g;
+    ContestoDiProva().Operatore = o;
+    ContestoDiProva().FiltroOperatore = QString("GrupOpe='%1' AND Operatore=%2").arg(g).arg(o);
   }
 };
 
@@ -256,7 +256,7 @@ TEST_F(RicerchePiano, FaseDomandaEFasePianoDomanda) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.numDoma);
-    Contesto().NumDoma = c.numDoma;
+    ContestoDiProva().NumDoma = c.numDoma;
     if (c.faseDomanda >= 0)
       EXPECT_EQ(FaseDomanda(), c.faseDomanda);
     else
@@ -273,7 +273,7 @@ TEST_F(RicerchePiano, OperatoreHaSediOcc) {
   EXPECT_TRUE(OperatoreHaSediOcc());
   corpo("A", 2);
   EXPECT_FALSE(OperatoreHaSediOcc());
-  Contesto() = ContestoDomanda{};
+  ContestoDiProva() = ContestoDomanda{};
   EXPECT_EQ(errorOf([] { OperatoreHaSediOcc(); }), kSintassi);
 }
 

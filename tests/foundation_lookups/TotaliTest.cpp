@@ -12,7 +12,7 @@ class Totali : public BaseDatiProva {
  protected:
   void SetUp() override {
     BaseDatiProva::SetUp();
-    Contesto().NumDoma = 1;
+    ContestoDiProva().NumDoma = 1;
   }
   // One edition: Domanda, site, code, PFA, hours, trainees, A1, Ore, C1, Spesa, cost.
   void edizione(long numDoma, long sede, const char* corso, const char* pfa, QVariant ore, QVariant allievi,

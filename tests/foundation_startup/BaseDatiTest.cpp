@@ -257,8 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Avvio, DomandaCorrente,
 
 TEST_F(BaseDati, SalvaVarINISenzaRigaTieneLaChiave) {
   avvia();
-  Contesto().NumDoma = 44;
-  Contesto().GrupOpe = QStringLiteral("Z");
+  ContestoDiProva().NumDoma = 44;
+  ContestoDiProva().GrupOpe = QStringLiteral("Z");
   SalvaVarINI();
   EXPECT_EQ(Contesto().NumDoma, 44);
   EXPECT_EQ(Contesto().GrupOpe, QString());
@@ -271,7 +271,7 @@ TEST_F(BaseDati, SalvaVarINIConNullNonScriveLaChiave) {
   DE().CorsiDB->execute(
       QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr) "
                      "VALUES (8, 'C', 1, 1, NULL)"));
-  Contesto().NumDoma = 8;
+  ContestoDiProva().NumDoma = 8;
   ui->expectBox(QStringLiteral("Corsalia"), ui::vbOK, QStringLiteral("Errore in 'SalvaVarINI' - 94 - "));
   SalvaVarINI();
   EXPECT_EQ(Contesto().GrupOpe, QStringLiteral("C")) << "set before the failure";

@@ -48,7 +48,7 @@ class Comandi : public AmbienteMain {
     return QString();
   }
   void rendiCorrente(long numDoma) {
-    Contesto().NumDoma = numDoma;
+    ContestoDiProva().NumDoma = numDoma;
     SalvaVarINI();
   }
   QStringList aperti;
@@ -91,8 +91,8 @@ TEST_F(Comandi, SenzaDomandaFunzionanoGliAltri) {
 
 TEST_F(Comandi, SceltaDellaDomanda) {
   // A body without plans: refused, and the program goes on even with no Domanda.
-  Contesto().GrupOpe = "B";
-  Contesto().Operatore = 7;
+  ContestoDiProva().GrupOpe = "B";
+  ContestoDiProva().Operatore = 7;
   ui->expectBox("Nessun Piano presente", ui::vbOK,
                 "Non è presente alcun Piano, non è possibile scaricare un numero di domanda.");
   comandi::SelDoma();
@@ -100,8 +100,8 @@ TEST_F(Comandi, SceltaDellaDomanda) {
   EXPECT_FALSE(ui->waitCursor);
 
   // The choice ending without a Domanda leaves through the exit.
-  Contesto().GrupOpe = "A";
-  Contesto().Operatore = 123;
+  ContestoDiProva().GrupOpe = "A";
+  ContestoDiProva().Operatore = 123;
   comandi::SelDoma();
   EXPECT_EQ(aperti, (QStringList{"Seldoma", "Esci"}));
   aperti.clear();

@@ -170,7 +170,7 @@ TEST_F(ControlloDomanda, RigaDomandaMancanteEErrore) {
 }
 
 TEST_F(ControlloDomanda, RifiutoMostratoUnaVoltaStampataPassaSubito) {
-  Contesto().NumDoma = 1001;
+  ContestoDiProva().NumDoma = 1001;
   int mostrato = 0, nascosto = 0, massimo = 0;
   AttesaDelControllo() = {[&](int m) { ++mostrato, massimo = m; }, [] {}, [&] { ++nascosto; }};
   ui->expectBox(QStringLiteral("Stampa non disponibile"), ui::vbOK, QStringLiteral("   -  1001 - 0002 - CONTABILITA"));
@@ -181,11 +181,11 @@ TEST_F(ControlloDomanda, RifiutoMostratoUnaVoltaStampataPassaSubito) {
   EXPECT_FALSE(ui->waitCursor);
 
   // Printed final: true at once, the wait display never shown.
-  Contesto().DomandaStampata = true;
+  ContestoDiProva().DomandaStampata = true;
   EXPECT_TRUE(ControllaDomanda());
   EXPECT_EQ(mostrato, 1);
 
-  Contesto().DomandaStampata = false;
+  ContestoDiProva().DomandaStampata = false;
   sql("INSERT INTO CorsiPropAziende (NumDoma, SedeInteressata, Corso, GrupOpeAzienda, OperatoreAzienda, Componente) "
       "VALUES (1001, 2, '0002', 'Z', 900, 1)");
   EXPECT_TRUE(ControllaDomanda());

@@ -198,14 +198,14 @@ TEST_F(DatiDomanda, RiepilogoAllegatiETotali) {
   EXPECT_EQ(ControlloAllegati(a), "E' obbligatorio spuntare la voce 'originale del formulario...'");
   EXPECT_THROW(SalvaAllegati(c(), 4242, a), db::Error);
 
-  Contesto().NumDoma = 1001;
+  ContestoDiProva().NumDoma = 1001;
   const TotaliDomanda t = CalcolaTotali();
   EXPECT_EQ(t.Spesa, "1.234,50");  // 1000 + 234,5
   EXPECT_EQ(t.Corsi, "2");
   EXPECT_EQ(t.Ore, "60");
   EXPECT_EQ(t.Allievi, "15");
   EXPECT_EQ(t.MonteOre, "500");
-  Contesto().NumDoma = 1002;
+  ContestoDiProva().NumDoma = 1002;
   EXPECT_EQ(CalcolaTotali().Spesa, "0,00");
 }
 

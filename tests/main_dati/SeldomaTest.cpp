@@ -130,7 +130,7 @@ class Inserimento : public Seldoma {
       NuovaDomanda n = d;
       n.NumDoma = 3000;
       InserisciDomanda(c(), n);
-      Contesto().NumDoma = 3000;
+      ContestoDiProva().NumDoma = 3000;
       return true;
     };
   }

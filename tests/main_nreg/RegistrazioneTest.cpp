@@ -140,7 +140,7 @@ TEST_P(RispostaNonNumero, ErroreSulServer) {
                 "Si è verificato un errore sul server " + server() +
                     " (servizio: 127.0.0.1:" + QString::number(server_->portaHttps()) + "/" + GetParam().servizio +
                     "), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni sull'errore.");
-  Contesto().NumDoma = 1001;
+  ContestoDiProva().NumDoma = 1001;
   EXPECT_FALSE(RegistraNuovaDomanda(nuova(), vista));
   EXPECT_EQ(Contesto().NumDoma, 1001);
   EXPECT_EQ(righe(), 3);

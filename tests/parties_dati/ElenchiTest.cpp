@@ -30,8 +30,8 @@ TEST_F(Elenchi, LaVoceDiUnaDomandaPortaIlNumeroInteroAccanto) {
 
 TEST_F(Elenchi, LaCopiaPortaIlCorpoDellaDomandaCorrenteEIlRestoDellOrigine) {
   rendiCorrente(12);
-  Contesto().GrupOpe = QStringLiteral("A");
-  Contesto().Operatore = 12;
+  ContestoDiProva().GrupOpe = QStringLiteral("A");
+  ContestoDiProva().Operatore = 12;
   EXPECT_TRUE(CopiaElencoAziende(7));
   const QString colonne = QStringLiteral(
       "GrupOpeAzienda, OperatoreAzienda, DimAzienda, NumAddetti, COD_ATECO, TipoSoggetto, FineEsercizio, "

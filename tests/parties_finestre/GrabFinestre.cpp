@@ -19,6 +19,7 @@
 #include "app/parties/frmVaiAzienda.h"
 #include "app/sites/Componen.h"
 #include "app/sites/FrmEleSedi.h"
+#include "tests/support/ContestoProva.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     t.commit();
   }
   RicollegaComandiDE();
-  ContestoDomanda& d = Contesto();
+  ContestoDomanda& d = ContestoDiProva();
   d.NumDoma = 7;
   d.GrupOpe = QStringLiteral("A");
   d.Operatore = 12;

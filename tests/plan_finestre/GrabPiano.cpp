@@ -19,6 +19,7 @@
 #include "app/plan/StatoPiano.h"
 #include "app/plan/frmPianoArea.h"
 #include "app/plan/frmTabCompo.h"
+#include "tests/support/ContestoProva.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     t.commit();
   }
   RicollegaComandiDE();
-  ContestoDomanda& d = Contesto();
+  ContestoDomanda& d = ContestoDiProva();
   d.NumDoma = 8;
   d.GrupOpe = QStringLiteral("A");
   d.Operatore = 12;

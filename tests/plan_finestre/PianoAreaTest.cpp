@@ -149,7 +149,7 @@ TEST_F(PianoArea, SalvaConfermaMentreLUscitaSalvaInSilenzio) {
 }
 
 TEST_F(PianoArea, DomandaStampataSoloLettura) {
-  Contesto().DomandaStampata = true;
+  ContestoDiProva().DomandaStampata = true;
   ui->expectBox(QStringLiteral("Sezione 2 - Piano Formativo di Area"), ui::vbOK,
                 QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"));
   frmPianoArea f;

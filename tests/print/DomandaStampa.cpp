@@ -32,5 +32,5 @@ void DomandaStampa::SetUp() {
   d.Prov = QStringLiteral("001");
   d.DesProv = QStringLiteral("VELLARO");
   d.CodAreaTerr = QStringLiteral("VL1");
-  Contesto() = d;
+  ContestoDiProva() = d;
 }

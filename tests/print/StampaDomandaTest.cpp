@@ -86,7 +86,7 @@ TEST_F(StampaRun, OriginaleCorsoEProva) {
     SCOPED_TRACE(k.tipo);
     Stampa().SedeInteressata = "1";
     Stampa().Corso = "0002";
-    if (QString(k.tipo) == "PROVA-VUOTA") Contesto().NumDoma = 0;
+    if (QString(k.tipo) == "PROVA-VUOTA") ContestoDiProva().NumDoma = 0;
     for (int i = 0; i < k.erroriNull; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK, "94");
     ui->expectBox(k.titolo, ui::vbOK, k.file);
     StampaInCorso run;

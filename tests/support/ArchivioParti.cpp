@@ -42,7 +42,7 @@ void ArchivioParti::rendiCorrente(long NumDoma, bool stampata) {
   d.CodAreaTerr = QStringLiteral("VL1");
   d.DomandaStampata = stampata;
   d.FiltroOperatore = QStringLiteral("GrupOpe='A' AND Operatore=12");
-  Contesto() = d;
+  ContestoDiProva() = d;
 }
 
 QStringList ArchivioParti::righe(const QString& sql, const db::Params& params) {

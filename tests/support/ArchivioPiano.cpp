@@ -58,5 +58,5 @@ void ArchivioPiano::rendiCorrente(long NumDoma, const QString& Prov) {
   d.Domanda = 1;
   d.Prov = Prov;
   d.FiltroOperatore = QStringLiteral("GrupOpe='A' AND Operatore=12");
-  Contesto() = d;
+  ContestoDiProva() = d;
 }

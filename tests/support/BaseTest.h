@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "platform/db/Db.h"
+#include "tests/support/ContestoProva.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempFolder.h"
 

@@ -17,7 +17,7 @@ void DomandaTrasmissione::SetUp() {
   BaseTest::SetUp();
   apriBaseDati(Dati::Consegnati);
   carica(QStringLiteral("transmission-golden.sql"));
-  ContestoDomanda& d = Contesto();
+  ContestoDomanda& d = ContestoDiProva();
   d.NumDoma = 987;
   d.GrupOpe = QStringLiteral("A");
   d.Operatore = 17;

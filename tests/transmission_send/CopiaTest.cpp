@@ -124,7 +124,7 @@ TEST_F(Copia, IlBloccoSegueLaChiusuraDellaStampaNonIlSuoEsito) {
   for (const Caso& k :
        {Caso{false, false, false, false}, Caso{false, true, true, true}, Caso{true, true, false, true}}) {
     sql("UPDATE Domande SET DomandaStampata=?", {k.stampata ? -1 : 0});
-    Contesto().DomandaStampata = k.stampata;
+    ContestoDiProva().DomandaStampata = k.stampata;
     bool preimpostato = !k.stampata;
     AgganciTrasmis().StampaDefinitiva = [&](bool giaStampata, QWidget*) {
       preimpostato = giaStampata;
