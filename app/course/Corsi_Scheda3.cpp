@@ -95,12 +95,7 @@ class SchedaPartner : public QObject {
   }
 
   void OptPartner() {
-    AzioniSwitch a;
-    a.chiave = [] { return chiave(); };
-    a.edizioneNuova = [this] { return f_.editor().var.InInserimento; };
-    a.inserisciCorso = [this] { return f_.editor().InserisciCorso(); };
-    a.setModificato = [this] { f_.editor().SetModificato(); };
-    a.ricaricaGriglia = [this] { RicaricaGriglia(); };
+    const AzioniSwitch a = AzioniDellaScheda(f_, [this] { RicaricaGriglia(); });
     OptPartner_Click(f_, f_.editor().connessione(), Contesto().DomandaStampata, a);
   }
 

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/course/ContestoCorsi.h"
 #include "app/course/Corsi.h"
 
 void RegistraSchedeFigli() {
@@ -17,4 +18,14 @@ void RegistraSchedeFigli() {
 
 void CollegaClic(QPushButton* pulsante, std::function<void()> gestore) {
   QObject::connect(pulsante, &QPushButton::clicked, pulsante, [gestore] { EseguiProtetto(gestore); });
+}
+
+AzioniSwitch AzioniDellaScheda(Corsi& f, std::function<void()> ricaricaGriglia) {
+  AzioniSwitch a;
+  a.chiave = [] { return ChiaveDi(ContestoCorso().Corso); };
+  a.edizioneNuova = [&f] { return f.editor().var.InInserimento; };
+  a.inserisciCorso = [&f] { return f.editor().InserisciCorso(); };
+  a.setModificato = [&f] { f.editor().SetModificato(); };
+  a.ricaricaGriglia = std::move(ricaricaGriglia);
+  return a;
 }

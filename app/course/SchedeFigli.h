@@ -5,6 +5,8 @@
 // and wires its handlers and the load's steps of its grid.
 #include <functional>
 
+#include "app/course/Corsi_Delega.h"
+
 class Corsi;
 class QPushButton;
 
@@ -18,3 +20,7 @@ void RegistraSchedeFigli();
 
 // Connects a button's click to its handler under the window's guard.
 void CollegaClic(QPushButton* pulsante, std::function<void()> gestore);
+
+// What the partner and delegation switches need of the window: the edition
+// shown, its editor's store and changed mark, and the tab's grid to reload.
+AzioniSwitch AzioniDellaScheda(Corsi& f, std::function<void()> ricaricaGriglia);
