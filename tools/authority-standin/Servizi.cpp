@@ -1,5 +1,6 @@
 #include "tools/authority-standin/Servizi.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -58,4 +59,34 @@ bool LeggiFileDati(const Richiesta& r, const std::string& nome, std::string& con
   s << f.rdbuf();
   contenuto = s.str();
   return true;
+}
+
+namespace {
+std::string decodificaUrl(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '+') {
+      out += ' ';
+    } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+               std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+      out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> CoppieCorpo(const std::string& corpo) {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::istringstream in(corpo);
+  std::string coppia;
+  while (std::getline(in, coppia, '&')) {
+    const size_t uguale = coppia.find('=');
+    if (uguale == std::string::npos) continue;
+    out.emplace_back(decodificaUrl(coppia.substr(0, uguale)), decodificaUrl(coppia.substr(uguale + 1)));
+  }
+  return out;
 }

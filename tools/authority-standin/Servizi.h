@@ -6,6 +6,7 @@
 // ServizioAggiornaDB.cpp), declare it below, add one line to the table.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Richiesta {
@@ -30,6 +31,11 @@ struct Risposta {
 };
 
 using Gestore = Risposta (*)(const Richiesta&);
+
+// The pairs of a form body in their order, decoded, repeated pairs included
+// (the HTTP library's own parser drops a pair equal to an earlier one); a
+// part without "=" is skipped.
+std::vector<std::pair<std::string, std::string>> CoppieCorpo(const std::string& corpo);
 
 // Service name -> handler.
 const std::map<std::string, Gestore>& TabellaServizi();

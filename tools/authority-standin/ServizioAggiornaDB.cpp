@@ -41,38 +41,14 @@ std::string campo(const std::string& riga, int i) {
   return riga.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio);
 }
 
-std::string decodifica(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '+') {
-      out += ' ';
-    } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-               std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-      out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 // The values of a field in body order, repeated pairs included (the
 // library's own parser drops a pair equal to an earlier one: two bodies with
 // the same code in different groups would lose a code).
 std::vector<std::string> valoriCorpo(const Richiesta& r, const std::string& nome) {
   if (r.corpo.empty()) return r.valori(nome);
   std::vector<std::string> out;
-  size_t inizio = 0;
-  while (inizio <= r.corpo.size()) {
-    size_t fine = r.corpo.find('&', inizio);
-    if (fine == std::string::npos) fine = r.corpo.size();
-    const std::string coppia = r.corpo.substr(inizio, fine - inizio);
-    const size_t uguale = coppia.find('=');
-    if (uguale != std::string::npos && decodifica(coppia.substr(0, uguale)) == nome)
-      out.push_back(decodifica(coppia.substr(uguale + 1)));
-    inizio = fine + 1;
-  }
+  for (auto& [campo, valore] : CoppieCorpo(r.corpo))
+    if (campo == nome) out.push_back(std::move(valore));
   return out;
 }
 

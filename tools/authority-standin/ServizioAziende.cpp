@@ -18,35 +18,6 @@
 
 namespace {
 
-std::string decodificaUrl(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '+') {
-      out += ' ';
-    } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-               std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-      out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
-// The body's pairs in their order.
-std::vector<std::pair<std::string, std::string>> coppie(const std::string& corpo) {
-  std::vector<std::pair<std::string, std::string>> out;
-  std::istringstream in(corpo);
-  std::string coppia;
-  while (std::getline(in, coppia, '&')) {
-    const size_t uguale = coppia.find('=');
-    if (uguale == std::string::npos) continue;
-    out.emplace_back(decodificaUrl(coppia.substr(0, uguale)), decodificaUrl(coppia.substr(uguale + 1)));
-  }
-  return out;
-}
-
 long numero(const std::string& s) {
   if (s.empty() || s.size() > 9) return -1;
   for (char c : s)
@@ -79,7 +50,7 @@ Risposta ServizioAziende(const Richiesta& r) {
   std::set<std::pair<std::string, long>> chiesti;
   std::string gruppoRange;
   long da = -1;
-  for (const auto& [nome, valore] : coppie(r.corpo)) {
+  for (const auto& [nome, valore] : CoppieCorpo(r.corpo)) {
     if (nome == "g") {
       gruppoRange = valore;
     } else if (nome == "c") {
