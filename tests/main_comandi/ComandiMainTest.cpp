@@ -26,6 +26,7 @@
 #include "app/program/Collegamenti.h"
 #include "app/sites/Componen.h"
 #include "app/sites/StatoSedi.h"
+#include "tests/support/ApritoriNominati.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/DbTestSupport.h"
 
@@ -242,22 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Main, ComandiMain, ::testing::ValuesIn(casi()), [](cons
 // Every opener of the main window's table is filled, the ones its windows
 // reach further (the summary's editions, the sending window's final print) too.
 TEST_F(ComandiMain, NessunComandoSenzaFinestra) {
-  const ApritoriMain& a = Apritori();
-  const std::pair<const std::function<void()>*, const char*> apritori[] = {
-      {&a.Seldoma, "Seldoma"},
-      {&a.frmRiepDomanda, "frmRiepDomanda"},
-      {&a.Invia, "Invia"},
-      {&a.Componen, "Componen"},
-      {&a.frmAziendeInteressate, "frmAziendeInteressate"},
-      {&a.SelComp, "SelComp"},
-      {&a.SelBozza, "SelBozza"},
-      {&a.Trasmis, "Trasmis"},
-      {&a.frmBackup, "frmBackup"},
-      {&a.Browser, "Browser"},
-      {&a.frmRiepEdizioni, "frmRiepEdizioni"},
-      {&a.AggiornaBaseDati, "AggiornaBaseDati"},
-      {&a.ScaricoDetermine, "ScaricoDetermine"},
-      {&a.Esci, "Esci"}};
+  const auto apritori = ApritoriNominati();
   for (const auto& [apritore, nome] : apritori) EXPECT_TRUE(*apritore) << nome;
   EXPECT_EQ(sizeof(ApritoriMain), std::size(apritori) * sizeof(std::function<void()>))
       << "an opener added to the table is checked here too";

@@ -7,6 +7,7 @@
 #include "app/main/Main_Comandi.h"
 #include "app/main/StatoMain.h"
 #include "tests/support/AmbienteMain.h"
+#include "tests/support/ApritoriNominati.h"
 
 namespace {
 
@@ -27,23 +28,7 @@ class Comandi : public AmbienteMain {
     AmbienteMain::TearDown();
   }
   QString nomeDi(const std::function<void()>* slot) const {
-    const ApritoriMain& a = Apritori();
-    const std::pair<const std::function<void()>*, const char*> nomi[] = {
-        {&a.Seldoma, "Seldoma"},
-        {&a.frmRiepDomanda, "frmRiepDomanda"},
-        {&a.Invia, "Invia"},
-        {&a.Componen, "Componen"},
-        {&a.frmAziendeInteressate, "frmAziendeInteressate"},
-        {&a.SelComp, "SelComp"},
-        {&a.SelBozza, "SelBozza"},
-        {&a.Trasmis, "Trasmis"},
-        {&a.frmBackup, "frmBackup"},
-        {&a.Browser, "Browser"},
-        {&a.frmRiepEdizioni, "frmRiepEdizioni"},
-        {&a.AggiornaBaseDati, "AggiornaBaseDati"},
-        {&a.ScaricoDetermine, "ScaricoDetermine"},
-        {&a.Esci, "Esci"}};
-    for (const auto& [s, n] : nomi)
+    for (const auto& [s, n] : ApritoriNominati())
       if (s == slot) return QLatin1String(n);
     return QString();
   }
