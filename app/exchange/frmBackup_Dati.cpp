@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -48,6 +49,34 @@ void svuota(const QString& cartella) {
   }
 }
 
+// The program's databases are encrypted page by page in pages of this size.
+constexpr qint64 kPaginaBaseDati = 1024;
+
+// What the first page of the program's own backups looks like: the random
+// salt and ciphertext of an encrypted database. A plain database begins with
+// its format's name; text, zeros or any other structured content repeat a
+// few byte values where ciphertext shows nearly all 256.
+bool PrimaPaginaCifrata(const QByteArray& pagina) {
+  if (pagina.size() != kPaginaBaseDati || pagina.startsWith(QByteArray("SQLite format 3"))) return false;
+  bool visti[256] = {};
+  int diversi = 0;
+  for (const char c : pagina)
+    if (!visti[static_cast<unsigned char>(c)]) {
+      visti[static_cast<unsigned char>(c)] = true;
+      ++diversi;
+    }
+  return diversi >= 128;
+}
+
+// Room for `dimensione` bytes in each of the folders, twice where both lie on
+// the same disk.
+bool SpazioPer(qint64 dimensione, const QString& cartellaA, const QString& cartellaB) {
+  const QStorageInfo a(cartellaA), b(cartellaB);
+  if (!a.isValid() || !b.isValid()) return false;
+  if (a.rootPath() == b.rootPath() && a.device() == b.device()) return a.bytesAvailable() / 2 >= dimensione;
+  return a.bytesAvailable() >= dimensione && b.bytesAvailable() >= dimensione;
+}
+
 }  // namespace
 
 QString NomeArchivioBackup(const QString& digitato) {
@@ -82,7 +111,7 @@ Esito EseguiBackup(const QString& archivio, const QString& database) {
 }
 
 Esito EseguiRipristino(const QString& archivio, const QString& database, const QString& cartellaProgramma,
-                       bool conservaCopia) {
+                       bool conservaCopia, qint64 dimensioneMassima) {
   const QString password = QString::fromLatin1(kPasswordBaseDati);
   // Held to the end: no other station opens the database while it is replaced.
   std::shared_ptr<db::Connection> esclusiva;
@@ -94,6 +123,13 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
   if (voce.cartella || !ziparchive::NomeSemplice(voce.nome) ||
       voce.nome.compare(nomeDi(database), Qt::CaseInsensitive) != 0)
     return Esito::Fallito;
+  // An archive that is no backup of the program is refused on what it says
+  // of itself and on its first page, before anything of it reaches the disk.
+  if (voce.dimensione <= 0 || voce.dimensione % kPaginaBaseDati != 0 || voce.dimensione > dimensioneMassima ||
+      !SpazioPer(voce.dimensione, cartellaProgramma, cartellaDi(database)))
+    return Esito::Fallito;
+  const std::optional<QByteArray> primaPagina = ziparchive::Inizio(archivio, 0, kPaginaBaseDati);
+  if (!primaPagina || !PrimaPaginaCifrata(*primaPagina)) return Esito::Fallito;
 
   const QString cartellaEstratti = QDir(cartellaProgramma).filePath(QStringLiteral("DBUnzip"));
   QDir().mkpath(cartellaEstratti);

@@ -35,11 +35,19 @@ bool ArchiviaCopiaBaseDati(const QString& archivio, const QString& database);
 // raises its error.
 Esito EseguiBackup(const QString& archivio, const QString& database);
 
+// A database of the program stays far below this size: an archive whose
+// database would be larger is no backup of the program.
+inline constexpr qint64 kDimensioneMassimaBaseDati = qint64(2) << 30;
+
 // Puts the database of `archivio` in place of `database`, extracting it in
 // `cartellaProgramma`/DBUnzip; with `conservaCopia` the file replaced is also
 // copied to `cartellaProgramma`/BackupDB. Fallito, with the database as it
 // was, for an archive that is not readable or does not hold exactly the
-// database file, or whose file is not a database of the program. A database
-// another station holds raises its in-use error.
+// database file, or whose file is not a database of the program. What the
+// archive declares and its first page are checked before it is extracted:
+// larger than `dimensioneMassima` or than the free space, not whole pages, or
+// not encrypted as the program's databases are, it is refused; an entry
+// larger than it declares stops the extraction there. A database another
+// station holds raises its in-use error.
 Esito EseguiRipristino(const QString& archivio, const QString& database, const QString& cartellaProgramma,
-                       bool conservaCopia);
+                       bool conservaCopia, qint64 dimensioneMassima = kDimensioneMassimaBaseDati);

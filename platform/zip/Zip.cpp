@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace ziparchive {
 
@@ -13,6 +14,15 @@ namespace {
 QString temporaneo(const QString& percorso) {
   const QFileInfo fi(percorso);
   return fi.absolutePath() + QStringLiteral("/.~") + fi.fileName() + QStringLiteral(".tmp");
+}
+
+// The finished file takes the place of the old one in one step of the file
+// system: at every moment the name holds the old file or the new one, whole.
+// On failure the old file stays and the new one goes.
+bool mettiAlPosto(const QString& tmp, const QString& percorso) {
+  if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(percorso).constData()) == 0) return true;
+  QFile::remove(tmp);
+  return false;
 }
 
 }  // namespace
@@ -51,12 +61,7 @@ bool CreaArchivio(const QString& archivio, const std::vector<FileDaArchiviare>& 
     QFile::remove(tmp);
     return false;
   }
-  QFile::remove(archivio);
-  if (!QFile::rename(tmp, archivio)) {
-    QFile::remove(tmp);
-    return false;
-  }
-  return true;
+  return mettiAlPosto(tmp, archivio);
 }
 
 std::optional<std::vector<Voce>> Elenco(const QString& archivio) {
@@ -82,36 +87,77 @@ std::optional<std::vector<Voce>> Elenco(const QString& archivio) {
   return voci;
 }
 
-bool Estrai(const QString& archivio, int indice, const QString& destinazione) {
-  int errore = 0;
-  zip_t* z = zip_open(QFile::encodeName(archivio).constData(), ZIP_RDONLY, &errore);
-  if (!z) return false;
-  zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(indice), 0);
-  if (!f) {
-    zip_discard(z);
-    return false;
+namespace {
+
+// An entry opened for reading with the size its headers declare; closes both
+// on leaving.
+struct VoceAperta {
+  zip_t* z = nullptr;
+  zip_file_t* f = nullptr;
+  zip_uint64_t dichiarata = 0;
+  VoceAperta(const QString& archivio, int indice) {
+    int errore = 0;
+    z = zip_open(QFile::encodeName(archivio).constData(), ZIP_RDONLY, &errore);
+    if (!z) return;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, static_cast<zip_uint64_t>(indice), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return;
+    dichiarata = st.size;
+    f = zip_fopen_index(z, static_cast<zip_uint64_t>(indice), 0);
   }
+  // False when the entry's data fails its check at the end.
+  bool chiudi() {
+    const bool ok = !f || zip_fclose(f) == 0;
+    f = nullptr;
+    return ok;
+  }
+  ~VoceAperta() {
+    chiudi();
+    if (z) zip_discard(z);
+  }
+};
+
+}  // namespace
+
+std::optional<QByteArray> Inizio(const QString& archivio, int indice, qint64 quanti) {
+  VoceAperta v(archivio, indice);
+  if (!v.f) return std::nullopt;
+  QByteArray inizio(static_cast<qsizetype>(qMin<zip_uint64_t>(v.dichiarata, static_cast<zip_uint64_t>(quanti))),
+                    Qt::Uninitialized);
+  qsizetype letti = 0;
+  while (letti < inizio.size()) {
+    const zip_int64_t n = zip_fread(v.f, inizio.data() + letti, static_cast<zip_uint64_t>(inizio.size() - letti));
+    if (n <= 0) return std::nullopt;
+    letti += static_cast<qsizetype>(n);
+  }
+  return inizio;
+}
+
+bool Estrai(const QString& archivio, int indice, const QString& destinazione) {
+  VoceAperta v(archivio, indice);
+  if (!v.f) return false;
   const QString tmp = temporaneo(destinazione);
   QFile out(tmp);
   bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
   QByteArray buffer(1 << 16, Qt::Uninitialized);
+  zip_uint64_t scritti = 0;
   while (ok) {
-    const zip_int64_t letti = zip_fread(f, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+    const zip_int64_t letti = zip_fread(v.f, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
     if (letti < 0) ok = false;
     if (letti <= 0) break;
-    ok = out.write(buffer.constData(), letti) == letti;
+    // An entry never holds more than its headers declare: one that does is
+    // not let grow on the disk until the end shows it.
+    scritti += static_cast<zip_uint64_t>(letti);
+    if (scritti > v.dichiarata) ok = false;
+    ok = ok && out.write(buffer.constData(), letti) == letti;
   }
   // A damaged entry fails its check at the close.
-  if (zip_fclose(f) != 0) ok = false;
-  zip_discard(z);
+  if (!v.chiudi()) ok = false;
   ok = ok && out.flush();
   out.close();
-  if (ok) {
-    QFile::remove(destinazione);
-    ok = QFile::rename(tmp, destinazione);
-  }
-  if (!ok) QFile::remove(tmp);
-  return ok;
+  if (ok) return mettiAlPosto(tmp, destinazione);
+  QFile::remove(tmp);
+  return false;
 }
 
 }  // namespace ziparchive

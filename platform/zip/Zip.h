@@ -33,8 +33,14 @@ bool CreaArchivio(const QString& archivio, const std::vector<FileDaArchiviare>& 
 // The archive's entries, or nothing when it is not a readable zip archive.
 std::optional<std::vector<Voce>> Elenco(const QString& archivio);
 
-// Extracts entry `indice` to the file `destinazione`. False on any failure
-// (a damaged entry, a write error); nothing is left under `destinazione` then.
+// The first `quanti` bytes of entry `indice` (all of it when shorter), read
+// without extracting the rest; nothing when they cannot be read.
+std::optional<QByteArray> Inizio(const QString& archivio, int indice, qint64 quanti);
+
+// Extracts entry `indice` to the file `destinazione`, an entry that turns out
+// larger than its headers declare stopping there. False on any failure (a
+// damaged or oversized entry, a write error); the file under `destinazione`
+// is then as it was.
 bool Estrai(const QString& archivio, int indice, const QString& destinazione);
 
 }  // namespace ziparchive
