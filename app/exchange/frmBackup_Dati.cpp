@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
 #include "platform/db/Db.h"
 #include "platform/text/VbError.h"
 #include "platform/zip/Zip.h"
@@ -25,10 +25,16 @@ QString nomeDi(const QString& percorso) {
   return p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// The name a file is written under beside its destination.
+QString accanto(const QString& destinazione) {
+  return cartellaDi(destinazione) + QStringLiteral("/.~") + nomeDi(destinazione) + QStringLiteral(".tmp");
+}
+
 // Copies a file under a temporary name beside its destination and renames it
-// over the destination.
+// over the destination: at every moment the destination is the old file or
+// the new one, whole.
 bool copiaSicura(const QString& da, const QString& a) {
-  const QString tmp = cartellaDi(a) + QStringLiteral("/.~") + nomeDi(a) + QStringLiteral(".tmp");
+  const QString tmp = accanto(a);
   QFile::remove(tmp);
   if (!QFile::copy(da, tmp)) return false;
   if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(a).constData()) != 0) {
@@ -36,17 +42,6 @@ bool copiaSicura(const QString& da, const QString& a) {
     return false;
   }
   return true;
-}
-
-void svuota(const QString& cartella) {
-  QDir d(cartella);
-  for (const QFileInfo& fi :
-       d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (fi.isDir() && !fi.isSymLink())
-      QDir(fi.absoluteFilePath()).removeRecursively();
-    else
-      QFile::remove(fi.absoluteFilePath());
-  }
 }
 
 // The program's databases are encrypted page by page in pages of this size.
@@ -90,10 +85,29 @@ QString NomeArchivioBackup(const QString& digitato) {
 
 int GrandezzaVolume(const QString& cartella) { return cartella.left(2).toUpper() == QLatin1String("A:") ? 1400000 : 0; }
 
+void RimuoviAvanziSalvataggio(const QString& cartellaProgramma, const QString& database) {
+  const QDir programma(cartellaProgramma);
+  const QString copia = programma.filePath(QString::fromLatin1(kCopiaDaArchiviare));
+  QFile::remove(copia);
+  QFile::remove(copia + QStringLiteral("-journal"));
+  for (const QString& archivio :
+       programma.entryList({QStringLiteral(".~*.zip.tmp")}, QDir::Files | QDir::Hidden | QDir::System))
+    QFile::remove(programma.filePath(archivio));
+  QDir(programma.filePath(QStringLiteral("DBUnzip"))).removeRecursively();
+  if (!database.isEmpty()) QFile::remove(accanto(database));
+}
+
 bool ArchiviaCopiaBaseDati(const QString& archivio, const QString& database) {
-  QTemporaryDir lavoro;
-  if (!lavoro.isValid()) return false;
-  const QString copia = lavoro.filePath(nomeDi(database));
+  const QString cartellaProgramma = Installazione().AppPath;
+  RimuoviAvanziSalvataggio(cartellaProgramma, database);
+  const QString copia = QDir(cartellaProgramma).filePath(QString::fromLatin1(kCopiaDaArchiviare));
+  struct Pulizia {
+    QString copia;
+    ~Pulizia() {
+      QFile::remove(copia);
+      QFile::remove(copia + QStringLiteral("-journal"));
+    }
+  } pulizia{copia};
   {
     auto sorgente = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared);
     sorgente->backupTo(copia, QString::fromLatin1(kPasswordBaseDati));
@@ -116,6 +130,7 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
   // Held to the end: no other station opens the database while it is replaced.
   std::shared_ptr<db::Connection> esclusiva;
   if (QFileInfo::exists(database)) esclusiva = db::Connection::open(database, password, db::OpenMode::Exclusive);
+  RimuoviAvanziSalvataggio(cartellaProgramma, database);
 
   const std::optional<std::vector<ziparchive::Voce>> voci = ziparchive::Elenco(archivio);
   if (!voci || voci->size() != 1) return Esito::Fallito;
@@ -133,7 +148,6 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
 
   const QString cartellaEstratti = QDir(cartellaProgramma).filePath(QStringLiteral("DBUnzip"));
   QDir().mkpath(cartellaEstratti);
-  svuota(cartellaEstratti);
   const QString estratto = cartellaEstratti + QLatin1Char('/') + nomeDi(database);
   struct Pulizia {
     QString cartella;
@@ -153,28 +167,8 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
     if (!copiaSicura(database, cartellaCopie + QLatin1Char('/') + nomeDi(database))) vb::raise(75);
   }
 
-  // The new file comes into the database's folder under a temporary name,
-  // then takes the database's name in one rename.
-  const QString nuovo = cartellaDi(database) + QStringLiteral("/.~") + nomeDi(database) + QStringLiteral(".nuovo");
-  QFile::remove(nuovo);
-  if (!QFile::copy(estratto, nuovo)) {
-    QFile::remove(nuovo);
-    vb::raise(75);
-  }
-  const QString vecchio = database + QStringLiteral("_BAK");
-  if (QFileInfo::exists(database)) {
-    QFile::remove(vecchio);
-    if (!QFile::copy(database, vecchio)) {
-      QFile::remove(nuovo);
-      vb::raise(75);
-    }
-  }
   // A journal left by the old file would be played back into the new one.
   QFile::remove(database + QStringLiteral("-journal"));
-  if (std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(database).constData()) != 0) {
-    QFile::remove(nuovo);
-    vb::raise(75);
-  }
-  QFile::remove(vecchio);
+  if (!copiaSicura(estratto, database)) vb::raise(75);
   return Esito::Eseguito;
 }

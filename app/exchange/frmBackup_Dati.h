@@ -8,8 +8,12 @@
 // (its own name, nothing else), checks that the extracted file opens with the
 // program's password, and puts it in place with one rename in the database's
 // folder: at every moment the database file is either the old one or the new
-// one, whole. The old file stays as <database>_BAK until the new one is in
-// place. A database that another station holds open is not replaced.
+// one, whole. A database that another station holds open is not replaced.
+//
+// The copies these steps make of the database stay in the program folder
+// (the copy being archived, the extraction folder DBUnzip) or beside the
+// database (the restored file before its rename); what a run killed
+// part-way left there is cleared by the next run and at the program's start.
 #include <QString>
 
 // The archive a typed backup name stands for: the folder of the name and its
@@ -23,9 +27,17 @@ int GrandezzaVolume(const QString& cartella);
 
 enum class Esito { Eseguito, Fallito };
 
+// The copy of the database being archived, in the program folder.
+inline constexpr const char* kCopiaDaArchiviare = ".~CopiaBaseDati.tmp";
+
+// Clears what a backup, a help-desk archive or a restore killed part-way left
+// in `cartellaProgramma` and beside `database`.
+void RimuoviAvanziSalvataggio(const QString& cartellaProgramma, const QString& database);
+
 // Writes `archivio` with a consistent copy of `database` under the
-// database's own file name. False when the archive cannot be written; a
-// database that cannot be read raises its error.
+// database's own file name; the copy is made in the program folder and
+// removed afterwards. False when the archive cannot be written; a database
+// that cannot be read raises its error.
 bool ArchiviaCopiaBaseDati(const QString& archivio, const QString& database);
 
 // Writes `archivio` (a name from NomeArchivioBackup) with the copy of

@@ -73,6 +73,9 @@ void Avvio::Form_Load() {
   ControllaFileINI();
   // Settings, database, main window loaded hidden.
   Inizializza();
+  // What an interrupted load, backup or restore left behind.
+  RimuoviCopiaDiSicurezzaRimasta();
+  if (Passi().RimuoviAvanzi) Passi().RimuoviAvanzi();
   // Decoding tables, then the first installation of the training bodies.
   if (Passi().CaricaTabelleDecodifica) Passi().CaricaTabelleDecodifica();
   if (Passi().InstallaBaseDati) Passi().InstallaBaseDati();

@@ -9,6 +9,9 @@
 // apart from the start (the table load, the first installation) are reached
 // through PassiAvvio, which the entry point fills:
 //
+//   Passi().RimuoviAvanzi            clears what a backup, a help-desk request
+//                                     or a restore killed part-way left in the
+//                                     program folder
 //   Passi().CaricaTabelleDecodifica  loads the decoding tables when a flag
 //                                     file lies beside the program
 //   Passi().InstallaBaseDati         first installation of the training
@@ -28,6 +31,7 @@
 #include "app/foundation/Finestra.h"
 
 struct PassiAvvio {
+  std::function<void()> RimuoviAvanzi;
   std::function<void()> CaricaTabelleDecodifica;
   std::function<void()> InstallaBaseDati;
   std::function<void(const QString& fileHelp)> CaricaMain;

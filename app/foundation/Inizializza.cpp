@@ -139,9 +139,12 @@ bool RiapriBaseDatiEsclusiva(bool mostraMessaggio) {
 bool Crea_DB_Backup(const QString& percorso) {
   bool chiusa = false;
   try {
+    const QString copia = percorso + QStringLiteral("_BAK");
+    // A copy left by a load that did not end may be the only good one: it is
+    // replaced only by a copy of a database the engine finds whole.
+    if (QFileInfo::exists(copia) && BaseDatiAperta()) DE().CorsiDB->checkIntegrity();
     ChiudiBaseDati();
     chiusa = true;
-    const QString copia = percorso + QStringLiteral("_BAK");
     if (QFileInfo::exists(copia) && !QFile::remove(copia)) vb::raise(75);
     if (!QFileInfo(percorso).isFile()) vb::raise(53);
     if (!QFile::copy(percorso, copia)) vb::raise(75);
@@ -179,6 +182,29 @@ bool Ripristina_DB_Backup(const QString& percorso) {
     if (chiusa) riapriComePrima();
     return false;
   }
+}
+
+void RimuoviCopiaDiSicurezzaRimasta() {
+  const QString copia = Installazione().Database + QStringLiteral("_BAK");
+  if (!QFileInfo::exists(copia)) return;
+  // Only while this station holds the database alone: another station may be
+  // inside a load that still needs its copy.
+  const bool condivisa = modoInstallazione() != db::OpenMode::Exclusive;
+  if (condivisa && !RiapriBaseDatiEsclusiva(false)) {
+    ApriBaseDati();
+    return;
+  }
+  bool intera = true;
+  try {
+    DE().ConnessioneAperta().checkIntegrity();
+  } catch (const VbError&) {
+    intera = false;
+  }
+  if (condivisa) {
+    ChiudiBaseDati();
+    ApriBaseDati();
+  }
+  if (intera) QFile::remove(copia);
 }
 
 bool FileHaRighe(const QString& percorso) {

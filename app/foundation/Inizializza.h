@@ -43,12 +43,23 @@ void ApriBaseDati();
 bool RiapriBaseDatiEsclusiva(bool mostraMessaggio);
 
 // Copies the database file to path + "_BAK" with the connection closed, then
-// opens it again. False after its message when the copy fails.
+// opens it again. False after its message when the copy fails, and when an
+// earlier copy is still there while the open database fails the engine's
+// integrity check: that copy is then the good one and stays.
 bool Crea_DB_Backup(const QString& percorso);
 // Puts path + "_BAK" back in place of the database file and opens it again.
 // The copy must exist; it takes the database's name in one step, so there is
 // no moment without a database file. False after its message otherwise.
 bool Ripristina_DB_Backup(const QString& percorso);
+
+// At start: a safety copy still beside the database was left by a load that
+// did not end (a finished load removes it). The interrupted transaction has
+// been rolled back when the database opened, so a database the engine finds
+// whole needs the copy no more and it is removed; a database that fails the
+// check keeps it. On a shared installation this is done only when no other
+// station is connected (one may be inside a load); the connection is then
+// back in the installation's mode.
+void RimuoviCopiaDiSicurezzaRimasta();
 
 // True when the text file holds at least one line (an empty line counts). A
 // missing file throws the runtime's error 53.

@@ -12,10 +12,12 @@
 #include "app/exchange/FrmScaricoAziende.h"
 #include "app/exchange/ScaricoAziende.h"
 #include "app/exchange/frmBackup.h"
+#include "app/exchange/frmBackup_Dati.h"
 #include "app/exchange/frmRiepEdizioni.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/CaricaTabelle.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Installa.h"
 #include "app/main/Main.h"
 #include "app/main/Main_Comandi.h"
@@ -33,6 +35,7 @@
 void CollegaSottosistemi() {
   // The steps of the start that live apart from the start-up window.
   PassiAvvio& passi = Passi();
+  passi.RimuoviAvanzi = [] { RimuoviAvanziSalvataggio(Installazione().AppPath, Installazione().Database); };
   passi.CaricaTabelleDecodifica = [] { CaricaTabelleDecodifica(); };
   passi.InstallaBaseDati = [] { InstallaBaseDati(); };
   passi.CaricaMain = [](const QString& fileHelp) { CaricaMainConAiuto(fileHelp); };

@@ -477,6 +477,15 @@ void Connection::backupTo(const QString& path, const QString& password) {
   chiusura.riuscita = true;
 }
 
+void Connection::checkIntegrity() {
+  // A page that fails its decryption stops the check with the engine's error;
+  // damage the check itself finds comes back as rows other than "ok".
+  const std::vector<Row> result = query(QStringLiteral("PRAGMA quick_check"));
+  if (result.size() == 1 && result.front().value(0).toString() == QLatin1String("ok")) return;
+  throw Error(ErrorKind::BadFormat, code::GenericFailure, badFormatText(path_),
+              QStringLiteral("quick_check: %1").arg(result.empty() ? QString() : result.front().value(0).toString()));
+}
+
 Statement Connection::prepare(const QString& sql) {
   const QByteArray u = sql.toUtf8();
   sqlite3_stmt* st = nullptr;

@@ -177,6 +177,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // transactions, to `path` (replaced when it exists), encrypted with
   // `password`: a copy taken while another station writes is never torn.
   void backupTo(const QString& path, const QString& password);
+  // Throws the damaged-file error (BadFormat) unless the engine's quick check
+  // finds every page of the database whole.
+  void checkIntegrity();
 
   const QString& path() const { return path_; }
   OpenMode mode() const { return mode_; }

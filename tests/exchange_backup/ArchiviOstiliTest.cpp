@@ -150,9 +150,9 @@ TEST_P(RipristinoOstile, RifiutatoPrimaDiRiempireIlDisco) {
     ::setrlimit(RLIMIT_FSIZE, &file);
     ::setrlimit(RLIMIT_CORE, &nessunCore);
   });
-  QStringList argomenti = {archivio, database, cartella.path()};
+  QStringList argomenti = {QStringLiteral("ripristina"), archivio, database, cartella.path()};
   if (caso.limite) argomenti << QString::number(caso.limite);
-  p.start(QStringLiteral(QB_RIPRISTINO_EXE), argomenti);
+  p.start(QStringLiteral(QB_SALVATAGGIO_EXE), argomenti);
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "the restore wrote more than it should have";
   EXPECT_EQ(p.exitCode(), 1) << "refused as an archive that is not a backup";

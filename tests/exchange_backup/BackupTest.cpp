@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -196,7 +197,7 @@ TEST_F(Backup, RipristinoUccisoInUnPuntoQualsiasiLasciaUnaBaseDatiIntera) {
   QElapsedTimer tempo;
   tempo.start();
   QProcess p;
-  p.start(QStringLiteral(QB_RIPRISTINO_EXE), {archivio(), database, cartella.path()});
+  p.start(QStringLiteral(QB_SALVATAGGIO_EXE), {QStringLiteral("ripristina"), archivio(), database, cartella.path()});
   ASSERT_TRUE(p.waitForFinished(30000));
   const int durata = static_cast<int>(tempo.nsecsElapsed() / 1000);
   ASSERT_EQ(p.exitCode(), 0);
@@ -206,7 +207,7 @@ TEST_F(Backup, RipristinoUccisoInUnPuntoQualsiasiLasciaUnaBaseDatiIntera) {
     QFile::remove(database);
     ASSERT_TRUE(QFile::copy(vecchia, database));
     QProcess r;
-    r.start(QStringLiteral(QB_RIPRISTINO_EXE), {archivio(), database, cartella.path()});
+    r.start(QStringLiteral(QB_SALVATAGGIO_EXE), {QStringLiteral("ripristina"), archivio(), database, cartella.path()});
     ASSERT_TRUE(r.waitForStarted());
     QThread::usleep(QRandomGenerator::global()->bounded(durata + 1));
     ::kill(static_cast<pid_t>(r.processId()), SIGKILL);
@@ -220,6 +221,59 @@ TEST_F(Backup, RipristinoUccisoInUnPuntoQualsiasiLasciaUnaBaseDatiIntera) {
   RecordProperty("new", nuove);
   std::printf("restore killed 50 times: %d old, %d new\n", vecchie, nuove);
 }
+
+// A backup killed while it copies the database, or a restore killed while it
+// extracts the archive: what they leave stays in the program folder, and the
+// next backup clears it (the start of the program clears it too).
+struct Interruzione {
+  const char* nome;
+  const char* operazione;  // of the child: salva or ripristina
+  const char* segno;       // the file whose appearance in the program folder kills it
+};
+
+void PrintTo(const Interruzione& i, std::ostream* os) { *os << i.nome; }
+
+class AvanziInterrotti : public Backup, public ::testing::WithParamInterface<Interruzione> {};
+
+TEST_P(AvanziInterrotti, RestanoNellaCartellaDelProgrammaFinoAlLavoroSuccessivo) {
+  const Interruzione& c = GetParam();
+  righe(database, 20000);
+  ASSERT_EQ(EseguiBackup(archivio(), database), Esito::Eseguito);
+  const QString sistema = cartella.file(QStringLiteral("sistema"));
+  QDir().mkpath(sistema);
+  auto vuota = [](const QString& d) { return QDir(d).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+
+  QProcess p;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert(QStringLiteral("TMPDIR"), sistema);
+  p.setProcessEnvironment(ambiente);
+  p.start(QStringLiteral(QB_SALVATAGGIO_EXE),
+          {QString::fromLatin1(c.operazione),
+           c.operazione == QLatin1String("salva") ? archivio(QStringLiteral("nuovo.zip")) : archivio(), database,
+           cartella.path()});
+  ASSERT_TRUE(p.waitForStarted());
+  while (vuota(sistema) && !cartella.exists(QString::fromLatin1(c.segno)) && !p.waitForFinished(0))
+    QThread::usleep(100);
+  p.kill();
+  p.waitForFinished();
+  ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << "finished before it could be killed";
+  EXPECT_TRUE(vuota(sistema)) << "nothing of the database outside the program folder";
+  QDir(sistema).removeRecursively();
+
+  ASSERT_EQ(EseguiBackup(archivio(), database), Esito::Eseguito);
+  QStringList avanzi = QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  avanzi = avanzi.filter(QRegularExpression(QStringLiteral("^\\.~|^DBUnzip$|_BAK$")));
+  EXPECT_TRUE(avanzi.isEmpty()) << avanzi.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(conta(database), 20000);
+}
+
+const Interruzione kInterruzioni[] = {
+    {"BackupKilledWhileCopying", "salva", ".~CopiaBaseDati.tmp"},
+    {"RestoreKilledWhileExtracting", "ripristina", "DBUnzip/.~QB63ZAL.mdb.tmp"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Interruzioni, AvanziInterrotti, ::testing::ValuesIn(kInterruzioni),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------
 // The window.

@@ -158,9 +158,11 @@ TEST_F(Avvio, AvvioCompletoMostraMainConLaDomandaUnica) {
     EXPECT_TRUE(MainCaricata()) << "the main window checks its settings before any table is loaded";
   };
   Passi().InstallaBaseDati = [&] { ordine << QStringLiteral("installazione"); };
+  Passi().RimuoviAvanzi = [&] { ordine << QStringLiteral("avanzi"); };
 
   AvviaProgramma();
-  EXPECT_EQ(ordine, (QStringList{QStringLiteral("tabelle"), QStringLiteral("installazione")}));
+  EXPECT_EQ(ordine,
+            (QStringList{QStringLiteral("avanzi"), QStringLiteral("tabelle"), QStringLiteral("installazione")}));
   EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
   // Both windows fit the screen (offscreen: 800 x 600), frames included.
   for (QWidget* w : {static_cast<QWidget*>(&FormMain()), static_cast<QWidget*>(&MDI_Main::Forma())}) {

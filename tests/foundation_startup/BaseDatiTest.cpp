@@ -1,6 +1,7 @@
 // The connection opened from the settings, the safety copy of the database
 // file and its restore, and the current Domanda restored at start.
 #include <QFile>
+#include <QTest>
 #include <optional>
 
 #include "app/foundation/Avvio.h"
@@ -8,6 +9,7 @@
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
+#include "app/main/Main.h"
 #include "platform/db/Db.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
 #include "tests/support/SolaLettura.h"
@@ -32,6 +34,25 @@ class BaseDati : public AmbienteAvvio {
   }
   QString percorso;
 };
+
+// Damages a page the database's tables use, leaving the file still opening
+// with its password: a database that a failure left half-written.
+void danneggia(const QString& file) {
+  qlonglong pagina = 0;
+  {
+    auto c = db::Connection::open(file, QString::fromLatin1(kPasswordBaseDati));
+    db::Transaction t(*c);
+    for (int i = 0; i < 300; ++i)
+      c->execute(QStringLiteral("INSERT INTO Comuni (CodComune, Denominazione, Prov) VALUES (?, ?, '001')"),
+                 {QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("COMUNE %1").arg(i)});
+    t.commit();
+    pagina = c->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Comuni'")).toLongLong();
+  }
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.seek((pagina - 1) * 1024 + 300));
+  f.write(QByteArray(64, 'Z'));
+}
 
 TEST_F(BaseDati, ModoDiAperturaDalTipoDiInstallazione) {
   struct Caso {
@@ -186,6 +207,77 @@ TEST_F(BaseDati, CopiaNonRiuscitaRiapreLaConnessione) {
   EXPECT_FALSE(Crea_DB_Backup(percorso));
   ASSERT_TRUE(BaseDatiAperta());
   EXPECT_EQ(righe(), 0);
+}
+
+// A safety copy still beside the database at the start was left by a load
+// that did not end. It guards nothing once the database, its interrupted
+// transaction rolled back, passes the engine's check; it is kept while the
+// database may be damaged or another station may be inside a load.
+struct CopiaRimasta {
+  const char* nome;
+  const char* tipo;
+  bool danneggiata;
+  bool altraPostazione;
+  bool rimossa;
+};
+
+void PrintTo(const CopiaRimasta& c, std::ostream* os) { *os << c.nome; }
+
+class CopiaRimastaAllAvvio : public BaseDati, public ::testing::WithParamInterface<CopiaRimasta> {};
+
+TEST_P(CopiaRimastaAllAvvio, RimossaSoloSeLaBaseDatiEIntera) {
+  const CopiaRimasta& c = GetParam();
+  percorso = creaBaseDati();
+  {
+    auto db = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati));
+    db->execute(
+        QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr) "
+                       "VALUES (7, 'A', 12, 1, 'X1')"));
+  }
+  ASSERT_TRUE(QFile::copy(percorso, percorso + QStringLiteral("_BAK")));
+  if (c.danneggiata) danneggia(percorso);
+  const QByteArray copia = cartella.read(QStringLiteral("QB63ZAL.mdb_BAK"));
+  std::shared_ptr<db::Connection> altra;
+  if (c.altraPostazione) altra = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati));
+  scriviIni(QString::fromLatin1(c.tipo), percorso, QStringLiteral("SERVER"));
+  collegaMain();
+
+  AvviaProgramma();
+  EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
+  EXPECT_EQ(!cartella.exists(QStringLiteral("QB63ZAL.mdb_BAK")), c.rimossa);
+  if (!c.rimossa) {
+    EXPECT_TRUE(cartella.read(QStringLiteral("QB63ZAL.mdb_BAK")) == copia) << "kept as it was";
+  }
+  EXPECT_EQ(DE().CorsiDB->mode(),
+            QLatin1String(c.tipo) == QLatin1String("StandAlone") ? db::OpenMode::Exclusive : db::OpenMode::Shared)
+      << "the start goes on in the installation's mode";
+  EXPECT_EQ(Contesto().NumDoma, 7);
+  EXPECT_TRUE(ui->boxes.empty());
+}
+
+const CopiaRimasta kCopieRimaste[] = {
+    {"WholeDatabase", "StandAlone", false, false, true},
+    {"WholeDatabaseOnASharedInstallation", "Multiutenza", false, false, true},
+    {"AnotherStationConnected", "Multiutenza", false, true, false},
+    {"DamagedDatabase", "StandAlone", true, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Avvio, CopiaRimastaAllAvvio, ::testing::ValuesIn(kCopieRimaste),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(BaseDati, CopiaRimastaNonSostituitaDaUnaBaseDatiDanneggiata) {
+  percorso = creaBaseDati();
+  ASSERT_TRUE(QFile::copy(percorso, percorso + QStringLiteral("_BAK")));
+  const QByteArray copia = cartella.read(QStringLiteral("QB63ZAL.mdb_BAK"));
+  danneggia(percorso);
+  scriviIni(QStringLiteral("Multiutenza"), percorso, QStringLiteral("SERVER"));
+  FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
+  Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
+  Inizializza();
+  ui->expectBox(QStringLiteral("Installazione/Aggiornamento Base Dati"), ui::vbOK, QStringLiteral("Crea_DB_Backup - "));
+  EXPECT_FALSE(Crea_DB_Backup(percorso)) << "no load starts over a damaged database";
+  EXPECT_TRUE(cartella.read(QStringLiteral("QB63ZAL.mdb_BAK")) == copia) << "the good copy is kept";
+  EXPECT_TRUE(BaseDatiAperta());
 }
 
 TEST_F(BaseDati, FileHaRighe) {
