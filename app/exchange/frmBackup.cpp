@@ -176,9 +176,11 @@ void frmBackup::Form_Unload() {
   // The main window cannot work without its database: when it does not open
   // again (another station is writing to it for a moment) the user may retry;
   // Cancel ends the program, as the unexpected-error box does elsewhere.
-  RiprovaOTermina(QString(), [] {
+  // The current Domanda is taken from the database as it now is.
+  RiprovaOTermina(QString(), [this] {
     ChiudiBaseDati();
     ApriBaseDati();
+    if (recuperata_) RicaricaContestoDopoRecupero();
   });
   if (principale_) principale_->setEnabled(true);
 }
@@ -275,11 +277,13 @@ void frmBackup::cmdConfermaZip_Click() {
       esito = EseguiRipristino(QDir::fromNativeSeparators(archivio), leggiBaseDati(QStringLiteral("Database")),
                                Installazione().AppPath, optAll->isChecked());
     }
-    if (esito == Esito::Eseguito)
+    if (esito == Esito::Eseguito) {
+      recuperata_ = true;
       ui::MsgBox(QStringLiteral("Recupero eseguito con successo"), ui::vbInformation,
                  QString::fromUtf8(ui::kProgramTitle));
-    else
+    } else {
       ui::MsgBox(QStringLiteral("Recupero fallito"), ui::vbCritical, QString::fromUtf8(ui::kProgramTitle));
+    }
     cmdConfermaZip->setEnabled(true);
     cmdEsci[1]->setEnabled(true);
   } catch (const VbError& e) {

@@ -49,6 +49,7 @@ class frmBackup : public Finestra {
   QString cartellaIniziale_;
   QString nomeFileDialogo_;
   bool scaricata_ = false;
+  bool recuperata_ = false;  // a restore replaced the database
 };
 
 // Opens the window without waiting for it (the main window's backup button).

@@ -6,6 +6,7 @@
 #include <QStorageInfo>
 #include <cstdio>
 
+#include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
 #include "platform/db/Db.h"
@@ -171,4 +172,16 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
   QFile::remove(database + QStringLiteral("-journal"));
   if (!copiaSicura(estratto, database)) vb::raise(75);
   return Esito::Eseguito;
+}
+
+void RicaricaContestoDopoRecupero() {
+  db::Connection& c = DE().ConnessioneAperta();
+  const long numDoma = Contesto().NumDoma;
+  if (numDoma != 0 &&
+      c.queryOne(QStringLiteral("SELECT NumDoma FROM Domande WHERE NumDoma = ?"), {qlonglong(numDoma)})) {
+    SalvaVarINI();
+    return;
+  }
+  SalvaVarINI(0);
+  if (c.queryOne(QStringLiteral("SELECT GrupOpe FROM CorsiOper"))) CaricaOperatore();
 }

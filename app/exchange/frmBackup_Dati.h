@@ -63,3 +63,9 @@ inline constexpr qint64 kDimensioneMassimaBaseDati = qint64(2) << 30;
 // station holds raises its in-use error.
 Esito EseguiRipristino(const QString& archivio, const QString& database, const QString& cartellaProgramma,
                        bool conservaCopia, qint64 dimensioneMassima = kDimensioneMassimaBaseDati);
+
+// After a restore the current Domanda is read again from the restored
+// database. One that is no longer there stops being current, as after its
+// deletion, and the context takes the installation's first training body, as
+// a start without a current Domanda does.
+void RicaricaContestoDopoRecupero();

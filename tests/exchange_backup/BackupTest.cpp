@@ -330,4 +330,63 @@ TEST_F(FinestraBackup, SalvaRicordaLArchivioERecuperaDallaStessaCasella) {
   EXPECT_EQ(ui->boxes.back().icon(), ui::vbInformation);
 }
 
+// A restore may bring back a database without the current Domanda, or with
+// it in another state: when the window closes the context is loaded again
+// from the restored database, and a Domanda that is gone is no longer current.
+struct DomandaDopoRecupero {
+  const char* nome;
+  long corrente;       // the Domanda current while the archive is restored
+  long attesa;         // current afterwards
+  bool stampata;       // its final-print mark afterwards
+  const char* gruppo;  // the context's training body afterwards
+};
+
+void PrintTo(const DomandaDopoRecupero& d, std::ostream* os) { *os << d.nome; }
+
+class ContestoDopoRecupero : public FinestraBackup, public ::testing::WithParamInterface<DomandaDopoRecupero> {};
+
+TEST_P(ContestoDopoRecupero, RilettoDallaBaseDatiRecuperata) {
+  const DomandaDopoRecupero& caso = GetParam();
+  sql(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('B', 5, 'ENTE B')"));
+  sql(
+      QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr, DomandaStampata) "
+                     "VALUES (1, 'A', 12, 1, 'X1', -1)"));
+  QWidget principale;
+  auto* salva = new frmBackup(&principale);
+  salva->show();
+  salva->txtFileBak->setText(archivio());
+  ui->expectBox(QString::fromUtf8(ui::kProgramTitle), ui::vbOK, QStringLiteral("Backup eseguito con successo."));
+  salva->cmdConfermaBak->click();
+  salva->close();
+  // Since the backup: Domanda 1 unlocked, Domanda 2 added.
+  sql(QStringLiteral("UPDATE Domande SET DomandaStampata = 0 WHERE NumDoma = 1"));
+  sql(
+      QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr) "
+                     "VALUES (2, 'C', 7, 2, 'X2')"));
+  SalvaVarINI(caso.corrente);
+  ASSERT_FALSE(Contesto().DomandaStampata);
+
+  auto* f = new frmBackup(&principale);
+  f->show();
+  f->SSTab1->setCurrentIndex(1);
+  f->txtFileZip->setText(archivio());
+  ui->expectBox(QString::fromUtf8(ui::kProgramTitle), ui::vbOK, QStringLiteral("Recupero eseguito con successo"));
+  f->cmdConfermaZip->click();
+  f->close();
+
+  EXPECT_EQ(Contesto().NumDoma, caso.attesa);
+  EXPECT_EQ(Contesto().DomandaStampata, caso.stampata);
+  EXPECT_EQ(Contesto().GrupOpe.toStdString(), caso.gruppo);
+  FileINI().setSezione(QStringLiteral("BaseDati"));
+  EXPECT_EQ(FileINI().Leggi(QStringLiteral("NumDoma")).toStdString(), std::to_string(caso.attesa));
+}
+
+const DomandaDopoRecupero kDopoRecupero[] = {
+    {"StillThereInAnotherState", 1, 1, true, "A"},
+    {"GoneWithTheRestore", 2, 0, false, "B"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recupero, ContestoDopoRecupero, ::testing::ValuesIn(kDopoRecupero),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 }  // namespace
