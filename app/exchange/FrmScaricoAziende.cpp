@@ -149,8 +149,11 @@ void FrmScaricoAziende::Form_Load() {
 }
 
 std::optional<QString> FrmScaricoAziende::Scegli() {
+  if (daCaricare_) Form_Load();
+  daCaricare_ = false;
   query_.reset();
   ui::Exec(*this);
+  daCaricare_ = !query_;
   return query_;
 }
 

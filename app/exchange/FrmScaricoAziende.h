@@ -20,8 +20,10 @@ class FrmScaricoAziende : public Finestra {
   explicit FrmScaricoAziende(QWidget* parent = nullptr);
 
   // Shows the window modally: the request body after "Conferma" (the answer
-  // "aziende"), nothing after "Annulla" ("annulla"). The list stays as the
-  // user left it for a later showing.
+  // "aziende"), nothing after "Annulla" ("annulla"). After "Conferma" the
+  // list stays as the user left it for a later showing; "Annulla" unloads the
+  // window, so that the next showing loads it afresh (empty list, the
+  // operator of the Domanda then current).
   std::optional<QString> Scegli();
   const QStringList& Voci() const { return elenco_.Voci(); }
 
@@ -51,4 +53,5 @@ class FrmScaricoAziende : public Finestra {
   void mostraElenco();
   ElencoOperatoriScarico elenco_;
   std::optional<QString> query_;
+  bool daCaricare_ = false;
 };

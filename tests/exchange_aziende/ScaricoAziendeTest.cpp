@@ -160,6 +160,45 @@ TEST_F(Aziende, FinestraConLeAziendeDelServizio) {
   SalvaFoto(f, QStringLiteral("FrmScaricoAziende"));
 }
 
+// "Annulla" unloads the window: the next opening loads it afresh, with the
+// operator of the Domanda then current and an empty list.
+TEST_F(Aziende, DopoAnnullaLaFinestraRipartedaCapo) {
+  ContestoDiProva().GrupOpe = QStringLiteral("A");
+  ContestoDiProva().Operatore = 123;
+  FrmScaricoAziende f;
+  ui->onDialog(QStringLiteral("FrmScaricoAziende"), [&](QDialog&) {
+    f.CmdIns->click();
+    f.TxtGr1->setText("B");
+    f.Txtda1->setText("1");
+    f.Txta1->setText("3");
+    f.CmdIns->click();
+    f.CmdEsci->click();
+  });
+  EXPECT_FALSE(f.Scegli());
+
+  ContestoDiProva().GrupOpe = QStringLiteral("C");
+  ContestoDiProva().Operatore = 7;
+  ui->onDialog(QStringLiteral("FrmScaricoAziende"), [&](QDialog&) {
+    EXPECT_TRUE(f.Voci().isEmpty());
+    EXPECT_EQ(f.LstElenco->count(), 0);
+    EXPECT_EQ(f.PrgBar->value(), 0);
+    EXPECT_EQ(f.TxtGrup->text().toStdString(), "C");
+    EXPECT_EQ(f.TxtOper->text().toStdString(), "7");
+    EXPECT_FALSE(f.TxtGrup->isEnabled());
+    EXPECT_FALSE(f.TxtOper->isEnabled());
+    f.CmdIns->click();
+    f.CmdOk->click();
+  });
+  EXPECT_EQ(f.Scegli().value_or(QStringLiteral("none")).toStdString(), "g=C&c=7");
+
+  // After "Conferma" the list stays for the check of what comes back.
+  ui->onDialog(QStringLiteral("FrmScaricoAziende"), [&](QDialog&) {
+    EXPECT_EQ(f.Voci().join(QLatin1Char('|')).toStdString(), "C      -     7");
+    f.CmdOk->click();
+  });
+  EXPECT_EQ(f.Scegli().value_or(QStringLiteral("none")).toStdString(), "g=C&c=7");
+}
+
 TEST_F(Aziende, FinestraAlLimiteDi5000) {
   FrmScaricoAziende f;
   f.TxtGrup->clear();
