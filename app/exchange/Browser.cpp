@@ -113,7 +113,19 @@ void Browser::Command2_Click() {
       CampiRichiestaAssistenza(SistemaOperativo, VersioneBrowser, StatoMemoria(), QDir::toNativeSeparators(percorso));
   PercorsoZipAssistenza = percorso;
   QueryAssistenza = ComponiQueryAssistenza(campi);
-  ui::OpenUrl(IndirizzoPaginaAssistenza(campi));
+  const QString indirizzo = IndirizzoPaginaAssistenza(campi);
+  if (!ui::OpenUrl(indirizzo)) {
+    // No browser took the page: the address stays in the window, selected,
+    // for the user to copy into one.
+    Label1->setText(
+        QStringLiteral("Impossibile aprire la pagina dell'assistenza: copiare l'indirizzo qui sotto nel "
+                       "proprio browser."));
+    WebBrowser1->setPlainText(indirizzo);
+    WebBrowser1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    WebBrowser1->selectAll();
+    WebBrowser1->setFocus();
+    return;
+  }
   Label1->setText(archivioScritto ? QStringLiteral("Collegamento effettuato") : QString());
 }
 

@@ -2,6 +2,7 @@
 // request's fields and the page address, and the window's road.
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QUrlQuery>
 
 #include "app/exchange/Browser.h"
@@ -99,6 +100,22 @@ TEST_F(Assistenza, AccediArchiviaEApreLaPagina) {
   EXPECT_EQ(DE().CorsiDB->mode(), db::OpenMode::Shared);
   EXPECT_NO_THROW(db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati)));
   SalvaFoto(f, QStringLiteral("Browser"));
+}
+
+// A machine that cannot open the page: the window says so and shows the
+// address, which the user can select and copy into a browser.
+TEST_F(Assistenza, SenzaBrowserLIndirizzoSiPuoCopiare) {
+  ui->openUrlSucceeds = false;
+  Browser f;
+  f.Command2->click();
+  ASSERT_EQ(ui->openedUrls.size(), 1);
+  EXPECT_NE(f.Label1->text().toStdString(), "Collegamento effettuato");
+  EXPECT_TRUE(f.Label1->text().contains(QStringLiteral("copiare l'indirizzo"))) << f.Label1->text().toStdString();
+  EXPECT_EQ(f.WebBrowser1->toPlainText().toStdString(), ui->openedUrls[0].toStdString());
+  EXPECT_TRUE(f.WebBrowser1->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+  EXPECT_EQ(f.WebBrowser1->textCursor().selectedText().toStdString(), ui->openedUrls[0].toStdString())
+      << "selected, ready to copy";
+  SalvaFoto(f, QStringLiteral("Browser-senza-browser"));
 }
 
 TEST_F(Assistenza, UnAltraPostazioneCollegataBloccaLaRichiesta) {

@@ -51,6 +51,9 @@ class ScriptedUi : public ui::Service {
   int processEventsCalls = 0;
   std::vector<int> sleeps;  // every pause asked, in milliseconds
   int printerSetups = 0;
+  // What the system answers when asked to open an address: false as on a
+  // machine without a browser.
+  bool openUrlSucceeds = true;
 
   // Forget what is still queued without failing (for tests that stop early).
   void clearExpectations();
@@ -61,7 +64,7 @@ class ScriptedUi : public ui::Service {
   void beep() override { ++beeps; }
   bool openUrl(const QString& urlOrPath) override {
     openedUrls << urlOrPath;
-    return true;
+    return openUrlSucceeds;
   }
   void showTextFile(const QString& path, const QString&) override { shownTextFiles << path; }
   std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& def) override;
