@@ -101,14 +101,17 @@ frmRiepEdizioni::frmRiepEdizioni(QWidget* parent) : Finestra(parent) {
 void frmRiepEdizioni::Form_Load() {
   RiprovaOTermina(QString(), [this] { edizioni_ = CaricaEdizioni(Contesto().NumDoma); });
   modello_->setRows(edizioni_.campi, edizioni_.righe);
-  // The grid shows its 83 columns, 34 of them visible, at their widths.
+  // The grid shows its 83 columns, 34 of them visible, at their widths; a
+  // column whose heading, the field's name, would be cut in the screen's font
+  // is as wide as the heading.
   QHash<QString, int> larghezze;
   for (const ColonnaVisibile& c : ColonneVisibili()) larghezze.insert(QString::fromLatin1(c.nome), c.larghezza);
   for (int i = 0; i < edizioni_.campi.size(); ++i) {
     const auto l = larghezze.constFind(edizioni_.campi[i]);
     const bool visibile = i < kColonneGriglia && l != larghezze.constEnd();
     GrdEdizioni->setColumnHidden(i, !visibile);
-    if (visibile) GrdEdizioni->setColumnWidth(i, *l / kTwipPerPixel);
+    if (visibile)
+      GrdEdizioni->setColumnWidth(i, qMax(*l / kTwipPerPixel, GrdEdizioni->horizontalHeader()->sectionSizeHint(i)));
   }
   ui::WaitCursor(false);
 }

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QXmlStreamReader>
 
@@ -10,6 +11,7 @@
 #include "app/foundation/Contesto.h"
 #include "platform/zip/Zip.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/Foto.h"
 
 namespace {
 
@@ -160,12 +162,36 @@ TEST_F(Riepilogo, GrigliaConLeSueColonne) {
     if (!f.GrdEdizioni->isColumnHidden(i)) ++visibili;
   EXPECT_EQ(visibili, 34);
   EXPECT_EQ(m->headerData(8, Qt::Horizontal).toString(), "CorsiCompo.Denominazione");
-  EXPECT_EQ(f.GrdEdizioni->columnWidth(8), 2415 / 15);
+  EXPECT_GE(f.GrdEdizioni->columnWidth(8), 2415 / 15);
   EXPECT_FALSE(f.GrdEdizioni->isColumnHidden(82)) << "IdPercorso, the 83rd";
   EXPECT_TRUE(f.GrdEdizioni->isColumnHidden(83)) << "the query's further columns stay out of the grid";
   // Both editions "0001", the site 1 first.
   EXPECT_EQ(m->data(m->index(0, 3)).toString(), "1");
   EXPECT_EQ(m->data(m->index(1, 3)).toString(), "2");
+}
+
+// Every visible column is at least as wide as designed, and wide enough for
+// its heading, the field's name, to be read whole.
+TEST_F(Riepilogo, IntestazioniLeggibiliPerIntero) {
+  frmRiepEdizioni f;
+  f.show();
+  QHeaderView* intestazioni = f.GrdEdizioni->horizontalHeader();
+  const QHash<QString, int> progetto = [] {
+    QHash<QString, int> h;
+    for (const auto& c : frmRiepEdizioni::ColonneVisibili()) h.insert(QString::fromLatin1(c.nome), c.larghezza / 15);
+    return h;
+  }();
+  for (int i = 0; i < f.GrdEdizioni->model()->columnCount(); ++i) {
+    if (f.GrdEdizioni->isColumnHidden(i)) continue;
+    const QString nome = f.GrdEdizioni->model()->headerData(i, Qt::Horizontal).toString();
+    SCOPED_TRACE(nome.toStdString());
+    EXPECT_GE(f.GrdEdizioni->columnWidth(i), intestazioni->sectionSizeHint(i));
+    EXPECT_GE(f.GrdEdizioni->columnWidth(i), progetto.value(nome));
+  }
+  f.GrdEdizioni->horizontalScrollBar()->setValue(f.GrdEdizioni->horizontalScrollBar()->maximum() / 2);
+  SalvaFoto(f, QStringLiteral("frmRiepEdizioni-centro"));
+  f.GrdEdizioni->horizontalScrollBar()->setValue(f.GrdEdizioni->horizontalScrollBar()->maximum());
+  SalvaFoto(f, QStringLiteral("frmRiepEdizioni-destra"));
 }
 
 }  // namespace
