@@ -12,6 +12,7 @@
 #include "app/exchange/ScaricoAziende_Dati.h"
 #include "app/exchange/frmBackup_Dati.h"
 #include "app/foundation/DE.h"
+#include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "app/foundation/schema/Schema.h"
 #include "platform/db/Db.h"
@@ -25,6 +26,8 @@ struct BaseDati50MB {
   QTemporaryDir cartella;
   QString database;
   BaseDati50MB() {
+    // The program folder, where the backup makes its copy of the database.
+    Installazione().AppPath = cartella.path();
     database = cartella.filePath(QStringLiteral("QB63ZAL.mdb"));
     auto c = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared, true);
     db::Transaction t(*c);
