@@ -67,6 +67,8 @@ TEST_P(Split, OgniTestoComeLoScriveIlPassoPrima) {
 
 const Testi kEsempio = percentuali(totali("10.000,01", "10.000,01", "10.000,01"), {"33", "33", "17", "17", "0"});
 
+void PrintTo(const CasoSplit& c, std::ostream* os) { *os << c.nome; }
+
 INSTANTIATE_TEST_SUITE_P(
     Casi, Split,
     ::testing::
@@ -197,6 +199,8 @@ TEST_P(SplitFallito, MostraIlMessaggioETieneIPassiFatti) {
   EXPECT_EQ(v.testo("txt70"), "100,00");
 }
 
+void PrintTo(const CasoErrore& c, std::ostream* os) { *os << c.nome; }
+
 INSTANTIATE_TEST_SUITE_P(
     Casi, SplitFallito,
     ::testing::Values(CasoErrore{"VirgolaSola",
@@ -240,6 +244,8 @@ TEST_P(Quote, CorreggeUnCentesimoSuUnaODueVoci) {
 }
 
 const QStringList kImportiEsatti{"2.000,00", "3.000,00", "2.500,00", "2.500,00"};
+
+void PrintTo(const CasoQuote& c, std::ostream* os) { *os << c.nome; }
 
 INSTANTIATE_TEST_SUITE_P(Casi, Quote,
                          ::testing::Values(CasoQuote{"Esempio",
