@@ -71,8 +71,8 @@ void CreaSchedaSez21Bis(Corsi& f, QWidget* pagina) {
   g7->addWidget(CreaControllo<ListaSoloLettura>(Frame7, QStringLiteral("cmbSottoArea")), 1, 1);
   g7->setColumnStretch(1, 1);
   // Sector, compartment and schooling are not shown.
-  ListaNascosta(Frame7, "cmbSetto");
-  ListaNascosta(Frame7, "cmbCompa");
+  ListaNascosta(Frame7, "cmbSetto")->setEnabled(false);
+  ListaNascosta(Frame7, "cmbCompa")->setEnabled(false);
   ListaNascosta(Frame7, "cmbScol", "Scolarità");
 
   auto* Frame4 = riquadro(pagina, "Frame4", "Numero allievi, Durata dell'edizione",
