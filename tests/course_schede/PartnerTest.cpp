@@ -12,6 +12,7 @@
 #include "app/course/GrigliaCorso.h"
 #include "platform/controls/Control.h"
 #include "tests/course_schede/SchedeProva.h"
+#include "tests/support/CasellaDiChiusura.h"
 
 namespace {
 class SchedaPartner : public SchedeProva {
@@ -73,6 +74,52 @@ TEST_F(SchedaPartner, AggiuntaCodiceRipetutoECancellazione) {
   pulsante("CmdCancPartner")->click();
   EXPECT_EQ(righe("CorsiPartner", "0001"), 1);
   EXPECT_EQ(griglia()->TestoCorrente(1), "BBB");
+}
+
+// The close box and Esc leave the dialog as Esci does: typed data is never
+// dropped without the question.
+TEST_F(SchedaPartner, LaCasellaDiChiusuraChiedeComeEsci) {
+  edizione("0001", {{"Partner", "S"}});
+  partner("0001", "AAA");
+  sql("UPDATE CorsiPartner SET AttivitaSvolta='DOCENZA'");
+  f = apri();
+  const QString domanda = QStringLiteral("Salvare le modifiche ?");
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    p.impostaTesto(p.txtDenominazione, "GAMMA");
+    ui->expectBox("Dati Anagrafici Soggetto Partner", ui::vbCancel, domanda);
+    CasellaDiChiusura(p);
+    EXPECT_TRUE(p.isVisible()) << "Cancel keeps what was typed";
+    ui->expectBox("Dati Anagrafici Soggetto Partner", ui::vbYes, domanda);
+    ui->expectBox("Verifica dati", ui::vbOK, "Inserire il codice fiscale");
+    QTest::keyClick(&p, Qt::Key_Escape);
+    EXPECT_TRUE(p.isVisible()) << "a refused save stays open";
+    p.impostaTesto(p.txtCodFiscale, "GGG");
+    p.txtAttivitaSvolta->setPlainText("TUTORAGGIO");
+    ui->expectBox("Dati Anagrafici Soggetto Partner", ui::vbYes, domanda);
+    CasellaDiChiusura(p);
+    EXPECT_FALSE(p.isVisible());
+  });
+  pulsante("CmdInsPartner")->click();
+  EXPECT_EQ(griglia()->Righe(), 2) << "Yes stored the new partner";
+
+  // A stored partner shown unchanged closes without a question; once changed,
+  // No closes without storing.
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    CasellaDiChiusura(p);
+    EXPECT_FALSE(p.isVisible());
+  });
+  pulsante("CmdModPartner")->click();
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    p.impostaTesto(p.txtDenominazione, "CAMBIATO");
+    ui->expectBox("Dati Anagrafici Soggetto Partner", ui::vbNo, domanda);
+    CasellaDiChiusura(p);
+    EXPECT_FALSE(p.isVisible());
+  });
+  pulsante("CmdModPartner")->click();
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM CorsiPartner WHERE Denominazione='CAMBIATO'").toInt(), 0);
 }
 
 TEST_F(SchedaPartner, UnaRigaCancellataDaUnAltraStazione) {
