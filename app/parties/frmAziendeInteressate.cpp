@@ -230,6 +230,15 @@ void frmAziendeInteressate::impostaDimensione(const QString& lettera) {
   Parti().DimAziendaScelta = lettera;
 }
 
+void frmAziendeInteressate::nessunaDimensione() {
+  // A sheet without a size is never stored (the checks ask for one), so the
+  // stored size stays as it is until the user chooses another.
+  for (QRadioButton* o : {optGrande, optMedia, optPiccola, optMicro}) {
+    const QSignalBlocker b(o);  // DimAziendaScelta stays as it is
+    o->setChecked(false);
+  }
+}
+
 void frmAziendeInteressate::Form_Load() {
   ui::WaitCursor(false);
   const ContestoDomanda& d = Contesto();
@@ -425,6 +434,8 @@ void frmAziendeInteressate::MostraAzienda() {
   const QString dim = NonNull_Str(r.DimAzienda);
   if (dim == QLatin1String("G") || dim == QLatin1String("M") || dim == QLatin1String("P") || dim == QLatin1String("Y"))
     impostaDimensione(dim);
+  else
+    nessunaDimensione();  // the previous company's size must never reach this one
   SetTesto(txNumAddetti, NonNull_Str(r.NumAddetti));
   cmbTipoSoggetto->setCurrentIndex(qMax(0, cmbTipoSoggetto->findText(NonNull_Str(r.TipoSoggetto))));
   txtFineEsercizio->setText(NonNull_Str(r.FineEsercizio));
@@ -468,10 +479,7 @@ void frmAziendeInteressate::MostraAzienda() {
 void frmAziendeInteressate::PulisciScheda() {
   for (QLabel* l : {lblCodAnagOper, lblTipoOper, lblCodFisc, lblProgSL, lblDenom}) l->clear();
   SetTesto(txtAteco, QString());
-  for (QRadioButton* o : {optGrande, optMedia, optPiccola, optMicro}) {
-    const QSignalBlocker b(o);  // DimAziendaScelta stays as it is
-    o->setChecked(false);
-  }
+  nessunaDimensione();
   SetTesto(txNumAddetti, QString());
   cmbTipoSoggetto->setCurrentIndex(0);
   cmbFormaGiuridica->setCurrentIndex(0);
@@ -523,10 +531,7 @@ void frmAziendeInteressate::ScegliAzienda() {
   lblProgSL->setText(p.ProgrSedeLegAziendaScelto);
   lblDenom->setText(p.DenominazioneAziendaScelta);
   SetTesto(txtAteco, QString());
-  for (QRadioButton* o : {optGrande, optMedia, optPiccola, optMicro}) {
-    const QSignalBlocker b(o);
-    o->setChecked(false);
-  }
+  nessunaDimensione();
   SetTesto(txNumAddetti, QString());
 }
 
@@ -641,23 +646,29 @@ bool frmAziendeInteressate::SchedaInvariata() {
 }
 
 void frmAziendeInteressate::ChiudiScheda() {
-  if (stampata_ || SchedaInvariata()) {
-    chiudiFinestra();
-    return;
-  }
+  if (UscitaConsentita() && !chiusa_) chiudiFinestra();
+}
+
+bool frmAziendeInteressate::UscitaConsentita() {
+  if (stampata_ || SchedaInvariata()) return true;
   const int r = ui::MsgBox(
       QStringLiteral("Sono stati modificati uno o più dati dell'AZIENDA INTERESSATA\r\nSalvare le modifiche ?"),
       ui::vbYesNoCancel + ui::vbInformation, kTitoloSezione);
-  if (r == ui::vbYes) {
-    if (!ControllaAzienda()) return;
-    if (!SalvaAzienda()) return;
-    if (salvato_)
-      ui::MsgBox(QStringLiteral("Salvataggio effettuato con successo."), ui::vbOKOnly + ui::vbInformation,
-                 QStringLiteral("Salvataggio dati"));
-    chiudiFinestra();
-  } else if (r == ui::vbNo) {
-    chiudiFinestra();
-  }
+  if (r == ui::vbNo) return true;
+  if (r != ui::vbYes) return false;
+  if (!ControllaAzienda()) return false;
+  // The store's error box may have closed the window already (Cancel).
+  if (!SalvaAzienda()) return false;
+  if (salvato_)
+    ui::MsgBox(QStringLiteral("Salvataggio effettuato con successo."), ui::vbOKOnly + ui::vbInformation,
+               QStringLiteral("Salvataggio dati"));
+  return true;
+}
+
+bool frmAziendeInteressate::RichiestaChiusura() {
+  // The close box and Esc leave as "Esci" does: typed data are never dropped
+  // without the question.
+  return chiusa_ || UscitaConsentita();
 }
 
 void frmAziendeInteressate::DisabilitaPulsanti() {
