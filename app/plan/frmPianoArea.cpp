@@ -572,28 +572,32 @@ void frmPianoArea::cmdSalva_Click() {
 }
 
 void frmPianoArea::cmdEsci_Click() {
-  if (areaAccesa(*this) == kAreaNessuna) {
-    reject();
-    return;
-  }
+  if (UscitaConsentita()) reject();
+}
+
+bool frmPianoArea::UscitaConsentita() {
+  if (areaAccesa(*this) == kAreaNessuna) return true;
   std::optional<SchedaPFA> riga;
   try {
     riga = LeggiSchedaPFA(Piano().PFA);
   } catch (const VbError& e) {
     MostraErrorePiano(e);
-    return;
+    return false;
   }
-  if (!riga || Contesto().DomandaStampata) {
-    reject();
-    return;
-  }
-  if (!ControllaSchedaPFA()) return;
+  if (!riga || Contesto().DomandaStampata) return true;
+  if (!ControllaSchedaPFA()) return false;
   uscita_ = true;
   salvata_ = false;
   cmdSalva_Click();
   uscita_ = false;
   // A card whose checks failed the second time, or whose save failed, stays on screen.
-  if (salvata_) reject();
+  return salvata_;
+}
+
+bool frmPianoArea::RichiestaChiusura() {
+  // The close box and Esc leave as the exit button does: a card with an area
+  // is saved, or the window stays on it.
+  return UscitaConsentita();
 }
 
 void frmPianoArea::cmdAiuto_Click() { MostraAiuto(kAiuto); }
