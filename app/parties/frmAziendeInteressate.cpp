@@ -119,7 +119,11 @@ frmAziendeInteressate::frmAziendeInteressate(QWidget* parent) : Finestra(parent)
   anagrafe->addWidget(lblTipoOper, 0, 3);
   anagrafe->addWidget(lblCodFiscPIva, 1, 0);
   anagrafe->addWidget(lblCodFisc, 1, 1);
-  anagrafe->addWidget(etichetta("PROGRESSIVO ANAGRAFICO REGIONALE DELLA SEDE LEGALE"), 1, 2);
+  // The long caption takes two lines, so that the boxes of the right column
+  // keep room for their values.
+  auto* progressivo = etichetta("PROGRESSIVO ANAGRAFICO REGIONALE DELLA SEDE LEGALE");
+  progressivo->setWordWrap(true);
+  anagrafe->addWidget(progressivo, 1, 2);
   anagrafe->addWidget(lblProgSL, 1, 3);
   anagrafe->addWidget(etichetta("DENOMINAZIONE IMPRESA"), 2, 0);
   anagrafe->addWidget(lblDenom, 2, 1, 1, 3);
@@ -131,7 +135,10 @@ frmAziendeInteressate::frmAziendeInteressate(QWidget* parent) : Finestra(parent)
   anagrafe->addWidget(lblComuneSL, 5, 1);
   anagrafe->addWidget(etichetta("CAP"), 5, 2);
   anagrafe->addWidget(lblCapSL, 5, 3);
-  anagrafe->setColumnStretch(1, 1);
+  anagrafe->setColumnStretch(1, 3);
+  anagrafe->setColumnStretch(3, 2);
+  for (QLabel* l : {lblTipoOper, lblProgSL, lblCapSL})
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
 
   Frame3 = crea<QGroupBox>(QStringLiteral("Frame3"), QStringLiteral("Dati soggetto beneficiario"));
   txtAteco = CreaQuillmark(Frame3, QStringLiteral("txtAteco"), {1, 0, 0, true});
@@ -228,6 +235,13 @@ void frmAziendeInteressate::impostaDimensione(const QString& lettera) {
     }
   }
   Parti().DimAziendaScelta = lettera;
+}
+
+void frmAziendeInteressate::mostraAteco(const QString& testo) {
+  // From the start: the code comes first, and a long description runs past
+  // the box's end.
+  SetTesto(txtAteco, testo);
+  txtAteco->putProperty(txtAteco->idOfName(QStringLiteral("SelStart")), 0);
 }
 
 void frmAziendeInteressate::nessunaDimensione() {
@@ -430,7 +444,7 @@ void frmAziendeInteressate::MostraAzienda() {
   p.GrupOpeAziendaScelta = r.Chiave.GrupOpeAzienda;
   p.OperatoreAziendaScelto = QString::number(r.Chiave.OperatoreAzienda);
   const QString ateco = NonNull_Str(r.COD_ATECO);
-  SetTesto(txtAteco, ateco.isEmpty() ? QString() : ateco + QStringLiteral(" - ") + recuperaDescrizioneAtecoL4(ateco));
+  mostraAteco(ateco.isEmpty() ? QString() : ateco + QStringLiteral(" - ") + recuperaDescrizioneAtecoL4(ateco));
   const QString dim = NonNull_Str(r.DimAzienda);
   if (dim == QLatin1String("G") || dim == QLatin1String("M") || dim == QLatin1String("P") || dim == QLatin1String("Y"))
     impostaDimensione(dim);
@@ -544,8 +558,8 @@ void frmAziendeInteressate::cmdAtecoL4_Click() {
     TabAEcoL4 elenco(this);
     ui::Exec(elenco);
   }
-  SetTesto(txtAteco,
-           p.CodAtecoL4Scelto.isEmpty() ? QString() : p.CodAtecoL4Scelto + QStringLiteral(" - ") + p.DescAtecoL4Scelta);
+  mostraAteco(p.CodAtecoL4Scelto.isEmpty() ? QString()
+                                           : p.CodAtecoL4Scelto + QStringLiteral(" - ") + p.DescAtecoL4Scelta);
 }
 
 void frmAziendeInteressate::Toolbar_ButtonClick(const QString& chiave) {

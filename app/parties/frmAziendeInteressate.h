@@ -97,6 +97,7 @@ class frmAziendeInteressate : public Finestra {
   void inicmbFormaGiuridica();
   void impostaDimensione(const QString& lettera);
   void nessunaDimensione();
+  void mostraAteco(const QString& testo);
   SchedaAzienda leggiScheda() const;
   // Reads the list again and stands on the company of the picker variables.
   void riposiziona();

@@ -18,6 +18,7 @@
 #include "app/parties/frmElenchiCompilati.h"
 #include "app/parties/frmElencoAziende.h"
 #include "app/parties/frmVaiAzienda.h"
+#include "platform/controls/Control.h"
 #include "tests/support/ArchivioParti.h"
 #include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/DbTestSupport.h"
@@ -461,6 +462,29 @@ TEST_F(AziendeInteressate, LaCasellaDiChiusuraChiedeComeEsci) {
   });
   EXPECT_EQ(righe(QStringLiteral("SELECT DimAzienda, NumAddetti FROM CorsiOperAziende WHERE GrupOpeAzienda='F'")),
             QStringList{"Y|3"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AziendeInteressate, LAttivitaSiLeggeDallInizioAncheSeLunga) {
+  c().execute(QStringLiteral("UPDATE CorsiOperAziende SET COD_ATECO='82.19' WHERE GrupOpeAzienda='A'"));
+  apri([&](F& f) {
+    QLineEdit* casella = f.txtAteco->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(casella, nullptr);
+    ASSERT_GT(casella->fontMetrics().horizontalAdvance(casella->text()), casella->width());
+    EXPECT_EQ(casella->cursorPosition(), 0);  // the code shows, not the description's end
+    ui->onDialog(QStringLiteral("TabAEcoL4"), [](QDialog& d) {
+      auto& t = static_cast<TabAEcoL4&>(d);
+      t.txtRicComu->setText(QStringLiteral("FOTOCOPIATURA"));
+      t.cmdCerca2->click();
+      t.cmdSele2->click();
+    });
+    f.cmdAtecoL4->click();
+    EXPECT_EQ(F::Testo(f.txtAteco).left(5), QStringLiteral("82.19"));
+    EXPECT_EQ(casella->cursorPosition(), 0);
+  });
 }
 
 }  // namespace
