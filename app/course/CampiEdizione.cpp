@@ -202,7 +202,11 @@ void CaricaCampi(VistaEdizione& v, const db::Row& riga, const std::function<int(
 namespace {
 QVariant salvaUno(const VistaEdizione& v, const CampoSalvato& c, int tipoCommittenti, bool& presenzaDaCasella) {
   const ContestoCorsi& cc = ContestoCorso();
-  const QString testo = c.controllo.isEmpty() ? QString() : v.testo(c.controllo);
+  // Switches and check boxes are read by their value. A switch is named by
+  // its array (OptPartner), which no single control carries: asking it for a
+  // text would look for a control that does not exist.
+  const bool perValore = c.regola == Salva::OpzioneSN || c.regola == Salva::SpuntaSN || c.regola == Salva::SpuntaUnoSN;
+  const QString testo = c.controllo.isEmpty() || perValore ? QString() : v.testo(c.controllo);
   switch (c.regola) {
     case Salva::NumDoma:
       return qlonglong(Contesto().NumDoma);
