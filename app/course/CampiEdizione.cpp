@@ -36,6 +36,8 @@ const std::vector<CampoCaricato>& CampiCaricati() {
       {s("Partner"), s("OptPartner"), Carica::OpzioneSN, {}},
       {{}, s("GrdPartner"), Carica::Azione, {}},
       {s("Delega"), s("OptDelega"), Carica::OpzioneSN, {}},
+      // Every edition shows all its sub-items first.
+      {{}, s("chkSel"), Carica::Spenta, {}},
       {{}, s("GrdSottoVociSpesa"), Carica::Azione, {}},
       {s("DelegaDescrizione"), s("txtDelegaDescrizione"), Carica::Testo, {}},
       {s("DelegaMotivazioni"), s("txtDelegaMotivazioni"), Carica::Testo, {}},
@@ -173,6 +175,9 @@ void caricaUno(VistaEdizione& v, const db::Row& r, const CampoCaricato& c, const
     }
     case Carica::Fisso:
       v.impostaTesto(c.controllo, c.descrizione);
+      break;
+    case Carica::Spenta:
+      v.impostaValore(c.controllo, 0);
       break;
     case Carica::BloccoA2: {
       const int classe = tipo ? tipo() : 0;
