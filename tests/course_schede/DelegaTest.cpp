@@ -1,6 +1,6 @@
 // The delegation tab: the list given by "Si", the filter of the delegable
-// sub-items (cleared by a move), the double click on "Selezionato", and "No"
-// answered No.
+// sub-items (cleared by a move), the double click on "Selezionato", "No"
+// answered No, and the answer stored with the list.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -91,5 +91,16 @@ TEST_F(SchedaDelega, SpostarsiSuUnAltraEdizioneToglieIlFiltroDeiSelezionabili) {
   ASSERT_EQ(f->testo("lblCorso"), "0002");
   EXPECT_FALSE(c_<QCheckBox>(*f, "chkSel")->isChecked());
   EXPECT_EQ(griglia()->Righe(), 3) << "every sub-item of the edition shows again";
+}
+
+// The list given by "Si" carries the edition's answer with it: a run ended
+// before the edition is saved leaves no list that the stored answer denies.
+TEST_F(SchedaDelega, SiMemorizzaLaRispostaConLElenco) {
+  edizione("0001");  // stored "No"
+  f = apri();
+  c_<QRadioButton>(*f, "OptDelega(0)")->click();
+  EXPECT_EQ(righe("CorsiSottoVociSpesa", "0001"), 3);
+  EXPECT_EQ(c().scalar("SELECT Delega FROM CorsiProp WHERE Corso='0001'").toString(), "S")
+      << "without the edition's save";
 }
 }  // namespace

@@ -1,6 +1,6 @@
 // The partners of an edition: add with its checks, the duplicate fiscal
 // code, the delete question, and another station's delete; the store of the
-// edition's two answers.
+// edition's two answers, and the answer stored with an added partner.
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -182,5 +182,22 @@ TEST_F(SchedaPartner, IlSalvataggioTrovaLeDueOpzioniEMemorizzaLeRisposte) {
   EXPECT_EQ(rispostaMemorizzata(c(), "Delega"), "N");
   EXPECT_TRUE(MessaggiDiDebug::raccolti().filter("no control").isEmpty())
       << MessaggiDiDebug::raccolti().join('\n').toStdString();
+}
+
+// A partner stored by the dialog carries the edition's "Si" with it: a run
+// ended before the edition is saved leaves no partner that the stored
+// answer denies.
+TEST_F(SchedaPartner, UnPartnerAggiuntoMemorizzaConSeLaRispostaSiDellEdizione) {
+  edizione("0001");  // stored "No"
+  f = apri();
+  c_<QRadioButton>(*f, "OptPartner(0)")->click();
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    scrivi(p, "ALFA", "AAA", "DOCENZA");
+    p.cmdSalva->click();
+  });
+  pulsante("CmdInsPartner")->click();
+  EXPECT_EQ(righe("CorsiPartner", "0001"), 1);
+  EXPECT_EQ(rispostaMemorizzata(c(), "Partner"), "S") << "without the edition's save";
 }
 }  // namespace
