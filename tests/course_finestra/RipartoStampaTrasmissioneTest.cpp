@@ -11,7 +11,7 @@
 #include "platform/text/Lines.h"
 #include "platform/text/VbRuntime.h"
 #include "tests/course_finestra/FinestraCorsiProva.h"
-#include "tests/print/DomandaStampa.h"
+#include "tests/support/DomandaStampa.h"
 #include "tests/support/DomandaTrasmissione.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam.h"
 #include "app/print/frmNOTEstampa.h"
-#include "tests/print/DomandaStampa.h"
+#include "tests/support/DomandaStampa.h"
 #include "tests/support/Pdf.h"
 
 namespace {

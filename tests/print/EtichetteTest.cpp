@@ -4,7 +4,7 @@
 
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam_Stampa.h"
-#include "tests/print/DomandaStampa.h"
+#include "tests/support/DomandaStampa.h"
 #include "tests/support/Pdf.h"
 
 namespace {

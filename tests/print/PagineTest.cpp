@@ -14,7 +14,7 @@
 #include "app/print/ViewStam_Stampa.h"
 #include "platform/print/Documento.h"
 #include "platform/print/Word.h"
-#include "tests/print/DomandaStampa.h"
+#include "tests/support/DomandaStampa.h"
 
 // Failures show the page's text as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
