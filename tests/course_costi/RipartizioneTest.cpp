@@ -309,6 +309,29 @@ TEST_F(Ripartizione, LaTabellaDiAppoggioTieneLeQuattroRigheDellUltimaCorrezione)
   EXPECT_TRUE(righeTemp().isEmpty());
 }
 
+// The scratch rows belong to the station that corrects: the run neither waits
+// for another station that holds the file nor touches that station's rows.
+TEST_F(Ripartizione, LaCorrezioneNonToccaIlFileCondiviso) {
+  db();
+  auto altra = db::Connection::open(cartellaProgramma() + QStringLiteral("QB63ZAL.mdb"),
+                                    QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared);
+  altra->execute(QStringLiteral("INSERT INTO TempPercFormazione VALUES ('txt73Pformaz', 2, 2, 2)"));
+  altra->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+  c().setBusyTimeout(50);
+  VistaTabella v = vista({{"lbl1Tot", "10.000,00"}, {"lblTotDettaglioP", "100"}});
+  const QStringList importi{"2.000,60", "3.000,70", "2.500,80", "2.497,90"};
+  const QStringList quote{"20,01", "30,01", "25,01", "24,98"};
+  for (int i = 0; i < 4; ++i) {
+    v.testi[QStringLiteral("txt7%1").arg(i)] = importi[i];
+    v.testi[QStringLiteral("txt7%1Pformaz").arg(i)] = quote[i];
+  }
+  ArrotondaPercFormaz(v, c());
+  EXPECT_EQ(v.testo("txt70Pformaz"), "20,00");
+  EXPECT_EQ(righeTemp().size(), 4);
+  altra->execute(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(altra->scalar(QStringLiteral("SELECT TextBox FROM TempPercFormazione")).toString(), "txt73Pformaz");
+}
+
 TEST_F(Ripartizione, FormazioneZeroFallisceDopoAverSvuotatoLaTabella) {
   db();
   rigaEstranea();
