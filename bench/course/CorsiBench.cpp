@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -187,21 +188,34 @@ struct FinestraMuta : FinestraCorsi {
   void mostraElenco() override {}
 };
 
-// What the opener does: build the window, load it, show it and let it paint.
+// What the opener does: build the window, load it, show it and let it
+// paint. The counters split the time (ms) into building, loading and showing.
 void ApriFinestra(benchmark::State& s) {
   prepara(int(s.range(0)));
   auto occupato = disco(s);
   ContaSync conta{s};
+  double fasi[3] = {0, 0, 0};
+  QElapsedTimer cronometro;
+  auto fase = [&](int i) {
+    fasi[i] += double(cronometro.nsecsElapsed()) / 1e6;
+    cronometro.restart();
+  };
   for (auto _ : s) {
+    cronometro.start();
     auto f = std::make_unique<Corsi>();
+    fase(0);
     if (!f->Form_Load()) s.SkipWithError("load given up");
+    fase(1);
     f->show();
     QApplication::processEvents();
+    fase(2);
     s.PauseTiming();
     f.reset();
     QApplication::processEvents();
     s.ResumeTiming();
   }
+  const char* nomi[] = {"costruisci", "carica", "mostra"};
+  for (int i = 0; i < 3; ++i) s.counters[nomi[i]] = benchmark::Counter(fasi[i], benchmark::Counter::kAvgIterations);
 }
 
 // One key at a time into the first percentage of the split: a "0" before the
