@@ -30,7 +30,7 @@
 #include "app/program/Collegamenti.h"
 #include "bench/course/Dischi.h"
 #include "platform/ui/Ui.h"
-#include "tests/support/ContestoProva.h"
+#include "tests/course/ContestoEdizioniProva.h"
 
 namespace {
 const char* kColonne =
@@ -142,19 +142,7 @@ Base& base(int altreDomande) {
 void prepara(int altreDomande) {
   DE().CorsiDB = base(altreDomande).c;
   RicollegaComandiDE();
-  ContestoDomanda& d = ContestoDiProva();
-  d = ContestoDomanda{};
-  d.NumDoma = 500;
-  d.GrupOpe = QStringLiteral("B");
-  d.Operatore = 123;
-  d.DenominazioneOP = QStringLiteral("ENTE PROVA");
-  d.Prov = QStringLiteral("001");
-  ContestoCorsi& cc = ContestoCorso();
-  cc = ContestoCorsi{};
-  cc.SedeInteressata = QStringLiteral("12");
-  cc.MacroCorso = 900;
-  cc.FaseEdizioni = 1;
-  cc.SottofaseEdizioni = 1;
+  ContestoEdizioniProva();
 }
 
 // The runs with a busy disk keep another process writing beside the

@@ -289,9 +289,9 @@ INSTANTIATE_TEST_SUITE_P(Casi, Quote,
                                                      "999,98"}),
                          [](const ::testing::TestParamInfo<CasoQuote>& i) { return std::string(i.param.nome); });
 
-TEST_F(Ripartizione, LaTabellaDiAppoggioTieneLeQuattroRigheDellUltimaCorrezione) {
-  db();
-  rigaEstranea();
+// Shares totalling 100,01 over amounts whose exact shares are 20,006,
+// 30,007, 25,008 and 24,979: item a) loses the cent.
+VistaTabella quoteDellEsempio() {
   VistaTabella v = vista({{"lbl1Tot", "10.000,00"}, {"lblTotDettaglioP", "100"}});
   const QStringList importi{"2.000,60", "3.000,70", "2.500,80", "2.497,90"};
   const QStringList quote{"20,01", "30,01", "25,01", "24,98"};
@@ -299,6 +299,13 @@ TEST_F(Ripartizione, LaTabellaDiAppoggioTieneLeQuattroRigheDellUltimaCorrezione)
     v.testi[QStringLiteral("txt7%1").arg(i)] = importi[i];
     v.testi[QStringLiteral("txt7%1Pformaz").arg(i)] = quote[i];
   }
+  return v;
+}
+
+TEST_F(Ripartizione, LaTabellaDiAppoggioTieneLeQuattroRigheDellUltimaCorrezione) {
+  db();
+  rigaEstranea();
+  VistaTabella v = quoteDellEsempio();
   ArrotondaPercFormaz(v, c());
   EXPECT_EQ(righeTemp(), (QStringList{"txt70Pformaz 20.01 20.006 0.004", "txt71Pformaz 30.01 30.007 0.003",
                                       "txt72Pformaz 25.01 25.008 0.002", "txt73Pformaz 24.98 24.979 0.001"}));
@@ -318,13 +325,7 @@ TEST_F(Ripartizione, LaCorrezioneNonToccaIlFileCondiviso) {
   altra->execute(QStringLiteral("INSERT INTO TempPercFormazione VALUES ('txt73Pformaz', 2, 2, 2)"));
   altra->execute(QStringLiteral("BEGIN EXCLUSIVE"));
   c().setBusyTimeout(50);
-  VistaTabella v = vista({{"lbl1Tot", "10.000,00"}, {"lblTotDettaglioP", "100"}});
-  const QStringList importi{"2.000,60", "3.000,70", "2.500,80", "2.497,90"};
-  const QStringList quote{"20,01", "30,01", "25,01", "24,98"};
-  for (int i = 0; i < 4; ++i) {
-    v.testi[QStringLiteral("txt7%1").arg(i)] = importi[i];
-    v.testi[QStringLiteral("txt7%1Pformaz").arg(i)] = quote[i];
-  }
+  VistaTabella v = quoteDellEsempio();
   ArrotondaPercFormaz(v, c());
   EXPECT_EQ(v.testo("txt70Pformaz"), "20,00");
   EXPECT_EQ(righeTemp().size(), 4);
