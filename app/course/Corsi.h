@@ -23,6 +23,7 @@
 //    and calls `editor().SetModificato()` / `editor().InserisciCorso()` from
 //    its handlers as the child lists require.
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -96,6 +97,7 @@ class Corsi : public Finestra, public VistaEdizione, public FinestraCorsi {
   QHash<QString, std::function<void()>> azioni_;
   QHash<QString, std::vector<std::function<void()>>> reazioni_;
   std::vector<QWidget*> pagine_;
+  mutable QHash<QString, QPointer<QWidget>> trovati_;
   int reazioniInCorso_ = 0;
 };
 

@@ -75,6 +75,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/QtService.h"
 #include "platform/ui/Ui.h"
+#include "tests/course/ContestoEdizioniProva.h"
 #include "tests/support/ContestoProva.h"
 
 namespace {
@@ -359,35 +360,9 @@ void PreparaEdizione() {
           "10, 10, 10, 532, 3192, 532, 532, 532, 10, 60, 10, 10, 10, 0, 55, 800)"),
       {area, sottoarea, finalita});
 
-  ContestoDomanda& d = ContestoDiProva();
-  d = ContestoDomanda{};
-  d.NumDoma = 500;
-  d.GrupOpe = QStringLiteral("B");
-  d.Operatore = 123;
-  d.DenominazioneOP = QStringLiteral("ENTE PROVA");
-  d.Prov = QStringLiteral("001");
-  d.CodAreaTerr = QStringLiteral("AT1");
-  ContestoCorsi& cc = ContestoCorso();
-  cc = ContestoCorsi{};
-  cc.SedeInteressata = QStringLiteral("12");
-  cc.FiltroSede = QStringLiteral("NumDoma=500 AND SedeInteressata=12");
-  cc.MacroCorso = 900;
-  cc.ProtocolloDomanda = QStringLiteral("PROT-1");
-  cc.MacroIdCorsoPrincipale = 800;
-  cc.MacroProgrAttivita = QStringLiteral("PA-9");
-  cc.MacroProgrAccorp = 2;
-  cc.MacroDenCorso = QStringLiteral("CORSO MACRO");
-  cc.MacroCodAsse = QStringLiteral("E");
-  cc.MacroCodMisura = QStringLiteral("1");
-  cc.MacroCodAzione = QStringLiteral("2");
-  cc.MacroDurataAnnOre = 40;
-  cc.MacroArea = 7;
-  cc.MacroSottoarea = 2;
-  cc.MacroFinalita = QStringLiteral("30");
-  cc.MacroIdPercorso = 55;
-  cc.MacroParametroSpesa = 13.3;
-  cc.MacroOreSpesa = 40;
-  cc.MacroAllieviValore = 10;
+  ContestoEdizioniProva();
+  // The pictures' edition shows the purpose 30 of the reference list.
+  ContestoCorso().MacroFinalita = QStringLiteral("30");
 }
 
 }  // namespace
