@@ -65,6 +65,7 @@
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam.h"
 #include "app/print/frmNOTEstampa.h"
+#include "app/program/Collegamenti.h"
 #include "app/reference/FrmScaricoDB.h"
 #include "app/reference/ListaDetermine.h"
 #include "app/sites/ApriSedi.h"
@@ -386,6 +387,9 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath(QStringLiteral("home"))));
   const QString database = Prepara(cartella);
 
+  // The windows as the program wires them: the editions window with its
+  // child tabs, the main window's commands with their openers.
+  CollegaSottosistemi();
   Fotografo fotografo(uscita);
   g_foto = &fotografo;
   ui::Service* prima = ui::installService(&fotografo);
