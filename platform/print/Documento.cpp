@@ -29,21 +29,6 @@ struct Modello {
   std::shared_ptr<QTextDocument> doc;
 };
 
-// The pages saved by this process, so that joining them need not read their
-// HTML back: kept with what identifies the file and the document as saved.
-struct PaginaScritta {
-  std::shared_ptr<QTextDocument> doc;
-  int revisione = 0;
-  QDateTime modificato;
-  qint64 dimensione = 0;
-  QString pie, testa;
-};
-
-QHash<QString, PaginaScritta>& pagineScritte() {
-  static QHash<QString, PaginaScritta> p;
-  return p;
-}
-
 QHash<QString, Modello>& modelli() {
   static QHash<QString, Modello> m;
   return m;
@@ -75,7 +60,12 @@ QString carattereSostituto(const QString& nome) {
 }
 
 Documento::Documento(std::shared_ptr<QTextDocument> doc) : doc_(std::move(doc)), sel_(doc_.get()) {}
-Documento::~Documento() = default;
+Documento::~Documento() {
+  // The selection goes first: the document may go on to another thread.
+  sel_ = QTextCursor();
+  if (allaChiusura_ && revisioneSalvata_ && doc_.use_count() == 1 && doc_->revision() == *revisioneSalvata_)
+    allaChiusura_({std::move(doc_), pieSalvato_, testaSalvata_});
+}
 
 std::unique_ptr<Documento> Documento::apri(const QString& percorso) {
   QFileInfo fi(percorso);
@@ -260,7 +250,8 @@ void Documento::eliminaSegnalibri() {
   }
 }
 
-void Documento::salva(const QString& percorso) const {
+void Documento::salva(const QString& percorso) {
+  revisioneSalvata_.reset();
   QFile f(percorso);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw VbError(75);  // path/file access error
   QString pie = pie_, testa = testa_;
@@ -269,22 +260,9 @@ void Documento::salva(const QString& percorso) const {
   const QByteArray dati = (pie + QLatin1Char('\n') + testa + QLatin1Char('\n') + doc_->toHtml()).toUtf8();
   if (f.write(dati) != dati.size()) throw VbError(75);
   f.close();
-  const QFileInfo fi(percorso);
-  pagineScritte().insert(fi.absoluteFilePath(), {doc_, doc_->revision(), fi.lastModified(), fi.size(), pie, testa});
-}
-
-std::shared_ptr<QTextDocument> paginaInMemoria(const QString& percorso, PaginaSalvata& intestazioni) {
-  const QFileInfo fi(percorso);
-  auto it = pagineScritte().find(fi.absoluteFilePath());
-  if (it == pagineScritte().end()) return {};
-  PaginaScritta p = std::move(it.value());
-  pagineScritte().erase(it);
-  if (!fi.isFile() || fi.lastModified() != p.modificato || fi.size() != p.dimensione ||
-      p.doc->revision() != p.revisione)
-    return {};
-  intestazioni.piePagina = p.pie;
-  intestazioni.intestazione = p.testa;
-  return p.doc;
+  revisioneSalvata_ = doc_->revision();
+  pieSalvato_ = pie;
+  testaSalvata_ = testa;
 }
 
 QString Documento::testo() const { return doc_->toPlainText(); }
