@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextTable>
 #include <memory>
 #include <vector>
@@ -27,7 +28,26 @@ struct Modello {
   QDateTime modificato;
   qint64 dimensione = 0;
   std::shared_ptr<QTextDocument> doc;
+  // The template's content, taken once: every page starts from a copy of it.
+  QTextDocumentFragment contenuto;
 };
+
+// A copy of the template, as QTextDocument::clone() makes it, from the content
+// taken once instead of at every page.
+std::shared_ptr<QTextDocument> copia(const Modello& m) {
+  const QTextDocument& t = *m.doc;
+  auto doc = std::make_shared<QTextDocument>();
+  QTextCursor(doc.get()).insertFragment(m.contenuto);
+  doc->rootFrame()->setFrameFormat(t.rootFrame()->frameFormat());
+  for (auto info : {QTextDocument::DocumentTitle, QTextDocument::DocumentUrl, QTextDocument::CssMedia})
+    doc->setMetaInformation(info, t.metaInformation(info));
+  doc->setPageSize(t.pageSize());
+  doc->setIndentWidth(t.indentWidth());
+  doc->setDefaultTextOption(t.defaultTextOption());
+  doc->setDefaultFont(t.defaultFont());
+  doc->setDefaultStyleSheet(t.defaultStyleSheet());
+  return doc;
+}
 
 QHash<QString, Modello>& modelli() {
   static QHash<QString, Modello> m;
@@ -42,11 +62,11 @@ QString soloTesto(QString valore) {
 }
 
 bool posto(const QTextDocument& doc, int da, int a) {
-  QTextCursor c(const_cast<QTextDocument*>(&doc));
-  for (int p = da; p < a; ++p) {
-    c.setPosition(p + 1);  // the format of the character before the position
-    if (c.charFormat().boolProperty(kPosto)) return true;
-  }
+  for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.position() < a && f.position() + f.length() > da && f.charFormat().boolProperty(kPosto)) return true;
+    }
   return false;
 }
 
@@ -76,11 +96,12 @@ std::unique_ptr<Documento> Documento::apri(const QString& percorso) {
     if (!f.open(QIODevice::ReadOnly)) throw VbError(errore::FileNonTrovato);
     auto doc = std::make_unique<QTextDocument>();
     doc->setHtml(QString::fromUtf8(f.readAll()));
+    m.contenuto = QTextDocumentFragment(doc.get());
     m.doc = std::move(doc);
     m.modificato = fi.lastModified();
     m.dimensione = fi.size();
   }
-  return std::unique_ptr<Documento>(new Documento(std::shared_ptr<QTextDocument>(m.doc->clone())));
+  return std::unique_ptr<Documento>(new Documento(copia(m)));
 }
 
 QTextCursor Documento::trova(const QString& segnaposto) const {

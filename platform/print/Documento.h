@@ -57,7 +57,7 @@ struct PaginaChiusa {
 class Documento {
  public:
   // Loads a template; a missing file raises 53. Each template file is parsed
-  // once per modification and cloned for every page.
+  // once per modification; every page starts from a copy of its content.
   static std::unique_ptr<Documento> apri(const QString& percorso);
   ~Documento();
 

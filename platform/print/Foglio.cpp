@@ -56,6 +56,9 @@ void disegnaPagina(QPdfWriter& w, QPainter& painter, QTextDocument& doc, int fog
   const QSizeF a = area(), a96 = area96();
   QFont fontPie(carattereSostituto(QStringLiteral("Times New Roman")));
   fontPie.setPointSizeF(10);
+  // The table borders switch antialiasing on around every cell and off again;
+  // on in advance, the writer is spared a state change per cell.
+  painter.setRenderHint(QPainter::Antialiasing);
   for (int i = 0; i < fogli; ++i) {
     if (!primo) w.newPage();
     primo = false;
