@@ -12,9 +12,11 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/print/Foglio.h"
+#include "platform/print/UnionePdf.h"
 
 namespace print {
 namespace {
@@ -22,153 +24,121 @@ namespace {
 // Pages handed over and not drawn yet, at most: what bounds the memory.
 constexpr int kFinestra = 12;
 
-// Layout takes about half the time of drawing: two threads keep the drawing busy.
-int impaginatori() { return std::clamp(QThread::idealThreadCount() - 2, 1, 2); }
+// Threads that lay pages out and draw them; the run fills pages on its own.
+int disegnatori() { return std::clamp(QThread::idealThreadCount() / 2, 1, 4); }
 
-QString nomeProvvisorio(const QString& cartella) {
+QString nomeProvvisorio(const QString& cartella, const char* parte) {
   static std::atomic<int> contatore{0};
-  return QDir(cartella).filePath(
-      QStringLiteral("QB63ZAL-%1-%2.pdf.parziale").arg(QCoreApplication::applicationPid()).arg(++contatore));
+  return QDir(cartella).filePath(QStringLiteral("QB63ZAL-%1-%2%3.pdf.parziale")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(++contatore)
+                                     .arg(QLatin1String(parte)));
 }
 
 }  // namespace
 
 struct FlussoPdf::Stato {
   struct Pagina {
+    int indice = 0;
     std::shared_ptr<QTextDocument> doc;
     QString pie, testa;
-    int fogli = 0;
-    bool impaginata = false;
+  };
+  struct Parte {
+    QString file;
+    QThread* thread = nullptr;
+    std::deque<Pagina> coda;
+    bool usata = false;     // at least one page drawn into its PDF
+    bool riuscita = false;  // its PDF is complete
   };
   InfoPdf info;
   QString provvisorio;
 
   std::mutex m;
   std::condition_variable cambiato;
-  std::deque<Pagina> viaggio;  // pages not drawn yet; the first is page disegnate + 1
+  std::vector<Parte> parti;
+  std::vector<int> fogli;  // sheets of each page, once drawn
   int consegnate = 0;
   int disegnate = 0;
-  bool rotto = false;     // a page out of order: the join takes no more
-  bool fine = false;      // no more pages: complete the PDF
-  bool lascia = false;    // drop everything
-  bool scritto = false;   // the PDF is ended (or dropped) and its writer gone
-  bool riuscito = false;  // the PDF is complete
-  QThread* disegno = nullptr;
-  std::vector<QThread*> impaginazione;
+  bool rotto = false;   // a page out of order: the join takes no more
+  bool fine = false;    // no more pages: end the PDFs
+  bool lascia = false;  // drop everything
 
-  Pagina& pagina(int indice) { return viaggio[size_t(indice - disegnate)]; }
-
-  // Worker `i` lays out pages i, i + n, i + 2n... (from 0), then waits for
-  // the PDF to be written before its fonts go.
-  void impagina(int i) {
-    const int n = int(impaginazione.size());
-    for (int k = i;; k += n) {
-      std::shared_ptr<QTextDocument> doc;
-      {
-        std::unique_lock l(m);
-        cambiato.wait(l, [&] { return lascia || fine || consegnate > k; });
-        if (lascia || consegnate <= k) break;
-        doc = pagina(k).doc;
-      }
-      const int fogli = print::impagina(*doc);
-      bool avanti = false;
-      {
-        std::lock_guard l(m);
-        if (!lascia) {
-          doc->moveToThread(disegno);
-          pagina(k).fogli = fogli;
-          pagina(k).impaginata = true;
-          avanti = true;
-        } else {
-          pagina(k).doc.reset();
-        }
-      }
-      // A page dropped meanwhile goes here, in its own thread.
-      doc.reset();
-      if (!avanti) break;
-      cambiato.notify_all();
-    }
-    std::vector<std::shared_ptr<QTextDocument>> mie;
+  // Thread `i` lays out and draws pages i, i + n, i + 2n... into its own PDF,
+  // started with its first page.
+  void disegna(size_t i) {
+    Parte& parte = parti[i];
+    bool ok = true;
     {
-      std::unique_lock l(m);
-      cambiato.wait(l, [&] { return scritto; });
-      // Pages dropped before their layout are still this thread's.
-      for (int k = std::max(i, disegnate); k < consegnate; ++k)
-        if ((k - i) % n == 0 && !pagina(k).impaginata) mie.push_back(std::move(pagina(k).doc));
-    }
-  }
-
-  void disegna() {
-    std::vector<std::shared_ptr<QTextDocument>> lasciate;
-    bool ok = false;
-    {
-      QPdfWriter w(provvisorio);
-      preparaPdf(w, info);
+      std::optional<QPdfWriter> w;
       QPainter painter;
-      ok = painter.begin(&w);
       bool primo = true;
       for (;;) {
         Pagina p;
         {
           std::unique_lock l(m);
-          cambiato.wait(l, [&] {
-            return lascia || (fine && viaggio.empty()) || (!viaggio.empty() && viaggio.front().impaginata);
-          });
-          if (lascia || viaggio.empty()) break;
-          p = std::move(viaggio.front());
+          cambiato.wait(l, [&] { return lascia || fine || !parte.coda.empty(); });
+          if (lascia || parte.coda.empty()) break;
+          p = std::move(parte.coda.front());
+          parte.coda.pop_front();
         }
-        if (ok) disegnaPagina(w, painter, *p.doc, p.fogli, p.pie, p.testa, primo);
+        if (!w) {
+          w.emplace(parte.file);
+          preparaPdf(*w, info);
+          ok = painter.begin(&*w);
+        }
+        const int n = impagina(*p.doc);
+        if (ok) disegnaPagina(*w, painter, *p.doc, n, p.pie, p.testa, primo);
         p.doc.reset();
         {
           std::lock_guard l(m);
-          viaggio.pop_front();
+          fogli[size_t(p.indice)] = n;
           ++disegnate;
         }
         cambiato.notify_all();
       }
       if (painter.isActive()) ok = painter.end() && ok;
     }
+    std::deque<Pagina> lasciate;
     {
       std::lock_guard l(m);
-      riuscito = ok && !lascia;
-      scritto = true;
-      // Laid-out pages dropped on their way belong to this thread.
-      for (Pagina& p : viaggio)
-        if (p.impaginata) lasciate.push_back(std::move(p.doc));
+      parte.usata = QFile::exists(parte.file);
+      parte.riuscita = ok && !lascia;
+      // Pages dropped on their way belong to this thread.
+      lasciate.swap(parte.coda);
     }
-    cambiato.notify_all();
   }
 };
 
 FlussoPdf::FlussoPdf(const QString& cartella, const InfoPdf& info) : s_(std::make_unique<Stato>()) {
   s_->info = info;
-  s_->provvisorio = nomeProvvisorio(cartella);
+  s_->provvisorio = nomeProvvisorio(cartella, "");
   Stato* s = s_.get();
-  s->disegno = QThread::create([s] { s->disegna(); });
-  for (int i = 0, n = impaginatori(); i < n; ++i)
-    s->impaginazione.push_back(QThread::create([s, i] { s->impagina(i); }));
-  s->disegno->start();
-  for (QThread* t : s->impaginazione) t->start();
+  s->parti.resize(size_t(disegnatori()));
+  for (size_t i = 0; i < s->parti.size(); ++i) {
+    s->parti[i].file = nomeProvvisorio(cartella, "-parte");
+    s->parti[i].thread = QThread::create([s, i] { s->disegna(i); });
+  }
+  for (Stato::Parte& p : s->parti) p.thread->start();
 }
 
 FlussoPdf::~FlussoPdf() { ferma(true); }
 
 void FlussoPdf::ferma(bool lascia) {
-  if (!s_->disegno) return;
+  if (s_->parti.empty() || !s_->parti.front().thread) return;
   {
     std::lock_guard l(s_->m);
     (lascia ? s_->lascia : s_->fine) = true;
   }
   s_->cambiato.notify_all();
-  s_->disegno->wait();
-  for (QThread* t : s_->impaginazione) t->wait();
-  delete s_->disegno;
-  s_->disegno = nullptr;
-  for (QThread* t : s_->impaginazione) delete t;
-  s_->impaginazione.clear();
-  // What was left on the way belongs to no thread any more.
-  s_->viaggio.clear();
-  if (lascia || !s_->riuscito) QFile::remove(s_->provvisorio);
+  for (Stato::Parte& p : s_->parti) {
+    p.thread->wait();
+    delete p.thread;
+    p.thread = nullptr;
+  }
+  if (lascia) {
+    for (Stato::Parte& p : s_->parti) QFile::remove(p.file);
+    QFile::remove(s_->provvisorio);
+  }
 }
 
 void FlussoPdf::aggiungi(int numero, std::shared_ptr<QTextDocument> doc, const QString& pie, const QString& testa) {
@@ -179,9 +149,10 @@ void FlussoPdf::aggiungi(int numero, std::shared_ptr<QTextDocument> doc, const Q
   }
   s_->cambiato.wait(l, [&] { return s_->lascia || s_->consegnate - s_->disegnate < kFinestra; });
   if (s_->lascia) return;
-  const int n = int(s_->impaginazione.size());
-  doc->moveToThread(s_->impaginazione[size_t(s_->consegnate % n)]);
-  s_->viaggio.push_back({std::move(doc), pie, testa});
+  Stato::Parte& parte = s_->parti[size_t(s_->consegnate) % s_->parti.size()];
+  doc->moveToThread(parte.thread);
+  parte.coda.push_back({s_->consegnate, std::move(doc), pie, testa});
+  s_->fogli.push_back(0);
   ++s_->consegnate;
   l.unlock();
   s_->cambiato.notify_all();
@@ -194,7 +165,26 @@ int FlussoPdf::pagine() const {
 
 bool FlussoPdf::concludi(const QString& destinazione, const InfoPdf& info) {
   ferma(false);
-  if (!s_->riuscito) return false;
+  // The threads' PDFs in use, and for each sheet of the result the one it comes from.
+  QStringList file;
+  std::vector<int> indice(s_->parti.size(), -1);
+  bool ok = true;
+  for (size_t i = 0; i < s_->parti.size(); ++i) {
+    const Stato::Parte& p = s_->parti[i];
+    if (!p.usata) continue;
+    ok = ok && p.riuscita;
+    indice[i] = int(file.size());
+    file << p.file;
+  }
+  std::vector<int> ordine;
+  for (size_t k = 0; k < s_->fogli.size(); ++k)
+    ordine.insert(ordine.end(), size_t(s_->fogli[k]), indice[k % s_->parti.size()]);
+  ok = ok && !file.isEmpty() && unisciPdf(file, ordine, s_->provvisorio);
+  for (const QString& f : file) QFile::remove(f);
+  if (!ok) {
+    QFile::remove(s_->provvisorio);
+    return false;
+  }
   mettiAlPosto(s_->provvisorio, destinazione, info);
   return true;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The join of a run's pages into its PDF while the run goes on. Every page
-// handed over is laid out on one of a few worker threads and drawn, in page
-// order, by a drawing thread into a temporary file of the program folder, so
-// that only the few pages on their way are held in memory, however long the
-// run. At the end the file takes the PDF's name.
+// handed over is laid out and drawn by one of a few threads, each into a PDF
+// of its own in the program folder, so that only the few pages on their way
+// are held in memory, however long the run. At the end the threads' PDFs
+// become one, with the pages in their order (each thread's PDF keeps its own
+// copy of the fonts it drew with).
 //
-// Fonts belong to the thread that made them, and the PDF draws with the ones
-// the layout made: every thread lives until the PDF is written.
+// Fonts belong to the thread that made them: a page is laid out and drawn by
+// the same thread, which ends its PDF before it goes.
 #include <QString>
 #include <memory>
 
@@ -20,7 +21,7 @@ class FlussoPdf {
  public:
   // `cartella`: where the PDF grows; `info`: its title and author.
   FlussoPdf(const QString& cartella, const InfoPdf& info);
-  // A join that did not end is dropped: its file goes, its threads end.
+  // A join that did not end is dropped: its files go, its threads end.
   ~FlussoPdf();
   FlussoPdf(const FlussoPdf&) = delete;
   FlussoPdf& operator=(const FlussoPdf&) = delete;
@@ -32,7 +33,7 @@ class FlussoPdf {
   void aggiungi(int numero, std::shared_ptr<QTextDocument> doc, const QString& pie, const QString& testa);
   // The pages taken so far, in order from 1; -1 once the join is broken.
   int pagine() const;
-  // Waits for the last page and completes the PDF; false when it could not be
+  // Waits for the last page and makes the PDF; false when it could not be
   // written. Then it takes the place of `destinazione` with the document
   // information (VbError 75 when it cannot).
   bool concludi(const QString& destinazione, const InfoPdf& info);
