@@ -19,9 +19,9 @@
 //    "GrdSottoVociSpesa", "dgAziende", "CalcolaCorrispettivo",
 //    "ArrotondaPercFormaz", "CaricaParametriSpesa", the list fillers
 //    "IniAsse" ... "IniCmbFinalita", "txtMotivCorso.Largo"/".Stretto");
-//  - sets `editor().caricaParametriSpesa`, and calls
-//    `editor().SetModificato()` / `editor().InserisciCorso()` from its
-//    handlers as the child lists require.
+//  - sets `editor().caricaParametriSpesa` and `editor().calcolaCorrispettivo`,
+//    and calls `editor().SetModificato()` / `editor().InserisciCorso()` from
+//    its handlers as the child lists require.
 #include <QHash>
 #include <QString>
 #include <functional>

@@ -324,8 +324,8 @@ void PreparaEdizione() {
            "'N', 7, 3, 55)",
            "INSERT OR IGNORE INTO Asse (CodAsse, DesAsse) VALUES ('E', 'ASSE E')",
            "INSERT OR IGNORE INTO Misura (CodAsse, CodMisura, DesMisura) VALUES ('E', '1', 'MISURA UNO')",
-           "INSERT OR IGNORE INTO Azione (CodAsse, CodMisura, CodAzione, DesAzione) VALUES ('E', '1', '2', 'AZIONE "
-           "DUE')",
+           "INSERT OR IGNORE INTO Azione (CodAsse, CodMisura, CodAzione, DesAzione) VALUES ('E', '1', '2', 'Piani "
+           "formativi di impresa - aggiornamento delle competenze degli imprenditori')",
            "INSERT OR IGNORE INTO Certif (CodCert, DesCert) VALUES (2, 'FREQUENZA E PROFITTO')",
            "INSERT OR IGNORE INTO T_AreaProfessionale (CodAreaProf, DescAreaProf) VALUES ('7', 'AREA SETTE')",
            "INSERT OR IGNORE INTO T_SottoAreaProfessionale (CodAreaProf, CodSottAreaProf, DescSottoAreaProf) "
@@ -345,7 +345,7 @@ void PreparaEdizione() {
                                                     "T_AreaSottoarea WHERE ID_AREA_PROFESSIONALE=7 ORDER BY "
                                                     "Id_Sottoarea_Profess"))
                                 .toString();
-  const QString finalita = c.scalar(QStringLiteral("SELECT Descrizione FROM Finalita WHERE CodFin=3")).toString();
+  const QString finalita = c.scalar(QStringLiteral("SELECT Descrizione FROM Finalita WHERE CodFin=30")).toString();
   c.execute(
       QStringLiteral(
           "INSERT OR IGNORE INTO CorsiProp (NumDoma, SedeInteressata, Corso, GrupOpe, Operatore, IdMacroCorso, "
@@ -383,7 +383,7 @@ void PreparaEdizione() {
   cc.MacroDurataAnnOre = 40;
   cc.MacroArea = 7;
   cc.MacroSottoarea = 2;
-  cc.MacroFinalita = QStringLiteral("3");
+  cc.MacroFinalita = QStringLiteral("30");
   cc.MacroIdPercorso = 55;
   cc.MacroParametroSpesa = 13.3;
   cc.MacroOreSpesa = 40;

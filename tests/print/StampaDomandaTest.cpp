@@ -6,7 +6,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam_Stampa.h"
-#include "tests/print/DomandaStampa.h"
+#include "tests/support/DomandaStampa.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/ScriptedUi.h"
 
