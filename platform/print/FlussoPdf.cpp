@@ -59,9 +59,10 @@ struct FlussoPdf::Stato {
   std::vector<int> fogli;  // sheets of each page, once drawn
   int consegnate = 0;
   int disegnate = 0;
-  bool rotto = false;   // a page out of order: the join takes no more
-  bool fine = false;    // no more pages: end the PDFs
-  bool lascia = false;  // drop everything
+  bool rotto = false;    // a page out of order: the join takes no more
+  bool fine = false;     // no more pages: end the PDFs
+  bool lascia = false;   // drop everything
+  size_t terminati = 0;  // threads done with their PDF and their pages
 
   // Thread `i` lays out and draws pages i, i + n, i + 2n... into its own PDF,
   // started with its first page.
@@ -106,6 +107,11 @@ struct FlussoPdf::Stato {
       // Pages dropped on their way belong to this thread.
       lasciate.swap(parte.coda);
     }
+    lasciate.clear();
+    // Told under the lock: once the last thread is done, nothing touches the state.
+    std::lock_guard l(m);
+    ++terminati;
+    cambiato.notify_all();
   }
 };
 
@@ -130,6 +136,11 @@ void FlussoPdf::ferma(bool lascia) {
     (lascia ? s_->lascia : s_->fine) = true;
   }
   s_->cambiato.notify_all();
+  {
+    // Everything a thread did is seen from here on, before the thread ends.
+    std::unique_lock l(s_->m);
+    s_->cambiato.wait(l, [&] { return s_->terminati == s_->parti.size(); });
+  }
   for (Stato::Parte& p : s_->parti) {
     p.thread->wait();
     delete p.thread;
