@@ -47,6 +47,7 @@ struct FlussoPdf::Stato {
     QString file;
     QThread* thread = nullptr;
     std::deque<Pagina> coda;
+    bool inCorso = false;   // drawing a page
     bool usata = false;     // at least one page drawn into its PDF
     bool riuscita = false;  // its PDF is complete
   };
@@ -56,7 +57,8 @@ struct FlussoPdf::Stato {
   std::mutex m;
   std::condition_variable cambiato;
   std::vector<Parte> parti;
-  std::vector<int> fogli;  // sheets of each page, once drawn
+  std::vector<int> fogli;    // sheets of each page, once drawn
+  std::vector<int> parteDi;  // the thread that draws each page
   int consegnate = 0;
   int disegnate = 0;
   bool rotto = false;    // a page out of order: the join takes no more
@@ -64,8 +66,8 @@ struct FlussoPdf::Stato {
   bool lascia = false;   // drop everything
   size_t terminati = 0;  // threads done with their PDF and their pages
 
-  // Thread `i` lays out and draws pages i, i + n, i + 2n... into its own PDF,
-  // started with its first page.
+  // Thread `i` lays out and draws the pages handed to it, in their order,
+  // into its own PDF, started with its first page.
   void disegna(size_t i) {
     Parte& parte = parti[i];
     bool ok = true;
@@ -81,6 +83,7 @@ struct FlussoPdf::Stato {
           if (lascia || parte.coda.empty()) break;
           p = std::move(parte.coda.front());
           parte.coda.pop_front();
+          parte.inCorso = true;
         }
         if (!w) {
           w.emplace(parte.file);
@@ -93,6 +96,7 @@ struct FlussoPdf::Stato {
         {
           std::lock_guard l(m);
           fogli[size_t(p.indice)] = n;
+          parte.inCorso = false;
           ++disegnate;
         }
         cambiato.notify_all();
@@ -160,10 +164,16 @@ void FlussoPdf::aggiungi(int numero, std::shared_ptr<QTextDocument> doc, const Q
   }
   s_->cambiato.wait(l, [&] { return s_->lascia || s_->consegnate - s_->disegnate < kFinestra; });
   if (s_->lascia) return;
-  Stato::Parte& parte = s_->parti[size_t(s_->consegnate) % s_->parti.size()];
+  // Pages differ in weight: each goes to the thread with the least on hand.
+  size_t scelta = 0;
+  auto carico = [&](size_t i) { return s_->parti[i].coda.size() + (s_->parti[i].inCorso ? 1 : 0); };
+  for (size_t i = 1; i < s_->parti.size(); ++i)
+    if (carico(i) < carico(scelta)) scelta = i;
+  Stato::Parte& parte = s_->parti[scelta];
   doc->moveToThread(parte.thread);
   parte.coda.push_back({s_->consegnate, std::move(doc), pie, testa});
   s_->fogli.push_back(0);
+  s_->parteDi.push_back(int(scelta));
   ++s_->consegnate;
   l.unlock();
   s_->cambiato.notify_all();
@@ -189,7 +199,7 @@ bool FlussoPdf::concludi(const QString& destinazione, const InfoPdf& info) {
   }
   std::vector<int> ordine;
   for (size_t k = 0; k < s_->fogli.size(); ++k)
-    ordine.insert(ordine.end(), size_t(s_->fogli[k]), indice[k % s_->parti.size()]);
+    ordine.insert(ordine.end(), size_t(s_->fogli[k]), indice[size_t(s_->parteDi[k])]);
   ok = ok && !file.isEmpty() && unisciPdf(file, ordine, s_->provvisorio);
   for (const QString& f : file) QFile::remove(f);
   if (!ok) {
