@@ -105,6 +105,7 @@ void StampaInCorso::Form_Activate() {
     }
   }
   Stampa().AppWord.reset();
+  if (generatore_) generatore_->LasciaPagine();
   if (finestra_) finestra_->Chiudi();
 }
 
