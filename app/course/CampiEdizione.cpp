@@ -36,6 +36,8 @@ const std::vector<CampoCaricato>& CampiCaricati() {
       {s("Partner"), s("OptPartner"), Carica::OpzioneSN, {}},
       {{}, s("GrdPartner"), Carica::Azione, {}},
       {s("Delega"), s("OptDelega"), Carica::OpzioneSN, {}},
+      // Every edition shows all its sub-items first.
+      {{}, s("chkSel"), Carica::Spenta, {}},
       {{}, s("GrdSottoVociSpesa"), Carica::Azione, {}},
       {s("DelegaDescrizione"), s("txtDelegaDescrizione"), Carica::Testo, {}},
       {s("DelegaMotivazioni"), s("txtDelegaMotivazioni"), Carica::Testo, {}},
@@ -174,6 +176,9 @@ void caricaUno(VistaEdizione& v, const db::Row& r, const CampoCaricato& c, const
     case Carica::Fisso:
       v.impostaTesto(c.controllo, c.descrizione);
       break;
+    case Carica::Spenta:
+      v.impostaValore(c.controllo, 0);
+      break;
     case Carica::BloccoA2: {
       const int classe = tipo ? tipo() : 0;
       if (classe == 2 || classe == 3) {
@@ -202,7 +207,11 @@ void CaricaCampi(VistaEdizione& v, const db::Row& riga, const std::function<int(
 namespace {
 QVariant salvaUno(const VistaEdizione& v, const CampoSalvato& c, int tipoCommittenti, bool& presenzaDaCasella) {
   const ContestoCorsi& cc = ContestoCorso();
-  const QString testo = c.controllo.isEmpty() ? QString() : v.testo(c.controllo);
+  // Switches and check boxes are read by their value. A switch is named by
+  // its array (OptPartner), which no single control carries: asking it for a
+  // text would look for a control that does not exist.
+  const bool perValore = c.regola == Salva::OpzioneSN || c.regola == Salva::SpuntaSN || c.regola == Salva::SpuntaUnoSN;
+  const QString testo = c.controllo.isEmpty() || perValore ? QString() : v.testo(c.controllo);
   switch (c.regola) {
     case Salva::NumDoma:
       return qlonglong(Contesto().NumDoma);

@@ -29,6 +29,7 @@ enum class Carica {
   AbilitaCompoResp,  // no column: the combo enabled for an occasional site only
   OreSePositive,     // only a value above 0 is shown; else the box keeps its text
   Fisso,             // no column: the fixed text of the row
+  Spenta,            // no column: the check box cleared
   BloccoA2,          // no column: the A2 line disabled for classes 2 and 3
   Azione,            // no column: the view's action of that name
 };

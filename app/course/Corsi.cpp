@@ -197,7 +197,15 @@ void Corsi::collegaCambio(const QString& nome, std::function<void()> reazione) {
   reazioni_[nome].push_back(std::move(reazione));
 }
 
-QWidget* Corsi::controllo(const QString& nome) const { return findChild<QWidget*>(nome); }
+// The handlers read and write the boxes by name many times a key: a control
+// found once is remembered for as long as it lives under that name.
+QWidget* Corsi::controllo(const QString& nome) const {
+  const auto it = trovati_.constFind(nome);
+  if (it != trovati_.cend() && *it && (*it)->objectName() == nome) return *it;
+  QWidget* w = findChild<QWidget*>(nome);
+  if (w) trovati_.insert(nome, w);
+  return w;
+}
 
 void Corsi::reagisci(const QString& nome) {
   const auto it = reazioni_.constFind(nome);

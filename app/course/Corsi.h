@@ -19,10 +19,11 @@
 //    "GrdSottoVociSpesa", "dgAziende", "CalcolaCorrispettivo",
 //    "ArrotondaPercFormaz", "CaricaParametriSpesa", the list fillers
 //    "IniAsse" ... "IniCmbFinalita", "txtMotivCorso.Largo"/".Stretto");
-//  - sets `editor().caricaParametriSpesa`, and calls
-//    `editor().SetModificato()` / `editor().InserisciCorso()` from its
-//    handlers as the child lists require.
+//  - sets `editor().caricaParametriSpesa` and `editor().calcolaCorrispettivo`,
+//    and calls `editor().SetModificato()` / `editor().InserisciCorso()` from
+//    its handlers as the child lists require.
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -96,6 +97,7 @@ class Corsi : public Finestra, public VistaEdizione, public FinestraCorsi {
   QHash<QString, std::function<void()>> azioni_;
   QHash<QString, std::vector<std::function<void()>>> reazioni_;
   std::vector<QWidget*> pagine_;
+  mutable QHash<QString, QPointer<QWidget>> trovati_;
   int reazioniInCorso_ = 0;
 };
 

@@ -107,6 +107,13 @@ void ScriviEdizione(db::Connection& c, const std::vector<std::pair<QString, QVar
   c.executeRow(QStringLiteral("UPDATE CorsiProp SET ") + colonne.join(QLatin1Char(',')) + kDoveChiave, params);
 }
 
+void MemorizzaRispostaSi(db::Connection& c, const ChiaveEdizione& k, const QString& colonna) {
+  // The column name reaches the SQL text, so it must be one of the two.
+  if (colonna != QLatin1String("Partner") && colonna != QLatin1String("Delega"))
+    throw VbError(-2147217865, QStringLiteral("Colonna sconosciuta: ") + colonna);
+  c.execute(QStringLiteral("UPDATE CorsiProp SET ") + colonna + QStringLiteral("='S'") + kDoveChiave, chiaveParams(k));
+}
+
 bool EliminaEdizione(db::Connection& c, const ChiaveEdizione& k) {
   db::Transaction t(c);
   const bool cera = c.execute(QStringLiteral("DELETE FROM CorsiProp") + kDoveChiave, chiaveParams(k)) > 0;

@@ -65,6 +65,13 @@ bool CountCorsi(db::Connection& c);
 void ScriviEdizione(db::Connection& c, const std::vector<std::pair<QString, QVariant>>& valori, bool nuova,
                     const ChiaveEdizione& chiave);
 
+// Stores an edition's answer "S" to one of its switches, "Partner" or
+// "Delega", in the caller's transaction with the child rows that answer
+// brings: a run ended before the edition's save then leaves no rows that the
+// stored answer denies (the next load would offer to delete them). An
+// edition another station deleted meanwhile is left so.
+void MemorizzaRispostaSi(db::Connection& c, const ChiaveEdizione& chiave, const QString& colonna);
+
 // Removes an edition: its row of CorsiProp and its rows of every child table
 // (partners, cost sub-items, commissioning companies, instruments, topics),
 // by key, in one transaction: a code given again to a later edition finds no

@@ -76,6 +76,7 @@ void EditorEdizioni::NuovaEdizione() {
   auto voce = [](const QString& codice, const QString& descrizione) {
     return codice + QStringLiteral("  ") + descrizione;
   };
+  ScritturaPreventivo preventivo(*this);
   eseguiPassi({
       [&] {
         t("lblCorso", QStringLiteral(" ---- "));
@@ -171,11 +172,13 @@ void EditorEdizioni::NuovaEdizione() {
         t("txtDescrizioneLocali", QString());
       },
   });
+  preventivo.fine();
 }
 
 void EditorEdizioni::RipristinaDatiMacrocorso() {
   const ContestoCorsi& cc = ContestoCorso();
   auto t = [this](const char* nome, const QString& testo) { v_.impostaTesto(QString::fromLatin1(nome), testo); };
+  ScritturaPreventivo preventivo(*this);
   eseguiPassi({
       [&] { t("txtDurataOre", QString::number(cc.MacroDurataAnnOre)); },
       [&] { t("txtDurataAnnOreFAD", QString::number(cc.MacroDurataAnnOreFad)); },
@@ -190,6 +193,7 @@ void EditorEdizioni::RipristinaDatiMacrocorso() {
         v_.abilita(QStringLiteral("txt11Ore"), false);
       },
   });
+  preventivo.fine();
 }
 
 void EditorEdizioni::AbilitaControlli(bool abilita) {

@@ -45,6 +45,7 @@ int EditorEdizioni::TipoCommittenti() { return ::TipoCommittenti(connessione(), 
 
 void EditorEdizioni::AggControl() {
   ContestoCorsi& cc = ContestoCorso();
+  ScritturaPreventivo preventivo(*this);
   ui::WaitCursor(true);
   cc.FiltroCorso = FiltroCorsoDi(cc.Corso);
   size_t passo = 0;
@@ -73,6 +74,9 @@ void EditorEdizioni::AggControl() {
     }
   }
   var.CercaCorso = false;
+  // A total changed after the load's own split (the pre-fill of an empty
+  // estimate) is split now.
+  preventivo.fine();
   ui::WaitCursor(false);
 }
 

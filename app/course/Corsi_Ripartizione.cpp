@@ -36,6 +36,17 @@ void totaleImporti(VistaEdizione& v) {
   v.impostaTesto(s("lblTotDettaglio"), vb::Format(QVariant(somma), QStringLiteral("##,##0.00")));
 }
 
+// The scratch rows hold nothing between runs, so they live in a table of the
+// connection's own, kept in memory (temp_store=MEMORY), that hides the file's
+// table of the same name: writing them never waits for the disk nor for
+// another station's lock, and never touches another station's rows.
+void svuotaTabellaDiAppoggio(db::Connection& c) {
+  c.execute(
+      QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TempPercFormazione (TextBox TEXT COLLATE NOCASE, "
+                     "percentuale2 REAL, percentuale REAL, approssimazione REAL)"));
+  c.execute(QStringLiteral("Delete from TempPercFormazione"));
+}
+
 double sommaQuote(const VistaEdizione& v) {
   double somma = 0;
   for (int i = 0; i < 4; ++i) somma += numero(v, kQuote[i]);
@@ -118,12 +129,11 @@ void CalcolaCorrispettivo(VistaEdizione& v, db::Connection& c, int tentativiDebu
 }
 
 void ArrotondaPercFormaz(VistaEdizione& v, db::Connection& c) {
-  db::Transaction t(c);
-  c.execute(QStringLiteral("Delete from TempPercFormazione"));
+  svuotaTabellaDiAppoggio(c);
   const QString totP = v.testo(s("lblTotDettaglioP"));
-  if (totP.isEmpty() || vb::Round(vb::CDbl(totP), 0) != 100) return t.commit();
+  if (totP.isEmpty() || vb::Round(vb::CDbl(totP), 0) != 100) return;
   const double S = sommaQuote(v);
-  if (vb::Round(S, 2) == 100) return t.commit();
+  if (vb::Round(S, 2) == 100) return;
   const bool troppo = S - 100 > 0;
   const bool unSolo = troppo ? vb::Round(S - 100, 2) == 0.01 : vb::Round(100 - S, 2) == 0.01;
 
@@ -131,28 +141,22 @@ void ArrotondaPercFormaz(VistaEdizione& v, db::Connection& c) {
     int voce;
     double percentuale2, percentuale, approssimazione;
   };
+  // Every row is worked out before any is written: a failure leaves the
+  // table emptied, as when the run stops early.
   std::array<Riga, 4> righe{};
-  double T = 0;
-  try {
-    T = numero(v, "lbl1Tot");
-    auto ins =
-        c.prepare(QStringLiteral("Insert into TempPercFormazione (TextBox, percentuale2, percentuale, approssimazione) "
-                                 "Values (?, ?, ?, ?)"));
-    for (int i = 0; i < 4; ++i) {
-      const double D = numero(v, kQuote[i]);
-      const double E = vb::Round(dividi(numero(v, kImporti[i]), T) * 100, 4);
-      righe[i] = {i, D, E, vb::Round(D - E, 4)};
-      ins.reset();
-      ins.bind(1, s(kQuote[i])).bind(2, D).bind(3, E).bind(4, righe[i].approssimazione);
-      ins.execute();
-    }
-  } catch (...) {
-    // The emptied table stays emptied, as when the run stops early.
-    c.execute(QStringLiteral("Delete from TempPercFormazione"));
-    t.commit();
-    throw;
+  const double T = numero(v, "lbl1Tot");
+  for (int i = 0; i < 4; ++i) {
+    const double D = numero(v, kQuote[i]);
+    const double E = vb::Round(dividi(numero(v, kImporti[i]), T) * 100, 4);
+    righe[i] = {i, D, E, vb::Round(D - E, 4)};
   }
-  t.commit();
+  auto ins = c.prepare(QStringLiteral(
+      "Insert into TempPercFormazione (TextBox, percentuale2, percentuale, approssimazione) Values (?, ?, ?, ?)"));
+  for (const Riga& r : righe) {
+    ins.reset();
+    ins.bind(1, s(kQuote[r.voce])).bind(2, r.percentuale2).bind(3, r.percentuale).bind(4, r.approssimazione);
+    ins.execute();
+  }
   // Too high: the shares rounded up the most lose a cent; too low: those
   // rounded down the most gain one. A stable sort keeps ties in item order.
   std::stable_sort(righe.begin(), righe.end(), [troppo](const Riga& a, const Riga& b) {

@@ -23,9 +23,8 @@ void CalcolaCorrispettivo(VistaEdizione& v, db::Connection& c, int tentativiDebu
 
 // Corrects the four training shares by a cent on the one or two items that
 // strayed furthest, so that they total 100 when the percentage column does.
-// The run's four rows are written to TempPercFormazione in one transaction;
-// the items are chosen in memory, ties in item order, so a station never
-// reads another's rows.
+// The run's four rows are written to TempPercFormazione, the connection's
+// own table in memory; the items are chosen in memory, ties in item order.
 void ArrotondaPercFormaz(VistaEdizione& v, db::Connection& c);
 
 // The text with its first comma turned into a point.

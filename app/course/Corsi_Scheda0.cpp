@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/course/Corsi.h"
+#include "app/course/ListaSoloLettura.h"
 #include "app/foundation/General.h"
 
 namespace {
@@ -53,23 +54,15 @@ void CreaSchedaSez21(Corsi& f, QWidget* pagina) {
                                           QStringLiteral(" Asse-Obiettivo specifico - Attività - Azione"));
   auto* g5 = new QGridLayout(Frame5);
   g5->setVerticalSpacing(2);
-  // Axis on its own row; measure and action beside sector and compartment.
-  const struct {
-    const char* nome;
-    const char* testo;
-    int riga, colonna, larghezza;
-  } campi5[] = {{"cmbAsse", "Asse - Obiettivo specifico", 0, 0, 3},
-                {"cmbMisura", "Linea di intervento", 1, 0, 1},
-                {"cmbSetto", "Settore", 1, 2, 1},
-                {"cmbAzione", "Azione", 2, 0, 1},
-                {"cmbCompa", "Comparto", 2, 2, 1}};
-  for (const auto& c : campi5) {
-    g5->addWidget(etichetta(Frame5, c.testo), c.riga, c.colonna * 2 == 0 ? 0 : 3);
-    g5->addWidget(CreaControllo<QComboBox>(Frame5, QString::fromLatin1(c.nome)), c.riga, c.colonna == 0 ? 1 : 4, 1,
-                  c.larghezza == 3 ? 4 : 1);
+  // Each list across the frame: an action's description takes a line.
+  const std::pair<const char*, const char*> campi5[] = {
+      {"cmbAsse", "Asse - Obiettivo specifico"}, {"cmbMisura", "Linea di intervento"}, {"cmbAzione", "Azione"}};
+  int riga = 0;
+  for (const auto& [nome, testo] : campi5) {
+    g5->addWidget(etichetta(Frame5, testo), riga, 0);
+    g5->addWidget(CreaControllo<ListaSoloLettura>(Frame5, QString::fromLatin1(nome)), riga++, 1);
   }
   g5->setColumnStretch(1, 1);
-  g5->setColumnStretch(4, 1);
 
   auto* Frame1 = CreaControllo<QGroupBox>(pagina, QStringLiteral("Frame1"), QStringLiteral(" Denominazione "));
   auto* g1 = new QGridLayout(Frame1);
@@ -79,13 +72,13 @@ void CreaSchedaSez21(Corsi& f, QWidget* pagina) {
                                                QStringLiteral("Intervento formativo soggetto a particolari vincoli"));
   auto* txtSottCorso = CreaControllo<QLineEdit>(Frame1, QStringLiteral("txtSottCorso"));
   g1->addWidget(etichetta(Frame1, "Denominazione"), 0, 0);
-  g1->addWidget(txtDenCorso, 0, 1, 1, 3);
+  g1->addWidget(txtDenCorso, 0, 1);
   g1->addWidget(etichetta(Frame1, "Sottotitolo"), 1, 0);
-  g1->addWidget(txtSottCorso, 1, 1, 1, 3);
+  g1->addWidget(txtSottCorso, 1, 1);
   g1->addWidget(chkDenCorso, 2, 1);
-  g1->addWidget(etichetta(Frame1, "Periodo"), 2, 2);
-  g1->addWidget(CreaControllo<QComboBox>(Frame1, QStringLiteral("cmbPeriodo")), 2, 3);
   g1->setColumnStretch(1, 1);
+  // The period is filled at load and read by nothing: hidden with its caption.
+  ListaNascosta(Frame1, "cmbPeriodo", "Sottofase - Periodo")->setEnabled(false);
 
   auto* v = new QVBoxLayout(pagina);
   v->addWidget(frmCompoResp);

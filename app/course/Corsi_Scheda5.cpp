@@ -34,7 +34,7 @@ void RiformattaTotale(Corsi& f, const QString& nome) {
 void CreaSchedaPreventivo(Corsi& f, QWidget* pagina) {
   VariabiliCorsi& var = f.editor().var;
   auto modificato = [&f] { f.editor().SetModificato(); };
-  auto corrispettivo = [&f] { CalcolaCorrispettivo(f, f.editor().connessione()); };
+  auto corrispettivo = [&f] { f.editor().CalcolaCorrispettivo(); };
 
   auto* fr = CreaControllo<QGroupBox>(
       pagina, s("FrameSpeseCorso"),
@@ -165,9 +165,9 @@ void CreaSchedaPreventivo(Corsi& f, QWidget* pagina) {
     CalcolaTot(f);
     RiformattaTotale(f, s("lblSFTot"));
   });
-  f.collegaCambio(s("lblTot"), [&f, corrispettivo] {
+  f.collegaCambio(s("lblTot"), [&f] {
     RiformattaTotale(f, s("lblTot"));
-    if (!f.testo(s("txt3B1")).isEmpty()) corrispettivo();
+    f.editor().TotaleCambiato();
   });
   f.collegaCambio(s("chkRetribuzioneAllievi"), [&f, corrispettivo, modificato] {
     RetribuzioneAllievi_Click(f, Contesto().DomandaStampata, corrispettivo);

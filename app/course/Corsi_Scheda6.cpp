@@ -27,7 +27,7 @@ void CreaSchedaRipartizione(Corsi& f, QWidget* pagina) {
   g->addWidget(intestazione, 0, 1, 1, 3);
 
   auto ricalcola = [&f] {
-    CalcolaCorrispettivo(f, f.editor().connessione());
+    f.editor().CalcolaCorrispettivo();
     f.editor().SetModificato();
   };
   const struct {
@@ -66,6 +66,7 @@ void CreaSchedaRipartizione(Corsi& f, QWidget* pagina) {
 
   (new QVBoxLayout(pagina))->addWidget(fr);
 
-  f.registraAzione(s("CalcolaCorrispettivo"), [&f] { CalcolaCorrispettivo(f, f.editor().connessione()); });
+  f.editor().calcolaCorrispettivo = [&f] { CalcolaCorrispettivo(f, f.editor().connessione()); };
+  f.registraAzione(s("CalcolaCorrispettivo"), [&f] { f.editor().CalcolaCorrispettivo(); });
   f.registraAzione(s("ArrotondaPercFormaz"), [&f] { ArrotondaPercFormaz(f, f.editor().connessione()); });
 }

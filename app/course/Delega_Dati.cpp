@@ -1,5 +1,6 @@
 #include "app/course/Delega_Dati.h"
 
+#include "app/course/Corsi_Dati.h"
 #include "app/foundation/Contesto.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
@@ -45,6 +46,7 @@ void CopiaVociSpesa(db::Connection& c, const ChiaveEdizione& chiave) {
                              "FROM SottoVociSpesa ORDER BY rowid"),
               {qlonglong(chiave.NumDoma), Contesto().GrupOpe, qlonglong(Contesto().Operatore),
                qlonglong(chiave.SedeInteressata), chiave.Corso});
+    MemorizzaRispostaSi(c, chiave, QStringLiteral("Delega"));
     t.commit();
   } catch (const VbError& e) {
     // The transaction is rolled back before the box waits for the user.

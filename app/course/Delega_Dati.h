@@ -15,9 +15,10 @@
 bool EsistonoRecord(db::Connection& c, const QString& tabella, const ChiaveEdizione& chiave);
 
 // One unselected sub-item of the edition per row of SottoVociSpesa, whatever
-// its Delega, in one transaction: a copy that fails leaves none of its rows
-// (a partial copy would keep "Si" from ever copying the rest). The failure
-// shows "Errore in Corsi.CopiaVociSpesa - n - description".
+// its Delega, in one transaction with the edition's answer "S" to the
+// delegation question: a copy that fails leaves none of its rows (a partial
+// copy would keep "Si" from ever copying the rest). The failure shows
+// "Errore in Corsi.CopiaVociSpesa - n - description".
 void CopiaVociSpesa(db::Connection& c, const ChiaveEdizione& chiave);
 
 // Deletes the edition's rows of `tabella` (as for EsistonoRecord); a failure

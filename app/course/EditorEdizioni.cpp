@@ -13,6 +13,23 @@ EditorEdizioni::EditorEdizioni(VistaEdizione& vista, FinestraCorsi& finestra) : 
 
 db::Connection& EditorEdizioni::connessione() { return DE().Connessione(QStringLiteral("QryCorsi")); }
 
+void EditorEdizioni::CalcolaCorrispettivo() {
+  ripartoDovuto_ = false;
+  if (calcolaCorrispettivo) calcolaCorrispettivo();
+}
+
+void EditorEdizioni::TotaleCambiato() {
+  if (scrittureInCorso_ > 0)
+    ripartoDovuto_ = true;
+  else
+    CalcolaCorrispettivo();
+}
+
+void EditorEdizioni::ScritturaPreventivo::fine() {
+  aperta_ = false;
+  if (--e_.scrittureInCorso_ == 0 && e_.ripartoDovuto_) e_.CalcolaCorrispettivo();
+}
+
 bool EditorEdizioni::Form_Load() {
   const ContestoDomanda& d = Contesto();
   ContestoCorsi& cc = ContestoCorso();

@@ -18,6 +18,8 @@
 //   window (Corsi::registraAzione);
 // - the cost parameters the validation holds the estimate to come from
 //   `caricaParametriSpesa`; unset, there is no limit;
+// - the split of the estimate is `calcolaCorrispettivo`, which the window
+//   runs through CalcolaCorrispettivo() and TotaleCambiato();
 // - a child list that adds a row to a new edition calls InserisciCorso() first.
 #include <QString>
 #include <functional>
@@ -63,6 +65,18 @@ class EditorEdizioni {
   InsiemeEdizioni insieme;
   // The estimate's cost-parameter lookup, set by the tab that owns it.
   std::function<ParametriSpesa()> caricaParametriSpesa;
+  // The split of the grand total over the cost items, set by the tab that
+  // owns it.
+  std::function<void()> calcolaCorrispettivo;
+
+  // Every run of the split goes through here.
+  void CalcolaCorrispettivo();
+  // A change of the grand total lblTot. The split always divides the total
+  // shown, on a stored edition as on a new one. While a load or a reset
+  // writes the estimate box by box, its passing totals are not split: the
+  // load splits on its own step, and the split runs once more at the end only
+  // when the total moved after the last split.
+  void TotaleCambiato();
 
   // Load of the window, after its controls and lists exist. False when the
   // user chose Annulla in its error box: the window must close unshown.
@@ -124,12 +138,32 @@ class EditorEdizioni {
   void statoVuoto();
   void chiudiFinestra();
   void pulsanti(const char* nomi[], const bool stati[], int n);
+  // Holds back the split of the totals the estimate passes through while it
+  // is written box by box (see TotaleCambiato); `fine` then splits the total
+  // reached when it moved after the last split. Left without `fine` (a
+  // failure), it only lets go.
+  class ScritturaPreventivo {
+   public:
+    explicit ScritturaPreventivo(EditorEdizioni& e) : e_(e) { ++e_.scrittureInCorso_; }
+    ~ScritturaPreventivo() {
+      if (aperta_) --e_.scrittureInCorso_;
+    }
+    ScritturaPreventivo(const ScritturaPreventivo&) = delete;
+    ScritturaPreventivo& operator=(const ScritturaPreventivo&) = delete;
+    void fine();
+
+   private:
+    EditorEdizioni& e_;
+    bool aperta_ = true;
+  };
   // Remove the edition and its child rows, then end the program (AnomaliaCorso Yes).
   [[noreturn]] void eliminaEdTermina();
 
   VistaEdizione& v_;
   FinestraCorsi& w_;
   bool chiusa_ = false;
+  int scrittureInCorso_ = 0;
+  bool ripartoDovuto_ = false;
 };
 
 // The broken-edition question: Yes deletes the edition and ends the program.

@@ -1,5 +1,6 @@
 #include "app/course/FrmPartner_Dati.h"
 
+#include "app/course/Corsi_Dati.h"
 #include "app/foundation/Contesto.h"
 
 namespace {
@@ -30,9 +31,12 @@ void ScriviPartner(db::Connection& c, const ChiaveEdizione& chiave, const QStrin
     db::Params p = chiaveRiga(chiave, riga.CodFiscale);
     p.push_back(riga.Denominazione);
     p.push_back(riga.AttivitaSvolta);
+    db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO CorsiPartner (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, "
                              "CodFiscale, Denominazione, AttivitaSvolta) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
               p);
+    MemorizzaRispostaSi(c, chiave, QStringLiteral("Partner"));
+    t.commit();
     return;
   }
   db::Params p{riga.CodFiscale, riga.Denominazione, riga.AttivitaSvolta};

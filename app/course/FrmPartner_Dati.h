@@ -19,9 +19,9 @@ struct RigaPartner {
 // The stored partner of that fiscal code; none when it is gone.
 std::optional<RigaPartner> LeggiPartner(db::Connection& c, const ChiaveEdizione& chiave, const QString& codFiscale);
 
-// Stores the partner: a new row when `codFiscalePrima` is empty, else the
-// row of that fiscal code changed (its code too). ProgrProgetto is never
-// written.
+// Stores the partner: a new row when `codFiscalePrima` is empty, together
+// with the edition's answer "S" to the partner question, else the row of that
+// fiscal code changed (its code too). ProgrProgetto is never written.
 void ScriviPartner(db::Connection& c, const ChiaveEdizione& chiave, const QString& codFiscalePrima,
                    const RigaPartner& riga);
 

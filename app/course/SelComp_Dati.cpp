@@ -34,13 +34,16 @@ QStringList VociSedi() {
     voci << NonNull_Str(r.value(0)) + kSep + NonNull_Str(r.value(1)).left(35) + kSep + NonNull_Str(r.value(2)) + kSep +
                 NonNull_Str(r.value(3));
   }
-  for (const db::Row& r : cn().query(
-           QStringLiteral("SELECT CorsiSediOccUtil.SedeOcc, CorsiSediOcc.Denominazione, TipoCompo, Indirizzo FROM "
-                          "(CorsiSediOccUtil inner join CorsiSediOcc on CorsiSediOccUtil.sedeocc=CorsiSediOcc.sedeocc) "
-                          "inner join Comuni on CorsiSediOcc.codcomune=Comuni.codcomune WHERE "
-                          "CorsiSediOccUtil.GrupOpe=? AND CorsiSediOccUtil.Operatore=? ORDER BY "
-                          "CorsiSediOccUtil.GrupOpe, CorsiSediOccUtil.Operatore, CorsiSediOccUtil.sedeocc"),
-           {d.GrupOpe, qlonglong(d.Operatore)}))
+  // One line per occasional site, however many of the body's sites use it:
+  // the columns are all the site's own.
+  for (const db::Row& r :
+       cn().query(QStringLiteral(
+                      "SELECT DISTINCT CorsiSediOccUtil.SedeOcc, CorsiSediOcc.Denominazione, TipoCompo, Indirizzo FROM "
+                      "(CorsiSediOccUtil inner join CorsiSediOcc on CorsiSediOccUtil.sedeocc=CorsiSediOcc.sedeocc) "
+                      "inner join Comuni on CorsiSediOcc.codcomune=Comuni.codcomune WHERE "
+                      "CorsiSediOccUtil.GrupOpe=? AND CorsiSediOccUtil.Operatore=? ORDER BY "
+                      "CorsiSediOccUtil.GrupOpe, CorsiSediOccUtil.Operatore, CorsiSediOccUtil.sedeocc"),
+                  {d.GrupOpe, qlonglong(d.Operatore)}))
     voci << NonNull_Str(r.value(0)) + kSep + NonNull_Str(r.value(1)).left(35) + kSep + NonNull_Str(r.value(2)) + kSep +
                 NonNull_Str(r.value(3)) + QStringLiteral("   (SEDE OCCASIONALE)");
   return voci;

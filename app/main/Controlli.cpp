@@ -1,9 +1,11 @@
 #include "app/main/Controlli.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Finestra.h"
@@ -27,6 +29,73 @@ QToolButton* PulsanteImmagine(QWidget* padre, const QString& nome, const QString
   b->setAutoRaise(true);
   if (!toolTip.isEmpty()) b->setToolTip(toolTip);
   return b;
+}
+
+namespace {
+
+// Keeps the panel where PannelloSospeso puts it: it follows its caption's
+// showing and hiding, and is placed again when the window or its own contents
+// change size.
+class Sospensione : public QObject {
+ public:
+  Sospensione(QFrame* pannello, QWidget* didascalia) : QObject(pannello), pannello_(pannello) {
+    didascalia->installEventFilter(this);
+    pannello->installEventFilter(this);
+    pannello->parentWidget()->installEventFilter(this);
+  }
+
+  void colloca() {
+    QWidget* padre = pannello_->parentWidget();
+    if (pannello_->layout()) pannello_->layout()->activate();
+    const QSize misura = pannello_->sizeHint().expandedTo(QSize(kLarghezzaMinima, 0)).boundedTo(padre->size());
+    pannello_->setGeometry(
+        QRect(QPoint((padre->width() - misura.width()) / 2, (padre->height() - misura.height()) / 2), misura));
+    pannello_->raise();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::ShowToParent:
+        if (o != pannello_ && o != pannello_->parentWidget()) {
+          pannello_->show();
+          colloca();
+        }
+        break;
+      case QEvent::HideToParent:
+        if (o != pannello_ && o != pannello_->parentWidget()) pannello_->hide();
+        break;
+      case QEvent::Resize:
+        if (o == pannello_->parentWidget() && pannello_->isVisible()) colloca();
+        break;
+      case QEvent::LayoutRequest:
+        if (o == pannello_ && pannello_->isVisible()) colloca();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kLarghezzaMinima = 320;
+  QFrame* pannello_;
+};
+
+}  // namespace
+
+QFrame* PannelloSospeso(QWidget* padre, std::initializer_list<QWidget*> parti) {
+  auto* pannello = new QFrame(padre);
+  pannello->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  pannello->setAutoFillBackground(true);
+  auto* righe = new QVBoxLayout(pannello);
+  for (QWidget* parte : parti)
+    righe->addWidget(parte, 0, qobject_cast<QAbstractButton*>(parte) ? Qt::AlignHCenter : Qt::Alignment());
+  QWidget* didascalia = *parti.begin();
+  auto* sospensione = new Sospensione(pannello, didascalia);
+  pannello->setVisible(!didascalia->isHidden());
+  if (!didascalia->isHidden()) sospensione->colloca();
+  return pannello;
 }
 
 EtichettaAttiva::EtichettaAttiva(QWidget* padre, const QString& nome, const QString& testo) : QLabel(testo, padre) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <initializer_list>
 
 QLabel* Etichetta(QWidget* padre, const QString& nome, const QString& testo = QString());
 QPushButton* Pulsante(QWidget* padre, const QString& nome, const QString& testo, const QString& toolTip = QString());
@@ -13,6 +14,7 @@ QPushButton* Pulsante(QWidget* padre, const QString& nome, const QString& testo,
 QToolButton* PulsanteImmagine(QWidget* padre, const QString& nome, const QString& immagine,
                               const QString& toolTip = QString());
 
+class QFrame;
 class QGroupBox;
 class QHBoxLayout;
 
@@ -35,6 +37,13 @@ struct RiquadroDomanda {
 };
 // Filled from the current Domanda context.
 RiquadroDomanda CreaRiquadroDomanda(QWidget* padre);
+
+// A wait panel over a window's controls, outside its layout, so that showing
+// or hiding it moves nothing: it shows while its first part (the panel's
+// caption) is shown, centred on `padre` and in front of its controls, with
+// the further parts (a progress bar, a cancel button) below the caption as
+// they are shown.
+QFrame* PannelloSospeso(QWidget* padre, std::initializer_list<QWidget*> parti);
 
 // A label that runs its handler when clicked and tells when the mouse enters it.
 class EtichettaAttiva : public QLabel {

@@ -301,24 +301,21 @@ void Main::creaAltri() {
   riga->addWidget(lblCalendario, 0, Qt::AlignTop);
   tutto->addLayout(riga);
 
+  // The two wait panels lie over the commands, each with its progress bar or
+  // its cancel button inside: showing one moves nothing.
   panel_Attesa =
       Etichetta(centrale_, QStringLiteral("panel_Attesa"), QStringLiteral("Controllo dati in corso. Attendere..."));
   panel_Attesa->setAlignment(Qt::AlignCenter);
-  panel_Attesa->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel_Attesa->setAutoFillBackground(true);
   PB1 = CreaControllo<QProgressBar>(centrale_, QStringLiteral("PB1"));
   PB1->hide();
+  PannelloSospeso(centrale_, {panel_Attesa, PB1});
   pnlAttesa = Etichetta(centrale_, QStringLiteral("pnlAttesa"), QStringLiteral("Attendere..."));
   pnlAttesa->setAlignment(Qt::AlignCenter);
-  pnlAttesa->setFrameStyle(QFrame::Panel | QFrame::Raised);
   pnlAttesa->hide();
   cmdAnnullaAgg = CreaControllo<QPushButton>(centrale_, QStringLiteral("cmdAnnullaAgg"), QStringLiteral("Annulla..."));
   cmdAnnullaAgg->hide();
   collega(cmdAnnullaAgg, &QPushButton::clicked, [this] { cmdAnnullaAgg_Click(); });
-  tutto->addWidget(panel_Attesa);
-  tutto->addWidget(PB1);
-  tutto->addWidget(pnlAttesa);
-  tutto->addWidget(cmdAnnullaAgg);
+  PannelloSospeso(centrale_, {pnlAttesa, cmdAnnullaAgg});
   Inet = new net::Transfer(this);
 
   // The checks before printing and the summary show their wait here.

@@ -50,8 +50,6 @@ Seldoma::Seldoma(QWidget* parent) : Finestra(parent) {
                         QStringLiteral("Elimina Domanda"));
   panel_Attesa = Etichetta(this, QStringLiteral("panel_Attesa"), QStringLiteral("Operazione in corso. Attendere..."));
   panel_Attesa->setAlignment(Qt::AlignCenter);
-  panel_Attesa->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel_Attesa->setAutoFillBackground(true);
 
   auto* alto = new QGridLayout;
   alto->addWidget(Label1, 0, 0);
@@ -67,8 +65,8 @@ Seldoma::Seldoma(QWidget* parent) : Finestra(parent) {
   auto* tutto = new QVBoxLayout(this);
   tutto->addLayout(alto);
   tutto->addWidget(grdDomande, 1);
-  tutto->addWidget(panel_Attesa);
   tutto->addLayout(pulsanti);
+  PannelloSospeso(this, {panel_Attesa});
   resize(640, 420);
 
   collega(CmbOpe, &QComboBox::currentIndexChanged, [this] { CmbOpe_Click(); });

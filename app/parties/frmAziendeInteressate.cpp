@@ -119,7 +119,11 @@ frmAziendeInteressate::frmAziendeInteressate(QWidget* parent) : Finestra(parent)
   anagrafe->addWidget(lblTipoOper, 0, 3);
   anagrafe->addWidget(lblCodFiscPIva, 1, 0);
   anagrafe->addWidget(lblCodFisc, 1, 1);
-  anagrafe->addWidget(etichetta("PROGRESSIVO ANAGRAFICO REGIONALE DELLA SEDE LEGALE"), 1, 2);
+  // The long caption takes two lines, so that the boxes of the right column
+  // keep room for their values.
+  auto* progressivo = etichetta("PROGRESSIVO ANAGRAFICO REGIONALE DELLA SEDE LEGALE");
+  progressivo->setWordWrap(true);
+  anagrafe->addWidget(progressivo, 1, 2);
   anagrafe->addWidget(lblProgSL, 1, 3);
   anagrafe->addWidget(etichetta("DENOMINAZIONE IMPRESA"), 2, 0);
   anagrafe->addWidget(lblDenom, 2, 1, 1, 3);
@@ -131,7 +135,10 @@ frmAziendeInteressate::frmAziendeInteressate(QWidget* parent) : Finestra(parent)
   anagrafe->addWidget(lblComuneSL, 5, 1);
   anagrafe->addWidget(etichetta("CAP"), 5, 2);
   anagrafe->addWidget(lblCapSL, 5, 3);
-  anagrafe->setColumnStretch(1, 1);
+  anagrafe->setColumnStretch(1, 3);
+  anagrafe->setColumnStretch(3, 2);
+  for (QLabel* l : {lblTipoOper, lblProgSL, lblCapSL})
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
 
   Frame3 = crea<QGroupBox>(QStringLiteral("Frame3"), QStringLiteral("Dati soggetto beneficiario"));
   txtAteco = CreaQuillmark(Frame3, QStringLiteral("txtAteco"), {1, 0, 0, true});
@@ -228,6 +235,22 @@ void frmAziendeInteressate::impostaDimensione(const QString& lettera) {
     }
   }
   Parti().DimAziendaScelta = lettera;
+}
+
+void frmAziendeInteressate::mostraAteco(const QString& testo) {
+  // From the start: the code comes first, and a long description runs past
+  // the box's end.
+  SetTesto(txtAteco, testo);
+  txtAteco->putProperty(txtAteco->idOfName(QStringLiteral("SelStart")), 0);
+}
+
+void frmAziendeInteressate::nessunaDimensione() {
+  // A sheet without a size is never stored (the checks ask for one), so the
+  // stored size stays as it is until the user chooses another.
+  for (QRadioButton* o : {optGrande, optMedia, optPiccola, optMicro}) {
+    const QSignalBlocker b(o);  // DimAziendaScelta stays as it is
+    o->setChecked(false);
+  }
 }
 
 void frmAziendeInteressate::Form_Load() {
@@ -421,10 +444,12 @@ void frmAziendeInteressate::MostraAzienda() {
   p.GrupOpeAziendaScelta = r.Chiave.GrupOpeAzienda;
   p.OperatoreAziendaScelto = QString::number(r.Chiave.OperatoreAzienda);
   const QString ateco = NonNull_Str(r.COD_ATECO);
-  SetTesto(txtAteco, ateco.isEmpty() ? QString() : ateco + QStringLiteral(" - ") + recuperaDescrizioneAtecoL4(ateco));
+  mostraAteco(ateco.isEmpty() ? QString() : ateco + QStringLiteral(" - ") + recuperaDescrizioneAtecoL4(ateco));
   const QString dim = NonNull_Str(r.DimAzienda);
   if (dim == QLatin1String("G") || dim == QLatin1String("M") || dim == QLatin1String("P") || dim == QLatin1String("Y"))
     impostaDimensione(dim);
+  else
+    nessunaDimensione();  // the previous company's size must never reach this one
   SetTesto(txNumAddetti, NonNull_Str(r.NumAddetti));
   cmbTipoSoggetto->setCurrentIndex(qMax(0, cmbTipoSoggetto->findText(NonNull_Str(r.TipoSoggetto))));
   txtFineEsercizio->setText(NonNull_Str(r.FineEsercizio));
@@ -468,10 +493,7 @@ void frmAziendeInteressate::MostraAzienda() {
 void frmAziendeInteressate::PulisciScheda() {
   for (QLabel* l : {lblCodAnagOper, lblTipoOper, lblCodFisc, lblProgSL, lblDenom}) l->clear();
   SetTesto(txtAteco, QString());
-  for (QRadioButton* o : {optGrande, optMedia, optPiccola, optMicro}) {
-    const QSignalBlocker b(o);  // DimAziendaScelta stays as it is
-    o->setChecked(false);
-  }
+  nessunaDimensione();
   SetTesto(txNumAddetti, QString());
   cmbTipoSoggetto->setCurrentIndex(0);
   cmbFormaGiuridica->setCurrentIndex(0);
@@ -523,10 +545,7 @@ void frmAziendeInteressate::ScegliAzienda() {
   lblProgSL->setText(p.ProgrSedeLegAziendaScelto);
   lblDenom->setText(p.DenominazioneAziendaScelta);
   SetTesto(txtAteco, QString());
-  for (QRadioButton* o : {optGrande, optMedia, optPiccola, optMicro}) {
-    const QSignalBlocker b(o);
-    o->setChecked(false);
-  }
+  nessunaDimensione();
   SetTesto(txNumAddetti, QString());
 }
 
@@ -539,8 +558,8 @@ void frmAziendeInteressate::cmdAtecoL4_Click() {
     TabAEcoL4 elenco(this);
     ui::Exec(elenco);
   }
-  SetTesto(txtAteco,
-           p.CodAtecoL4Scelto.isEmpty() ? QString() : p.CodAtecoL4Scelto + QStringLiteral(" - ") + p.DescAtecoL4Scelta);
+  mostraAteco(p.CodAtecoL4Scelto.isEmpty() ? QString()
+                                           : p.CodAtecoL4Scelto + QStringLiteral(" - ") + p.DescAtecoL4Scelta);
 }
 
 void frmAziendeInteressate::Toolbar_ButtonClick(const QString& chiave) {
@@ -641,23 +660,29 @@ bool frmAziendeInteressate::SchedaInvariata() {
 }
 
 void frmAziendeInteressate::ChiudiScheda() {
-  if (stampata_ || SchedaInvariata()) {
-    chiudiFinestra();
-    return;
-  }
+  if (UscitaConsentita() && !chiusa_) chiudiFinestra();
+}
+
+bool frmAziendeInteressate::UscitaConsentita() {
+  if (stampata_ || SchedaInvariata()) return true;
   const int r = ui::MsgBox(
       QStringLiteral("Sono stati modificati uno o più dati dell'AZIENDA INTERESSATA\r\nSalvare le modifiche ?"),
       ui::vbYesNoCancel + ui::vbInformation, kTitoloSezione);
-  if (r == ui::vbYes) {
-    if (!ControllaAzienda()) return;
-    if (!SalvaAzienda()) return;
-    if (salvato_)
-      ui::MsgBox(QStringLiteral("Salvataggio effettuato con successo."), ui::vbOKOnly + ui::vbInformation,
-                 QStringLiteral("Salvataggio dati"));
-    chiudiFinestra();
-  } else if (r == ui::vbNo) {
-    chiudiFinestra();
-  }
+  if (r == ui::vbNo) return true;
+  if (r != ui::vbYes) return false;
+  if (!ControllaAzienda()) return false;
+  // The store's error box may have closed the window already (Cancel).
+  if (!SalvaAzienda()) return false;
+  if (salvato_)
+    ui::MsgBox(QStringLiteral("Salvataggio effettuato con successo."), ui::vbOKOnly + ui::vbInformation,
+               QStringLiteral("Salvataggio dati"));
+  return true;
+}
+
+bool frmAziendeInteressate::RichiestaChiusura() {
+  // The close box and Esc leave as "Esci" does: typed data are never dropped
+  // without the question.
+  return chiusa_ || UscitaConsentita();
 }
 
 void frmAziendeInteressate::DisabilitaPulsanti() {

@@ -69,6 +69,9 @@ class frmAziendeInteressate : public Finestra {
   void NavigaAziende(const QString& Chiave);
   void EliminaAzienda();
   void ChiudiScheda();
+  // The exit's question and its answer: true when the window may close (the
+  // sheet unchanged, stored, or its changes given up).
+  bool UscitaConsentita();
   bool SchedaInvariata();
   void AggiornaNavigazione();
   void AbilitaPulsanti(bool Navigazione);
@@ -86,12 +89,15 @@ class frmAziendeInteressate : public Finestra {
 
  protected:
   void Form_Activate() override;
+  bool RichiestaChiusura() override;
 
  private:
   void Form_Load();
   void inicmbTiposoggetto();
   void inicmbFormaGiuridica();
   void impostaDimensione(const QString& lettera);
+  void nessunaDimensione();
+  void mostraAteco(const QString& testo);
   SchedaAzienda leggiScheda() const;
   // Reads the list again and stands on the company of the picker variables.
   void riposiziona();

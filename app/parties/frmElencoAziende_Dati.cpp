@@ -55,7 +55,8 @@ void ElencoOperatori::Carica() {
   for (const Chiave& k : chiavi) {
     db::Row& r = lette[static_cast<size_t>(k.indice)];
     nomi_.push_back(r.value(2).toString().toUpper());
-    codici_.push_back(NonNull_Str(r.value(4)).toUpper());
+    const QVariant codice = r.value(4);
+    codici_.push_back(codice.isNull() ? std::nullopt : std::optional<QString>(codice.toString().toUpper()));
     tutte_.push_back(std::move(r));
   }
   FiltraGruppo(QString());
@@ -88,10 +89,11 @@ QString ElencoOperatori::Testo(int riga, int colonna) const {
 
 bool ElencoOperatori::Cerca(Criterio criterio, const QString& testo) {
   if (visibili_.empty()) return false;
-  const std::vector<QString>& campo = criterio == Criterio::NomeContiene ? nomi_ : codici_;
   const QString cercato = testo.toUpper();
   for (int i = corrente_ + 1; i < Righe(); ++i) {
-    const QString& valore = campo[static_cast<size_t>(visibili_[static_cast<size_t>(i)])];
+    const size_t riga = static_cast<size_t>(visibili_[static_cast<size_t>(i)]);
+    if (criterio != Criterio::NomeContiene && !codici_[riga]) continue;
+    const QString& valore = criterio == Criterio::NomeContiene ? nomi_[riga] : *codici_[riga];
     const bool trovato = criterio == Criterio::CodFiscUguale ? valore == cercato : valore.contains(cercato);
     if (!trovato) continue;
     corrente_ = i;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -41,8 +42,10 @@ class ElencoOperatori {
 
  private:
   std::vector<db::Row> tutte_;
-  // Upper-case name and fiscal code of each row, for the searches.
-  std::vector<QString> nomi_, codici_;
+  // Upper-case name and fiscal code of each row, for the searches; a Null
+  // code matches nothing, not even the empty text.
+  std::vector<QString> nomi_;
+  std::vector<std::optional<QString>> codici_;
   std::vector<int> visibili_;  // indexes into tutte_
   int corrente_ = -1;
   std::unique_ptr<db::TableModel> modello_;

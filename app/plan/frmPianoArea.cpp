@@ -9,7 +9,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -59,6 +62,29 @@ void colora(QFrame* f, const QColor& c) {
   f->setPalette(p);
 }
 
+// A check box whose caption runs onto a second line when the box is too
+// narrow for it, as a tall check box of the stored layout shows it.
+class CasellaACapo : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    const QString didascalia = o.text;
+    o.text.clear();
+    p.drawControl(QStyle::CE_CheckBox, o);
+    o.text = didascalia;
+    QRect r = style()->subElementRect(QStyle::SE_CheckBoxContents, &o, this);
+    r.setRight(rect().right());
+    p.drawItemText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, palette(), isEnabled(), didascalia,
+                   QPalette::WindowText);
+  }
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 // The lead-body column shows "x" for True, nothing otherwise.
 class DelegatoCapofila : public QStyledItemDelegate {
  public:
@@ -90,7 +116,7 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
                             QStringLiteral("( è consentito inserire al massimo due piani)"));
   posa(l, 3300, 300, 4100, 280);
   l = CreaControllo<QLabel>(Frame1, QStringLiteral("Label3"), QStringLiteral("Denominazione del P.F.A."));
-  posa(l, 120, 700, 2170, 280);
+  posa(l, 120, 700, 2270, 280);
   txtDenPFA = controls::createControl(QStringLiteral("Duskpack.Duskline"), Frame1);
   {
     controls::PropertyBag bag;
@@ -101,9 +127,9 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
   posa(txtDenPFA->widget(), 2400, 640, 4950, 360);
   l = CreaControllo<QLabel>(Frame1, QStringLiteral("Label4"),
                             QStringLiteral("Ambito territoriale ottimale di riferimento del P.F.A."));
-  posa(l, 120, 1150, 4300, 280);
+  posa(l, 120, 1150, 4600, 280);
   cmbAmbitoTerr = CreaControllo<QComboBox>(Frame1, QStringLiteral("cmbAmbitoTerr"));
-  posa(cmbAmbitoTerr, 4450, 1110, 2900, 300);
+  posa(cmbAmbitoTerr, 4750, 1110, 2600, 300);
 
   frmOperPres = crea<QGroupBox>(QStringLiteral("frmOperPres"), QStringLiteral(" Domanda selezionata"));
   posa(frmOperPres, 7750, 60, 3900, 1600);
@@ -206,15 +232,24 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
                      "territoriale ottimale di riferimento del Piano"));
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  posa(l, 100, 260, 3700, 1800);
+  // The note is longer than the frame: it scrolls, whole.
+  auto* nota = new QScrollArea(Frame5);
+  nota->setFrameShape(QFrame::NoFrame);
+  nota->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  nota->setWidgetResizable(true);
+  nota->setFocusPolicy(Qt::NoFocus);  // read with the wheel; the tab order stays the form's
+  nota->viewport()->setAutoFillBackground(false);
+  l->setAutoFillBackground(false);
+  nota->setWidget(l);
+  posa(nota, 100, 260, 3700, 1780);
   Frame3 = CreaControllo<QGroupBox>(pag0, QStringLiteral("Frame3"),
                                     QStringLiteral("Sez. 2.4 PRIORITA' REGIONALI SPECIFICHE"));
   posa(Frame3, 120, 4550, 11300, 1300);
-  chkPOC = CreaControllo<QCheckBox>(
+  chkPOC = CreaControllo<CasellaACapo>(
       Frame3, QStringLiteral("chkPOC"),
       QStringLiteral("P.F.A. strettamente connessi allo sviluppo di progetti innovativi in materia di biotecnologie, "
                      "aereospazio, meccatronica, mobilità sostenibile, green economy"));
-  posa(chkPOC, 120, 300, 11000, 360);
+  posa(chkPOC, 120, 240, 11000, 480);
   chkPOC2 =
       CreaControllo<QCheckBox>(Frame3, QStringLiteral("chkPOC2"),
                                QStringLiteral("P.F.A. le cui singole edizioni siano tutte destinate a lavoratori di "
@@ -289,7 +324,7 @@ frmPianoArea::frmPianoArea(QWidget* parent) : Finestra(parent) {
       CreaControllo<QPushButton>(Frame4, QStringLiteral("cmdCancellaEnte"), QStringLiteral("Elimina Ente/cons."));
   y = 300;
   for (QPushButton* b : {cmdAggiungiEnte, cmdSedeAccreditata, cmdRimuoviSede, cmdCancellaEnte}) {
-    posa(b, 9250, y, 1900, 420);
+    posa(b, 9180, y, 2040, 420);
     y += 500;
   }
   l = CreaControllo<QLabel>(Frame4, QStringLiteral("Label23"),
@@ -572,28 +607,32 @@ void frmPianoArea::cmdSalva_Click() {
 }
 
 void frmPianoArea::cmdEsci_Click() {
-  if (areaAccesa(*this) == kAreaNessuna) {
-    reject();
-    return;
-  }
+  if (UscitaConsentita()) reject();
+}
+
+bool frmPianoArea::UscitaConsentita() {
+  if (areaAccesa(*this) == kAreaNessuna) return true;
   std::optional<SchedaPFA> riga;
   try {
     riga = LeggiSchedaPFA(Piano().PFA);
   } catch (const VbError& e) {
     MostraErrorePiano(e);
-    return;
+    return false;
   }
-  if (!riga || Contesto().DomandaStampata) {
-    reject();
-    return;
-  }
-  if (!ControllaSchedaPFA()) return;
+  if (!riga || Contesto().DomandaStampata) return true;
+  if (!ControllaSchedaPFA()) return false;
   uscita_ = true;
   salvata_ = false;
   cmdSalva_Click();
   uscita_ = false;
   // A card whose checks failed the second time, or whose save failed, stays on screen.
-  if (salvata_) reject();
+  return salvata_;
+}
+
+bool frmPianoArea::RichiestaChiusura() {
+  // The close box and Esc leave as the exit button does: a card with an area
+  // is saved, or the window stays on it.
+  return UscitaConsentita();
 }
 
 void frmPianoArea::cmdAiuto_Click() { MostraAiuto(kAiuto); }

@@ -78,6 +78,9 @@ class frmPianoArea : public Finestra {
   void MostraSchedaPFA(const struct SchedaPFA& s);
   void cmdSalva_Click();
   void cmdEsci_Click();
+  // The exit's steps: true when the window may close (no area, nothing to
+  // check, or the card saved).
+  bool UscitaConsentita();
   void cmdAiuto_Click();
   void ChiudiPannelli();
   bool ControllaSchedaPFA();
@@ -113,6 +116,7 @@ class frmPianoArea : public Finestra {
  protected:
   void Form_Activate() override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool RichiestaChiusura() override;
 
  private:
   // Turns an area option on from code and runs its handling, as a click would.

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ContestoFinestre.h"
@@ -58,7 +59,10 @@ QString chiaveScelta(const QListWidget* visibile, const QListWidget* chiavi) {
 void larghezze(QTableView* g, const std::vector<int>& twips) {
   for (int i = 0; i < int(twips.size()); ++i) {
     g->setColumnHidden(i, twips[size_t(i)] == 0);
-    if (twips[size_t(i)] > 0) g->setColumnWidth(i, controls::twips::toPixelsX(g, twips[size_t(i)]));
+    // A column is never narrower than its caption: the caption reads whole.
+    if (twips[size_t(i)] > 0)
+      g->setColumnWidth(
+          i, std::max(controls::twips::toPixelsX(g, twips[size_t(i)]), g->horizontalHeader()->sectionSizeHint(i)));
   }
 }
 

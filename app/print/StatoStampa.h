@@ -20,11 +20,11 @@ struct StatoStampa {
   std::shared_ptr<print::Word> AppWord;
   // The text a page places before it replaces a placeholder.
   QString ValoreSegnaposto;
-  // The edition a one-edition print is about, as the edition window shows it,
-  // and the site a whole print walks (left at the last site printed).
+  // The edition a one-edition print is about, as the edition window shows it;
+  // for a whole print the site dialog's choice ("" for every site), which the
+  // runs read and never change.
   QString Corso;
   QString SedeInteressata;
-  QString FiltroSede;
 };
 
 StatoStampa& Stampa();

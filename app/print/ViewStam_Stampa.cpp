@@ -105,6 +105,7 @@ void StampaInCorso::Form_Activate() {
     }
   }
   Stampa().AppWord.reset();
+  if (generatore_) generatore_->LasciaPagine();
   if (finestra_) finestra_->Chiudi();
 }
 
@@ -166,10 +167,9 @@ void StampaInCorso::StampaDomanda(const QString& TipoModello) {
             corsiDB().query(QStringLiteral("SELECT SedeInteressata FROM QryCorsiStampa WHERE NumDoma=?"), {num});
       }))
     return;
+  // The sites are walked on the run's own rows: the site choice of the print
+  // dialog stays as the dialog set it, for the next print it starts.
   for (const db::Row& s : sediCorsi) {
-    Stampa().SedeInteressata = Unito(s.value(0));
-    Stampa().FiltroSede = QStringLiteral("NumDoma=") + QString::number(num) + QStringLiteral(" AND SedeInteressata=") +
-                          Stampa().SedeInteressata;
     std::vector<db::Row> edizioni;
     if (!passoDomanda([&] {
           edizioni = corsiDB().query(

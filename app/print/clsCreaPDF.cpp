@@ -1,22 +1,64 @@
 #include "app/print/clsCreaPDF.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Inizializza.h"
 #include "platform/print/Assemblatore.h"
+#include "platform/print/Documento.h"
+#include "platform/print/FlussoPdf.h"
 #include "platform/print/Word.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
 #include "platform/ui/Ui.h"
+
+namespace {
+const QString kTitolo = QStringLiteral("Morandel");
+const QString kAutore = QStringLiteral("KVR Borvalle");
+}  // namespace
 
 QString PercorsoPagina(int NumPagina) {
   return Installazione().CartellaProgramma + QStringLiteral("Pagina") + QString::number(NumPagina) +
          QStringLiteral(".tmp");
 }
 
+clsCreaPDF::clsCreaPDF() = default;
+clsCreaPDF::~clsCreaPDF() = default;
+
 void clsCreaPDF::SaveTmpRTF(print::Word* ObjDocument, short NumPagina) {
-  print::richiedi(ObjDocument).ActiveDocument().salva(PercorsoPagina(NumPagina));
+  print::Documento& d = print::richiedi(ObjDocument).ActiveDocument();
+  if (NumPagina == 1) {
+    LasciaPagine();
+    flusso_ = std::make_shared<print::FlussoPdf>(Installazione().CartellaProgramma,
+                                                 print::InfoPdf{kTitolo, kAutore, QDateTime()});
+  } else if (flusso_ && size_t(NumPagina) != salvate_.size() + 1) {
+    LasciaPagine();
+  }
+  const QString percorso = PercorsoPagina(NumPagina);
+  d.salva(percorso);
+  if (!flusso_) return;
+  const QFileInfo fi(percorso);
+  salvate_.push_back({fi.lastModified(), fi.size()});
+  std::weak_ptr<print::FlussoPdf> flusso = flusso_;
+  const int numero = NumPagina;
+  d.allaChiusura([flusso, numero](print::PaginaChiusa p) {
+    if (auto f = flusso.lock()) f->aggiungi(numero, std::move(p.doc), p.piePagina, p.intestazione);
+  });
+}
+
+void clsCreaPDF::LasciaPagine() {
+  flusso_.reset();
+  salvate_.clear();
+}
+
+bool clsCreaPDF::fileComeSalvati() const {
+  for (size_t i = 0; i < salvate_.size(); ++i) {
+    const QFileInfo fi(PercorsoPagina(int(i) + 1));
+    if (!fi.isFile() || fi.lastModified() != salvate_[i].modificato || fi.size() != salvate_[i].dimensione)
+      return false;
+  }
+  return true;
 }
 
 void clsCreaPDF::CreatePDF() {
@@ -33,7 +75,14 @@ void clsCreaPDF::CreatePDF() {
   try {
     QStringList pagine;
     for (int n = 1; n <= TotPagine; ++n) pagine << PercorsoPagina(n);
-    print::assemblaPdf(pagine, FilePDF, {QStringLiteral("Morandel"), QStringLiteral("KVR Borvalle"), ui::Now()});
+    const print::InfoPdf info{kTitolo, kAutore, ui::Now()};
+    std::shared_ptr<print::FlussoPdf> flusso = std::move(flusso_);
+    const bool completo = flusso && flusso->pagine() == TotPagine && fileComeSalvati();
+    salvate_.clear();
+    if (!completo || !flusso->concludi(FilePDF, info)) {
+      flusso.reset();
+      print::assemblaPdf(pagine, FilePDF, info);
+    }
     for (const QString& p : pagine)
       if (QFile::exists(p) && !QFile::remove(p)) throw VbError(75);
   } catch (const VbError& e) {

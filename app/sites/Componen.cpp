@@ -212,6 +212,12 @@ void Componen::Form_Activate() {
 }
 
 bool Componen::RichiestaChiusura() {
+  // The close box and Esc leave as "Esci" does: typed data are never dropped
+  // without the question. With no site shown there is nothing to ask.
+  const QString query = Sedi().QuerySedi;
+  const bool mostra = query == QLatin1String("QryCompo") || query == QLatin1String("QrySediOccUtil");
+  if (!chiusa_ && mostra && !UscitaConsentita()) return false;
+  chiusa_ = true;
   Sedi().QuerySedi.clear();
   return true;
 }
@@ -496,19 +502,18 @@ void Componen::cmdVai_Click() {
 void Componen::cmdEsci_Click() {
   const QString query = Sedi().QuerySedi;
   if (query != QLatin1String("QryCompo") && query != QLatin1String("QrySediOccUtil")) return;
-  if (stampata_ || SedeInvariata()) {
-    chiudiFinestra();
-    return;
-  }
+  if (UscitaConsentita() && !chiusa_) chiudiFinestra();
+}
+
+bool Componen::UscitaConsentita() {
+  if (stampata_ || SedeInvariata()) return true;
   const QString domanda = occasionale() ? QStringLiteral("Sono stati modificati uno o più dati della Sede Occasionale")
                                         : QStringLiteral("Sono stati modificati uno o più dati della Componente");
   const int r = ui::MsgBox(domanda + QStringLiteral("\r\nSalvare le modifiche ?"),
                            ui::vbYesNoCancel + ui::vbInformation, QStringLiteral("Sez.2 - Sedi Interessate"));
-  if (r == ui::vbYes) {
-    if (ControllaESalva() && !chiusa_) chiudiFinestra();
-  } else if (r == ui::vbNo) {
-    chiudiFinestra();
-  }
+  if (r == ui::vbNo) return true;
+  // Yes stores (the save's error box may have closed the window already).
+  return r == ui::vbYes && ControllaESalva() && !chiusa_;
 }
 
 void Componen::cmdAiuto_Click() { MostraAiuto(17000); }

@@ -48,6 +48,9 @@ class Componen : public Finestra {
   void cmdSalva_Click();
   void cmdVai_Click();
   void cmdEsci_Click();
+  // The exit's question and its answer: true when the window may close (the
+  // site unchanged, stored, or its changes given up).
+  bool UscitaConsentita();
   void cmdAiuto_Click();
 
   NavigatoreSedi& Navigatore() { return nav_; }

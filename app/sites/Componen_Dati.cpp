@@ -91,11 +91,19 @@ void scriviDomanda(db::Connection& c, const SchedaSede& s) {
                 s.Tel, s.Fax, s.Email, s.Riferimento, qlonglong(Contesto().NumDoma)});
 }
 
-db::Params valoriPropri(const SchedaSede& s) {
+// The site's type as the sheet gives it. The type list is never editable and
+// shows its empty item for a type without a description: the site keeps the
+// type it holds.
+QVariant tipoDellaScheda(const SchedaSede& s, const RigaSede& letta) {
+  const QString codice = s.TipoCompo.left(2);
+  return codice.isEmpty() ? letta.TipoCompo : QVariant(codice);
+}
+
+db::Params valoriPropri(const SchedaSede& s, const RigaSede& letta) {
   return {s.GrupOpe,
           qlonglong(s.Operatore.trimmed().toLongLong()),
           qlonglong(s.Componente.toLongLong()),
-          s.TipoCompo.left(2),
+          tipoDellaScheda(s, letta),
           s.Cap,
           s.Tel,
           s.Fax,
@@ -161,7 +169,7 @@ bool SedeInvariata(const SchedaSede& s, const RigaSede& r) {
     return !(diverso(s.Denominazione, r.Denominazione) || diverso(s.CodComune, r.CodComune) || diverso(s.Cap, r.Cap) ||
              diverso(s.Indirizzo, r.Indirizzo) || diverso(s.Tel, r.Tel) || diverso(s.Fax, r.Fax) ||
              diverso(s.Riferimento, r.Riferimento) || diverso(s.Email, r.Email));
-  return !(diverso(s.Denominazione, r.Denominazione) || diverso(s.TipoCompo.left(2), r.TipoCompo) ||
+  return !(diverso(s.Denominazione, r.Denominazione) || diverso(tipoDellaScheda(s, r).toString(), r.TipoCompo) ||
            diverso(s.CodComune, r.CodComune) || diverso(s.Cap, r.Cap) || diverso(s.Indirizzo, r.Indirizzo) ||
            diverso(s.Tel, r.Tel) || diverso(s.Fax, r.Fax) || diverso(s.StatoEstero, r.StatoEstero) ||
            diverso(s.CittaEstero, r.CittaEstero) || diverso(s.Riferimento, r.Riferimento) ||
@@ -186,7 +194,7 @@ void ScriviSede(const SchedaSede& s, const RigaSede& letta) {
                  sede);
   } else {
     if (SedeLegale(s)) scriviDomanda(c, s);
-    db::Params p = valoriPropri(s);
+    db::Params p = valoriPropri(s, letta);
     p.insert(p.end(), {letta.GrupOpe, qlonglong(letta.Operatore), qlonglong(letta.Componente)});
     c.executeRow(QStringLiteral("UPDATE ") + DE().Destinazione(QStringLiteral("QryCompo")) +
                      QStringLiteral(" SET GrupOpe=?, Operatore=?, Componente=?, TipoCompo=?, Cap=?, Tel=?, Fax=?, "
@@ -217,7 +225,7 @@ void ReinserisciSede(const SchedaSede& s, const RigaSede& letta) {
               {uso[0], uso[1], qlonglong(letta.Componente), uso[2], uso[3], uso[4]});
   } else {
     if (SedeLegale(s)) scriviDomanda(c, s);
-    db::Params p = valoriPropri(s);
+    db::Params p = valoriPropri(s, letta);
     // The new row keeps what the window shows of the site, so that it stays in
     // the key lists and the picker.
     p.insert(p.end(), {s.Denominazione, s.CodComune, s.Indirizzo, s.StatoEstero, s.CittaEstero});

@@ -45,7 +45,10 @@ ElencoSedi CaricaElencoSedi(const QString& sedeScelta) {
     e.Righe << RigaSedePropria(r.value(0), r.value(1), r.value(2), r.value(3));
     if (NonNull_Str(r.value(0)) == sedeScelta) e.Selezionata = static_cast<int>(e.Righe.size()) - 1;
   }
-  for (const db::Row& r : c.query(QStringLiteral("SELECT \"CorsiSediOccUtil.SedeOcc\", \"CorsiSediOcc.Denominazione\", "
+  // One line per occasional site, however many of the body's sites use it:
+  // the columns are all the site's own.
+  for (const db::Row& r : c.query(QStringLiteral("SELECT DISTINCT \"CorsiSediOccUtil.SedeOcc\", "
+                                                 "\"CorsiSediOcc.Denominazione\", "
                                                  "TipoCompo, Indirizzo FROM QrySediOccUtil WHERE GrupOpe=? "
                                                  "AND \"CorsiSediOccUtil.Operatore\"=? "
                                                  "ORDER BY \"CorsiSediOccUtil.SedeOcc\""),

@@ -41,7 +41,15 @@ Trasmis::Trasmis(QWidget* parent) : Finestra(parent) {
   for (QLabel* valore : {lblProposta, lblGrOpePres, lblOpePres, lblDenOpePres, lblProv}) {
     valore->setFrameShape(QFrame::Panel);
     valore->setFrameShadow(QFrame::Sunken);
+    valore->setMargin(2);
   }
+  // Each box keeps room for the longest value of its kind, also when its value
+  // is short or empty: a Domanda made here has a province without a sign.
+  const std::pair<QLabel*, const char*> larghezze[] = {
+      {lblProposta, "0000000000"}, {lblGrOpePres, "WW"}, {lblOpePres, "000000"}, {lblProv, "WWW"}};
+  for (const auto& [valore, campione] : larghezze)
+    valore->setMinimumWidth(valore->fontMetrics().horizontalAdvance(QLatin1String(campione)) +
+                            2 * (valore->frameWidth() + valore->margin()));
 
   cmdStampa = crea<QPushButton>(QStringLiteral("cmdStampa"));
   lblStampa = crea<QLabel>(

@@ -4,10 +4,11 @@
 // Domanda loaded into its database and named in the settings file. Ten
 // starts, each a new process, timed from just before the process is started
 // to the first paint of the main window (the qbcronometro plugin writes that
-// moment, with the Domanda the window shows). Goal: a median under 0.3 s. The peak resident memory of each
-// start at that moment is reported beside it.
+// moment, with the Domanda the window shows). Goal: a median under 150 ms,
+// printed beside the figures as met or MISSED. The peak resident memory of
+// each start at that moment is reported beside it.
 //
-//   bench_avvio [starts]     (default 10)
+//   bench_avvio [starts] [--benchmark_repetitions=N]     (default 10 starts, N times)
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,9 +21,13 @@
 
 #include "app/foundation/DE.h"
 #include "bench/support/Domanda100.h"
+#include "bench/support/Ripetizioni.h"
 #include "platform/db/Db.h"
 
 namespace {
+
+// The start-up goal: the median start to the main window, in milliseconds.
+constexpr double kObiettivoMs = 150;
 
 const QString kSorgenti = QStringLiteral(QB_SOURCE_DIR);
 const QString kBuild = QStringLiteral(QB_BINARY_DIR);
@@ -57,7 +62,7 @@ bool ScriviImpostazioni(const QString& cartella) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int partenze = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+  const int partenze = RunDaFare(argc, argv, 10);
   QTemporaryDir tmp;
   const QString cartella = tmp.filePath(QStringLiteral("trial"));
   QDir().mkpath(cartella);
@@ -120,8 +125,8 @@ int main(int argc, char** argv) {
   std::sort(ordinati.begin(), ordinati.end());
   const size_t m = ordinati.size();
   const double mediana = m % 2 ? ordinati[m / 2] : (ordinati[m / 2 - 1] + ordinati[m / 2]) / 2;
-  std::printf("median of %zu starts: %.1f ms (min %.1f, max %.1f); goal under 300 ms: %s\n", m, mediana,
-              ordinati.front(), ordinati.back(), mediana < 300 ? "met" : "MISSED");
+  std::printf("median of %zu starts: %.1f ms (min %.1f, max %.1f); goal under %.0f ms: %s\n", m, mediana,
+              ordinati.front(), ordinati.back(), kObiettivoMs, mediana < kObiettivoMs ? "met" : "MISSED");
   std::printf("peak resident memory at the main window: %ld kB\n", *std::max_element(memorie.begin(), memorie.end()));
   return 0;
 }

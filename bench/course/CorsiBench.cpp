@@ -1,18 +1,23 @@
-// The editions window against its speed goals, offscreen: a site of 50
-// editions, the shown one with 14 companies, 5 partners and 40 cost
-// sub-items; with and without 300 other Domande in the database.
-//   opening the window to the first edition        < 150 ms
-//   next edition (validate, store, reload)         <  30 ms
-//   save (whole chain, store)                      <  15 ms
-//   the chain over a Domanda's 100 editions        <  50 ms
-//   a key typed in txt70P, correcting the shares   <   3 ms
+// The editions window against its speed goals, offscreen, with the tabs of
+// companies, partners and delegation the program gives it: a site of 50
+// editions, the shown one with 14 companies, 5 partners and 40 delegated
+// cost sub-items; with and without 300 other Domande in the database, and
+// (disco:1) while another process writes and syncs files on the same disk.
+//   opening the window to the first edition, shown      <  30 ms
+//   next edition (validate, store, reload)              <  30 ms
+//   save (whole chain, store)                           <  15 ms, one commit
+//   the chain over a Domanda's 100 editions             <  50 ms
+//   a key typed in txt70P, correcting the shares        <   1 ms, no sync
+// The counter "sync" is the fsync/fdatasync calls of one iteration.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <memory>
+#include <optional>
 
 #include "app/course/CampiEdizione.h"
 #include "app/course/ContestoCorsi.h"
@@ -22,8 +27,10 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/schema/Schema.h"
+#include "app/program/Collegamenti.h"
+#include "bench/course/Dischi.h"
 #include "platform/ui/Ui.h"
-#include "tests/support/ContestoProva.h"
+#include "tests/course/ContestoEdizioniProva.h"
 
 namespace {
 const char* kColonne =
@@ -40,18 +47,47 @@ struct Base {
   std::shared_ptr<db::Connection> c;
 };
 
-void edizione(db::Connection& c, long numDoma, long sede, const QString& corso) {
+// An edition as the window stores it: its switches agree with its child
+// rows (partners and delegated items only where it says "S"), so that
+// showing it asks nothing.
+void edizione(db::Connection& c, long numDoma, long sede, const QString& corso, bool figli = false) {
   c.execute(QStringLiteral("INSERT INTO CorsiProp (") + QString::fromLatin1(kColonne) +
                 QStringLiteral(") VALUES (?, ?, ?, 'B', 123, 900, 'E', '1', '2', 'N', '0000', ?, '0', 0, 2, 10, 40, 2, "
-                               "3, '7  AREA SETTE', '72  SOTTOAREA DUE', 'FINALITA TRE', 'N', 'N', '', '', 13.3, 40, "
+                               "3, '7  AREA SETTE', '72  SOTTOAREA DUE', 'FINALITA TRE', ?, ?, ?, ?, 13.3, 40, "
                                "10, 'N', 5320, 0, 10, 60, 10, 10, 10, 532, 3192, 532, 532, 532, 10, 60, 10, 10, 10, 0, "
                                "55, 800)"),
-            {qlonglong(numDoma), qlonglong(sede), corso, QStringLiteral("EDIZIONE ") + corso});
+            {qlonglong(numDoma), qlonglong(sede), corso, QStringLiteral("EDIZIONE ") + corso,
+             figli ? QStringLiteral("S") : QStringLiteral("N"), figli ? QStringLiteral("S") : QStringLiteral("N"),
+             figli ? QStringLiteral("ATTIVITA DELEGATA") : QString(),
+             figli ? QStringLiteral("MANCANO LE COMPETENZE") : QString()});
   c.execute(QStringLiteral("INSERT INTO CorsiPropAziende (NumDoma, SedeInteressata, Corso, GrupOpeAzienda, "
                            "OperatoreAzienda, Componente, GrupOpe, Operatore, NumAll) VALUES (?, ?, ?, 'C', 9, 1, 'B', "
                            "123, 10)"),
             {qlonglong(numDoma), qlonglong(sede), corso});
 }
+
+// The reference rows the window's lists and grids read for the editions.
+const char* kRiferimenti[] = {
+    "INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, PROV, IdPiano, Fase, Sottofase) VALUES (500, 'B', "
+    "123, 1, '001', 800, 1, 1)",
+    "INSERT INTO Asse VALUES ('E', 'ASSE E')",
+    "INSERT INTO Misura VALUES ('E', '1', 'MISURA UNO')",
+    "INSERT INTO Azione VALUES ('E', '1', '2', 'AZIONE DUE')",
+    "INSERT INTO Prov_Asse (Prov, CodAsse) VALUES ('001', 'E')",
+    "INSERT INTO Prov_Misura (Prov, CodAsse, CodMisura) VALUES ('001', 'E', '1')",
+    "INSERT INTO Prov_Azione (Prov, CodAsse, CodMisura, CodAzione) VALUES ('001', 'E', '1', '2')",
+    "INSERT INTO Destin (CodDest, DesDest) VALUES (4, 'OCCUPATI')",
+    "INSERT INTO AzioneDestin (CodAsse, CodMisura, CodAzione, CodDest) VALUES ('E', '1', '2', 4)",
+    "INSERT INTO Certif VALUES (2, 'FREQUENZA E PROFITTO')",
+    "INSERT INTO T_AreaProfessionale (CodAreaProf, DescAreaProf) VALUES ('7', 'AREA SETTE')",
+    "INSERT INTO T_SottoAreaProfessionale (CodAreaProf, CodSottAreaProf, DescSottoAreaProf) VALUES ('7', '2', "
+    "'SOTTOAREA DUE')",
+    "INSERT INTO T_AreaSottoarea (ID_AMBITO, ID_AREA_PROFESSIONALE, ID_SOTTOAREA, Id_Sottoarea_Profess, "
+    "DENOMINAZIONE_1) VALUES (7, 7, 2, 72, 'SOTTOAREA DUE')",
+    "INSERT INTO Finalita (CodFin, Descrizione) VALUES (3, 'FINALITA TRE')",
+    "INSERT INTO Province (Prov, DesProv, SigProv) VALUES ('001', 'VELLARO', 'VL')",
+    "INSERT INTO Comuni (CodComune, Denominazione, Prov) VALUES ('001010', 'VELLARO', '001')",
+};
 
 Base& base(int altreDomande) {
   static std::map<int, std::unique_ptr<Base>> basi;
@@ -62,13 +98,21 @@ Base& base(int altreDomande) {
   db::Connection& c = *b->c;
   db::Transaction t(c);
   schema::creaSchema(c);
-  for (const char* s : {"INSERT INTO Domande (NumDoma, GrupOpe, Operatore, PROV, IdPiano, Fase) VALUES (500, 'B', "
-                        "123, '001', 800, 1)",
-                        "INSERT INTO Asse VALUES ('E', 'ASSE E')", "INSERT INTO Misura VALUES ('E', '1', 'MISURA UNO')",
-                        "INSERT INTO Azione VALUES ('E', '1', '2', 'AZIONE DUE')",
-                        "INSERT INTO Certif VALUES (2, 'FREQUENZA E PROFITTO')"})
-    c.execute(QString::fromLatin1(s));
-  for (int i = 1; i <= 100; ++i) edizione(c, 500, i <= 50 ? 12 : 13, QString::number(i).rightJustified(4, '0'));
+  for (const char* s : kRiferimenti) c.execute(QString::fromLatin1(s));
+  for (int i = 1; i <= 100; ++i) edizione(c, 500, i <= 50 ? 12 : 13, QString::number(i).rightJustified(4, '0'), i == 1);
+  // The companies of the Domanda, each with its seat in the province.
+  for (int op : {9, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113}) {
+    c.execute("INSERT INTO Operatori (GrupOpe, Operatore, Denominazione, CodFisc) VALUES ('C', ?, ?, ?)",
+              {op, QStringLiteral("AZIENDA %1 SRL").arg(op), QStringLiteral("%1").arg(op, 11, 10, QLatin1Char('0'))});
+    c.execute(
+        "INSERT INTO Componenti (GrupOpe, Operatore, Componente, Denominazione, CodComune, Indirizzo) VALUES "
+        "('C', ?, 1, 'SEDE', '001010', 'VIA UNO 1')",
+        {op});
+    c.execute(
+        "INSERT INTO CorsiOperAziende (NumDoma, GrupOpeAzienda, OperatoreAzienda, GrupOpe, Operatore, "
+        "DimAzienda) VALUES (500, 'C', ?, 'B', 123, 'P')",
+        {op});
+  }
   for (int i = 1; i <= 13; ++i)
     c.execute(
         "INSERT INTO CorsiPropAziende (NumDoma, SedeInteressata, Corso, GrupOpeAzienda, OperatoreAzienda, "
@@ -76,14 +120,19 @@ Base& base(int altreDomande) {
         {qlonglong(100 + i)});
   for (int i = 1; i <= 5; ++i)
     c.execute(
-        "INSERT INTO CorsiPartner (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, CodFiscale) VALUES "
-        "(500, 'B', 123, 12, '0001', ?)",
-        {QStringLiteral("CF%1").arg(i)});
-  for (int i = 1; i <= 40; ++i)
+        "INSERT INTO CorsiPartner (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, CodFiscale, Denominazione) "
+        "VALUES (500, 'B', 123, 12, '0001', ?, ?)",
+        {QStringLiteral("CF%1").arg(i), QStringLiteral("PARTNER %1").arg(i)});
+  // The delegable cost sub-items, copied into the first edition when its
+  // delegation was chosen; two of them delegated.
+  for (int i = 1; i <= 40; ++i) {
+    c.execute("INSERT INTO SottoVociSpesa (VoceSpesa, SottoVoceSpesa, Descrizione, Delega) VALUES ('V', ?, ?, 'S')",
+              {QStringLiteral("S%1").arg(i), QStringLiteral("SOTTOVOCE %1").arg(i)});
     c.execute(
         "INSERT INTO CorsiSottoVociSpesa (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, VoceSpesa, "
-        "SottoVoceSpesa, Selezionato) VALUES (500, 'B', 123, 12, '0001', 'V', ?, 0)",
-        {QStringLiteral("S%1").arg(i)});
+        "SottoVoceSpesa, Selezionato) VALUES (500, 'B', 123, 12, '0001', 'V', ?, ?)",
+        {QStringLiteral("S%1").arg(i), i <= 2 ? -1 : 0});
+  }
   for (int d = 1; d <= altreDomande; ++d)
     for (int i = 1; i <= 10; ++i) edizione(c, 1000 + d, 12, QString::number(i).rightJustified(4, '0'));
   t.commit();
@@ -93,12 +142,24 @@ Base& base(int altreDomande) {
 void prepara(int altreDomande) {
   DE().CorsiDB = base(altreDomande).c;
   RicollegaComandiDE();
-  ContestoDiProva().NumDoma = 500;
-  ContestoDiProva().GrupOpe = QStringLiteral("B");
-  ContestoDiProva().Operatore = 123;
-  ContestoCorso().SedeInteressata = QStringLiteral("12");
-  ContestoCorso().MacroCorso = 900;
+  ContestoEdizioniProva();
 }
+
+// The runs with a busy disk keep another process writing beside the
+// database for as long as they last.
+std::unique_ptr<DiscoOccupato> disco(const benchmark::State& s) {
+  if (s.range(1) == 0) return nullptr;
+  return std::make_unique<DiscoOccupato>(base(int(s.range(0))).cartella.path());
+}
+
+// Counts the syncs of the timed iterations only.
+struct ContaSync {
+  benchmark::State& s;
+  long prima = SyncFatte();
+  ~ContaSync() {
+    s.counters["sync"] = benchmark::Counter(double(SyncFatte() - prima), benchmark::Counter::kAvgIterations);
+  }
+};
 
 // The controls an edition shows besides what its record holds.
 VistaTabella vistaCosti() {
@@ -115,36 +176,34 @@ struct FinestraMuta : FinestraCorsi {
   void mostraElenco() override {}
 };
 
-// The lists of tabs 0 and 1 as the load of the fixture's editions needs them.
-void listeFinte() {
-  static bool liste = false;
-  if (!liste) {
-    liste = true;
-    RegistraEstensioneCorsi([](Corsi& f) {
-      f.registraAzione("IniAsse", [&f] { qobject_cast<QComboBox*>(f.controllo("cmbAsse"))->addItem("E  ASSE E"); });
-      f.registraAzione("IniMisura",
-                       [&f] { qobject_cast<QComboBox*>(f.controllo("cmbMisura"))->addItem("1  MISURA UNO"); });
-      f.registraAzione("IniAzione",
-                       [&f] { qobject_cast<QComboBox*>(f.controllo("cmbAzione"))->addItem("2  AZIONE DUE"); });
-      f.registraAzione("IniCert",
-                       [&f] { qobject_cast<QComboBox*>(f.controllo("cmbCert"))->addItem("2  FREQUENZA E PROFITTO"); });
-      f.registraAzione("IniCmbArea",
-                       [&f] { qobject_cast<QComboBox*>(f.controllo("cmbArea"))->addItem("7  AREA SETTE"); });
-      f.registraAzione("IniCmbSottoArea",
-                       [&f] { qobject_cast<QComboBox*>(f.controllo("cmbSottoArea"))->addItem("72  SOTTOAREA DUE"); });
-      f.registraAzione("IniCmbFinalita",
-                       [&f] { qobject_cast<QComboBox*>(f.controllo("cmbFinalita"))->addItem("FINALITA TRE"); });
-    });
-  }
-}
-
+// What the opener does: build the window, load it, show it and let it
+// paint. The counters split the time (ms) into building, loading and showing.
 void ApriFinestra(benchmark::State& s) {
   prepara(int(s.range(0)));
-  listeFinte();
+  auto occupato = disco(s);
+  ContaSync conta{s};
+  double fasi[3] = {0, 0, 0};
+  QElapsedTimer cronometro;
+  auto fase = [&](int i) {
+    fasi[i] += double(cronometro.nsecsElapsed()) / 1e6;
+    cronometro.restart();
+  };
   for (auto _ : s) {
-    Corsi f;
-    if (!f.Form_Load()) s.SkipWithError("load given up");
+    cronometro.start();
+    auto f = std::make_unique<Corsi>();
+    fase(0);
+    if (!f->Form_Load()) s.SkipWithError("load given up");
+    fase(1);
+    f->show();
+    QApplication::processEvents();
+    fase(2);
+    s.PauseTiming();
+    f.reset();
+    QApplication::processEvents();
+    s.ResumeTiming();
   }
+  const char* nomi[] = {"costruisci", "carica", "mostra"};
+  for (int i = 0; i < 3; ++i) s.counters[nomi[i]] = benchmark::Counter(fasi[i], benchmark::Counter::kAvgIterations);
 }
 
 // One key at a time into the first percentage of the split: a "0" before the
@@ -154,13 +213,17 @@ void ApriFinestra(benchmark::State& s) {
 // scratch rows.
 void DigitaPercentuale(benchmark::State& s) {
   prepara(int(s.range(0)));
-  listeFinte();
   Corsi f;
   if (!f.Form_Load()) {
     s.SkipWithError("load given up");
     return;
   }
+  f.show();
+  f.SSTab1->setCurrentIndex(6);
+  QApplication::processEvents();
   auto* box = qobject_cast<QLineEdit*>(f.controllo(QStringLiteral("txt70P")));
+  auto occupato = disco(s);
+  ContaSync conta{s};
   bool zero = true;
   for (auto _ : s) {
     if (zero) {
@@ -172,6 +235,7 @@ void DigitaPercentuale(benchmark::State& s) {
       QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
       QApplication::sendEvent(box, &tasto);
     }
+    QApplication::processEvents();
     zero = !zero;
   }
   if (f.testo(QStringLiteral("txt70Pformaz")) != QLatin1String("10,01"))
@@ -184,6 +248,7 @@ void Successiva(benchmark::State& s) {
   FinestraMuta w;
   EditorEdizioni ed(v, w);
   ed.Form_Load();
+  ContaSync conta{s};
   for (auto _ : s) {
     if (ed.insieme.posizione() == ed.insieme.conta() - 1)
       ed.cmdFirst_Click();
@@ -198,6 +263,8 @@ void SalvaEdizioneMostrata(benchmark::State& s) {
   FinestraMuta w;
   EditorEdizioni ed(v, w);
   ed.Form_Load();
+  auto occupato = disco(s);
+  ContaSync conta{s};
   for (auto _ : s) ed.cmdSalva_Click();
 }
 
@@ -220,10 +287,15 @@ void CatenaCentoEdizioni(benchmark::State& s) {
 }
 }  // namespace
 
-BENCHMARK(ApriFinestra)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
+// Other Domande in the database; another process busy on the disk.
+void ConDisco(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"altre", "disco"})->Args({0, 0})->Args({300, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(ApriFinestra)->Apply(ConDisco);
 BENCHMARK(Successiva)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(SalvaEdizioneMostrata)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(DigitaPercentuale)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalvaEdizioneMostrata)->Apply(ConDisco);
+BENCHMARK(DigitaPercentuale)->Apply(ConDisco);
 BENCHMARK(CatenaCentoEdizioni)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // A benchmark shows no box: one would mean the scenario went wrong.
@@ -250,6 +322,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   UiMuta muta;
   ui::installService(&muta);
+  // The window gets its tabs as the program gives them.
+  CollegaSottosistemi();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -56,15 +56,26 @@ Base& base() {
   return *b;
 }
 
-void BM_Duplicazione(benchmark::State& state) {
+// Back to the one edition and its children: every repetition of a benchmark
+// starts from the same rows, whatever the previous one added.
+Base& baseIntatta() {
   Base& b = base();
+  db::Transaction t(*b.c);
+  for (const char* tabella : {"CorsiProp", "CorsiPropAziende", "CorsiPartner", "CorsiSottoVociSpesa"})
+    b.c->execute(QStringLiteral("DELETE FROM %1 WHERE Corso <> '0001'").arg(QLatin1String(tabella)));
+  t.commit();
+  return b;
+}
+
+void BM_Duplicazione(benchmark::State& state) {
+  Base& b = baseIntatta();
   for (auto _ : state) benchmark::DoNotOptimize(DuplicaEdizione(*b.c, b.valori, ChiaveEdizione{500, 12, "0001"}));
 }
 BENCHMARK(BM_Duplicazione)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // The yardstick: the same 60 rows, each its own committed statement.
 void BM_RigheUnaAllaVolta(benchmark::State& state) {
-  Base& b = base();
+  Base& b = baseIntatta();
   int n = 0;
   for (auto _ : state) {
     const QString corso = QStringLiteral("R%1").arg(++n);

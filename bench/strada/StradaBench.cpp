@@ -6,7 +6,8 @@
 // chain under 5 s. Then the process's peak resident memory (VmHWM) with that
 // Domanda open and printed; goal: under 200 MB.
 //
-//   bench_strada [rounds]    (default 3; each in a fresh program folder)
+//   bench_strada [rounds] [--benchmark_repetitions=N]    (default 3 rounds, N times; each in a fresh
+//                                                         program folder)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@
 #include "app/transmission/Trasmis_Dati.h"
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "bench/support/Domanda100.h"
+#include "bench/support/Ripetizioni.h"
 #include "bench/support/UtenteAssente.h"
 #include "tests/support/ContestoProva.h"
 
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const int giri = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+  const int giri = RunDaFare(argc, argv, 3);
   Assente nessuno;
   ui::Service* prima = ui::installService(&nessuno);
 

@@ -2,8 +2,9 @@
 // Domanda 4567 of the training body A 123 grown to the size the timing goals
 // speak of: the printing fixture with 5 sites, 30 commissioning companies and
 // 100 course editions (437 pages of print), whose every check before
-// printing passes. Loaded onto a database that holds
-// the schema and the delivered pre-filled tables.
+// printing passes; or, for the larger goals, as many editions as asked (400
+// give 1,637 pages). Loaded onto a database that holds the schema and the
+// delivered pre-filled tables.
 #include <QFile>
 #include <QString>
 #include <stdexcept>
@@ -14,8 +15,8 @@ namespace domanda100 {
 
 constexpr long kNumDoma = 4567;
 
-// `fixture`: the path of tests/fixtures/print-domanda.sql.
-inline void Carica(db::Connection& c, const QString& fixture) {
+// `fixture`: the path of tests/fixtures/print-domanda.sql; `edizioni`: 100 or more.
+inline void Carica(db::Connection& c, const QString& fixture, int edizioni = 100) {
   QFile f(fixture);
   if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("fixture not readable: " + fixture.toStdString());
   db::Transaction t(c);
@@ -26,7 +27,7 @@ inline void Carica(db::Connection& c, const QString& fixture) {
                              "'SEDE OPERATIVA', '001001', '10100', 'VIA DEI MILLE 12', '011 555 1234', "
                              "'sede@alfa.example', 'MARIO ROSSI')"),
               {s});
-  for (int e = 6; e <= 100; ++e) {
+  for (int e = 6; e <= edizioni; ++e) {
     const int sedi[] = {1, 2, 3, 4, 1000};
     const int sede = sedi[e % 5];
     c.execute(QStringLiteral("CREATE TEMP TABLE Copia AS SELECT * FROM CorsiProp WHERE Corso='0002'"));

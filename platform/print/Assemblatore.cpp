@@ -1,27 +1,18 @@
 #include "platform/print/Assemblatore.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextDocument>
-#include <QTextFrame>
-#include <memory>
 
 #include "platform/print/Documento.h"
+#include "platform/print/Foglio.h"
 #include "platform/text/VbError.h"
 
 namespace print {
 namespace {
-
-constexpr int kDpi = 300;
-// Margins of a sheet, in millimetres; the footer sits in the bottom margin.
-constexpr double kSinistra = 18, kDestra = 18, kSopra = 15, kSotto = 22, kPie = 12;
-
-double mm(double v) { return v * kDpi / 25.4; }
 
 QByteArray dataPdf(const QDateTime& t) {
   const QDateTime l = t.isValid() ? t : QDateTime::currentDateTime();
@@ -50,62 +41,19 @@ void assemblaPdf(const QStringList& pagine, const QString& destinazione, const I
   QFile::remove(provvisorio);
   {
     QPdfWriter w(provvisorio);
-    w.setResolution(kDpi);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    w.setTitle(info.titolo);
-    w.setCreator(info.autore);
+    preparaPdf(w, info);
     QPainter painter;
     if (!painter.begin(&w)) throw VbError(75);
-    const QRectF foglio(0, 0, w.width(), w.height());
-    const QSizeF area(foglio.width() - mm(kSinistra) - mm(kDestra), foglio.height() - mm(kSopra) - mm(kSotto));
-    const double scala = kDpi / 96.0;
-    const QSizeF area96 = area / scala;
-    QFont fontPie(carattereSostituto(QStringLiteral("Times New Roman")));
-    fontPie.setPointSizeF(10);
     bool primo = true;
     for (const QString& p : pagine) {
-      // A page this process saved and nobody changed since is taken as it
-      // stands in memory; any other is read from its file.
-      PaginaSalvata pagina;
-      std::shared_ptr<QTextDocument> salvato = paginaInMemoria(p, pagina);
-      if (!salvato) {
-        pagina = leggiPagina(p);
-        salvato = std::make_shared<QTextDocument>();
-        salvato->setHtml(pagina.html);
-      }
-      QTextDocument& doc = *salvato;
-      doc.setDocumentMargin(0);
-      doc.setPageSize(area96);
-      const int fogli = doc.pageCount();
-      for (int i = 0; i < fogli; ++i) {
-        if (!primo) w.newPage();
-        primo = false;
-        painter.save();
-        painter.translate(mm(kSinistra), mm(kSopra));
-        painter.scale(scala, scala);
-        painter.translate(0, -i * area96.height());
-        doc.drawContents(&painter, QRectF(0, i * area96.height(), area96.width(), area96.height()));
-        painter.restore();
-        painter.setFont(fontPie);
-        if (!pagina.intestazione.isEmpty())
-          painter.drawText(QRectF(mm(kSinistra), mm(4), area.width(), mm(kSopra) - mm(4)), Qt::AlignCenter,
-                           pagina.intestazione);
-        painter.drawText(QRectF(mm(kSinistra), foglio.height() - mm(kPie) - mm(6), area.width(), mm(6)),
-                         Qt::AlignHCenter | Qt::AlignVCenter, pagina.piePagina);
-      }
+      const PaginaSalvata pagina = leggiPagina(p);
+      QTextDocument doc;
+      doc.setHtml(pagina.html);
+      disegnaPagina(w, painter, doc, impagina(doc), pagina.piePagina, pagina.intestazione, primo);
     }
     if (!painter.end()) throw VbError(75);
   }
-  if (!aggiornaInfoPdf(provvisorio, info)) {
-    QFile::remove(provvisorio);
-    throw VbError(75);
-  }
-  QFile::remove(destinazione);
-  if (!QFile::rename(provvisorio, destinazione)) {
-    QFile::remove(provvisorio);
-    throw VbError(75);
-  }
+  mettiAlPosto(provvisorio, destinazione, info);
 }
 
 bool aggiornaInfoPdf(const QString& percorso, const InfoPdf& info) {

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextTable>
 #include <memory>
 #include <vector>
@@ -27,21 +28,25 @@ struct Modello {
   QDateTime modificato;
   qint64 dimensione = 0;
   std::shared_ptr<QTextDocument> doc;
+  // The template's content, taken once: every page starts from a copy of it.
+  QTextDocumentFragment contenuto;
 };
 
-// The pages saved by this process, so that joining them need not read their
-// HTML back: kept with what identifies the file and the document as saved.
-struct PaginaScritta {
-  std::shared_ptr<QTextDocument> doc;
-  int revisione = 0;
-  QDateTime modificato;
-  qint64 dimensione = 0;
-  QString pie, testa;
-};
-
-QHash<QString, PaginaScritta>& pagineScritte() {
-  static QHash<QString, PaginaScritta> p;
-  return p;
+// A copy of the template, as QTextDocument::clone() makes it, from the content
+// taken once instead of at every page.
+std::shared_ptr<QTextDocument> copia(const Modello& m) {
+  const QTextDocument& t = *m.doc;
+  auto doc = std::make_shared<QTextDocument>();
+  QTextCursor(doc.get()).insertFragment(m.contenuto);
+  doc->rootFrame()->setFrameFormat(t.rootFrame()->frameFormat());
+  for (auto info : {QTextDocument::DocumentTitle, QTextDocument::DocumentUrl, QTextDocument::CssMedia})
+    doc->setMetaInformation(info, t.metaInformation(info));
+  doc->setPageSize(t.pageSize());
+  doc->setIndentWidth(t.indentWidth());
+  doc->setDefaultTextOption(t.defaultTextOption());
+  doc->setDefaultFont(t.defaultFont());
+  doc->setDefaultStyleSheet(t.defaultStyleSheet());
+  return doc;
 }
 
 QHash<QString, Modello>& modelli() {
@@ -57,11 +62,11 @@ QString soloTesto(QString valore) {
 }
 
 bool posto(const QTextDocument& doc, int da, int a) {
-  QTextCursor c(const_cast<QTextDocument*>(&doc));
-  for (int p = da; p < a; ++p) {
-    c.setPosition(p + 1);  // the format of the character before the position
-    if (c.charFormat().boolProperty(kPosto)) return true;
-  }
+  for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.position() < a && f.position() + f.length() > da && f.charFormat().boolProperty(kPosto)) return true;
+    }
   return false;
 }
 
@@ -75,7 +80,12 @@ QString carattereSostituto(const QString& nome) {
 }
 
 Documento::Documento(std::shared_ptr<QTextDocument> doc) : doc_(std::move(doc)), sel_(doc_.get()) {}
-Documento::~Documento() = default;
+Documento::~Documento() {
+  // The selection goes first: the document may go on to another thread.
+  sel_ = QTextCursor();
+  if (allaChiusura_ && revisioneSalvata_ && doc_.use_count() == 1 && doc_->revision() == *revisioneSalvata_)
+    allaChiusura_({std::move(doc_), pieSalvato_, testaSalvata_});
+}
 
 std::unique_ptr<Documento> Documento::apri(const QString& percorso) {
   QFileInfo fi(percorso);
@@ -86,11 +96,12 @@ std::unique_ptr<Documento> Documento::apri(const QString& percorso) {
     if (!f.open(QIODevice::ReadOnly)) throw VbError(errore::FileNonTrovato);
     auto doc = std::make_unique<QTextDocument>();
     doc->setHtml(QString::fromUtf8(f.readAll()));
+    m.contenuto = QTextDocumentFragment(doc.get());
     m.doc = std::move(doc);
     m.modificato = fi.lastModified();
     m.dimensione = fi.size();
   }
-  return std::unique_ptr<Documento>(new Documento(std::shared_ptr<QTextDocument>(m.doc->clone())));
+  return std::unique_ptr<Documento>(new Documento(copia(m)));
 }
 
 QTextCursor Documento::trova(const QString& segnaposto) const {
@@ -260,7 +271,8 @@ void Documento::eliminaSegnalibri() {
   }
 }
 
-void Documento::salva(const QString& percorso) const {
+void Documento::salva(const QString& percorso) {
+  revisioneSalvata_.reset();
   QFile f(percorso);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw VbError(75);  // path/file access error
   QString pie = pie_, testa = testa_;
@@ -269,22 +281,9 @@ void Documento::salva(const QString& percorso) const {
   const QByteArray dati = (pie + QLatin1Char('\n') + testa + QLatin1Char('\n') + doc_->toHtml()).toUtf8();
   if (f.write(dati) != dati.size()) throw VbError(75);
   f.close();
-  const QFileInfo fi(percorso);
-  pagineScritte().insert(fi.absoluteFilePath(), {doc_, doc_->revision(), fi.lastModified(), fi.size(), pie, testa});
-}
-
-std::shared_ptr<QTextDocument> paginaInMemoria(const QString& percorso, PaginaSalvata& intestazioni) {
-  const QFileInfo fi(percorso);
-  auto it = pagineScritte().find(fi.absoluteFilePath());
-  if (it == pagineScritte().end()) return {};
-  PaginaScritta p = std::move(it.value());
-  pagineScritte().erase(it);
-  if (!fi.isFile() || fi.lastModified() != p.modificato || fi.size() != p.dimensione ||
-      p.doc->revision() != p.revisione)
-    return {};
-  intestazioni.piePagina = p.pie;
-  intestazioni.intestazione = p.testa;
-  return p.doc;
+  revisioneSalvata_ = doc_->revision();
+  pieSalvato_ = pie;
+  testaSalvata_ = testa;
 }
 
 QString Documento::testo() const { return doc_->toPlainText(); }

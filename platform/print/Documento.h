@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,10 +45,19 @@ struct StileTesto {
   bool sottolineato = false;
 };
 
+// A page as saved, handed on when its document closes unchanged since: the
+// document (nothing else holds it any more) and the footer and header lines
+// its page file carries.
+struct PaginaChiusa {
+  std::shared_ptr<QTextDocument> doc;
+  QString piePagina;
+  QString intestazione;
+};
+
 class Documento {
  public:
   // Loads a template; a missing file raises 53. Each template file is parsed
-  // once per modification and cloned for every page.
+  // once per modification; every page starts from a copy of its content.
   static std::unique_ptr<Documento> apri(const QString& percorso);
   ~Documento();
 
@@ -85,7 +95,9 @@ class Documento {
 
   // The page as saved: the footer text on the first line, the header text on
   // the second, then the document as Qt's HTML.
-  void salva(const QString& percorso) const;
+  void salva(const QString& percorso);
+  // Called as the document closes, when it was saved and is unchanged since.
+  void allaChiusura(std::function<void(PaginaChiusa)> f) { allaChiusura_ = std::move(f); }
   QString testo() const;  // plain text, for checks
   QTextDocument& documento() { return *doc_; }
 
@@ -100,6 +112,10 @@ class Documento {
   std::optional<QTextCharFormat> formatoQui_;
   QString pie_;
   QString testa_;
+  // What the last save wrote, to hand on at closing.
+  std::optional<int> revisioneSalvata_;
+  QString pieSalvato_, testaSalvata_;
+  std::function<void(PaginaChiusa)> allaChiusura_;
 };
 
 // A page file written by Documento::salva, read back for the assembly.
@@ -109,9 +125,5 @@ struct PaginaSalvata {
   QString html;
 };
 PaginaSalvata leggiPagina(const QString& percorso);
-// The document this process last saved as that page file, while the file is
-// still as saved and the document unchanged since; empty otherwise. The
-// document is handed over once: the next call for that file answers empty.
-std::shared_ptr<QTextDocument> paginaInMemoria(const QString& percorso, PaginaSalvata& intestazioni);
 
 }  // namespace print

@@ -1,7 +1,7 @@
 #include "tests/course/EdizioniProva.h"
 
 #include "app/course/ContestoCorsi.h"
-#include "app/foundation/Contesto.h"
+#include "tests/course/ContestoEdizioniProva.h"
 
 void EdizioniProva::SetUp() {
   BaseTest::SetUp();
@@ -29,37 +29,7 @@ void EdizioniProva::SetUp() {
     c().execute(QString::fromUtf8(riga));
   t.commit();
 
-  ContestoDomanda& d = ContestoDiProva();
-  d = ContestoDomanda{};
-  d.NumDoma = 500;
-  d.GrupOpe = QStringLiteral("B");
-  d.Operatore = 123;
-  d.DenominazioneOP = QStringLiteral("ENTE PROVA");
-  d.Prov = QStringLiteral("001");
-  d.CodAreaTerr = QStringLiteral("AT1");
-
-  ContestoCorsi& cc = ContestoCorso();
-  cc = ContestoCorsi{};
-  cc.SedeInteressata = QStringLiteral("12");
-  cc.FiltroSede = QStringLiteral("NumDoma=500 AND SedeInteressata=12");
-  cc.MacroCorso = 900;
-  cc.ProtocolloDomanda = QStringLiteral("PROT-1");
-  cc.MacroIdCorsoPrincipale = 800;
-  cc.MacroProgrAttivita = QStringLiteral("PA-9");
-  cc.MacroProgrAccorp = 2;
-  cc.MacroDenCorso = QStringLiteral("CORSO MACRO");
-  cc.MacroCodAsse = QStringLiteral("E");
-  cc.MacroCodMisura = QStringLiteral("1");
-  cc.MacroCodAzione = QStringLiteral("2");
-  cc.MacroDurataAnnOre = 40;
-  cc.MacroDurataAnnOreFad = 0;
-  cc.MacroArea = 7;
-  cc.MacroSottoarea = 2;
-  cc.MacroFinalita = QStringLiteral("3");
-  cc.MacroIdPercorso = 55;
-  cc.MacroParametroSpesa = 13.3;
-  cc.MacroOreSpesa = 40;
-  cc.MacroAllieviValore = 10;
+  ContestoEdizioniProva();
 }
 
 void EdizioniProva::TearDown() {

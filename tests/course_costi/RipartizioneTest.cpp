@@ -67,6 +67,8 @@ TEST_P(Split, OgniTestoComeLoScriveIlPassoPrima) {
 
 const Testi kEsempio = percentuali(totali("10.000,01", "10.000,01", "10.000,01"), {"33", "33", "17", "17", "0"});
 
+void PrintTo(const CasoSplit& c, std::ostream* os) { *os << c.nome; }
+
 INSTANTIATE_TEST_SUITE_P(
     Casi, Split,
     ::testing::
@@ -197,6 +199,8 @@ TEST_P(SplitFallito, MostraIlMessaggioETieneIPassiFatti) {
   EXPECT_EQ(v.testo("txt70"), "100,00");
 }
 
+void PrintTo(const CasoErrore& c, std::ostream* os) { *os << c.nome; }
+
 INSTANTIATE_TEST_SUITE_P(
     Casi, SplitFallito,
     ::testing::Values(CasoErrore{"VirgolaSola",
@@ -240,6 +244,8 @@ TEST_P(Quote, CorreggeUnCentesimoSuUnaODueVoci) {
 }
 
 const QStringList kImportiEsatti{"2.000,00", "3.000,00", "2.500,00", "2.500,00"};
+
+void PrintTo(const CasoQuote& c, std::ostream* os) { *os << c.nome; }
 
 INSTANTIATE_TEST_SUITE_P(Casi, Quote,
                          ::testing::Values(CasoQuote{"Esempio",
@@ -289,9 +295,9 @@ INSTANTIATE_TEST_SUITE_P(Casi, Quote,
                                                      "999,98"}),
                          [](const ::testing::TestParamInfo<CasoQuote>& i) { return std::string(i.param.nome); });
 
-TEST_F(Ripartizione, LaTabellaDiAppoggioTieneLeQuattroRigheDellUltimaCorrezione) {
-  db();
-  rigaEstranea();
+// Shares totalling 100,01 over amounts whose exact shares are 20,006,
+// 30,007, 25,008 and 24,979: item a) loses the cent.
+VistaTabella quoteDellEsempio() {
   VistaTabella v = vista({{"lbl1Tot", "10.000,00"}, {"lblTotDettaglioP", "100"}});
   const QStringList importi{"2.000,60", "3.000,70", "2.500,80", "2.497,90"};
   const QStringList quote{"20,01", "30,01", "25,01", "24,98"};
@@ -299,6 +305,13 @@ TEST_F(Ripartizione, LaTabellaDiAppoggioTieneLeQuattroRigheDellUltimaCorrezione)
     v.testi[QStringLiteral("txt7%1").arg(i)] = importi[i];
     v.testi[QStringLiteral("txt7%1Pformaz").arg(i)] = quote[i];
   }
+  return v;
+}
+
+TEST_F(Ripartizione, LaTabellaDiAppoggioTieneLeQuattroRigheDellUltimaCorrezione) {
+  db();
+  rigaEstranea();
+  VistaTabella v = quoteDellEsempio();
   ArrotondaPercFormaz(v, c());
   EXPECT_EQ(righeTemp(), (QStringList{"txt70Pformaz 20.01 20.006 0.004", "txt71Pformaz 30.01 30.007 0.003",
                                       "txt72Pformaz 25.01 25.008 0.002", "txt73Pformaz 24.98 24.979 0.001"}));
@@ -307,6 +320,23 @@ TEST_F(Ripartizione, LaTabellaDiAppoggioTieneLeQuattroRigheDellUltimaCorrezione)
   v.testi["lblTotDettaglioP"] = "90";
   ArrotondaPercFormaz(v, c());
   EXPECT_TRUE(righeTemp().isEmpty());
+}
+
+// The scratch rows belong to the station that corrects: the run neither waits
+// for another station that holds the file nor touches that station's rows.
+TEST_F(Ripartizione, LaCorrezioneNonToccaIlFileCondiviso) {
+  db();
+  auto altra = db::Connection::open(cartellaProgramma() + QStringLiteral("QB63ZAL.mdb"),
+                                    QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared);
+  altra->execute(QStringLiteral("INSERT INTO TempPercFormazione VALUES ('txt73Pformaz', 2, 2, 2)"));
+  altra->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+  c().setBusyTimeout(50);
+  VistaTabella v = quoteDellEsempio();
+  ArrotondaPercFormaz(v, c());
+  EXPECT_EQ(v.testo("txt70Pformaz"), "20,00");
+  EXPECT_EQ(righeTemp().size(), 4);
+  altra->execute(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(altra->scalar(QStringLiteral("SELECT TextBox FROM TempPercFormazione")).toString(), "txt73Pformaz");
 }
 
 TEST_F(Ripartizione, FormazioneZeroFallisceDopoAverSvuotatoLaTabella) {

@@ -1,6 +1,7 @@
 // The estimate and its split as the user types in them: a stored edition
 // loaded into the window, hours typed into txt11Ore and percentages into
 // txt70P, each key running the chain of totals and the split.
+// A load splits the total it reaches, not the ones it passes through.
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -34,9 +35,8 @@ TEST_F(PreventivoFinestra, LaCatenaDeiTotaliSegueOgniTastoESiFermaAlPrimoTotaleI
   EXPECT_EQ(t("lbl11Tot"), "532.000,00");
   EXPECT_EQ(t("lbl1Tot"), "532.000,00");
   EXPECT_EQ(t("lblTot"), "532.000,00");
-  // txt3B1 was never written for a stored edition: the grand total moves,
-  // the split stays.
-  EXPECT_EQ(t("txt71"), "3.192,00");
+  // The split follows the grand total of a stored edition too.
+  EXPECT_EQ(t("txt71"), "319.200,00");
   EXPECT_TRUE(f.editor().var.Modificato);
 
   f.SSTab1->setCurrentIndex(6);
@@ -115,5 +115,39 @@ TEST_F(PreventivoFinestra, LaCasellaDegliImportiTieneIlTestoDigitatoERiformattaQ
   w<QCheckBox>(f, "chkRetribuzioneAllievi")->click();
   EXPECT_FALSE(w<QLineEdit>(f, "txt4B2")->isEnabled());
   EXPECT_EQ(t("txtB2P"), "0");
+}
+
+// A load writes the estimate box by box: the totals it passes through are not
+// split. Here the trainees' income of the edition shown meets the next
+// edition's zero training total half-way, which no split can divide.
+TEST_F(PreventivoFinestra, UnCaricamentoNonRipartisceITotaliDiPassaggio) {
+  edizione("0001", {{"RetribuzioneAllievi", "S"}, {"ContPrivato", 1000.0}, {"CostoTotale", 6320.0}});
+  edizione("0002", {{"a11_ParamC1", 0}, {"CostoTotale", 0.0}});
+  // Printed final, a move neither validates nor stores: only the loads run.
+  ContestoDiProva().DomandaStampata = true;
+  ui->expectBox("Corsi proposti", ui::vbOK, "Domanda già inviata");
+  Corsi f;
+  ASSERT_TRUE(f.Form_Load());
+  mostra(f);
+  ASSERT_EQ(f.testo("lblTot"), "6.320,00");
+  f.cmdNext->click();
+  ASSERT_EQ(f.testo("lblCorso"), "0002");
+  EXPECT_EQ(f.testo("lblTot"), "0,00");
+  EXPECT_EQ(f.testo("txt71"), "0,00");
+}
+// The first parameter fetch of a load fills an empty estimate after the
+// load's own split: the total it reaches is split too.
+TEST_F(PreventivoFinestra, IlPreventivoVuotoRiempitoDalCaricamentoVieneRipartito) {
+  edizione("0001", {{"a11_ParamC1", 0}, {"CostoTotale", 0.0}});
+  azienda("0001", "C", 9, 1, 10);  // class 2
+  sql("INSERT INTO TipoFormazioneParamAC (Prov, CodAzi, ParamA1, ParamC1, ParamA2, ParamC2) "
+      "VALUES ('001', 2, 13.3, 10, 0, 0)");
+  Corsi f;
+  ASSERT_TRUE(f.Form_Load());
+  mostra(f);
+  ASSERT_EQ(f.testo("txt11C1"), "10");
+  EXPECT_EQ(f.testo("lblTot"), "5.320,00");
+  EXPECT_EQ(f.testo("txt71"), "3.192,00");
+  EXPECT_EQ(f.testo("lblTotDettaglio"), "5.320,00");
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/course/ContestoCorsi.h"
 #include "app/course/Testo.h"
 #include "tests/course_finestra/FinestraCorsiProva.h"
+#include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -46,6 +47,16 @@ TEST_F(TestiLunghi, IlPulsanteMostraIlTestoInLetturaEIlBoxNonCambia) {
   QTest::mouseClick(w<QPlainTextEdit>(f, "txtDescrizioneLocali")->viewport(), Qt::LeftButton);
   EXPECT_EQ(f.testo("txtDescrizioneLocali"), "Aula di 40 mq");
   EXPECT_TRUE(f.editor().var.Modificato);
+
+  // The close box is Annulla, which asks nothing: the box keeps its text.
+  ui->onDialog("Testo", [](QDialog& d) {
+    auto& t = static_cast<Testo&>(d);
+    t.txtTesto->setPlainText("Aula di 40 mq e laboratorio");
+    CasellaDiChiusura(t);
+    EXPECT_FALSE(t.isVisible());
+  });
+  QTest::mouseClick(w<QPlainTextEdit>(f, "txtDescrizioneLocali")->viewport(), Qt::LeftButton);
+  EXPECT_EQ(f.testo("txtDescrizioneLocali"), "Aula di 40 mq");
 }
 
 TEST_F(TestiLunghi, IlPrimoTastoApreIlTestoEIlCancellettoDelleDelegheERifiutato) {

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "app/course/TabAzComm.h"
 #include "app/course/frmAC.h"
 #include "tests/course_schede/SchedeProva.h"
+#include "tests/support/CasellaDiChiusura.h"
 
 namespace {
 void scegli(QComboBox* c, const QString& testo) {
@@ -29,13 +29,6 @@ QStringList voci(QComboBox* c) {
   QStringList v;
   for (int i = 0; i < c->count(); ++i) v << c->itemText(i);
   return v;
-}
-
-// A close box pressed by the user: a close event from the window system.
-void chiudiDalSistema(QWidget& w) {
-  QCloseEvent chiusura;
-  QSpontaneKeyEvent::setSpontaneous(&chiusura);
-  QApplication::instance()->notify(&w, &chiusura);
 }
 
 class SchedaAziende : public SchedeProva {
@@ -189,10 +182,10 @@ TEST_F(SchedaAziende, IlDialogoControllaInOrdineERicerca) {
 
   // The close box asks as Annulla does, and never leaves the answer empty.
   ui->expectBox("Annulla AGGIUNGI Azienda / Ente", "Confermi Annullamento ?", ui::vbYesNo, ui::vbNo);
-  chiudiDalSistema(ac);
+  CasellaDiChiusura(ac);
   EXPECT_TRUE(ac.isVisible());
   ui->expectBox("Annulla AGGIUNGI Azienda / Ente", ui::vbYes);
-  chiudiDalSistema(ac);
+  CasellaDiChiusura(ac);
   EXPECT_FALSE(ac.isVisible());
   EXPECT_EQ(ac.EsitoCommittente(), "ANNULLA");
 }

@@ -1,5 +1,6 @@
 // The delegation tab: the list given by "Si", the filter of the delegable
-// sub-items, the double click on "Selezionato", and "No" answered No.
+// sub-items (cleared by a move), the double click on "Selezionato", "No"
+// answered No, and the answer stored with the list.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -70,5 +71,36 @@ TEST_F(SchedaDelega, SiDaLElencoIlDoppioClicSegnaENoRispostoNoRimetteSi) {
   EXPECT_EQ(griglia()->Righe(), 0);
   EXPECT_FALSE(c_<QPlainTextEdit>(*f, "txtDelegaDescrizione")->isEnabled());
   EXPECT_EQ(c_<QPlainTextEdit>(*f, "txtDelegaDescrizione")->toPlainText(), "");
+}
+}  // namespace
+
+namespace {
+TEST_F(SchedaDelega, SpostarsiSuUnAltraEdizioneToglieIlFiltroDeiSelezionabili) {
+  for (const char* corso : {"0001", "0002"}) {
+    edizione(corso, {{"Delega", "S"}, {"DelegaDescrizione", "DESCRITTA"}, {"DelegaMotivazioni", "MOTIVATA"}});
+    azienda(corso, "C", 77, 1, 10);
+    sql("INSERT INTO CorsiSottoVociSpesa (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, VoceSpesa, "
+        "SottoVoceSpesa, Selezionato) SELECT 500, 'B', 123, 12, ?, VoceSpesa, SottoVoceSpesa, -1 FROM SottoVociSpesa",
+        {corso});
+  }
+  f = apri();
+  f->SSTab1->setCurrentIndex(4);
+  c_<QCheckBox>(*f, "chkSel")->click();
+  ASSERT_EQ(griglia()->Righe(), 2);
+  f->cmdNext->click();
+  ASSERT_EQ(f->testo("lblCorso"), "0002");
+  EXPECT_FALSE(c_<QCheckBox>(*f, "chkSel")->isChecked());
+  EXPECT_EQ(griglia()->Righe(), 3) << "every sub-item of the edition shows again";
+}
+
+// The list given by "Si" carries the edition's answer with it: a run ended
+// before the edition is saved leaves no list that the stored answer denies.
+TEST_F(SchedaDelega, SiMemorizzaLaRispostaConLElenco) {
+  edizione("0001");  // stored "No"
+  f = apri();
+  c_<QRadioButton>(*f, "OptDelega(0)")->click();
+  EXPECT_EQ(righe("CorsiSottoVociSpesa", "0001"), 3);
+  EXPECT_EQ(c().scalar("SELECT Delega FROM CorsiProp WHERE Corso='0001'").toString(), "S")
+      << "without the edition's save";
 }
 }  // namespace

@@ -1,5 +1,6 @@
 // The partners of an edition: add with its checks, the duplicate fiscal
-// code, the delete question, and another station's delete.
+// code, the delete question, and another station's delete; the store of the
+// edition's two answers, and the answer stored with an added partner.
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "app/course/GrigliaCorso.h"
 #include "platform/controls/Control.h"
 #include "tests/course_schede/SchedeProva.h"
+#include "tests/support/CasellaDiChiusura.h"
 
 namespace {
 class SchedaPartner : public SchedeProva {
@@ -73,6 +75,52 @@ TEST_F(SchedaPartner, AggiuntaCodiceRipetutoECancellazione) {
   pulsante("CmdCancPartner")->click();
   EXPECT_EQ(righe("CorsiPartner", "0001"), 1);
   EXPECT_EQ(griglia()->TestoCorrente(1), "BBB");
+}
+
+// The close box and Esc leave the dialog as Esci does: typed data is never
+// dropped without the question.
+TEST_F(SchedaPartner, LaCasellaDiChiusuraChiedeComeEsci) {
+  edizione("0001", {{"Partner", "S"}});
+  partner("0001", "AAA");
+  sql("UPDATE CorsiPartner SET AttivitaSvolta='DOCENZA'");
+  f = apri();
+  const QString domanda = QStringLiteral("Salvare le modifiche ?");
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    p.impostaTesto(p.txtDenominazione, "GAMMA");
+    ui->expectBox("Dati Anagrafici Soggetto Partner", ui::vbCancel, domanda);
+    CasellaDiChiusura(p);
+    EXPECT_TRUE(p.isVisible()) << "Cancel keeps what was typed";
+    ui->expectBox("Dati Anagrafici Soggetto Partner", ui::vbYes, domanda);
+    ui->expectBox("Verifica dati", ui::vbOK, "Inserire il codice fiscale");
+    QTest::keyClick(&p, Qt::Key_Escape);
+    EXPECT_TRUE(p.isVisible()) << "a refused save stays open";
+    p.impostaTesto(p.txtCodFiscale, "GGG");
+    p.txtAttivitaSvolta->setPlainText("TUTORAGGIO");
+    ui->expectBox("Dati Anagrafici Soggetto Partner", ui::vbYes, domanda);
+    CasellaDiChiusura(p);
+    EXPECT_FALSE(p.isVisible());
+  });
+  pulsante("CmdInsPartner")->click();
+  EXPECT_EQ(griglia()->Righe(), 2) << "Yes stored the new partner";
+
+  // A stored partner shown unchanged closes without a question; once changed,
+  // No closes without storing.
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    CasellaDiChiusura(p);
+    EXPECT_FALSE(p.isVisible());
+  });
+  pulsante("CmdModPartner")->click();
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    p.impostaTesto(p.txtDenominazione, "CAMBIATO");
+    ui->expectBox("Dati Anagrafici Soggetto Partner", ui::vbNo, domanda);
+    CasellaDiChiusura(p);
+    EXPECT_FALSE(p.isVisible());
+  });
+  pulsante("CmdModPartner")->click();
+  EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM CorsiPartner WHERE Denominazione='CAMBIATO'").toInt(), 0);
 }
 
 TEST_F(SchedaPartner, UnaRigaCancellataDaUnAltraStazione) {
@@ -138,5 +186,65 @@ TEST_F(SchedaPartner, CancellettoRifiutatoOSostituitoEAltriGuastiConRiprova) {
   });
   c_<QPushButton>(*f, "CmdInsPartner")->click();
   EXPECT_EQ(righe("CorsiPartner", "0001"), 0);
+}
+}  // namespace
+
+namespace {
+QString rispostaMemorizzata(db::Connection& c, const char* colonna) {
+  return c.scalar(QStringLiteral("SELECT %1 FROM CorsiProp WHERE Corso='0001'").arg(QString::fromLatin1(colonna)))
+      .toString();
+}
+
+// The debug output of the window while a test runs.
+class MessaggiDiDebug {
+ public:
+  MessaggiDiDebug() {
+    raccolti().clear();
+    precedente_ =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { raccolti() << m; });
+  }
+  ~MessaggiDiDebug() { qInstallMessageHandler(precedente_); }
+  static QStringList& raccolti() {
+    static QStringList m;
+    return m;
+  }
+
+ private:
+  QtMessageHandler precedente_;
+};
+
+TEST_F(SchedaPartner, IlSalvataggioTrovaLeDueOpzioniEMemorizzaLeRisposte) {
+  // Both answers stored "Si", both turned to "No" in the window.
+  edizione("0001", {{"Partner", "S"}, {"Delega", "S"}});
+  partner("0001", "AAA");
+  azienda("0001", "C", 77, 1, 10);
+  f = apri();
+  ui->expectBox("Corsalia", ui::vbYes, "Sono presenti dei partner");
+  c_<QRadioButton>(*f, "OptPartner(1)")->click();
+  ui->expectBox("Corsalia", ui::vbYes, "Sono presenti delle sotto voci di spesa");
+  c_<QRadioButton>(*f, "OptDelega(1)")->click();
+  MessaggiDiDebug debug;
+  f->cmdSalva->click();
+  EXPECT_EQ(rispostaMemorizzata(c(), "Partner"), "N");
+  EXPECT_EQ(rispostaMemorizzata(c(), "Delega"), "N");
+  EXPECT_TRUE(MessaggiDiDebug::raccolti().filter("no control").isEmpty())
+      << MessaggiDiDebug::raccolti().join('\n').toStdString();
+}
+
+// A partner stored by the dialog carries the edition's "Si" with it: a run
+// ended before the edition is saved leaves no partner that the stored
+// answer denies.
+TEST_F(SchedaPartner, UnPartnerAggiuntoMemorizzaConSeLaRispostaSiDellEdizione) {
+  edizione("0001");  // stored "No"
+  f = apri();
+  c_<QRadioButton>(*f, "OptPartner(0)")->click();
+  ui->onDialog("FrmPartner", [&](QDialog& d) {
+    auto& p = static_cast<FrmPartner&>(d);
+    scrivi(p, "ALFA", "AAA", "DOCENZA");
+    p.cmdSalva->click();
+  });
+  pulsante("CmdInsPartner")->click();
+  EXPECT_EQ(righe("CorsiPartner", "0001"), 1);
+  EXPECT_EQ(rispostaMemorizzata(c(), "Partner"), "S") << "without the edition's save";
 }
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(Dialoghi, SelCompElencaSediEMacrocorsiEControllaLeScelte) {
       "('B', 123, 13, 'FUORI REGIONE', 'SO', 'VIA DUE', 'Z999')");
   sql("INSERT INTO CorsiSediOcc (SedeOcc, Denominazione, TipoCompo, Indirizzo, CodComune) VALUES "
       "(1000, 'OCCASIONALE', 'OC', 'VIA TRE', 'Z999')");
-  sql("INSERT INTO CorsiSediOccUtil (SedeOcc, GrupOpe, Operatore, Componente) VALUES (1000, 'B', 123, 12)");
+  // Two of the body's sites use the occasional site: it is still one line.
+  sql("INSERT INTO CorsiSediOccUtil (SedeOcc, GrupOpe, Operatore, Componente) VALUES (1000, 'B', 123, 12), "
+      "(1000, 'B', 123, 13)");
   const QStringList sedi = VociSedi();
   ASSERT_EQ(sedi.size(), 3);
   EXPECT_EQ(sedi[1], "12 - SEDE CON UN NOME DI QUARANTA CARATT - SL - VIA UNO");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "app/course/Corsi.h"
 #include "app/foundation/Contesto.h"
 #include "tests/course/EdizioniProva.h"
+#include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/ErrorOf.h"
 
 namespace {
@@ -97,9 +97,7 @@ TEST_F(FinestraCorsi, SiApreSullaPrimaEdizioneConIPulsantiDelloStato) {
   f.show();
   QTest::keyClick(&f, Qt::Key_Escape);
   EXPECT_TRUE(f.isVisible()) << "Esc does nothing";
-  QCloseEvent chiusura;  // the close box: a close event from the window system
-  QSpontaneKeyEvent::setSpontaneous(&chiusura);
-  QApplication::instance()->notify(&f, &chiusura);
+  CasellaDiChiusura(f);
   EXPECT_TRUE(f.isVisible()) << "neither does the close box";
   fotografa(f, "Corsi-scheda0");
   f.SSTab1->setCurrentIndex(1);

@@ -4,6 +4,7 @@
 
 #include "app/draftprint/BozzaEmergenza.h"
 #include "platform/text/VbError.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ TEST_P(PosizioneTesto, ArrotondaMetaAlPari) {
   EXPECT_EQ(TwipTesto(GetParam().origine, GetParam().mm), GetParam().twip);
 }
 
+void PrintTo(const CasoTesto& c, std::ostream* os) { *os << c.origine << " + " << c.mm << " mm"; }
+
 INSTANTIATE_TEST_SUITE_P(Draft, PosizioneTesto,
                          ::testing::Values(CasoTesto{0, 25, 1418},     // 1417.5
                                            CasoTesto{0, 15, 850},      // 850.5
@@ -28,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Draft, PosizioneTesto,
                                            CasoTesto{0, 100, 5670},    // page number x
                                            CasoTesto{0, 280, 15876},   // page number y
                                            CasoTesto{-8, 234, 12814},  // an origin moved up
-                                           CasoTesto{16, 162, 10093}));
+                                           CasoTesto{16, 162, 10093}),
+                         NomeCaso(&CasoTesto::mm));
 
 TEST(Posizioni, TestoOltre577mmEOverflow) {
   try {

@@ -65,6 +65,7 @@
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam.h"
 #include "app/print/frmNOTEstampa.h"
+#include "app/program/Collegamenti.h"
 #include "app/reference/FrmScaricoDB.h"
 #include "app/reference/ListaDetermine.h"
 #include "app/sites/ApriSedi.h"
@@ -75,6 +76,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/QtService.h"
 #include "platform/ui/Ui.h"
+#include "tests/course/ContestoEdizioniProva.h"
 #include "tests/support/ContestoProva.h"
 
 namespace {
@@ -324,8 +326,8 @@ void PreparaEdizione() {
            "'N', 7, 3, 55)",
            "INSERT OR IGNORE INTO Asse (CodAsse, DesAsse) VALUES ('E', 'ASSE E')",
            "INSERT OR IGNORE INTO Misura (CodAsse, CodMisura, DesMisura) VALUES ('E', '1', 'MISURA UNO')",
-           "INSERT OR IGNORE INTO Azione (CodAsse, CodMisura, CodAzione, DesAzione) VALUES ('E', '1', '2', 'AZIONE "
-           "DUE')",
+           "INSERT OR IGNORE INTO Azione (CodAsse, CodMisura, CodAzione, DesAzione) VALUES ('E', '1', '2', 'Piani "
+           "formativi di impresa - aggiornamento delle competenze degli imprenditori')",
            "INSERT OR IGNORE INTO Certif (CodCert, DesCert) VALUES (2, 'FREQUENZA E PROFITTO')",
            "INSERT OR IGNORE INTO T_AreaProfessionale (CodAreaProf, DescAreaProf) VALUES ('7', 'AREA SETTE')",
            "INSERT OR IGNORE INTO T_SottoAreaProfessionale (CodAreaProf, CodSottAreaProf, DescSottoAreaProf) "
@@ -345,7 +347,7 @@ void PreparaEdizione() {
                                                     "T_AreaSottoarea WHERE ID_AREA_PROFESSIONALE=7 ORDER BY "
                                                     "Id_Sottoarea_Profess"))
                                 .toString();
-  const QString finalita = c.scalar(QStringLiteral("SELECT Descrizione FROM Finalita WHERE CodFin=3")).toString();
+  const QString finalita = c.scalar(QStringLiteral("SELECT Descrizione FROM Finalita WHERE CodFin=30")).toString();
   c.execute(
       QStringLiteral(
           "INSERT OR IGNORE INTO CorsiProp (NumDoma, SedeInteressata, Corso, GrupOpe, Operatore, IdMacroCorso, "
@@ -359,35 +361,9 @@ void PreparaEdizione() {
           "10, 10, 10, 532, 3192, 532, 532, 532, 10, 60, 10, 10, 10, 0, 55, 800)"),
       {area, sottoarea, finalita});
 
-  ContestoDomanda& d = ContestoDiProva();
-  d = ContestoDomanda{};
-  d.NumDoma = 500;
-  d.GrupOpe = QStringLiteral("B");
-  d.Operatore = 123;
-  d.DenominazioneOP = QStringLiteral("ENTE PROVA");
-  d.Prov = QStringLiteral("001");
-  d.CodAreaTerr = QStringLiteral("AT1");
-  ContestoCorsi& cc = ContestoCorso();
-  cc = ContestoCorsi{};
-  cc.SedeInteressata = QStringLiteral("12");
-  cc.FiltroSede = QStringLiteral("NumDoma=500 AND SedeInteressata=12");
-  cc.MacroCorso = 900;
-  cc.ProtocolloDomanda = QStringLiteral("PROT-1");
-  cc.MacroIdCorsoPrincipale = 800;
-  cc.MacroProgrAttivita = QStringLiteral("PA-9");
-  cc.MacroProgrAccorp = 2;
-  cc.MacroDenCorso = QStringLiteral("CORSO MACRO");
-  cc.MacroCodAsse = QStringLiteral("E");
-  cc.MacroCodMisura = QStringLiteral("1");
-  cc.MacroCodAzione = QStringLiteral("2");
-  cc.MacroDurataAnnOre = 40;
-  cc.MacroArea = 7;
-  cc.MacroSottoarea = 2;
-  cc.MacroFinalita = QStringLiteral("3");
-  cc.MacroIdPercorso = 55;
-  cc.MacroParametroSpesa = 13.3;
-  cc.MacroOreSpesa = 40;
-  cc.MacroAllieviValore = 10;
+  ContestoEdizioniProva();
+  // The pictures' edition shows the purpose 30 of the reference list.
+  ContestoCorso().MacroFinalita = QStringLiteral("30");
 }
 
 }  // namespace
@@ -411,6 +387,9 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath(QStringLiteral("home"))));
   const QString database = Prepara(cartella);
 
+  // The windows as the program wires them: the editions window with its
+  // child tabs, the main window's commands with their openers.
+  CollegaSottosistemi();
   Fotografo fotografo(uscita);
   g_foto = &fotografo;
   ui::Service* prima = ui::installService(&fotografo);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "app/foundation/ModEmail.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -90,6 +91,8 @@ TEST_P(RegoleEmail, ControllaEmailCasellaLasciaIlVerdettoEIlFuoco) {
   EXPECT_EQ(ModEmail().EmailValida, c.messaggio == nullptr);
   EXPECT_EQ(finestra.focusWidget(), c.messaggio ? casella : altra);
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Casi, RegoleEmail, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return std::string(info.param.nome); });

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "app/foundation/General.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -91,6 +92,8 @@ TEST_P(FiltriTasto, RisultatoBeepEMessaggio) {
     EXPECT_EQ(ui->boxes[0].buttons(), ui::vbOKOnly);
   }
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Casi, FiltriTasto, ::testing::ValuesIn(kTasti),
                          [](const auto& info) { return std::string(info.param.nome); });

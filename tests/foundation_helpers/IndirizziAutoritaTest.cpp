@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/foundation/IndirizziAutorita.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ TEST_P(IndirizziAutoritaTest, EachSiteTakesTheEntryOfItsScheme) {
   EXPECT_EQ(IndirizzoAutorita(SitoAutorita::ServerSicuro, "/cgi-bin/x").toString(), QString(c.sicuro) + "/cgi-bin/x");
   EXPECT_EQ(IndirizzoAutorita(SitoAutorita::SitoPubblico, "/p.html").toString(), QString(c.pubblico) + "/p.html");
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Casi, IndirizziAutoritaTest,
                          ::testing::Values(Caso{"NonImpostata", nullptr, kServerSicuroAutorita, kSitoPubblicoAutorita},

@@ -9,6 +9,7 @@
 #include "app/foundation/PassoDati.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -78,6 +79,8 @@ TEST_P(PassoDatiCasi, IlGuastoDiventaIlSuoEsitoConLErroreIntatto) {
   }
   EXPECT_EQ(dati::Classifica(*r.errore, c.op), c.atteso);
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Guasti, PassoDatiCasi, testing::ValuesIn(kCasi),
                          [](const testing::TestParamInfo<CasoErrore>& i) { return std::string(i.param.nome); });

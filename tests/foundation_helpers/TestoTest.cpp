@@ -7,6 +7,7 @@
 #include "app/foundation/General.h"
 #include "platform/text/VbError.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -133,6 +134,8 @@ TEST_P(NonNullNum, ArrotondaMetaAlPari) {
     EXPECT_EQ(ui->boxes[0].icon(), ui::vbCritical);
   }
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Casi, NonNullNum,
                          ::testing::Values(CasoNum{"Null", QVariant(), 0, false},

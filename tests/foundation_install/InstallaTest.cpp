@@ -8,6 +8,7 @@
 #include "app/foundation/Installa.h"
 #include "app/foundation/InstallaAvanzamento.h"
 #include "tests/foundation_install/AmbienteInstallazione.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ const QString kCompoSql = QStringLiteral(
     "p.Riferimento FROM CorsiCompo c JOIN PromotoriSostenitori_Compo p USING (Operatore, Componente)");
 const QString kOccSql =
     QStringLiteral("SELECT SedeOcc, Denominazione, Indirizzo, Cap, Fax, Cod_Quartiere, TipoCompo FROM CorsiSediOcc");
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(
     File, ConversioneTest,

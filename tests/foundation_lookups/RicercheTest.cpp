@@ -5,6 +5,7 @@
 #include "app/foundation/General.h"
 #include "app/foundation/General_MB.h"
 #include "tests/foundation_lookups/BaseDatiProva.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -160,6 +161,8 @@ TEST_P(Parametri, ParametriTipoFormazione) {
     EXPECT_EQ(C2, p.C2);
   }
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, Parametri,

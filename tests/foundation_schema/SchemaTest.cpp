@@ -7,6 +7,7 @@
 
 #include "app/foundation/CaricaTabelle.h"
 #include "tests/foundation_schema/SchemaFixture.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -250,6 +251,8 @@ TEST_P(Vista, DaLeColonneCheIProgrammiLeggono) {
 
 std::string nome(const ::testing::TestParamInfo<Oggetto>& i) { return nomeCaso(i.param.nome); }
 
+using nome_caso::PrintTo;
+
 INSTANTIATE_TEST_SUITE_P(Schema, Tabella, ::testing::ValuesIn(kTabelle), nome);
 INSTANTIATE_TEST_SUITE_P(Schema, ColonneSparse, ::testing::ValuesIn(kColonneSparse), nome);
 INSTANTIATE_TEST_SUITE_P(Schema, Vista, ::testing::ValuesIn(kViste), nome);
@@ -290,6 +293,13 @@ TEST_P(TabellaDecodificaSchema, PrendeIlFileEHaLaChiaveDelCaricatore) {
     indice << r.value(QStringLiteral("name")).toString();
   EXPECT_EQ(indice.join(u' ').toLower(), chiave.join(u' ').toLower());
 }
+
+}  // namespace
+
+// The loader's tables print as their names (their struct is the program's own).
+void PrintTo(const TabellaDecodifica& t, std::ostream* os) { *os << t.tabella.toStdString(); }
+
+namespace {
 
 INSTANTIATE_TEST_SUITE_P(Caricatore, TabellaDecodificaSchema, ::testing::ValuesIn(ElencoTabelleDecodifica()),
                          [](const auto& info) { return info.param.tabella.toStdString(); });
@@ -414,6 +424,8 @@ TEST_P(Larghezze, UnTestoTroppoLungoVieneRifiutato) {
   // Zero-length texts are accepted everywhere: loaders write them for empty fields.
   inserisciMinima(*base, tab, QStringLiteral("A"), col, QStringLiteral(""));
 }
+
+void PrintTo(const Larghezza& l, std::ostream* os) { *os << l.tabella << '.' << l.colonna; }
 
 INSTANTIATE_TEST_SUITE_P(Schema, Larghezze, ::testing::ValuesIn(kLarghezze),
                          [](const ::testing::TestParamInfo<Larghezza>& i) {

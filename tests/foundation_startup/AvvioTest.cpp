@@ -20,6 +20,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ TEST_P(UsciteAvvio, MessaggioTitoloEImpostazioni) {
 }
 
 const char* const kJet = "Microsoft.Jet.OLEDB.4.0";
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(
     Avvio, UsciteAvvio,

@@ -12,6 +12,7 @@
 #include "app/main/Main.h"
 #include "platform/db/Db.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/SolaLettura.h"
 
 namespace {
@@ -339,6 +340,8 @@ TEST_P(DomandaCorrente, Scelta) {
     EXPECT_EQ(Contesto().FiltroOperatore, QString());
   }
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Avvio, DomandaCorrente,
                          ::testing::Values(CasoDomanda{"ZeroConUnaSola", "0", {5}, 5, "5"},

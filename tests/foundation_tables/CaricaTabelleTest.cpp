@@ -14,6 +14,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/VbError.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ TEST_P(FlagTest, TheFlagDecidesWhetherAndHowTheTablesLoad) {
     EXPECT_EQ(etichetta("lblNRec"), QStringLiteral("2"));
   }
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(
     Flag, FlagTest,

@@ -12,6 +12,7 @@
 #include "app/foundation/Finestra.h"
 #include "app/foundation/Inizializza.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ TEST_P(ErroriNeiGestori, RetryRunsTheHandlerAgain) {
   EXPECT_EQ(f.completati, 1);
   EXPECT_FALSE(ui->endedWith.has_value());
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Finestra, ErroriNeiGestori,
                          ::testing::Values(ErroreNelGestore{"runtime", [] { throw VbError(13); },

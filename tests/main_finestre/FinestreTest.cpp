@@ -4,6 +4,7 @@
 // window is also saved there as a picture.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -119,6 +120,24 @@ TEST_F(Finestre, SeldomaScegliCorpoConfermaElimina) {
   w.cmdConfer->click();
   EXPECT_EQ(Contesto().NumDoma, 1005);
   EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The wait panel of an insert or a delete shows over the list: the list keeps
+// its place and size.
+TEST_F(Finestre, SeldomaAttesaSopraLaLista) {
+  Seldoma w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const QRect lista = w.grdDomande->geometry();
+  w.panel_Attesa->show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.grdDomande->geometry(), lista);
+  ASSERT_TRUE(w.panel_Attesa->isVisible());
+  const QRect pannello(w.panel_Attesa->mapTo(&w, QPoint()), w.panel_Attesa->size());
+  EXPECT_EQ(w.childAt(pannello.center()), w.panel_Attesa);
+  w.panel_Attesa->hide();
+  QApplication::processEvents();
+  EXPECT_EQ(w.grdDomande->geometry(), lista);
 }
 
 TEST_F(Finestre, SeldomaChiusaSenzaDomandaChiedePrima) {

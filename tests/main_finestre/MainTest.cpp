@@ -7,6 +7,8 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -14,11 +16,17 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/clsFileINI.h"
+#include "app/main/ControllaDomanda.h"
 #include "app/main/Controlli.h"
 #include "app/main/Main.h"
 #include "app/main/Main_Comandi.h"
 #include "app/main/Seldoma_Comandi.h"
 #include "tests/support/AmbienteMain.h"
+
+// Readable places in a failure.
+void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
 
 namespace {
 
@@ -178,6 +186,64 @@ TEST_F(FinestraMain, AggiornamentoSpentoPerLaDomandaStampata) {
   EXPECT_FALSE(agg->isEnabled());
   EXPECT_FALSE(m.EtichettaDi("lblAggiorna")->isEnabled());
   EXPECT_TRUE(m.panel_Attesa->isHidden());
+}
+
+// A wait panel shows over the window's commands: neither the window nor a
+// command moves while it shows, and it lies inside the window, in front.
+TEST_F(FinestraMain, IPannelliDiAttesaNonSpostanoNulla) {
+  Main& m = FormMain();
+  Apritori().Seldoma = [] { RendiCorrente(1001); };
+  m.resize(1000, 700);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.LblNumDoma->text() == "1001"; }));
+  QApplication::processEvents();
+  const QRect finestra = m.geometry();
+  auto posti = [&] {
+    QList<QRect> r;
+    for (const char* n : {"cmdSelDoma", "cmdEsci", "cmdMailHelp"})
+      r << QRect(m.Pulsante(n)->mapTo(&m, QPoint()), m.Pulsante(n)->size());
+    r << QRect(m.lblDenOpe->mapTo(&m, QPoint()), m.lblDenOpe->size());
+    return r;
+  };
+  const QList<QRect> prima = posti();
+  auto dentroEDavanti = [&](QWidget* w) {
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    const QRect r(w->mapTo(&m, QPoint()), w->size());
+    EXPECT_TRUE(m.rect().contains(r)) << w->objectName().toStdString();
+    EXPECT_EQ(m.childAt(r.center()), w) << w->objectName().toStdString();
+  };
+  const struct {
+    const char* nome;
+    std::function<void()> mostra, nascondi;
+    std::vector<QWidget*> visibili;
+  } attese[] = {
+      {"controllo",
+       [] { AttesaDelControllo().Mostra(12); },
+       [] { AttesaDelControllo().Nascondi(); },
+       {m.panel_Attesa, m.PB1}},
+      {"riepilogo", [] { MostraAttesaMain(); }, [] { NascondiAttesaMain(); }, {m.panel_Attesa}},
+      {"aggiornamento",
+       [&] {
+         m.pnlAttesa->show();
+         m.cmdAnnullaAgg->show();
+       },
+       [&] { m.cmdAnnullaAgg_Click(); },
+       {m.pnlAttesa, m.cmdAnnullaAgg}},
+  };
+  for (const auto& a : attese) {
+    SCOPED_TRACE(a.nome);
+    a.mostra();
+    QApplication::processEvents();
+    for (QWidget* w : a.visibili) dentroEDavanti(w);
+    if (const QByteArray foto = qgetenv("QB_SCREENSHOTS"); !foto.isEmpty())
+      m.grab().save(QString::fromLocal8Bit(foto) + "/Main-attesa-" + a.nome + ".png");
+    EXPECT_EQ(m.geometry(), finestra);
+    EXPECT_EQ(posti(), prima);
+    a.nascondi();
+    QApplication::processEvents();
+    EXPECT_EQ(m.geometry(), finestra);
+    EXPECT_EQ(posti(), prima);
+  }
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ TEST_P(Salvataggio, OgniErroreHaLaSuaDomandaEIlSuoEsito) {
   }
 }
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
 INSTANTIATE_TEST_SUITE_P(
     AccessoConcorrente, Salvataggio,
     ::testing::Values(

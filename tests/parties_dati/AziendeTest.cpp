@@ -51,6 +51,8 @@ TEST_P(Controlli, IlPrimoControlloCheFallisceHaIlSuoMessaggioEIlSuoFuoco) {
   EXPECT_EQ(esito->Focus, caso.focus);
 }
 
+void PrintTo(const CasoControllo& c, std::ostream* os) { *os << c.nome; }
+
 using F = FocusControllo;
 INSTANTIATE_TEST_SUITE_P(
     ControllaAzienda, Controlli,

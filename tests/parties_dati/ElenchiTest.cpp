@@ -132,11 +132,11 @@ TEST_F(Registro, LaRicercaPerCodiceFiscale) {
   EXPECT_EQ(corrente(), QStringLiteral("A103"));
   EXPECT_TRUE(elenco.Cerca(C::CodFiscUguale, QStringLiteral("06789010016")));
   EXPECT_EQ(corrente(), QStringLiteral("F302"));
-  // Enter in an empty box looks for an empty fiscal code: B 202 below A 101.
+  // Enter in an empty box looks for an empty fiscal code: B 202 below A 101
+  // has none at all (Null), which is not an empty one.
   elenco.FiltraGruppo(QString());
-  EXPECT_TRUE(elenco.Cerca(C::CodFiscUguale, QString()));
-  EXPECT_EQ(corrente(), QStringLiteral("B202"));
   EXPECT_FALSE(elenco.Cerca(C::CodFiscUguale, QString()));
+  EXPECT_EQ(corrente(), QStringLiteral("A101"));
   // From the last row nothing is found.
   elenco.SetCorrente(elenco.Righe() - 1);
   EXPECT_FALSE(elenco.Cerca(C::CodFiscContiene, QStringLiteral("0")));

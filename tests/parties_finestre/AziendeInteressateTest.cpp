@@ -18,7 +18,9 @@
 #include "app/parties/frmElenchiCompilati.h"
 #include "app/parties/frmElencoAziende.h"
 #include "app/parties/frmVaiAzienda.h"
+#include "platform/controls/Control.h"
 #include "tests/support/ArchivioParti.h"
+#include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {
@@ -402,6 +404,87 @@ TEST_F(AziendeInteressate, LAltraStazioneEliminaLAziendaMostrata) {
               risposta == ui::vbNo ? QStringList{} : QStringList{"44"});
     ui->boxes.clear();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A size class the sheet cannot show: the company keeps it until the user
+// chooses one, whatever the company shown before had.
+struct DimensioneIgnota {
+  const char* nome;
+  const char* valore;  // nullptr: Null
+};
+void PrintTo(const DimensioneIgnota& d, std::ostream* os) { *os << d.nome; }
+
+class DimensioneNonMostrabile : public AziendeInteressate, public ::testing::WithParamInterface<DimensioneIgnota> {
+ protected:
+  QStringList dimensioneB() {
+    return righe(QStringLiteral("SELECT IFNULL(DimAzienda, 'NULL') FROM CorsiOperAziende WHERE GrupOpeAzienda='B'"));
+  }
+};
+
+TEST_P(DimensioneNonMostrabile, NonPrendeLaDimensioneDellAziendaPrecedente) {
+  const QVariant valore = GetParam().valore ? QVariant(QString::fromLatin1(GetParam().valore)) : QVariant();
+  c().execute(QStringLiteral("UPDATE CorsiOperAziende SET DimAzienda=? WHERE GrupOpeAzienda='B'"), {valore});
+  const QStringList prima = dimensioneB();
+  apri([&](F& f) {
+    ASSERT_TRUE(f.optGrande->isChecked());  // A 101 is large
+    premi(f, "Successivo");
+    ASSERT_EQ(f.lblCodAnagOper->text(), QStringLiteral("B202"));
+    for (QRadioButton* o : {f.optGrande, f.optMedia, f.optPiccola, f.optMicro}) EXPECT_FALSE(o->isChecked());
+    const QString manca = QStringLiteral("E' indispensabile scegliere la dimensione dell'azienda");
+    ui->expectBox(QStringLiteral("Controllo dati"), ui::vbOK, manca);
+    premi(f, "Salva");
+    ui->expectBox(QStringLiteral("Controllo dati"), ui::vbOK, manca);
+    premi(f, "Primo");  // the store before the move
+    EXPECT_EQ(f.lblCodAnagOper->text(), QStringLiteral("B202"));
+  });
+  EXPECT_EQ(dimensioneB(), prima);
+}
+
+INSTANTIATE_TEST_SUITE_P(AziendeInteressate, DimensioneNonMostrabile,
+                         ::testing::Values(DimensioneIgnota{"Null", nullptr}, DimensioneIgnota{"Ignota", "X"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(AziendeInteressate, LaCasellaDiChiusuraChiedeComeEsci) {
+  apri([&](F& f) {
+    compilaF301(f, *ui);
+    const QString domanda = QStringLiteral("dell'AZIENDA INTERESSATA\r\nSalvare le modifiche ?");
+    ui->expectBox(QStringLiteral("Sezione 1 BIS - Aziende Interessate"), ui::vbCancel, domanda);
+    CasellaDiChiusura(f);
+    EXPECT_TRUE(f.isVisible());
+    ui->expectBox(QStringLiteral("Sezione 1 BIS - Aziende Interessate"), ui::vbYes, domanda);
+    ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK, QStringLiteral("Salvataggio effettuato con successo."));
+    CasellaDiChiusura(f);
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_EQ(righe(QStringLiteral("SELECT DimAzienda, NumAddetti FROM CorsiOperAziende WHERE GrupOpeAzienda='F'")),
+            QStringList{"Y|3"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AziendeInteressate, LAttivitaSiLeggeDallInizioAncheSeLunga) {
+  c().execute(QStringLiteral("UPDATE CorsiOperAziende SET COD_ATECO='82.19' WHERE GrupOpeAzienda='A'"));
+  apri([&](F& f) {
+    QLineEdit* casella = f.txtAteco->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(casella, nullptr);
+    ASSERT_GT(casella->fontMetrics().horizontalAdvance(casella->text()), casella->width());
+    EXPECT_EQ(casella->cursorPosition(), 0);  // the code shows, not the description's end
+    ui->onDialog(QStringLiteral("TabAEcoL4"), [](QDialog& d) {
+      auto& t = static_cast<TabAEcoL4&>(d);
+      t.txtRicComu->setText(QStringLiteral("FOTOCOPIATURA"));
+      t.cmdCerca2->click();
+      t.cmdSele2->click();
+    });
+    f.cmdAtecoL4->click();
+    EXPECT_EQ(F::Testo(f.txtAteco).left(5), QStringLiteral("82.19"));
+    EXPECT_EQ(casella->cursorPosition(), 0);
+  });
 }
 
 }  // namespace

@@ -37,8 +37,13 @@ TEST_F(Picker, CercaScendeLeMaiuscoleArrivanoEIlDuplicatoSiRifiuta) {
   // Blanks only: no search at all.
   e.txtRicOper->setText(QStringLiteral("   "));
   e.cmdCerca->click();
-  // Enter in the empty fiscal-code box looks for an empty code: B 202.
+  // Enter in the empty fiscal-code box looks for an empty code: none below
+  // (B 202 has none at all).
+  ui->expectBox(QStringLiteral("Ricerca Operatore"), ui::vbOK, QStringLiteral("Nessun Operatore trovato."));
   QTest::keyClick(e.txtRicCod, Qt::Key_Return);
+  EXPECT_EQ(corrente(e), QStringLiteral("B201"));
+  e.txtRicOper->setText(QStringLiteral("VETRERIA"));
+  e.cmdCerca->click();
   EXPECT_EQ(corrente(e), QStringLiteral("B202"));
   ui->expectBox(QStringLiteral("Selezione operatore"), ui::vbOK, QStringLiteral("è già stato selezionato"));
   e.cmdConferma->click();
@@ -51,6 +56,20 @@ TEST_F(Picker, CercaScendeLeMaiuscoleArrivanoEIlDuplicatoSiRifiuta) {
   e.cmdConferma->click();
   e.optTutti->setChecked(true);
   EXPECT_EQ(corrente(e), QStringLiteral("A101"));
+}
+
+TEST_F(Picker, InvioSulCodiceFiscaleVuotoCercaUnCodiceVuotoNonUnoMancante) {
+  // B 202 has no fiscal code (Null); an empty one is another thing.
+  for (const bool vuoto : {false, true}) {
+    SCOPED_TRACE(vuoto ? "B 203 with an empty code" : "no empty code");
+    if (vuoto) c().execute(QStringLiteral("UPDATE Operatori SET CodFisc='' WHERE Operatore=203"));
+    frmElencoAziende e;
+    e.show();
+    if (!vuoto)
+      ui->expectBox(QStringLiteral("Ricerca Operatore"), ui::vbOK, QStringLiteral("Nessun Operatore trovato."));
+    QTest::keyClick(e.txtRicCod, Qt::Key_Return);
+    EXPECT_EQ(corrente(e), vuoto ? QStringLiteral("B203") : QStringLiteral("A101"));
+  }
 }
 
 TEST_F(Picker, UnRegistroVuotoAvvisaEChiude) {

@@ -4,6 +4,7 @@
 
 #include "app/plan/frmPianoArea_Dati.h"
 #include "tests/support/ArchivioPiano.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -174,7 +175,8 @@ TEST_P(Controlli, UnaRegolaUnEsito) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Regole, Controlli, ::testing::ValuesIn(kCasi),
-                         [](const ::testing::TestParamInfo<Caso>& i) { return "r" + std::to_string(i.index); });
+using nome_caso::PrintTo;
+
+INSTANTIATE_TEST_SUITE_P(Regole, Controlli, ::testing::ValuesIn(kCasi), NomeCaso());
 
 }  // namespace

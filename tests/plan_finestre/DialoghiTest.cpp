@@ -4,11 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpontaneKeyEvent>
 #include <QTableView>
 #include <QTest>
 
@@ -22,15 +20,9 @@
 #include "app/plan/frmPianoArea.h"
 #include "app/plan/frmTabCompo.h"
 #include "tests/support/ArchivioPiano.h"
+#include "tests/support/CasellaDiChiusura.h"
 
 namespace {
-
-// The close box: a close event that comes from the window system.
-void casellaDiChiusura(QWidget& w) {
-  QCloseEvent e;
-  QSpontaneKeyEvent::setSpontaneous(&e);
-  QApplication::instance()->notify(&w, &e);
-}
 
 class Dialoghi : public ArchivioPiano {
  protected:
@@ -56,7 +48,7 @@ TEST_F(Dialoghi, UnComuneGiàInElencoChiusoDalBoxNonAggiungeNulla) {
     ui->expectBox(QStringLiteral("Area Territoriale"), ui::vbOK, QStringLiteral("Comune già presente in elenco!"));
     p.cmdSele2->click();
     EXPECT_TRUE(p.isVisible());
-    casellaDiChiusura(p);
+    CasellaDiChiusura(p);
   });
   f.cmdAggCom->click();
   EXPECT_EQ(Parti().CodComuneScelto, QString());
@@ -110,7 +102,7 @@ TEST_F(Dialoghi, LaSedeAccreditataSiCercaSiRifiutaSeDoppiaESiToglie) {
     p.cmdCerca2->click();
     ui->expectBox(QStringLiteral("Sedi accreditate"), ui::vbOK, QStringLiteral("Sede Accreditata già presente"));
     p.cmdSele2->click();
-    casellaDiChiusura(p);
+    CasellaDiChiusura(p);
   });
   f.cmdAggiungi->click();
   EXPECT_EQ(Finestre().FiltroSede, QString());
@@ -159,7 +151,7 @@ TEST_F(Dialoghi, LAssociazioneEntraConLaSedeLaTipologiaEIlCapofila) {
 
   // Closed by its box after a refused Conferma: nothing stored.
   f.grdATSAtt->setCurrentIndex(f.grdATSAtt->model()->index(0, 1));
-  ui->onDialog(QStringLiteral("SelCompoATS"), [](QDialog& d) { casellaDiChiusura(d); });
+  ui->onDialog(QStringLiteral("SelCompoATS"), [](QDialog& d) { CasellaDiChiusura(d); });
   f.cmdSedeAccreditata->click();
   EXPECT_EQ(Piano().SedeSceltaRT, QStringLiteral("0"));
   EXPECT_EQ(righe(QStringLiteral("SELECT Componente FROM CorsiOperAtt")), QStringList({"3"}));

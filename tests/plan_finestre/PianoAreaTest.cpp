@@ -21,6 +21,7 @@
 #include "app/plan/frmPianoArea.h"
 #include "platform/controls/Control.h"
 #include "tests/support/ArchivioPiano.h"
+#include "tests/support/CasellaDiChiusura.h"
 
 namespace {
 
@@ -217,6 +218,25 @@ TEST_F(PianoArea, IPannelliSiApronoESiChiudonoAlCambioDiParte) {
   f.SSTab1->setCurrentIndex(1);  // another part of the card closes the lists
   EXPECT_TRUE(f.frmSett->isHidden());
   EXPECT_EQ(f.cmdsett->text(), QStringLiteral("Visualizza elenco"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PianoArea, LaCasellaDiChiusuraEsceComeEsci) {
+  frmPianoArea f;
+  f.show();
+  sql(QStringLiteral("INSERT INTO SchedePFA_Comuni VALUES (7, '0001', '001010')"));
+  f.optTerritoriale->click();
+  // A card with an area is never left unsaved: refused, the window stays.
+  ui->expectBox(QStringLiteral("Verifica dati"), ui::vbOK, QStringLiteral("Indicare la Denominazione del P.F.A."));
+  CasellaDiChiusura(f);
+  EXPECT_TRUE(f.isVisible());
+  f.setTestoDenPFA(QStringLiteral("PIANO TRE"));
+  CasellaDiChiusura(f);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(righe(QStringLiteral("SELECT DenPFA, COD_AREA FROM SchedePFA")), QStringList({"PIANO TRE|1"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "tests/support/NomeCaso.h"
 #include "tests/support/StandIn.h"
 
 namespace {
@@ -40,6 +41,8 @@ TEST_P(StandInPortaTest, UnaPortaInUsoVieneRifiutataConUnMessaggio) {
   // The first one still answers.
   EXPECT_TRUE(primo.azzera());
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Porte, StandInPortaTest,
                          ::testing::Values(PortaOccupata{"Http", false}, PortaOccupata{"Https", true}),

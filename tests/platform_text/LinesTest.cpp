@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/Lines.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -14,6 +15,8 @@ struct LineCase {
 class LineReaderCases : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineReaderCases, SplitsAtCrLfOrCrAlone) { EXPECT_EQ(textfile::splitLines(GetParam().bytes), GetParam().lines); }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Ends, LineReaderCases,
                          ::testing::Values(LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/draftprint/BozzaEmergenza.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/RigaDiComando.h"
 #include "app/print/StBozza.h"
@@ -15,7 +16,7 @@
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam.h"
 #include "app/print/frmNOTEstampa.h"
-#include "tests/print/DomandaStampa.h"
+#include "tests/support/DomandaStampa.h"
 #include "tests/support/Pdf.h"
 
 namespace {
@@ -29,6 +30,7 @@ class Dialoghi : public DomandaStampa {
   void TearDown() override {
     Stampa() = StatoStampa{};
     StampaBozzaEmergenzaHook() = nullptr;
+    OpzioniBozzaEmergenza() = OpzioniBozza{};
     DomandaStampa::TearDown();
   }
   static void clic(QDialog& d, const char* nome) { d.findChild<QPushButton*>(nome)->click(); }
@@ -85,7 +87,7 @@ TEST_F(Dialoghi, BozzaDallaConfermaAllaFine) {
   EXPECT_TRUE(QFile::exists(cartella.file("QB63ZAL-A123-VL-Domanda4567.pdf")));
   EXPECT_EQ(ui->sleeps, std::vector<int>(27, 2000));
   EXPECT_FALSE(Stampa().StampaEseguita);
-  EXPECT_EQ(Stampa().SedeInteressata, "1000");  // left at the last site printed
+  EXPECT_EQ(Stampa().SedeInteressata, "");  // the dialog's choice, every site, stands
 }
 
 // A final print counts as done once its window has shown and closed, even when
@@ -131,6 +133,31 @@ TEST_F(Dialoghi, PulsanteDiEmergenzaEAiuto) {
   EXPECT_EQ(chiamato, QStringList({"cmdPreinterBozza", ""}));
   d.CmdImpStamp_Click();
   EXPECT_EQ(ui->printerSetups, 1);
+}
+
+// A print of all sites, then the emergency draft from the same dialog: the
+// draft too has every site's pages, not only those of the last site printed.
+TEST_F(Dialoghi, BozzaDiEmergenzaDopoUnaStampaDiTutteLeSedi) {
+  RigaDiComando().RigaComando = "DEBUG";
+  RigaDiComando().Debug = true;
+  StampaBozzaEmergenzaHook() = [](QWidget* pulsante, const QString& sede) { cmdPreinterBozza_Click(pulsante, sede); };
+  OpzioniBozzaEmergenza().SoloPdf = true;
+  for (int i = 0; i < 3; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK, "94");
+  ui->expectBox("Compilazione File di stampa");
+  ui->expectBox("Stampa Bozza", ui::vbYes, "Confermare?")
+      .expectBox("Stampa Bozza", ui::vbOK, "E' stato creato il file ");
+  ui->onDialog("SelBozza", [](QDialog&) {});
+  ui->onDialog("StBozza", [](QDialog& d) {
+    clic(d, "cmdSt");
+    clic(d, "cmdPreinterBozza");
+    clic(d, "cmdAnnSt");
+  });
+  ui->onDialog("ViewStam", [](QDialog&) {});
+  ApriStampaBozza();
+  const QString bozza = cartella.file("BozzaEmergenza-4567.pdf");
+  ASSERT_TRUE(QFile::exists(bozza));
+  EXPECT_EQ(infoPdf(bozza).value("Pages").toInt(), 27);
+  EXPECT_EQ(infoPdf(cartella.file("QB63ZAL-A123-VL-Domanda4567.pdf")).value("Pages").toInt(), 27);
 }
 
 TEST_F(Dialoghi, ProvaDiStampaDeiModelliVuoti) {

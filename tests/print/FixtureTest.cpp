@@ -1,7 +1,7 @@
 // The printing fixture holds what its header promises: the rows a whole print
 // walks, in the order it walks them.
 #include "app/foundation/General.h"
-#include "tests/print/DomandaStampa.h"
+#include "tests/support/DomandaStampa.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/print/ViewStam_Stampa.h"
 #include "platform/print/Documento.h"
 #include "platform/print/Word.h"
-#include "tests/print/DomandaStampa.h"
+#include "tests/support/DomandaStampa.h"
 
 // Failures show the page's text as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
@@ -90,30 +90,30 @@ TEST_P(Preventivo, ImportiEQuote) {
   for (const auto& [etichetta, valore] : GetParam().righe) EXPECT_THAT(t, Riga(etichetta, valore)) << t.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Edizioni, Preventivo,
-                         ::testing::Values(CasoPreventivo{"0001",
-                                                          {{"Costo della formazione (euro)", "7.440,00"},
-                                                           {"Totale formazione", "7.440,00"},
-                                                           {"Totale 1 + 2", "13.834,50"},
-                                                           {"Quota 70", "40\n40,00\n5.000,00"},
-                                                           {"Quota privata", "0\n\n6.394,50"},
-                                                           {"Totale", "\n\n17.394,50"},
-                                                           {"Retribuzione degli allievi (euro)", "6.394,50"}},
-                                                          0},
-                                           CasoPreventivo{
-                                               "0002", {{"Quota privata", "-10\n\n0,00"}, {"PERCORSO?", "NO"}}, 0},
-                                           // Null hours: empty in their own place; the cost built on them fails.
-                                           CasoPreventivo{"0003",
-                                                          {{"Ore del corso", "\nParametro"},
-                                                           {"Costo della formazione (euro)", "\nTotale formazione\n\n"},
-                                                           {"Totale 1 + 2", "\nRipartizione"}},
-                                                          3},
-                                           CasoPreventivo{"0004",
-                                                          {{"Quota privata", "76\n\n250,00"},
-                                                           {"responsabile delle attività)", "1"},
-                                                           {"svolge il corso ", "1000"}},
-                                                          0}),
-                         [](const auto& info) { return std::string("Corso") + info.param.corso; });
+INSTANTIATE_TEST_SUITE_P(
+    Edizioni, Preventivo,
+    ::testing::Values(CasoPreventivo{"0001",
+                                     {{"Totale (euro)", "7.440,00"},
+                                      {"Totale SPESE DI FORMAZIONE (euro)", "7.440,00"},
+                                      {"Totale PREVENTIVO SPESE (1+2) (euro)", "13.834,50"},
+                                      {"a) - Spese di preparazione", "40\n40,00\n5.000,00"},
+                                      {"f) - Reddito allievi", "0\n\n6.394,50"},
+                                      {"Totale COMPLESSIVO", "\n\n17.394,50"},
+                                      {"2) - REDDITO DEGLI ALLIEVI (euro)", "6.394,50"}},
+                                     0},
+                      CasoPreventivo{"0002", {{"f) - Reddito allievi", "-10\n\n0,00"}, {"PERCORSO?", "NO"}}, 0},
+                      // Null hours: empty in their own place; the cost built on them fails.
+                      CasoPreventivo{"0003",
+                                     {{"Num. Ore", "\nValore Atteso (C1)"},
+                                      {"Totale (euro)", "\nTotale SPESE DI FORMAZIONE (euro)\n\n"},
+                                      {"Totale PREVENTIVO SPESE (1+2) (euro)", "\nRIPARTIZIONE"}},
+                                     3},
+                      CasoPreventivo{"0004",
+                                     {{"f) - Reddito allievi", "76\n\n250,00"},
+                                      {"responsabile delle attività)", "1"},
+                                      {"svolge il corso ", "1000"}},
+                                     0}),
+    [](const auto& info) { return std::string("Corso") + info.param.corso; });
 
 // Accredited sites print themselves; from 1000 up the responsible site comes
 // first and the occasional one beside it. The same on the card, partner and
@@ -137,7 +137,7 @@ TEST_F(Pagina, SediAccreditateEOccasionali) {
       EXPECT_THAT(t, Riga("responsabile delle attività)", k.sedeInt)) << t.toStdString();
       EXPECT_THAT(t, Riga("svolge il corso ", QString(k.sedeOcc) + "\nN. Protocollo")) << t.toStdString();
       if (pagina == 2) {
-        EXPECT_THAT(t, Riga("Progressivo della sede", k.progSede));
+        EXPECT_THAT(t, Riga("Sede responsabile dell'edizione", k.progSede));
       }
     }
   }
@@ -256,8 +256,8 @@ TEST_F(Pagina, AllegatiETotali) {
     EXPECT_THAT(t, Riga("oggetto della presente domanda", "5"));
   }
   // Allega_1 true, Allega_2 false.
-  EXPECT_TRUE(testo().contains(QString(QChar(0x2612)) + "\nDocumentazione relativa ai committenti"));
-  EXPECT_TRUE(testo().contains(QString(QChar(0x2610)) + "\nDocumentazione relativa a corsi"));
+  EXPECT_TRUE(testo().contains(QString(QChar(0x2612)) + "\noriginale del formulario"));
+  EXPECT_TRUE(testo().contains(QString(QChar(0x2610)) + "\ndocumentazione comprovante"));
 }
 
 TEST_F(Pagina, SezioneUnoDellaSedeOccasionale) {

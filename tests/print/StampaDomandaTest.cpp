@@ -1,11 +1,12 @@
 // Whole print runs over the Domanda 4567 of the printing fixture: the pages in
 // their order, the PDF's name and document information, the page files gone.
+#include <QDir>
 #include <QFile>
 
 #include "app/foundation/Contesto.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam_Stampa.h"
-#include "tests/print/DomandaStampa.h"
+#include "tests/support/DomandaStampa.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -29,6 +30,8 @@ class StampaRun : public DomandaStampa {
     run.Form_Activate();
   }
   QString pdf(const QString& nome) { return cartella.file(nome); }
+  // What the join leaves in the program folder besides the PDF: nothing.
+  QStringList provvisori() { return QDir(cartella.path()).entryList({"*.parziale"}, QDir::Files); }
 };
 
 TEST_F(StampaRun, BozzaDellaDomandaIntera) {
@@ -48,6 +51,7 @@ TEST_F(StampaRun, BozzaDellaDomandaIntera) {
   EXPECT_EQ(info.value("Title"), "Morandel");
   EXPECT_EQ(info.value("Author"), "KVR Borvalle");
   EXPECT_EQ(pagineRimaste(cartella.path()), QStringList());
+  EXPECT_EQ(provvisori(), QStringList());
   const QStringList pagine = testoPagine(file);
   ASSERT_EQ(pagine.size(), 27);
   // Each page: its section, its print type in the header, its number at the foot.
@@ -134,6 +138,7 @@ TEST_F(StampaRun, AnnullaDuranteUnaPaginaPartner) {
   EXPECT_EQ(run.ContaPagine, 27);
   EXPECT_FALSE(QFile::exists(pdf("QB63ZAL-A123-VL-Domanda4567.pdf")));
   EXPECT_EQ(pagineRimaste(cartella.path()).size(), 24);
+  EXPECT_EQ(provvisori(), QStringList());
   EXPECT_GT(ui->boxes.size(), 20u);
   // The three 94 boxes of the edition without hours came before the cancel.
   for (size_t i = 3; i < ui->boxes.size(); ++i) EXPECT_TRUE(ui->boxes[i].text.startsWith("91\r\n")) << i;
@@ -156,6 +161,25 @@ TEST_F(StampaRun, ModelloMancante) {
   EXPECT_FALSE(QFile::exists(pdf("QB63ZAL-A123-VL-Domanda4567.pdf")));
   EXPECT_TRUE(QFile::exists(cartella.file("Pagina1.tmp")));
   EXPECT_FALSE(QFile::exists(cartella.file("Pagina3.tmp")));
+  EXPECT_EQ(provvisori(), QStringList());
+}
+
+// The PDF holds the page files as they stand when the run ends: a page file
+// written again after its page was saved is joined as it reads then.
+TEST_F(StampaRun, PaginaRiscrittaPrimaDellaFine) {
+  for (int i = 0; i < 3; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK, "94");
+  ui->expectBox("Compilazione File di stampa", ui::vbOK);
+  StampaInCorso run;
+  run.CediEventi = [&] {
+    if (run.ContaPagine == 27) cartella.write("Pagina3.tmp", "3\n\n<html><body><p>PAGINA RISCRITTA</p></body></html>");
+  };
+  esegui("BOZZA", run);
+  const QStringList pagine = testoPagine(pdf("QB63ZAL-A123-VL-Domanda4567.pdf"));
+  ASSERT_EQ(pagine.size(), 27);
+  EXPECT_TRUE(pagine[2].contains("PAGINA RISCRITTA")) << pagine[2].toStdString();
+  EXPECT_TRUE(pagine[3].contains("SEZIONE 1")) << pagine[3].toStdString();
+  EXPECT_TRUE(pagine[26].trimmed().endsWith("27"));
+  EXPECT_EQ(provvisori(), QStringList());
 }
 
 // A card too long for one sheet goes on to the next; both carry its number.

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "tests/program/ProvaProgramma.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ TEST_P(PrimaInstallazioneTest, IlProgrammaFinisceColSuoCodiceSenzaCadere) {
   EXPECT_EQ(e.stato, QProcess::NormalExit) << Racconta(e);
   EXPECT_EQ(e.codice, s.codice) << Racconta(e);
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Strade, PrimaInstallazioneTest,
                          ::testing::Values(

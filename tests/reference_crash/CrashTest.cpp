@@ -8,6 +8,7 @@
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
 #include "tests/support/AmbienteRiferimento.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -159,6 +160,8 @@ const Caso kCasi[] = {
      "CREATE TRIGGER uccisore AFTER UPDATE ON Domande BEGIN SELECT uccidi(); END", false, false},
     {"BodiesKilledAfterTheCommit", Carico::Operatori, {}, true, false},
 };
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Crash, CrashTest, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return std::string(info.param.nome); });

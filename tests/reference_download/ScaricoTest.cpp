@@ -19,6 +19,7 @@
 #include "platform/text/Lines.h"
 #include "platform/ui/Ui.h"
 #include "tests/reference_download/AmbienteScarico.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -134,6 +135,8 @@ const CasoLista kCasiLista[] = {
      {"Errore di trasmissione", "Errore di connessione"},
      "Errore di connessione al server."},
 };
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Lista, ListaTest, ::testing::ValuesIn(kCasiLista),
                          [](const auto& info) { return std::string(info.param.nome); });

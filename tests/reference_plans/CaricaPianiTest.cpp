@@ -5,6 +5,7 @@
 #include "platform/ui/Ui.h"
 #include "tests/reference_plans/PianiRighe.h"
 #include "tests/support/AmbienteRiferimento.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -368,6 +369,8 @@ TEST_P(CaricatoreTest, StoresTheLinesOrFailsWithItsBox) {
   }
   EXPECT_EQ(righeDi(c.sql), c.attese);
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Caricatori, CaricatoreTest, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return std::string(info.param.nome); });

@@ -55,3 +55,18 @@ TEST_F(ElencoSedi_, LeSediDelCorpoPoiLeOccasionaliConQuellaMostrataSelezionata) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ElencoSedi_, UnaSedeOccasionaleUsataDaDueSediEUnaRiga) {
+  c().execute(
+      QStringLiteral("INSERT INTO CorsiSediOccUtil (GrupOpe, Operatore, Componente, SedeOcc, Email, "
+                     "Riferimento) VALUES ('A', 12, 2, 1001, 'lab@ente.example', 'RIF LAB')"));
+  const ElencoSedi e = CaricaElencoSedi(QStringLiteral("1002"));
+  ASSERT_EQ(e.Righe.size(), 4);
+  EXPECT_TRUE(e.Righe[2].startsWith(QStringLiteral("1001 ")));
+  EXPECT_TRUE(e.Righe[3].startsWith(QStringLiteral("1002 ")));
+  EXPECT_EQ(e.Selezionata, 3);
+}
+
+}  // namespace

@@ -101,12 +101,13 @@ TEST_F(Sedi_, IlSalvataggioDellaSedeLegaleRiscriveAncheLaDomanda) {
   ScriviSede(s, r);
   EXPECT_EQ(domanda7(), QStringList{"A|12|1|10101|0119000|0114444|sede@ente.example|RIF SEDE"});
   EXPECT_EQ(sede(1), QStringList{"SL|10101|0119000|0114444|sede@ente.example|RIF SEDE|-1|-1"});
-  // Another site leaves the Domanda's row alone; an empty type stores "".
+  // Another site leaves the Domanda's row alone; an empty type list keeps the
+  // stored type.
   const RigaSede r2 = LeggiSediProprie(false)[1];
   SchedaSede s2 = scheda(r2);
   s2.TipoCompo.clear();
   ScriviSede(s2, r2);
-  EXPECT_EQ(sede(2), QStringList{"|10020|0115555||lab@ente.example|RIF LABORATORIO|0|-1"});
+  EXPECT_EQ(sede(2), QStringList{"SO|10020|0115555||lab@ente.example|RIF LABORATORIO|0|-1"});
   EXPECT_EQ(domanda7().value(0).section('|', 4, 4), QStringLiteral("0119000"));
 }
 

@@ -15,6 +15,7 @@
 #include "app/sites/FrmEleSedi.h"
 #include "app/sites/StatoSedi.h"
 #include "tests/support/ArchivioParti.h"
+#include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {
@@ -201,6 +202,46 @@ TEST_F(SediFinestra, UnNullSiMostraVuotoESenzaFermarsiAMeta) {
   });
   EXPECT_EQ(righe(QStringLiteral("SELECT Riferimento FROM CorsiCompo WHERE Componente=2")),
             QStringList{"RIF LABORATORIO"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SediFinestra, UnTipoSenzaDescrizioneResta) {
+  c().execute(QStringLiteral("UPDATE CorsiCompo SET TipoCompo='ZZ' WHERE Componente=2"));
+  const QString tipo = QStringLiteral("SELECT TipoCompo FROM CorsiCompo WHERE Componente=2");
+  apri([&](Componen& f) {
+    f.cmdNext->click();
+    ASSERT_EQ(f.lblComponente->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.cmbTipoCompo->currentIndex(), 0);  // the empty item
+    f.cmdEsci->click();                            // nothing typed: no question
+    EXPECT_FALSE(f.isVisible());
+  });
+  apri([&](Componen& f) {
+    f.cmdNext->click();
+    f.cmdSalva->click();
+    EXPECT_EQ(righe(tipo), QStringList{"ZZ"});
+    f.cmdPrevious->click();  // the store before the move
+    f.cmdEsci->click();
+  });
+  EXPECT_EQ(righe(tipo), QStringList{"ZZ"});
+}
+
+TEST_F(SediFinestra, LaCasellaDiChiusuraChiedeComeEsci) {
+  apri([&](Componen& f) {
+    f.cmdNext->click();
+    f.txtTel->setText(QStringLiteral("0119999"));
+    const QString domanda = QStringLiteral("dati della Componente\r\nSalvare le modifiche ?");
+    ui->expectBox(QStringLiteral("Sez.2 - Sedi Interessate"), ui::vbCancel, domanda);
+    CasellaDiChiusura(f);
+    EXPECT_TRUE(f.isVisible());
+    ui->expectBox(QStringLiteral("Sez.2 - Sedi Interessate"), ui::vbYes, domanda);
+    CasellaDiChiusura(f);
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_EQ(sede(2), QStringList{"10020|0119999|RIF LABORATORIO"});
+  EXPECT_TRUE(Sedi().QuerySedi.isEmpty());
 }
 
 }  // namespace

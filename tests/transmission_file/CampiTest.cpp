@@ -2,6 +2,7 @@
 // place and reads one field of the file back.
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "tests/support/DomandaTrasmissione.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ TEST_P(Campi, SiScrivonoSecondoLaRegolaDelCampo) {
   ASSERT_GE(r.size(), p.campo);
   EXPECT_EQ(r.value(p.campo - 1), QString::fromUtf8(p.atteso));
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(
     Date, Campi,

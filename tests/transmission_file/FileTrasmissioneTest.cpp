@@ -12,6 +12,7 @@
 #include "app/transmission/mdCreaFileTrasm_p.h"
 #include "platform/text/Lines.h"
 #include "tests/support/DomandaTrasmissione.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ TEST_P(Anomalie, FermanoIlFileConIlMessaggioDelloScrittoreEPoiDelCreatore) {
   ASSERT_TRUE(CreaFile(987));
   EXPECT_EQ(Trasmissione().NomeFileTrasmissione, kNome);
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, Anomalie,

@@ -14,6 +14,7 @@
 #include "app/transmission/mdCreaFileTrasm.h"
 #include "platform/net/Transfer.h"
 #include "platform/text/Cp1252.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/ServerProva.h"
 
 namespace {
@@ -127,6 +128,8 @@ TEST_P(LettoreServer, UnSoloGuastoVieneRifiutatoColSuoMotivo) {
   else
     EXPECT_EQ(risposta, "OK - Trasmissione completata con successo");
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Guasti, LettoreServer, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return std::string(info.param.nome); });

@@ -8,6 +8,7 @@
 #include "app/foundation/Inizializza.h"
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/mdCreaFileTrasm.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/ServerProva.h"
 
 namespace {
@@ -34,6 +35,8 @@ TEST_P(Versione, DaIlVerdettoEIMessaggiDellaRisposta) {
   EXPECT_EQ(inet.ControlloVersione(true), c.esito);
   EXPECT_FALSE(ui->waitCursor);
 }
+
+using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(
     Stati, Versione,

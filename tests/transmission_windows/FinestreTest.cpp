@@ -12,6 +12,7 @@
 #include "app/transmission/Trasmis.h"
 #include "app/transmission/Trasmis_Dati.h"
 #include "app/transmission/frmInet.h"
+#include "tests/support/ContestoProva.h"
 #include "tests/support/ServerProva.h"
 
 namespace {
@@ -68,6 +69,23 @@ TEST_F(Finestre, TrasmisSiAccendeSoloDopoUnaStampaDefinitivaCheBlocca) {
   EXPECT_TRUE(Contesto().DomandaStampata);
   EXPECT_EQ(c().scalar("SELECT DomandaStampata FROM Domande WHERE NumDoma=987").toInt(), -1);
   fotografa(w, "Trasmis-dopo");
+}
+
+// A Domanda made by the program has the call's own code "888" for a province,
+// which has no sign: the province box shows empty, but as a box that holds a
+// sign, not as a sliver squeezed against the frame.
+TEST_F(Finestre, TrasmisIlRiquadroDellaProvinciaTieneUnaSigla) {
+  ContestoDiProva().Prov = QStringLiteral("888");
+  Trasmis w;
+  w.Form_Load();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto* prov = w.findChild<QLabel*>("lblProv");
+  EXPECT_EQ(prov->text(), "");
+  EXPECT_GE(prov->contentsRect().width(), prov->fontMetrics().horizontalAdvance("WW"));
+  auto* riquadro = w.findChild<QGroupBox*>("frmOperPres");
+  EXPECT_TRUE(riquadro->contentsRect().contains(QRect(prov->mapTo(riquadro, QPoint()), prov->size())));
+  fotografa(w, "Trasmis-senza-provincia");
 }
 
 TEST_F(Finestre, DaTrasmisAFrmInetUnInvioRiuscitoChiudeLaFinestraDiInvio) {

@@ -1,4 +1,4 @@
-#include "tests/print/DomandaStampa.h"
+#include "tests/support/DomandaStampa.h"
 
 #include <QDir>
 #include <QFile>
