@@ -18,15 +18,9 @@
 #include "app/foundation/clsFileINI.h"
 #include "app/foundation/frmInstOper.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/CasellaDiChiusura.h"
 
 namespace {
-
-// The close box: a close event that comes from the window system.
-void casellaDiChiusura(QWidget& w) {
-  QCloseEvent e;
-  QSpontaneKeyEvent::setSpontaneous(&e);
-  QApplication::instance()->notify(&w, &e);  // sendEvent would clear the flag
-}
 
 class MenuAggiornamento : public BaseTest {
  protected:
@@ -120,7 +114,7 @@ TEST_F(MenuAggiornamento, AnnullaOChiusuraDellaSceltaRiapreLaBaseDati) {
       EXPECT_EQ(DE().CorsiDB->mode(), db::OpenMode::Exclusive);
       EXPECT_TRUE(visibile_);
       if (chiusura)
-        casellaDiChiusura(f);
+        CasellaDiChiusura(f);
       else
         f.cmdAnnulla->click();
       risposta = f.Risposta();

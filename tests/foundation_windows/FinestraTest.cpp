@@ -12,6 +12,7 @@
 #include "app/foundation/Finestra.h"
 #include "app/foundation/Inizializza.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/NomeCaso.h"
 
 namespace {
@@ -151,13 +152,6 @@ TEST_F(FinestraTest, ActivationRunsOnFirstShowAndWhenAWindowOpenedFromItCloses) 
   EXPECT_EQ(figlia.attivazioni, 1);
 }
 
-// The close box: a close event that comes from the window system.
-void casellaDiChiusura(QWidget& w) {
-  QCloseEvent e;
-  QSpontaneKeyEvent::setSpontaneous(&e);
-  QApplication::instance()->notify(&w, &e);  // sendEvent would clear the flag
-}
-
 struct Chiusura {
   const char* nome;
   std::function<void(Prova&)> chiedi;
@@ -190,7 +184,7 @@ TEST_P(ChiusuraDaUtente, GoesThroughTheOverridableStep) {
 INSTANTIATE_TEST_SUITE_P(Finestra, ChiusuraDaUtente,
                          ::testing::Values(Chiusura{"Esc",
                                                     [](Prova& f) { QTest::keyClick(f.txtNome, Qt::Key_Escape); }},
-                                           Chiusura{"CloseBox", [](Prova& f) { casellaDiChiusura(f); }}),
+                                           Chiusura{"CloseBox", [](Prova& f) { CasellaDiChiusura(f); }}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(FinestraTest, ClosingByCodeAsksNothingAndEnterClicksNoButton) {
