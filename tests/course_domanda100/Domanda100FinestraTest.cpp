@@ -2,16 +2,15 @@
 // program reaches it: every site and course of the Domanda chosen in SelComp,
 // the window Corsi walked from its first edition to its last. Every edition
 // loads with no error box: the data hold what the program's own screens and
-// downloads always write (bench/support/Domanda100.h, Completa). The Domanda is printed final, as the benchmarks
-// leave it: the window only tells so when it opens, and a move neither
-// checks nor stores the edition it leaves.
+// downloads always write (bench/support/Domanda100.h, Completa). The Domanda
+// is printed final, as the benchmarks leave it: the window only tells so when
+// it opens, and a move neither checks nor stores the edition it leaves.
 #include <QComboBox>
 #include <QPushButton>
 #include <QSet>
 
 #include "app/course/ApriCorsi.h"
 #include "app/course/Corsi.h"
-#include "app/course/EditorEdizioni.h"
 #include "app/foundation/Contesto.h"
 #include "app/main/Seldoma_Comandi.h"
 #include "app/program/Collegamenti.h"
