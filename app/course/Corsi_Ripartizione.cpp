@@ -113,6 +113,13 @@ void CalcolaCorrispettivoPassi(VistaEdizione& v, db::Connection& c) {
   ArrotondaPercFormaz(v, c);
 }
 
+bool RipartizioneInAttesa(const VistaEdizione& v) {
+  const QString totale = v.testo(s("lblTot")), formazione = v.testo(s("lbl1Tot"));
+  // Texts that are no number are left to the split, which reports them.
+  if (!vb::IsNumeric(totale) || !vb::IsNumeric(formazione)) return false;
+  return vb::CDbl(totale) > 0 && vb::CDbl(formazione) == 0;
+}
+
 void CalcolaCorrispettivo(VistaEdizione& v, db::Connection& c, int tentativiDebug) {
   for (int tentativo = 0;; ++tentativo) {
     try {

@@ -21,6 +21,12 @@ void CalcolaCorrispettivoPassi(VistaEdizione& v, db::Connection& c);
 // "DEBUG" the failing run is repeated, at most `tentativiDebug` times.
 void CalcolaCorrispettivo(VistaEdizione& v, db::Connection& c, int tentativiDebug = 3);
 
+// True while the estimate has a positive grand total and no training
+// expenses, as when the participants or the hours are emptied to type a new
+// figure and only the trainees' income is left: the training shares cannot
+// be taken of a zero training total, so a changed total is not split yet.
+bool RipartizioneInAttesa(const VistaEdizione& v);
+
 // Corrects the four training shares by a cent on the one or two items that
 // strayed furthest, so that they total 100 when the percentage column does.
 // The run's four rows are written to TempPercFormazione, the connection's

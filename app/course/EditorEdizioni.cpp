@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/course/ContestoCorsi.h"
+#include "app/course/Corsi_Ripartizione.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/ErroreImprevisto.h"
@@ -21,7 +22,7 @@ void EditorEdizioni::CalcolaCorrispettivo() {
 void EditorEdizioni::TotaleCambiato() {
   if (scrittureInCorso_ > 0)
     ripartoDovuto_ = true;
-  else
+  else if (!RipartizioneInAttesa(v_))
     CalcolaCorrispettivo();
 }
 

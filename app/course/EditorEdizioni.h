@@ -75,7 +75,10 @@ class EditorEdizioni {
   // shown, on a stored edition as on a new one. While a load or a reset
   // writes the estimate box by box, its passing totals are not split: the
   // load splits on its own step, and the split runs once more at the end only
-  // when the total moved after the last split.
+  // when the total moved after the last split. A total with no training
+  // expenses in it (a count emptied while the user types a new one) is not
+  // split either: the split waits for the next total, and the save's checks
+  // still hold the edition to a full estimate.
   void TotaleCambiato();
 
   // Load of the window, after its controls and lists exist. False when the

@@ -5,8 +5,11 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMap>
+#include <functional>
 
 #include "tests/course_finestra/FinestraCorsiProva.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -150,4 +153,67 @@ TEST_F(PreventivoFinestra, IlPreventivoVuotoRiempitoDalCaricamentoVieneRipartito
   EXPECT_EQ(f.testo("txt71"), "3.192,00");
   EXPECT_EQ(f.testo("lblTotDettaglio"), "5.320,00");
 }
+
+// A count emptied with Backspace before the new one is typed: on an edition
+// whose trainees' income is counted, the training total passes through zero
+// while the grand total keeps the income. The split waits for the count and
+// then shows what typing it straight over the old one shows.
+struct CasellaConteggio {
+  const char* nome;  // the box, by its name
+  int scheda;        // the tab that holds it
+};
+using nome_caso::PrintTo;
+
+class ConteggioSvuotato : public FinestraCorsiProva, public ::testing::WithParamInterface<CasellaConteggio> {
+ protected:
+  // Every figure of the estimate and its split, by control.
+  QMap<QString, QString> cifre(Corsi& f) {
+    QMap<QString, QString> r;
+    for (const char* nome : {"lbl11Tot",     "lbl1Tot",      "lblSFTot",        "lblTot",          "txt70",
+                             "txt71",        "txt72",        "txt73",           "txt74",           "txtB2",
+                             "txt70P",       "txt71P",       "txt72P",          "txt73P",          "txt74P",
+                             "txtB2P",       "txt70Pformaz", "txt71Pformaz",    "txt72Pformaz",    "txt73Pformaz",
+                             "txt74Pformaz", "txtB2Pformaz", "txTotPercFormaz", "lblTotDettaglio", "lblTotDettaglioP"})
+      r.insert(QString::fromLatin1(nome), f.testo(QString::fromLatin1(nome)));
+    return r;
+  }
+
+  // The edition loaded into a window shown on the box's tab; `tasti` types
+  // the new count of 8 over the old 10.
+  QMap<QString, QString> nuovoConteggio(const std::function<void(Corsi&, QLineEdit*)>& tasti) {
+    Corsi f;
+    EXPECT_TRUE(f.Form_Load());
+    mostra(f);
+    EXPECT_EQ(f.testo("lblTot"), "6.320,00");
+    f.SSTab1->setCurrentIndex(GetParam().scheda);
+    auto* b = w<QLineEdit>(f, GetParam().nome);
+    EXPECT_EQ(b->text(), "10");
+    tasti(f, b);
+    EXPECT_EQ(b->text(), "8");
+    EXPECT_EQ(f.testo("lblTot"), "5.256,00");
+    return cifre(f);
+  }
+};
+
+TEST_P(ConteggioSvuotato, LaRipartizioneAttendeIlNuovoConteggioSenzaMessaggi) {
+  edizione("0001", {{"RetribuzioneAllievi", "S"}, {"ContPrivato", 1000.0}, {"CostoTotale", 6320.0}});
+  const auto dritto = nuovoConteggio([this](Corsi& f, QLineEdit*) { digita(f, GetParam().nome, "8"); });
+  ASSERT_TRUE(ui->boxes.empty());
+
+  const auto svuotato = nuovoConteggio([](Corsi& f, QLineEdit* b) {
+    b->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(b, Qt::Key_End);
+    for (int i = 0; i < 5 && !b->text().isEmpty(); ++i) QTest::keyClick(b, Qt::Key_Backspace);
+    ASSERT_TRUE(b->text().isEmpty());
+    EXPECT_EQ(f.testo("lbl1Tot"), "0,00");
+    EXPECT_EQ(f.testo("lblTot"), "1.000,00") << "the income alone";
+    QTest::keyClicks(b, QStringLiteral("8"));
+  });
+  EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text.toStdString();
+  EXPECT_EQ(svuotato, dritto);
+  EXPECT_EQ(dritto.value("txtB2P"), "19") << "the income's share of the new total";
+}
+
+const CasellaConteggio kCaselle[] = {{"txtNumAll", 1}, {"txt11C1", 5}};
+INSTANTIATE_TEST_SUITE_P(Caselle, ConteggioSvuotato, ::testing::ValuesIn(kCaselle), NomeCaso());
 }  // namespace
