@@ -28,6 +28,7 @@
 #include "app/main/Main.h"
 #include "platform/zip/Zip.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/Foto.h"
 
 namespace {
 
@@ -341,12 +342,12 @@ TEST_F(FinestraBackup, SalvaRicordaLArchivioERecuperaDallaStessaCasella) {
 // the deletion of the current Domanda. Either way of restoring.
 struct DomandaDopoRecupero {
   const char* nome;
-  bool conservaCopia;   // "...conservane una copia nella cartella BackupDB" instead of replacing only
-  long corrente;        // the Domanda current while the archive is restored
-  long attesa;          // current afterwards
-  bool stampata;        // its final-print mark afterwards
-  const char* gruppo;   // the context's training body afterwards
-  const char* codice;   // and its code
+  bool conservaCopia;  // "...conservane una copia nella cartella BackupDB" instead of replacing only
+  long corrente;       // the Domanda current while the archive is restored
+  long attesa;         // current afterwards
+  bool stampata;       // its final-print mark afterwards
+  const char* gruppo;  // the context's training body afterwards
+  const char* codice;  // and its code
 };
 
 void PrintTo(const DomandaDopoRecupero& d, std::ostream* os) { *os << d.nome; }
@@ -413,6 +414,7 @@ TEST_P(ContestoDopoRecupero, RilettoDallaBaseDatiRecuperata) {
   EXPECT_EQ(principale.lblGrOpe->text().toStdString(), caso.gruppo);
   EXPECT_EQ(principale.lblCodOpe->text().toStdString(), caso.codice);
   EXPECT_EQ(aggiorna->isEnabled(), !caso.stampata);
+  SalvaFoto(principale, QStringLiteral("MainDopoRecupero-") + QLatin1String(caso.nome));
 }
 
 const DomandaDopoRecupero kDopoRecupero[] = {

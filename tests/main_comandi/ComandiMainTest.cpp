@@ -34,6 +34,7 @@
 #include "tests/support/BaseTest.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/support/DomandaStampa.h"
+#include "tests/support/Foto.h"
 
 namespace {
 
@@ -359,8 +360,9 @@ TEST_P(PannelloFinito, SparitoPrimaDelBoxCheLoSegue) {
 
   std::optional<QStringList> alBox;
   ui_.onBox = [&](const ui::MessageBoxCall& b) {
-    if (b.title == QLatin1String(caso.titolo) && b.text.contains(QString::fromUtf8(caso.testo)))
-      alBox = attesaVisibile();
+    if (b.title != QLatin1String(caso.titolo) || !b.text.contains(QString::fromUtf8(caso.testo))) return;
+    alBox = attesaVisibile();
+    SalvaFoto(m, QStringLiteral("MainAlBox-") + QLatin1String(caso.nome));
   };
   QString comando;
   switch (caso.percorso) {
