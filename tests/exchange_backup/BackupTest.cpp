@@ -342,12 +342,13 @@ TEST_F(FinestraBackup, SalvaRicordaLArchivioERecuperaDallaStessaCasella) {
 // the deletion of the current Domanda. Either way of restoring.
 struct DomandaDopoRecupero {
   const char* nome;
-  bool conservaCopia;  // "...conservane una copia nella cartella BackupDB" instead of replacing only
-  long corrente;       // the Domanda current while the archive is restored
-  long attesa;         // current afterwards
-  bool stampata;       // its final-print mark afterwards
-  const char* gruppo;  // the context's training body afterwards
-  const char* codice;  // and its code
+  bool conservaCopia;         // "...conservane una copia nella cartella BackupDB" instead of replacing only
+  long corrente;              // the Domanda current while the archive is restored
+  long attesa;                // current afterwards
+  bool stampata;              // its final-print mark afterwards
+  const char* gruppo;         // the context's training body afterwards
+  const char* codice;         // and its code
+  const char* denominazione;  // and the name the strip shows
 };
 
 void PrintTo(const DomandaDopoRecupero& d, std::ostream* os) { *os << d.nome; }
@@ -413,15 +414,16 @@ TEST_P(ContestoDopoRecupero, RilettoDallaBaseDatiRecuperata) {
   EXPECT_EQ(principale.LblNumDoma->text().toStdString(), std::to_string(caso.attesa));
   EXPECT_EQ(principale.lblGrOpe->text().toStdString(), caso.gruppo);
   EXPECT_EQ(principale.lblCodOpe->text().toStdString(), caso.codice);
+  EXPECT_EQ(principale.lblDenOpe->text().toStdString(), std::string("-  ") + caso.denominazione);
   EXPECT_EQ(aggiorna->isEnabled(), !caso.stampata);
   SalvaFoto(principale, QStringLiteral("MainDopoRecupero-") + QLatin1String(caso.nome));
 }
 
 const DomandaDopoRecupero kDopoRecupero[] = {
-    {"StillThereInAnotherState", false, 1, 1, true, "A", "12"},
-    {"StillThereInAnotherStateKeepingACopy", true, 1, 1, true, "A", "12"},
-    {"GoneWithTheRestore", false, 2, 0, false, "B", "5"},
-    {"GoneWithTheRestoreKeepingACopy", true, 2, 0, false, "B", "5"},
+    {"StillThereInAnotherState", false, 1, 1, true, "A", "12", ""},
+    {"StillThereInAnotherStateKeepingACopy", true, 1, 1, true, "A", "12", ""},
+    {"GoneWithTheRestore", false, 2, 0, false, "B", "5", "ENTE B"},
+    {"GoneWithTheRestoreKeepingACopy", true, 2, 0, false, "B", "5", "ENTE B"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Recupero, ContestoDopoRecupero, ::testing::ValuesIn(kDopoRecupero),
