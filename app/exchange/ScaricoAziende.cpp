@@ -32,6 +32,13 @@ void chiama(const std::function<void()>& f) {
   if (f) f();
 }
 
+// A wait of the panel is over: the panel and its cancel button are gone from
+// the screen before the box that follows shows.
+void FineAttesa(const PannelloAttesaMain& pannello) {
+  chiama(pannello.nascondi);
+  ui::DoEvents();
+}
+
 void rimuovi(const QString& percorso) {
   const QString esistente = TrovaFileSenzaMaiuscole(percorso);
   if (!esistente.isEmpty()) QFile::remove(esistente);
@@ -79,6 +86,8 @@ bool RichiediEDividi(const QString& queryAziende, const PannelloAttesaMain& pann
   if (pannello.suAnnulla) pannello.suAnnulla({});
   const QString risposta = inet.TestoRisposta;
   if (!risposto) {
+    // The download ends here: the wait panel goes before the box says why.
+    FineAttesa(pannello);
     // A failed transfer: its message again, as the server's error.
     if (!inet.RispostaCompleta && inet.CodiceErrore != 0 && risposta.isEmpty())
       MostraRifiuto(TestoErroreTrasmissione(inet.CodiceErrore, net::errorInfo(inet.CodiceErrore),
@@ -91,6 +100,7 @@ bool RichiediEDividi(const QString& queryAziende, const PannelloAttesaMain& pann
   ui::WaitCursor(true);
 
   if (ContaOccorrenze(risposta, QStringLiteral("EOF"), false) == 0) {
+    FineAttesa(pannello);
     ui::MsgBox(QStringLiteral("Si sono verificati degli errori in fase di trasmissione.") + kCrLf +
                    QStringLiteral("Si consiglia di riprovare in un secondo momento."),
                ui::vbCritical, QStringLiteral("Errore di trasmissione"));
@@ -150,11 +160,12 @@ SceltaAggiornamento ScaricoAziende(StatoAggiornamento& stato, const QString& que
     }
 
     delete stato.scaricoAziende.data();
-    CaricaAziende(cartella, pannello.contatore);
+    CaricaAziende(cartella, pannello.contatore, [&] { FineAttesa(pannello); });
     chiama(pannello.nascondi);
     ScriviImpostazioneUtente(QStringLiteral("LastUpdate"), ui::Now().date().toString(QStringLiteral("dd/MM/yyyy")));
     ui::WaitCursor(false);
   } catch (const VbError& e) {
+    FineAttesa(pannello);
     ui::MsgBox(QStringLiteral("Errore in Main.ScaricoAziende - ") + QString::number(e.number) + QStringLiteral(" - ") +
                    e.description,
                ui::vbCritical, QString::fromUtf8(ui::kProgramTitle));
@@ -197,11 +208,13 @@ void AggiornaOperatori(const std::function<bool()>& aggiornaBaseDati, const Pann
   const bool annullato = operatori.Risposta() == QStringLiteral("annulla");
   ui::WaitCursor(true);
   ui::DoEvents();
-  if (!annullato && aggiornaBaseDati && aggiornaBaseDati())
+  const bool aggiornata = !annullato && aggiornaBaseDati && aggiornaBaseDati();
+  // The user is told once the wait is over.
+  FineAttesa(pannello);
+  ui::WaitCursor(false);
+  if (aggiornata)
     ui::MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), ui::vbInformation,
                QStringLiteral("Aggiorna Base Dati"));
-  chiama(pannello.nascondi);
-  ui::WaitCursor(false);
 }
 
 }  // namespace

@@ -214,8 +214,14 @@ bool CaricaTabellaDaFile(const QString& file, const QString& tabella, int campi,
   return esito;
 }
 
-void CaricaAziende(const QString& cartella, const AvanzamentoAziende& avanzamento) {
+void CaricaAziende(const QString& cartella, const AvanzamentoAziende& avanzamento,
+                   const std::function<void()>& fineAttesa) {
   const QDir d(cartella);
+  // How the load went is told once the wait is over.
+  auto esito = [&](const QString& testo, int stile, const QString& titolo) {
+    if (fineAttesa) fineAttesa();
+    ui::MsgBox(testo, stile, titolo);
+  };
   try {
     bool ok = CaricaTabellaDaFile(d.filePath(QStringLiteral("Operatori.txt")), QStringLiteral("Operatori"), 14, 2,
                                   avanzamento);
@@ -226,17 +232,17 @@ void CaricaAziende(const QString& cartella, const AvanzamentoAziende& avanzament
                                avanzamento);
       if (ok) {
         SpostaFile(d.filePath(QStringLiteral("Componenti.txt")), d.filePath(QStringLiteral("Car/Componenti.txt")));
-        ui::MsgBox(QStringLiteral("Aggiornamento 'Aziende Committenti' effettuato con successo."), ui::vbInformation,
-                   QStringLiteral("Aggiornamento"));
+        esito(QStringLiteral("Aggiornamento 'Aziende Committenti' effettuato con successo."), ui::vbInformation,
+              QStringLiteral("Aggiornamento"));
         return;
       }
     }
-    ui::MsgBox(QStringLiteral("Durante l'aggiornamento 'Aziende Committenti' si sono verificati dei problemi, è "
-                              "consigliabile riprovare."),
-               ui::vbInformation, QStringLiteral("Aggiornamento"));
+    esito(QStringLiteral("Durante l'aggiornamento 'Aziende Committenti' si sono verificati dei problemi, è "
+                         "consigliabile riprovare."),
+          ui::vbInformation, QStringLiteral("Aggiornamento"));
   } catch (const VbError& e) {
-    ui::MsgBox(QStringLiteral("Errore in Main.CaricaAziende - ") + QString::number(e.number) + QStringLiteral(" - ") +
-                   e.description,
-               ui::vbCritical, QString::fromUtf8(ui::kProgramTitle));
+    esito(QStringLiteral("Errore in Main.CaricaAziende - ") + QString::number(e.number) + QStringLiteral(" - ") +
+              e.description,
+          ui::vbCritical, QString::fromUtf8(ui::kProgramTitle));
   }
 }

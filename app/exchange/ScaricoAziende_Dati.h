@@ -18,5 +18,6 @@ bool CaricaTabellaDaFile(const QString& file, const QString& tabella, int campi,
                          const AvanzamentoAziende& avanzamento = {});
 
 // Loads the two files of `cartella` and moves each one loaded to Car; says
-// how it went.
-void CaricaAziende(const QString& cartella, const AvanzamentoAziende& avanzamento = {});
+// how it went, after `fineAttesa` has ended the wait the load ran under.
+void CaricaAziende(const QString& cartella, const AvanzamentoAziende& avanzamento = {},
+                   const std::function<void()>& fineAttesa = {});

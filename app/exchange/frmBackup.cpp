@@ -51,11 +51,13 @@ void scriviFileBackup(const QString& valore) {
 
 }  // namespace
 
-frmBackup::frmBackup(QWidget* principale) : Finestra(nullptr), principale_(principale) {
+frmBackup::frmBackup(QWidget* principale) : Finestra(principale), principale_(principale) {
   setObjectName(QStringLiteral("frmBackup"));
   setWindowTitle(QStringLiteral("Salvataggio/Recupero Dati"));
   setAttribute(Qt::WA_DeleteOnClose);
   setContestoAiuto(900);
+  // A main window that goes first takes this one with it: it is not enabled again.
+  if (principale) connect(principale, &QObject::destroyed, this, [this] { principale_ = nullptr; });
 
   SSTab1 = crea<QTabWidget>(QStringLiteral("SSTab1"));
   auto* salva = new QWidget(SSTab1);
@@ -139,7 +141,12 @@ frmBackup::~frmBackup() {
 }
 
 void frmBackup::Form_Load() {
+  // A window of the main window, as every window opened from it: closing it
+  // activates the main window again, whose strip and commands then show the
+  // context as a restore left it. Disabling the main window disables its
+  // windows too; this one, a window of its own, is enabled again.
   if (principale_) principale_->setEnabled(false);
+  setEnabled(true);
   // Retry or give up: giving up closes the window, which opens the
   // connection again.
   for (;;) {

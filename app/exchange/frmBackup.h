@@ -16,7 +16,8 @@ class QTabWidget;
 class frmBackup : public Finestra {
   Q_OBJECT
  public:
-  // `principale`: the window disabled while this one is open (may be null).
+  // `principale`: the window that opens it (may be null), its parent: disabled
+  // while this one is open, activated again when it closes.
   explicit frmBackup(QWidget* principale = nullptr);
   ~frmBackup() override;
 

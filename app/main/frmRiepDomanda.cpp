@@ -167,6 +167,10 @@ void frmRiepDomanda::Form_Load() {
     txtMonteOre->setText(t.MonteOre);
   });
   if (ctx.DomandaStampata) {
+    // The main window's wait ends with the load: its panel is gone from the
+    // screen before the notice shows, not left behind it until OK.
+    if (NascondiAttesaMain) NascondiAttesaMain();
+    ui::DoEvents();
     ui::MsgBox(QStringLiteral("Domanda già stampata in definitivo") + QStringLiteral("\r\n") +
                    QStringLiteral("Non sarà possibile modificarne i dati"),
                ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Riepilogo dati della Proposta"));

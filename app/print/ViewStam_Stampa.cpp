@@ -97,6 +97,8 @@ void StampaInCorso::Form_Activate() {
     else if (tipo == QLatin1String("PROVA-VUOTA"))
       StampaProvaVUOTA();
   } catch (const VbError& e) {
+    // A failure ends the run too: the window goes before the box that says why.
+    ChiudiFinestra();
     if (e.number == 482) {
       ui::MsgBox(QStringLiteral("Controllare la stampante."), ui::vbExclamation, QStringLiteral("Errore di stampa"));
     } else if (e.number != 91) {
@@ -107,6 +109,12 @@ void StampaInCorso::Form_Activate() {
   Stampa().AppWord.reset();
   if (generatore_) generatore_->LasciaPagine();
   if (finestra_) finestra_->Chiudi();
+}
+
+void StampaInCorso::ChiudiFinestra() {
+  if (!finestra_) return;
+  finestra_->Chiudi();
+  ui::DoEvents();
 }
 
 void StampaInCorso::cmAnnStamp_Click() {
@@ -231,6 +239,7 @@ void StampaInCorso::StampaProvaVUOTA() {
         ui::MsgBox(QStringLiteral("RESUME"), ui::vbOKOnly, QString());
         continue;
       }
+      ChiudiFinestra();
       ui::MsgBox(QStringLiteral("Errore in ViewStam.StampaProvaVUOTA - ") + QString::number(e.number) +
                      QStringLiteral(" - ") + e.description,
                  ui::vbCritical);
@@ -246,6 +255,9 @@ void StampaInCorso::CreaPDF(const QString& nomeFile, bool centrato, const QStrin
   g.FilePDF = Installazione().CartellaProgramma + nomeFile;
   g.TotPagine = ContaPagine;
   g.CreatePDF();
+  // The PDF is the run's last step: the print window, with its "Annulla",
+  // is gone from the screen before the user is told where the file is.
+  ChiudiFinestra();
   ui::MsgBox(QStringLiteral("E' stato creato il file ") + g.FilePDF + QStringLiteral("."), ui::vbInformation, titolo);
 }
 

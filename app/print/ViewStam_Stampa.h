@@ -80,6 +80,9 @@ class StampaInCorso {
 
  private:
   void CreaPDF(const QString& nomeFile, bool centrato, const QString& titolo);
+  // The run is over: the window closes, and the screen shows it gone, before
+  // the box that ends the run.
+  void ChiudiFinestra();
   FinestraStampa* finestra_;
   std::unique_ptr<clsCreaPDF> generatore_;
 };

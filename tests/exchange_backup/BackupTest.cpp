@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 
 #include "app/exchange/frmBackup.h"
 #include "app/exchange/frmBackup_Dati.h"
@@ -23,8 +25,10 @@
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
+#include "app/main/Main.h"
 #include "platform/zip/Zip.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/Foto.h"
 
 namespace {
 
@@ -332,18 +336,35 @@ TEST_F(FinestraBackup, SalvaRicordaLArchivioERecuperaDallaStessaCasella) {
 
 // A restore may bring back a database without the current Domanda, or with
 // it in another state: when the window closes the context is loaded again
-// from the restored database, and a Domanda that is gone is no longer current.
+// from the restored database, a Domanda that is gone is no longer current, and
+// the main window, open all the while, shows the context as it then is (its
+// strip, and its update command, off for a Domanda printed final), as after
+// the deletion of the current Domanda. Either way of restoring.
 struct DomandaDopoRecupero {
   const char* nome;
-  long corrente;       // the Domanda current while the archive is restored
-  long attesa;         // current afterwards
-  bool stampata;       // its final-print mark afterwards
-  const char* gruppo;  // the context's training body afterwards
+  bool conservaCopia;         // "...conservane una copia nella cartella BackupDB" instead of replacing only
+  long corrente;              // the Domanda current while the archive is restored
+  long attesa;                // current afterwards
+  bool stampata;              // its final-print mark afterwards
+  const char* gruppo;         // the context's training body afterwards
+  const char* codice;         // and its code
+  const char* denominazione;  // and the name the strip shows
 };
 
 void PrintTo(const DomandaDopoRecupero& d, std::ostream* os) { *os << d.nome; }
 
-class ContestoDopoRecupero : public FinestraBackup, public ::testing::WithParamInterface<DomandaDopoRecupero> {};
+class ContestoDopoRecupero : public FinestraBackup, public ::testing::WithParamInterface<DomandaDopoRecupero> {
+ protected:
+  void SetUp() override {
+    FinestraBackup::SetUp();
+    FileINI().setSezione(QStringLiteral("Installazione"));
+    FileINI().Scrivi(QStringLiteral("Versione"), QStringLiteral("SERVER"));
+  }
+  void TearDown() override {
+    ScaricaMain();
+    FinestraBackup::TearDown();
+  }
+};
 
 TEST_P(ContestoDopoRecupero, RilettoDallaBaseDatiRecuperata) {
   const DomandaDopoRecupero& caso = GetParam();
@@ -351,7 +372,7 @@ TEST_P(ContestoDopoRecupero, RilettoDallaBaseDatiRecuperata) {
   sql(
       QStringLiteral("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, CodAreaTerr, DomandaStampata) "
                      "VALUES (1, 'A', 12, 1, 'X1', -1)"));
-  QWidget principale;
+  Main& principale = FormMain();
   auto* salva = new frmBackup(&principale);
   salva->show();
   salva->txtFileBak->setText(archivio());
@@ -365,11 +386,16 @@ TEST_P(ContestoDopoRecupero, RilettoDallaBaseDatiRecuperata) {
                      "VALUES (2, 'C', 7, 2, 'X2')"));
   SalvaVarINI(caso.corrente);
   ASSERT_FALSE(Contesto().DomandaStampata);
+  principale.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return principale.LblNumDoma->text() == QString::number(caso.corrente); }));
+  QToolButton* aggiorna = principale.Pulsante(QStringLiteral("cmdAggInst"));
+  ASSERT_TRUE(aggiorna->isEnabled());
 
   auto* f = new frmBackup(&principale);
   f->show();
   f->SSTab1->setCurrentIndex(1);
   f->txtFileZip->setText(archivio());
+  (caso.conservaCopia ? f->optAll : f->optSost)->setChecked(true);
   ui->expectBox(QString::fromUtf8(ui::kProgramTitle), ui::vbOK, QStringLiteral("Recupero eseguito con successo"));
   f->cmdConfermaZip->click();
   f->close();
@@ -379,11 +405,25 @@ TEST_P(ContestoDopoRecupero, RilettoDallaBaseDatiRecuperata) {
   EXPECT_EQ(Contesto().GrupOpe.toStdString(), caso.gruppo);
   FileINI().setSezione(QStringLiteral("BaseDati"));
   EXPECT_EQ(FileINI().Leggi(QStringLiteral("NumDoma")).toStdString(), std::to_string(caso.attesa));
+  EXPECT_EQ(cartella.exists(QStringLiteral("BackupDB/QB63ZAL.mdb")), caso.conservaCopia);
+
+  // The strip and the update command follow once the main window is active again.
+  (void)QTest::qWaitFor([&] {
+    return principale.LblNumDoma->text() == QString::number(caso.attesa) && aggiorna->isEnabled() != caso.stampata;
+  });
+  EXPECT_EQ(principale.LblNumDoma->text().toStdString(), std::to_string(caso.attesa));
+  EXPECT_EQ(principale.lblGrOpe->text().toStdString(), caso.gruppo);
+  EXPECT_EQ(principale.lblCodOpe->text().toStdString(), caso.codice);
+  EXPECT_EQ(principale.lblDenOpe->text().toStdString(), std::string("-  ") + caso.denominazione);
+  EXPECT_EQ(aggiorna->isEnabled(), !caso.stampata);
+  SalvaFoto(principale, QStringLiteral("MainDopoRecupero-") + QLatin1String(caso.nome));
 }
 
 const DomandaDopoRecupero kDopoRecupero[] = {
-    {"StillThereInAnotherState", 1, 1, true, "A"},
-    {"GoneWithTheRestore", 2, 0, false, "B"},
+    {"StillThereInAnotherState", false, 1, 1, true, "A", "12", ""},
+    {"StillThereInAnotherStateKeepingACopy", true, 1, 1, true, "A", "12", ""},
+    {"GoneWithTheRestore", false, 2, 0, false, "B", "5", "ENTE B"},
+    {"GoneWithTheRestoreKeepingACopy", true, 2, 0, false, "B", "5", "ENTE B"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Recupero, ContestoDopoRecupero, ::testing::ValuesIn(kDopoRecupero),

@@ -3,6 +3,7 @@
 // editions, a Domanda printed final, and another station holding the database
 // exclusively. Each reaches its window (or the message that refuses it), the
 // window closes, and the program goes on with the database open as installed.
+// A wait that is over is gone from the screen before the box that follows it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,9 +11,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 #include <variant>
 
 #include "app/foundation/Aiuto.h"
@@ -23,12 +26,15 @@
 #include "app/main/Main.h"
 #include "app/main/Main_Comandi.h"
 #include "app/main/Seldoma_Comandi.h"
+#include "app/print/ViewStam.h"
 #include "app/program/Collegamenti.h"
 #include "app/sites/Componen.h"
 #include "app/sites/StatoSedi.h"
 #include "tests/support/ApritoriNominati.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/DbTestSupport.h"
+#include "tests/support/DomandaStampa.h"
+#include "tests/support/Foto.h"
 
 namespace {
 
@@ -83,7 +89,9 @@ class UiConAltraPostazione : public ScriptedUi {
   }
 };
 
-class ComandiMain : public BaseTest, public ::testing::WithParamInterface<Caso> {
+// The program wired as the entry point wires it, on the delivered database
+// with Domanda 4567 of print-domanda.sql, a shared installation.
+class ProgrammaCollegato : public BaseTest {
  protected:
   void SetUp() override {
     BaseTest::SetUp();
@@ -146,6 +154,8 @@ class ComandiMain : public BaseTest, public ::testing::WithParamInterface<Caso> 
   ui::Service* precedente_ = nullptr;
   ApritoriMain salvati_;
 };
+
+class ComandiMain : public ProgrammaCollegato, public ::testing::WithParamInterface<Caso> {};
 
 TEST_P(ComandiMain, RaggiungeLaSuaFinestraEIlProgrammaProsegue) {
   const Caso& caso = GetParam();
@@ -304,5 +314,113 @@ TEST_F(ComandiMain, UnaSecondaPostazioneSullaStessaDomanda) {
                 .toString(),
             QStringLiteral("ALFA DALL'ALTRA POSTAZIONE"));
 }
+
+// A wait that is over leaves nothing on the screen behind the box that
+// follows it: the main window's wait panel before the summary's notice on a
+// Domanda printed final, the update's panel with its "Annulla..." before the
+// update's outcome, the print window with its "Annulla" before the file's
+// name. The scripted service looks at the screen as each box is asked.
+enum class Percorso { Riepilogo, Aggiornamento, Stampa };
+
+struct AttesaFinita {
+  const char* nome;
+  Percorso percorso;
+  const char* titolo;  // the box after the wait
+  const char* testo;
+};
+
+void PrintTo(const AttesaFinita& a, std::ostream* os) { *os << a.nome; }
+
+class PannelloFinito : public ProgrammaCollegato, public ::testing::WithParamInterface<AttesaFinita> {
+ protected:
+  // The wait panels and their cancel buttons shown at this moment.
+  static QStringList attesaVisibile() {
+    QStringList visibili;
+    Main& m = FormMain();
+    QWidget* const pannelli[] = {m.panel_Attesa, m.PB1, m.pnlAttesa, m.cmdAnnullaAgg};
+    for (QWidget* w : pannelli)
+      if (w->isVisible()) visibili << w->objectName();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* stampa = qobject_cast<ViewStam*>(w); stampa && stampa->isVisible()) {
+        visibili << stampa->objectName();
+        if (stampa->cmAnnStamp->isVisible()) visibili << stampa->cmAnnStamp->objectName();
+      }
+    return visibili;
+  }
+};
+
+TEST_P(PannelloFinito, SparitoPrimaDelBoxCheLoSegue) {
+  const AttesaFinita& caso = GetParam();
+  db::Connection& c = DE().ConnessioneAperta();
+  if (caso.percorso != Percorso::Aggiornamento) c.execute(QStringLiteral("UPDATE Domande SET DomandaStampata = -1"));
+  RendiCorrente(4567);
+  Main& m = FormMain();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.panel_Attesa->isHidden(); })) << "the first activation's wait";
+
+  std::optional<QStringList> alBox;
+  ui_.onBox = [&](const ui::MessageBoxCall& b) {
+    if (b.title != QLatin1String(caso.titolo) || !b.text.contains(QString::fromUtf8(caso.testo))) return;
+    alBox = attesaVisibile();
+    SalvaFoto(m, QStringLiteral("MainAlBox-") + QLatin1String(caso.nome));
+  };
+  QString comando;
+  switch (caso.percorso) {
+    case Percorso::Riepilogo:
+      ui_.expectBox(QLatin1String(caso.titolo));
+      ui_.onDialog(QStringLiteral("frmRiepDomanda"), [](QDialog& d) { d.close(); });
+      comando = QStringLiteral("cmdAllega");
+      break;
+    case Percorso::Aggiornamento:
+      // The settings the update's safety copy reads the installation from again.
+      FileINI().setSezione(QStringLiteral("BaseDati"));
+      FileINI().Scrivi(QStringLiteral("Database"), database_);
+      FileINI().setSezione(QStringLiteral("Help"));
+      FileINI().Scrivi(QStringLiteral("FILEHELP"), QStringLiteral("QB63ZAL.htm"));
+      cartella.write(QStringLiteral("QB63ZAL.htm"), "");
+      FileINI().setSezione(QStringLiteral("CONNESSIONE"));
+      FileINI().Scrivi(QStringLiteral("NREG"), QStringLiteral("http://127.0.0.1/registrazione/"));
+      // The body's registry files, as the operator window leaves them once
+      // its download is accepted.
+      cartella.write(QStringLiteral("oper.tx1"),
+                     "#A#,#123#,#ENTE FORMAZIONE ALFA#,#EF#,#80012345678#,##,##,##,##,##,##,##,##\r\n");
+      cartella.write(QStringLiteral("compo.tx1"),
+                     "#A#,#123#,#1#,#SL#,#ENTE FORMAZIONE ALFA - SEDE CENTRALE#,#001001#,#10100#,"
+                     "#VIA DEI MILLE 12#,##,#011 555 1234#,##,##,##,##,##,##\r\n");
+      ui_.expectBox(QStringLiteral("Trasmissione dati"), ui::vbOK);
+      ui_.expectBox(QStringLiteral("Aggiornamento Base Dati"), ui::vbYes);
+      ui_.onDialog(QStringLiteral("frmFlagAgg"), [](QDialog& d) { d.findChild<QPushButton*>("cmdOK")->click(); });
+      ui_.onDialog(QStringLiteral("frmInstOper"), [](QDialog& d) { d.accept(); });
+      ui_.expectBox(QLatin1String(caso.titolo));
+      comando = QStringLiteral("cmdAggInst");
+      break;
+    case Percorso::Stampa:
+      copiaModelli(cartella.path());
+      // Three Null fields of the fixture, reported by the pages as they come.
+      for (int i = 0; i < 3; ++i) ui_.expectBox(QStringLiteral("Errore in fase di stampa"), ui::vbOK, "94");
+      ui_.onDialog(QStringLiteral("SelBozza"), [](QDialog&) {});
+      ui_.onDialog(QStringLiteral("StBozza"), [](QDialog& d) {
+        d.findChild<QPushButton*>("cmdSt")->click();
+        d.findChild<QPushButton*>("cmdAnnSt")->click();
+      });
+      ui_.onDialog(QStringLiteral("ViewStam"), [](QDialog&) {});
+      ui_.expectBox(QLatin1String(caso.titolo));
+      comando = QStringLiteral("cmdStBozza");
+      break;
+  }
+  m.Pulsante(comando)->click();
+  ASSERT_TRUE(alBox.has_value()) << "the box after the wait was not shown";
+  EXPECT_EQ(alBox->join(QStringLiteral(", ")).toStdString(), "") << "still on the screen behind the box";
+}
+
+const AttesaFinita kAttese[] = {
+    {"RiepilogoDiUnaDomandaStampata", Percorso::Riepilogo, "Riepilogo dati della Proposta",
+     "Domanda già stampata in definitivo"},
+    {"AggiornamentoBaseDati", Percorso::Aggiornamento, "Aggiorna Base Dati", "Aggiornamento Base Dati effettuato."},
+    {"StampaDellaBozza", Percorso::Stampa, "Compilazione File di stampa", "E' stato creato il file "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Main, PannelloFinito, ::testing::ValuesIn(kAttese),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -11,5 +11,7 @@ inline void SalvaFoto(QWidget& finestra, const QString& nome) {
   QDir().mkpath(cartella);
   finestra.show();
   if (!QTest::qWaitForWindowExposed(&finestra)) return;
+  // Texts just changed are laid out before the picture is taken.
+  QCoreApplication::sendPostedEvents();
   finestra.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }

@@ -45,6 +45,7 @@ void ScriptedUi::clearExpectations() {
 
 int ScriptedUi::messageBox(const ui::MessageBoxCall& call) {
   boxes.push_back(call);
+  if (onBox) onBox(call);
   if (expected_.empty()) {
     ADD_FAILURE() << "unexpected box: title \"" << call.title.toStdString() << "\" text \"" << call.text.toStdString()
                   << "\"";

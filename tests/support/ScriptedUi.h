@@ -48,6 +48,9 @@ class ScriptedUi : public ui::Service {
   // Runs when the program ends, before the end is thrown: what the real end
   // would leave behind can be looked at here.
   std::function<void()> onEnd;
+  // Runs as each box is asked, before it is answered: what the screen shows
+  // behind the box can be looked at here.
+  std::function<void(const ui::MessageBoxCall&)> onBox;
   int processEventsCalls = 0;
   std::vector<int> sleeps;  // every pause asked, in milliseconds
   int printerSetups = 0;
