@@ -70,6 +70,32 @@ bool posto(const QTextDocument& doc, int da, int a) {
   return false;
 }
 
+// Qt's HTML does not carry everything a page's layout depends on: a
+// paragraph's own font (the one an empty line, or a line ended by a line
+// break, takes its height from) is not written, the only paragraph of an empty
+// table cell is left out, and whether a paragraph follows a table at once or
+// after an empty line is decided again when read, by whether the table's last
+// cell is empty. Read back as it is, a page would lie out otherwise than it was
+// drawn while the run went on (shorter rows, lines moved up). So a saved page
+// carries two marks, Unicode noncharacters that no text of a page holds, each
+// in the font of its paragraph, and reading a page file turns them back.
+constexpr QChar kFontRiga(0xFDEF);     // opens a paragraph: its own font is the mark's
+constexpr QChar kDopoCornice(0xFDEE);  // its paragraph follows the table before it at once
+
+// True when the block just before `b` lies inside a table or frame that is
+// itself inside `b`'s own frame: `b` is the line that follows that table.
+bool dopoCornice(const QTextBlock& b) {
+  const QTextBlock prima = b.previous();
+  if (!prima.isValid()) return false;
+  const QTextFrame* proprio = QTextCursor(b).currentFrame();
+  for (const QTextFrame* g = QTextCursor(prima).currentFrame(); g; g = g->parentFrame())
+    if (g == proprio)
+      return false;
+    else if (g->parentFrame() == proprio)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 QString carattereSostituto(const QString& nome) {
@@ -278,7 +304,22 @@ void Documento::salva(const QString& percorso) {
   QString pie = pie_, testa = testa_;
   pie.replace(QLatin1Char('\n'), QLatin1Char(' '));
   testa.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const QByteArray dati = (pie + QLatin1Char('\n') + testa + QLatin1Char('\n') + doc_->toHtml()).toUtf8();
+  // The marks go in for the writing and out again (the empty line after a
+  // table comes back by itself, as it was).
+  std::vector<std::pair<QTextBlock, QString>> segnati;
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+    const bool dopo = dopoCornice(b);
+    if (dopo && b.length() == 1) continue;
+    segnati.emplace_back(b, dopo ? QString(kFontRiga) + kDopoCornice : QString(kFontRiga));
+  }
+  for (const auto& [b, segni] : segnati) QTextCursor(b).insertText(segni, b.charFormat());
+  const QString html = doc_->toHtml();
+  for (const auto& [b, segni] : segnati) {
+    QTextCursor c(b);
+    c.setPosition(b.position() + int(segni.size()), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+  }
+  const QByteArray dati = (pie + QLatin1Char('\n') + testa + QLatin1Char('\n') + html).toUtf8();
   if (f.write(dati) != dati.size()) throw VbError(75);
   f.close();
   revisioneSalvata_ = doc_->revision();
@@ -296,6 +337,31 @@ PaginaSalvata leggiPagina(const QString& percorso) {
   const qsizetype b = a < 0 ? -1 : tutto.indexOf(QLatin1Char('\n'), a + 1);
   if (b < 0) return {QString(), QString(), tutto};
   return {tutto.left(a), tutto.mid(a + 1, b - a - 1), tutto.mid(b + 1)};
+}
+
+void caricaPagina(QTextDocument& doc, const QString& html) {
+  doc.setHtml(html);
+  std::vector<QTextBlock> blocchi;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (b.text().startsWith(kFontRiga)) blocchi.push_back(b);
+  for (const QTextBlock& b : blocchi) {
+    QTextCursor c(b);
+    c.setPosition(b.position() + 1, QTextCursor::KeepAnchor);
+    const QTextCharFormat font = c.charFormat();
+    const bool dopo = b.text().startsWith(QString(kFontRiga) + kDopoCornice);
+    c.setPosition(b.position() + (dopo ? 2 : 1), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.setBlockCharFormat(font);
+    // The empty line read back between the table and this paragraph goes.
+    const QTextBlock vuota = b.previous();
+    if (dopo && vuota.isValid() && vuota.length() == 1 && dopoCornice(vuota)) {
+      const QTextBlockFormat formato = b.blockFormat();
+      QTextCursor unisci(vuota);
+      unisci.deleteChar();
+      unisci.setBlockFormat(formato);
+      unisci.setBlockCharFormat(font);
+    }
+  }
 }
 
 }  // namespace print

@@ -125,5 +125,7 @@ struct PaginaSalvata {
   QString html;
 };
 PaginaSalvata leggiPagina(const QString& percorso);
+// Fills `doc` from a page file's HTML, laid out as the page was when saved.
+void caricaPagina(QTextDocument& doc, const QString& html);
 
 }  // namespace print
