@@ -306,19 +306,35 @@ void Documento::salva(const QString& percorso) {
   testa.replace(QLatin1Char('\n'), QLatin1Char(' '));
   // The marks go in for the writing and out again (the empty line after a
   // table comes back by itself, as it was).
+  // A paragraph's own font counts where it has no text or has line breaks.
   std::vector<std::pair<QTextBlock, QString>> segnati;
   for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+    const bool vuota = b.length() == 1;
     const bool dopo = dopoCornice(b);
-    if (dopo && b.length() == 1) continue;
-    segnati.emplace_back(b, dopo ? QString(kFontRiga) + kDopoCornice : QString(kFontRiga));
+    if (dopo && !vuota)
+      segnati.emplace_back(b, QString(kFontRiga) + kDopoCornice);
+    else if (!dopo && (vuota || b.text().contains(QChar::LineSeparator)))
+      segnati.emplace_back(b, QString(kFontRiga));
   }
-  for (const auto& [b, segni] : segnati) QTextCursor(b).insertText(segni, b.charFormat());
-  const QString html = doc_->toHtml();
+  // In one edit and without undo, the marks cost a fraction of the writing.
+  const bool annulla = doc_->isUndoRedoEnabled();
+  doc_->setUndoRedoEnabled(false);
+  QTextCursor segna(doc_.get());
+  segna.beginEditBlock();
   for (const auto& [b, segni] : segnati) {
-    QTextCursor c(b);
-    c.setPosition(b.position() + int(segni.size()), QTextCursor::KeepAnchor);
-    c.removeSelectedText();
+    segna.setPosition(b.position());
+    segna.insertText(segni, b.charFormat());
   }
+  segna.endEditBlock();
+  const QString html = doc_->toHtml();
+  segna.beginEditBlock();
+  for (const auto& [b, segni] : segnati) {
+    segna.setPosition(b.position());
+    segna.setPosition(b.position() + int(segni.size()), QTextCursor::KeepAnchor);
+    segna.removeSelectedText();
+  }
+  segna.endEditBlock();
+  doc_->setUndoRedoEnabled(annulla);
   const QByteArray dati = (pie + QLatin1Char('\n') + testa + QLatin1Char('\n') + html).toUtf8();
   if (f.write(dati) != dati.size()) throw VbError(75);
   f.close();
