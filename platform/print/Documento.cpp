@@ -304,9 +304,9 @@ void Documento::salva(const QString& percorso) {
   QString pie = pie_, testa = testa_;
   pie.replace(QLatin1Char('\n'), QLatin1Char(' '));
   testa.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  // The marks go in for the writing and out again (the empty line after a
-  // table comes back by itself, as it was).
-  // A paragraph's own font counts where it has no text or has line breaks.
+  // The marks go in for the writing and out again. A paragraph's own font
+  // counts where it has no text or has line breaks; the empty line after a
+  // table comes back by itself.
   std::vector<std::pair<QTextBlock, QString>> segnati;
   for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
     const bool vuota = b.length() == 1;
