@@ -48,7 +48,7 @@ void assemblaPdf(const QStringList& pagine, const QString& destinazione, const I
     for (const QString& p : pagine) {
       const PaginaSalvata pagina = leggiPagina(p);
       QTextDocument doc;
-      doc.setHtml(pagina.html);
+      caricaPagina(doc, pagina.html);
       disegnaPagina(w, painter, doc, impagina(doc), pagina.piePagina, pagina.intestazione, primo);
     }
     if (!painter.end()) throw VbError(75);

@@ -70,6 +70,32 @@ bool posto(const QTextDocument& doc, int da, int a) {
   return false;
 }
 
+// Qt's HTML does not carry everything a page's layout depends on: a
+// paragraph's own font (the one an empty line, or a line ended by a line
+// break, takes its height from) is not written, the only paragraph of an empty
+// table cell is left out, and whether a paragraph follows a table at once or
+// after an empty line is decided again when read, by whether the table's last
+// cell is empty. Read back as it is, a page would lie out otherwise than it was
+// drawn while the run went on (shorter rows, lines moved up). So a saved page
+// carries two marks, Unicode noncharacters that no text of a page holds, each
+// in the font of its paragraph, and reading a page file turns them back.
+constexpr QChar kFontRiga(0xFDEF);     // opens a paragraph: its own font is the mark's
+constexpr QChar kDopoCornice(0xFDEE);  // its paragraph follows the table before it at once
+
+// True when the block just before `b` lies inside a table or frame that is
+// itself inside `b`'s own frame: `b` is the line that follows that table.
+bool dopoCornice(const QTextBlock& b) {
+  const QTextBlock prima = b.previous();
+  if (!prima.isValid()) return false;
+  const QTextFrame* proprio = QTextCursor(b).currentFrame();
+  for (const QTextFrame* g = QTextCursor(prima).currentFrame(); g; g = g->parentFrame())
+    if (g == proprio)
+      return false;
+    else if (g->parentFrame() == proprio)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 QString carattereSostituto(const QString& nome) {
@@ -278,7 +304,38 @@ void Documento::salva(const QString& percorso) {
   QString pie = pie_, testa = testa_;
   pie.replace(QLatin1Char('\n'), QLatin1Char(' '));
   testa.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const QByteArray dati = (pie + QLatin1Char('\n') + testa + QLatin1Char('\n') + doc_->toHtml()).toUtf8();
+  // The marks go in for the writing and out again. A paragraph's own font
+  // counts where it has no text or has line breaks; the empty line after a
+  // table comes back by itself.
+  std::vector<std::pair<QTextBlock, QString>> segnati;
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+    const bool vuota = b.length() == 1;
+    const bool dopo = dopoCornice(b);
+    if (dopo && !vuota)
+      segnati.emplace_back(b, QString(kFontRiga) + kDopoCornice);
+    else if (!dopo && (vuota || b.text().contains(QChar::LineSeparator)))
+      segnati.emplace_back(b, QString(kFontRiga));
+  }
+  // In one edit and without undo, the marks cost a fraction of the writing.
+  const bool annulla = doc_->isUndoRedoEnabled();
+  doc_->setUndoRedoEnabled(false);
+  QTextCursor segna(doc_.get());
+  segna.beginEditBlock();
+  for (const auto& [b, segni] : segnati) {
+    segna.setPosition(b.position());
+    segna.insertText(segni, b.charFormat());
+  }
+  segna.endEditBlock();
+  const QString html = doc_->toHtml();
+  segna.beginEditBlock();
+  for (const auto& [b, segni] : segnati) {
+    segna.setPosition(b.position());
+    segna.setPosition(b.position() + int(segni.size()), QTextCursor::KeepAnchor);
+    segna.removeSelectedText();
+  }
+  segna.endEditBlock();
+  doc_->setUndoRedoEnabled(annulla);
+  const QByteArray dati = (pie + QLatin1Char('\n') + testa + QLatin1Char('\n') + html).toUtf8();
   if (f.write(dati) != dati.size()) throw VbError(75);
   f.close();
   revisioneSalvata_ = doc_->revision();
@@ -296,6 +353,31 @@ PaginaSalvata leggiPagina(const QString& percorso) {
   const qsizetype b = a < 0 ? -1 : tutto.indexOf(QLatin1Char('\n'), a + 1);
   if (b < 0) return {QString(), QString(), tutto};
   return {tutto.left(a), tutto.mid(a + 1, b - a - 1), tutto.mid(b + 1)};
+}
+
+void caricaPagina(QTextDocument& doc, const QString& html) {
+  doc.setHtml(html);
+  std::vector<QTextBlock> blocchi;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (b.text().startsWith(kFontRiga)) blocchi.push_back(b);
+  for (const QTextBlock& b : blocchi) {
+    QTextCursor c(b);
+    c.setPosition(b.position() + 1, QTextCursor::KeepAnchor);
+    const QTextCharFormat font = c.charFormat();
+    const bool dopo = b.text().startsWith(QString(kFontRiga) + kDopoCornice);
+    c.setPosition(b.position() + (dopo ? 2 : 1), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.setBlockCharFormat(font);
+    // The empty line read back between the table and this paragraph goes.
+    const QTextBlock vuota = b.previous();
+    if (dopo && vuota.isValid() && vuota.length() == 1 && dopoCornice(vuota)) {
+      const QTextBlockFormat formato = b.blockFormat();
+      QTextCursor unisci(vuota);
+      unisci.deleteChar();
+      unisci.setBlockFormat(formato);
+      unisci.setBlockCharFormat(font);
+    }
+  }
 }
 
 }  // namespace print

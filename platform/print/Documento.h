@@ -94,7 +94,8 @@ class Documento {
   QStringList segnalibri() const;
 
   // The page as saved: the footer text on the first line, the header text on
-  // the second, then the document as Qt's HTML.
+  // the second, then the document as Qt's HTML, with the marks that let
+  // caricaPagina lay it out again as it is.
   void salva(const QString& percorso);
   // Called as the document closes, when it was saved and is unchanged since.
   void allaChiusura(std::function<void(PaginaChiusa)> f) { allaChiusura_ = std::move(f); }
@@ -125,5 +126,8 @@ struct PaginaSalvata {
   QString html;
 };
 PaginaSalvata leggiPagina(const QString& percorso);
+// Fills `doc` from a page file's HTML so that it lays out as the page did when
+// it was saved; any other HTML is read as it stands.
+void caricaPagina(QTextDocument& doc, const QString& html);
 
 }  // namespace print

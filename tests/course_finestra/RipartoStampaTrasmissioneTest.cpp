@@ -38,7 +38,7 @@ class RipartoDelTotale : public FinestraCorsiProva {
     if (!riga) return {};
     run.StampaPreventivo(*riga, corso);
     QTextDocument d;
-    d.setHtml(print::leggiPagina(cartella.file(QStringLiteral("Pagina1.tmp"))).html);
+    print::caricaPagina(d, print::leggiPagina(cartella.file(QStringLiteral("Pagina1.tmp"))).html);
     return d.toPlainText().replace(QChar::Nbsp, QLatin1Char(' ')).trimmed();
   }
 

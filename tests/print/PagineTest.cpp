@@ -54,13 +54,13 @@ class Pagina : public DomandaStampa {
   // The text of the saved page, one cell or paragraph a line.
   QString testo() {
     QTextDocument d;
-    d.setHtml(print::leggiPagina(cartella.file("Pagina1.tmp")).html);
+    print::caricaPagina(d, print::leggiPagina(cartella.file("Pagina1.tmp")).html);
     return d.toPlainText();
   }
   // Rows of the page's last table (the card's companies, heading included).
   int righeUltimaTabella() {
     QTextDocument d;
-    d.setHtml(print::leggiPagina(cartella.file("Pagina1.tmp")).html);
+    print::caricaPagina(d, print::leggiPagina(cartella.file("Pagina1.tmp")).html);
     int righe = 0;
     for (QTextFrame* f : d.rootFrame()->childFrames())
       if (auto* t = qobject_cast<QTextTable*>(f)) righe = t->rows();
@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPreventivo{"0003",
                                      {{"Num. Ore", "\nValore Atteso (C1)"},
                                       {"Totale (euro)", "\nTotale SPESE DI FORMAZIONE (euro)\n\n"},
-                                      {"Totale PREVENTIVO SPESE (1+2) (euro)", "\nRIPARTIZIONE"}},
+                                      // The empty cell, then the empty line that follows every table.
+                                      {"Totale PREVENTIVO SPESE (1+2) (euro)", "\n\nRIPARTIZIONE"}},
                                      3},
                       CasoPreventivo{"0004",
                                      {{"f) - Reddito allievi", "76\n\n250,00"},

@@ -182,6 +182,38 @@ TEST_F(StampaRun, PaginaRiscrittaPrimaDellaFine) {
   EXPECT_EQ(provvisori(), QStringList());
 }
 
+// The two ways to the PDF lay the pages out alike: the pages joined while the
+// run goes on, and the page files read back when one of them changed before
+// the end (here only its time). The partner and cost pages of an edition at
+// an accredited site have the empty boxes "Sede occasionale" and "Componente
+// responsabile"; read back from their files, their rows came out shorter.
+TEST_F(StampaRun, DaiFileLeStessePagineDelFlusso) {
+  Stampa().SedeInteressata = "1";
+  Stampa().Corso = "0002";
+  auto stampa = [&](bool daiFile) {
+    ui->expectBox("stampa in PDF");
+    StampaInCorso run;
+    run.CediEventi = [&] {
+      QFile pagina(cartella.file("Pagina1.tmp"));
+      if (daiFile && run.ContaPagine == 4 && pagina.open(QIODevice::ReadWrite))
+        pagina.setFileTime(QDateTime(QDate(2017, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime);
+    };
+    esegui("BOZZA CORSO", run);
+    return fogliGrigi(pdf("QB63ZAL-A123-VL-Domanda4567-Corso0002.pdf"), 50);
+  };
+  const QList<FoglioGrigio> flusso = stampa(false);
+  const QList<FoglioGrigio> file = stampa(true);
+  ASSERT_EQ(flusso.size(), 4);
+  ASSERT_EQ(file.size(), flusso.size());
+  // Drawn by the same writer with the same fonts, the sheets match pixel for pixel.
+  for (int i = 0; i < flusso.size(); ++i) {
+    ASSERT_EQ(file[i].pixel.size(), flusso[i].pixel.size()) << "foglio " << i + 1;
+    int diversi = 0;
+    for (qsizetype p = 0; p < flusso[i].pixel.size(); ++p) diversi += file[i].pixel[p] != flusso[i].pixel[p];
+    EXPECT_EQ(diversi, 0) << "foglio " << i + 1;
+  }
+}
+
 // A card too long for one sheet goes on to the next; both carry its number.
 TEST_F(StampaRun, SchedaSuDueFogli) {
   for (int i = 0; i < 40; ++i) {

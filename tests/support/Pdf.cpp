@@ -1,7 +1,10 @@
 #include "tests/support/Pdf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <cctype>
 
 namespace {
 QString esegui(const QString& programma, const QStringList& argomenti) {
@@ -26,6 +29,32 @@ QStringList testoPagine(const QString& pdf) {
                            .split(QLatin1Char('\f'));
   if (!pagine.isEmpty() && pagine.last().trimmed().isEmpty()) pagine.removeLast();
   return pagine;
+}
+
+QList<FoglioGrigio> fogliGrigi(const QString& pdf, int dpi) {
+  QTemporaryDir cartella;
+  esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi), pdf,
+                                      cartella.filePath(QStringLiteral("foglio"))});
+  QList<FoglioGrigio> fogli;
+  // Each file is a binary PGM: "P5", width, height, the largest value, then the pixels.
+  for (const QString& nome :
+       QDir(cartella.path()).entryList({QStringLiteral("foglio*.pgm")}, QDir::Files, QDir::Name)) {
+    QFile f(cartella.filePath(nome));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QByteArray dati = f.readAll();
+    QList<QByteArray> campi;
+    qsizetype i = 0;
+    while (campi.size() < 4 && i < dati.size()) {
+      while (i < dati.size() && std::isspace(static_cast<unsigned char>(dati[i]))) ++i;
+      const qsizetype inizio = i;
+      while (i < dati.size() && !std::isspace(static_cast<unsigned char>(dati[i]))) ++i;
+      campi << dati.mid(inizio, i - inizio);
+    }
+    if (campi.size() < 4 || campi[0] != "P5") continue;
+    FoglioGrigio foglio{campi[1].toInt(), campi[2].toInt(), dati.mid(i + 1)};
+    fogli << foglio;
+  }
+  return fogli;
 }
 
 QStringList pagineRimaste(const QString& cartella) {
