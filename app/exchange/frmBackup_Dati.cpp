@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStorageInfo>
-#include <cstdio>
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
 #include "platform/db/Db.h"
+#include "platform/db/PrimaPagina.h"
+#include "platform/file/Sostituzione.h"
 #include "platform/text/VbError.h"
 #include "platform/zip/Zip.h"
 
@@ -26,51 +29,24 @@ QString nomeDi(const QString& percorso) {
   return p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// The name a file is written under beside its destination.
-QString accanto(const QString& destinazione) {
-  return cartellaDi(destinazione) + QStringLiteral("/.~") + nomeDi(destinazione) + QStringLiteral(".tmp");
-}
+// The program's own backups store the database as it is (an encrypted file
+// does not compress): an entry whose data in the archive is less than this
+// share of what it declares is no backup of the program.
+constexpr qint64 kRapportoMinimo = 2;
 
-// Copies a file under a temporary name beside its destination and renames it
-// over the destination: at every moment the destination is the old file or
-// the new one, whole.
-bool copiaSicura(const QString& da, const QString& a) {
-  const QString tmp = accanto(a);
-  QFile::remove(tmp);
-  if (!QFile::copy(da, tmp)) return false;
-  if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(a).constData()) != 0) {
-    QFile::remove(tmp);
-    return false;
+// The room left on the disk of each folder the restore writes to, summed
+// for folders on the same disk: (folder, bytes written there).
+bool SpazioPer(const std::vector<std::pair<QString, qint64>>& scritture) {
+  QHash<QString, qint64> servono, liberi;
+  for (const auto& [cartella, byte] : scritture) {
+    const Disco d = SpazioDisco() ? SpazioDisco()(cartella) : DiscoDelSistema(cartella);
+    if (d.nome.isEmpty()) return false;
+    servono[d.nome] += byte;
+    liberi[d.nome] = d.libero;
   }
+  for (auto i = servono.cbegin(); i != servono.cend(); ++i)
+    if (liberi.value(i.key()) < i.value()) return false;
   return true;
-}
-
-// The program's databases are encrypted page by page in pages of this size.
-constexpr qint64 kPaginaBaseDati = 1024;
-
-// What the first page of the program's own backups looks like: the random
-// salt and ciphertext of an encrypted database. A plain database begins with
-// its format's name; text, zeros or any other structured content repeat a
-// few byte values where ciphertext shows nearly all 256.
-bool PrimaPaginaCifrata(const QByteArray& pagina) {
-  if (pagina.size() != kPaginaBaseDati || pagina.startsWith(QByteArray("SQLite format 3"))) return false;
-  bool visti[256] = {};
-  int diversi = 0;
-  for (const char c : pagina)
-    if (!visti[static_cast<unsigned char>(c)]) {
-      visti[static_cast<unsigned char>(c)] = true;
-      ++diversi;
-    }
-  return diversi >= 128;
-}
-
-// Room for `dimensione` bytes in each of the folders, twice where both lie on
-// the same disk.
-bool SpazioPer(qint64 dimensione, const QString& cartellaA, const QString& cartellaB) {
-  const QStorageInfo a(cartellaA), b(cartellaB);
-  if (!a.isValid() || !b.isValid()) return false;
-  if (a.rootPath() == b.rootPath() && a.device() == b.device()) return a.bytesAvailable() / 2 >= dimensione;
-  return a.bytesAvailable() >= dimensione && b.bytesAvailable() >= dimensione;
 }
 
 }  // namespace
@@ -86,16 +62,31 @@ QString NomeArchivioBackup(const QString& digitato) {
 
 int GrandezzaVolume(const QString& cartella) { return cartella.left(2).toUpper() == QLatin1String("A:") ? 1400000 : 0; }
 
+Disco DiscoDelSistema(const QString& cartella) {
+  const QStorageInfo s(cartella);
+  if (!s.isValid()) return {};
+  return {s.rootPath() + QLatin1Char('|') + QString::fromUtf8(s.device()), s.bytesAvailable()};
+}
+
+std::function<Disco(const QString&)>& SpazioDisco() {
+  static std::function<Disco(const QString&)> fonte;
+  return fonte;
+}
+
 void RimuoviAvanziSalvataggio(const QString& cartellaProgramma, const QString& database) {
   const QDir programma(cartellaProgramma);
   const QString copia = programma.filePath(QString::fromLatin1(kCopiaDaArchiviare));
   QFile::remove(copia);
   QFile::remove(copia + QStringLiteral("-journal"));
+  // Our own temporary archives, and those libzip writes while it closes one.
+  static const QRegularExpression archivioProvvisorio(QStringLiteral("^\\.~.*\\.zip\\.tmp(\\.[^.]{6})?$"));
   for (const QString& archivio :
-       programma.entryList({QStringLiteral(".~*.zip.tmp")}, QDir::Files | QDir::Hidden | QDir::System))
-    QFile::remove(programma.filePath(archivio));
+       programma.entryList({QStringLiteral(".~*.zip.tmp*")}, QDir::Files | QDir::Hidden | QDir::System))
+    if (archivioProvvisorio.match(archivio).hasMatch()) QFile::remove(programma.filePath(archivio));
   QDir(programma.filePath(QStringLiteral("DBUnzip"))).removeRecursively();
-  if (!database.isEmpty()) QFile::remove(accanto(database));
+  // The kept copy of a restore killed before that copy took its name.
+  if (!database.isEmpty())
+    QFile::remove(filesicuro::Provvisorio(programma.filePath(QStringLiteral("BackupDB/")) + nomeDi(database)));
 }
 
 bool ArchiviaCopiaBaseDati(const QString& archivio, const QString& database) {
@@ -132,6 +123,9 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
   std::shared_ptr<db::Connection> esclusiva;
   if (QFileInfo::exists(database)) esclusiva = db::Connection::open(database, password, db::OpenMode::Exclusive);
   RimuoviAvanziSalvataggio(cartellaProgramma, database);
+  // The new database a restore killed before its rename left beside the old
+  // one: cleared only now that no other station can be restoring.
+  if (esclusiva) QFile::remove(filesicuro::Provvisorio(database));
 
   const std::optional<std::vector<ziparchive::Voce>> voci = ziparchive::Elenco(archivio);
   if (!voci || voci->size() != 1) return Esito::Fallito;
@@ -140,12 +134,22 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
       voce.nome.compare(nomeDi(database), Qt::CaseInsensitive) != 0)
     return Esito::Fallito;
   // An archive that is no backup of the program is refused on what it says
-  // of itself and on its first page, before anything of it reaches the disk.
-  if (voce.dimensione <= 0 || voce.dimensione % kPaginaBaseDati != 0 || voce.dimensione > dimensioneMassima ||
-      !SpazioPer(voce.dimensione, cartellaProgramma, cartellaDi(database)))
+  // of itself and on its first page, before anything of it reaches the disk:
+  // a size of whole pages within bounds, data that did not compress, and a
+  // first page that decrypts with the program's password to a header stating
+  // that very size.
+  if (voce.dimensione <= 0 || voce.dimensione % db::kPaginaCifrata != 0 || voce.dimensione > dimensioneMassima ||
+      voce.compressa * kRapportoMinimo < voce.dimensione)
     return Esito::Fallito;
-  const std::optional<QByteArray> primaPagina = ziparchive::Inizio(archivio, 0, kPaginaBaseDati);
-  if (!primaPagina || !PrimaPaginaCifrata(*primaPagina)) return Esito::Fallito;
+  const std::optional<QByteArray> primaPagina = ziparchive::Inizio(archivio, 0, db::kPaginaCifrata);
+  if (!primaPagina || db::DimensioneDichiarata(*primaPagina, password) != voce.dimensione) return Esito::Fallito;
+  // Room for the extracted file, the new database beside the old one and,
+  // when asked for, the copy of the old one.
+  std::vector<std::pair<QString, qint64>> scritture = {{cartellaProgramma, voce.dimensione},
+                                                       {cartellaDi(database), voce.dimensione}};
+  if (conservaCopia && QFileInfo::exists(database))
+    scritture.emplace_back(cartellaProgramma, QFileInfo(database).size());
+  if (!SpazioPer(scritture)) return Esito::Fallito;
 
   const QString cartellaEstratti = QDir(cartellaProgramma).filePath(QStringLiteral("DBUnzip"));
   QDir().mkpath(cartellaEstratti);
@@ -165,12 +169,12 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
   if (conservaCopia && QFileInfo::exists(database)) {
     const QString cartellaCopie = QDir(cartellaProgramma).filePath(QStringLiteral("BackupDB"));
     QDir().mkpath(cartellaCopie);
-    if (!copiaSicura(database, cartellaCopie + QLatin1Char('/') + nomeDi(database))) vb::raise(75);
+    if (!filesicuro::CopiaAlPosto(database, cartellaCopie + QLatin1Char('/') + nomeDi(database))) vb::raise(75);
   }
 
   // A journal left by the old file would be played back into the new one.
   QFile::remove(database + QStringLiteral("-journal"));
-  if (!copiaSicura(estratto, database)) vb::raise(75);
+  if (!filesicuro::CopiaAlPosto(estratto, database)) vb::raise(75);
   return Esito::Eseguito;
 }
 

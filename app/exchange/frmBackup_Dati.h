@@ -8,13 +8,15 @@
 // (its own name, nothing else), checks that the extracted file opens with the
 // program's password, and puts it in place with one rename in the database's
 // folder: at every moment the database file is either the old one or the new
-// one, whole. A database that another station holds open is not replaced.
+// one, whole, and synced to the disk before and after its rename. A database
+// that another station holds open is not replaced.
 //
 // The copies these steps make of the database stay in the program folder
 // (the copy being archived, the extraction folder DBUnzip) or beside the
 // database (the restored file before its rename); what a run killed
 // part-way left there is cleared by the next run and at the program's start.
 #include <QString>
+#include <functional>
 
 // The archive a typed backup name stands for: the folder of the name and its
 // file name up to the last point, followed by ".zip" ("C:/x/db.bak" gives
@@ -31,7 +33,11 @@ enum class Esito { Eseguito, Fallito };
 inline constexpr const char* kCopiaDaArchiviare = ".~CopiaBaseDati.tmp";
 
 // Clears what a backup, a help-desk archive or a restore killed part-way left
-// in `cartellaProgramma` and beside `database`.
+// in `cartellaProgramma`: the copy being archived, the temporary archives,
+// DBUnzip and the kept copy of `database` not yet in BackupDB. What a restore
+// leaves beside the database is not touched: another station may be
+// restoring; the restore itself clears it once it holds the database alone,
+// and so does the start.
 void RimuoviAvanziSalvataggio(const QString& cartellaProgramma, const QString& database);
 
 // Writes `archivio` with a consistent copy of `database` under the
@@ -51,15 +57,28 @@ Esito EseguiBackup(const QString& archivio, const QString& database);
 // database would be larger is no backup of the program.
 inline constexpr qint64 kDimensioneMassimaBaseDati = qint64(2) << 30;
 
+// The disk a folder lies on (a name that tells disks apart; empty when the
+// folder cannot be looked at) and the room left on it.
+struct Disco {
+  QString nome;
+  qint64 libero = 0;
+};
+Disco DiscoDelSistema(const QString& cartella);
+// Where the restore learns the disks of its folders: the system when empty;
+// tests set their own.
+std::function<Disco(const QString& cartella)>& SpazioDisco();
+
 // Puts the database of `archivio` in place of `database`, extracting it in
 // `cartellaProgramma`/DBUnzip; with `conservaCopia` the file replaced is also
 // copied to `cartellaProgramma`/BackupDB. Fallito, with the database as it
 // was, for an archive that is not readable or does not hold exactly the
 // database file, or whose file is not a database of the program. What the
 // archive declares and its first page are checked before it is extracted:
-// larger than `dimensioneMassima` or than the free space, not whole pages, or
-// not encrypted as the program's databases are, it is refused; an entry
-// larger than it declares stops the extraction there. A database another
+// larger than `dimensioneMassima`, not whole pages, compressed (the
+// program's encrypted databases do not compress), not of the size its first
+// page states once decrypted with the program's password, or more than the
+// free space takes (the extracted file, the new database and the copy kept),
+// it is refused; an entry larger than it declares stops the extraction there. A database another
 // station holds raises its in-use error.
 Esito EseguiRipristino(const QString& archivio, const QString& database, const QString& cartellaProgramma,
                        bool conservaCopia, qint64 dimensioneMassima = kDimensioneMassimaBaseDati);

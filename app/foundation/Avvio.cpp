@@ -13,6 +13,7 @@
 #include "app/foundation/Righe.h"
 #include "app/foundation/SplashScreen.h"
 #include "app/foundation/clsFileINI.h"
+#include "platform/print/FlussoPdf.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
 
@@ -76,6 +77,7 @@ void Avvio::Form_Load() {
   // What an interrupted load, backup or restore left behind.
   RimuoviCopiaDiSicurezzaRimasta();
   if (Passi().RimuoviAvanzi) Passi().RimuoviAvanzi();
+  print::RimuoviPdfParzialiAbbandonati(Installazione().AppPath);
   // Decoding tables, then the first installation of the training bodies.
   if (Passi().CaricaTabelleDecodifica) Passi().CaricaTabelleDecodifica();
   if (Passi().InstallaBaseDati) Passi().InstallaBaseDati();

@@ -10,6 +10,7 @@
 #include "app/foundation/DE.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/db/Db.h"
+#include "platform/file/Sostituzione.h"
 #include "platform/text/Lines.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
@@ -186,25 +187,31 @@ bool Ripristina_DB_Backup(const QString& percorso) {
 
 void RimuoviCopiaDiSicurezzaRimasta() {
   const QString copia = Installazione().Database + QStringLiteral("_BAK");
-  if (!QFileInfo::exists(copia)) return;
+  // The new database of a restore killed before its rename.
+  const QString ripristinata = filesicuro::Provvisorio(Installazione().Database);
+  const bool copiaRimasta = QFileInfo::exists(copia);
+  if (!copiaRimasta && !QFileInfo::exists(ripristinata)) return;
   // Only while this station holds the database alone: another station may be
-  // inside a load that still needs its copy.
+  // inside a load that still needs its copy, or a restore writing its file.
   const bool condivisa = modoInstallazione() != db::OpenMode::Exclusive;
   if (condivisa && !RiapriBaseDatiEsclusiva(false)) {
     ApriBaseDati();
     return;
   }
+  QFile::remove(ripristinata);
   bool intera = true;
-  try {
-    DE().ConnessioneAperta().checkIntegrity();
-  } catch (const VbError&) {
-    intera = false;
+  if (copiaRimasta) {
+    try {
+      DE().ConnessioneAperta().checkIntegrity();
+    } catch (const VbError&) {
+      intera = false;
+    }
   }
   if (condivisa) {
     ChiudiBaseDati();
     ApriBaseDati();
   }
-  if (intera) QFile::remove(copia);
+  if (copiaRimasta && intera) QFile::remove(copia);
 }
 
 bool FileHaRighe(const QString& percorso) {

@@ -56,9 +56,10 @@ bool Ripristina_DB_Backup(const QString& percorso);
 // did not end (a finished load removes it). The interrupted transaction has
 // been rolled back when the database opened, so a database the engine finds
 // whole needs the copy no more and it is removed; a database that fails the
-// check keeps it. On a shared installation this is done only when no other
-// station is connected (one may be inside a load); the connection is then
-// back in the installation's mode.
+// check keeps it. The new database file a restore killed before its rename
+// left beside the database is removed too. On a shared installation this is
+// done only when no other station is connected (one may be inside a load or
+// a restore); the connection is then back in the installation's mode.
 void RimuoviCopiaDiSicurezzaRimasta();
 
 // True when the text file holds at least one line (an empty line counts). A

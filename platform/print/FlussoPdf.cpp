@@ -1,14 +1,18 @@
 #include "platform/print/FlussoPdf.h"
 
+#include <signal.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -35,7 +39,19 @@ QString nomeProvvisorio(const QString& cartella, const char* parte) {
                                      .arg(QLatin1String(parte)));
 }
 
+// A process of the system still running (this one included).
+bool inCorso(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH); }
+
 }  // namespace
+
+void RimuoviPdfParzialiAbbandonati(const QString& cartella) {
+  static const QRegularExpression nome(QStringLiteral("^QB63ZAL-(\\d+)-\\d+(-parte)?\\.pdf\\.parziale$"));
+  const QDir d(cartella);
+  for (const QString& file : d.entryList({QStringLiteral("QB63ZAL-*.pdf.parziale")}, QDir::Files)) {
+    const QRegularExpressionMatch m = nome.match(file);
+    if (m.hasMatch() && !inCorso(m.captured(1).toLongLong())) QFile::remove(d.filePath(file));
+  }
+}
 
 struct FlussoPdf::Stato {
   struct Pagina {
@@ -120,6 +136,7 @@ struct FlussoPdf::Stato {
 };
 
 FlussoPdf::FlussoPdf(const QString& cartella, const InfoPdf& info) : s_(std::make_unique<Stato>()) {
+  RimuoviPdfParzialiAbbandonati(cartella);
   s_->info = info;
   s_->provvisorio = nomeProvvisorio(cartella, "");
   Stato* s = s_.get();

@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+#include "platform/file/Sostituzione.h"
 #include "platform/print/Assemblatore.h"
 #include "platform/print/Documento.h"
 #include "platform/text/VbError.h"
@@ -81,11 +82,8 @@ void mettiAlPosto(const QString& provvisorio, const QString& destinazione, const
     QFile::remove(provvisorio);
     throw VbError(75);
   }
-  QFile::remove(destinazione);
-  if (!QFile::rename(provvisorio, destinazione)) {
-    QFile::remove(provvisorio);
-    throw VbError(75);
-  }
+  // One rename over the old PDF: a kill or a refused rename leaves it whole.
+  if (!filesicuro::MettiAlPosto(provvisorio, destinazione)) throw VbError(75);
 }
 
 }  // namespace print

@@ -5,24 +5,32 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
+
+#include "platform/file/Sostituzione.h"
 
 namespace ziparchive {
 
 namespace {
 
-QString temporaneo(const QString& percorso) {
-  const QFileInfo fi(percorso);
-  return fi.absolutePath() + QStringLiteral("/.~") + fi.fileName() + QStringLiteral(".tmp");
-}
+QString temporaneo(const QString& percorso) { return filesicuro::Provvisorio(percorso); }
 
-// The finished file takes the place of the old one in one step of the file
-// system: at every moment the name holds the old file or the new one, whole.
-// On failure the old file stays and the new one goes.
-bool mettiAlPosto(const QString& tmp, const QString& percorso) {
-  if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(percorso).constData()) == 0) return true;
+// The finished file takes the place of the old one: at every moment the name
+// holds the old file or the new one, whole. On failure the old file stays and
+// the new one goes.
+bool mettiAlPosto(const QString& tmp, const QString& percorso) { return filesicuro::MettiAlPosto(tmp, percorso); }
+
+// Clears what a write of `archivio` killed part-way left beside it: our own
+// temporary archive and the one libzip writes while it closes it (the
+// temporary name followed by a point and six characters of its own).
+void rimuoviAvanzi(const QString& archivio) {
+  const QString tmp = temporaneo(archivio);
   QFile::remove(tmp);
-  return false;
+  const QFileInfo fi(tmp);
+  const QDir cartella = fi.absoluteDir();
+  const QString inizio = fi.fileName() + QLatin1Char('.');
+  for (const QString& nome :
+       cartella.entryList({QStringLiteral(".~*.tmp.*")}, QDir::Files | QDir::Hidden | QDir::System))
+    if (nome.size() == inizio.size() + 6 && nome.startsWith(inizio)) QFile::remove(cartella.filePath(nome));
 }
 
 }  // namespace
@@ -35,8 +43,8 @@ bool NomeSemplice(const QString& nome) {
 }
 
 bool CreaArchivio(const QString& archivio, const std::vector<FileDaArchiviare>& files) {
+  rimuoviAvanzi(archivio);
   const QString tmp = temporaneo(archivio);
-  QFile::remove(tmp);
   int errore = 0;
   zip_t* z = zip_open(QFile::encodeName(tmp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errore);
   if (!z) return false;
@@ -80,6 +88,7 @@ std::optional<std::vector<Voce>> Elenco(const QString& archivio) {
     Voce v;
     v.nome = QString::fromUtf8(st.name);
     v.dimensione = (st.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(st.size) : 0;
+    v.compressa = (st.valid & ZIP_STAT_COMP_SIZE) ? static_cast<qint64>(st.comp_size) : 0;
     v.cartella = v.nome.endsWith(QLatin1Char('/'));
     voci.push_back(v);
   }

@@ -12,7 +12,8 @@ namespace ziparchive {
 
 struct Voce {
   QString nome;
-  qint64 dimensione = 0;
+  qint64 dimensione = 0;  // as its headers declare it, extracted
+  qint64 compressa = 0;   // as it lies in the archive
   bool cartella = false;  // a folder entry (its name ends with "/")
 };
 
@@ -28,6 +29,7 @@ struct FileDaArchiviare {
 
 // Writes `archivio` holding the files under their entry names. False when the
 // archive cannot be written (the old archive, if any, is left as it was).
+// What an earlier write killed part-way left beside it is cleared first.
 bool CreaArchivio(const QString& archivio, const std::vector<FileDaArchiviare>& files);
 
 // The archive's entries, or nothing when it is not a readable zip archive.

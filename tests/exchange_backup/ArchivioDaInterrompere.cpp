@@ -1,26 +1,38 @@
-// Writes an archive over an older one and exits, while the system refuses to
-// give any file the archive's name, or dies the moment it is asked to, as a
-// locked file or a power cut would have it. Arguments: rifiuta|uccidi,
-// archive (absolute path), file to archive. Exit status 0 when the archive
-// was written, 1 when not.
+// Writes an archive or a PDF over an older one and exits, while the system
+// refuses to give any file its name, or dies the moment it is asked to, as a
+// locked file or a power cut would have it; or tells each sync and rename on
+// the way. Arguments: mode, kind, destination (absolute path), file to
+// archive (for an archive). Modes: rifiuta (the rename to the destination is
+// refused), uccidi (the process dies at that rename), uccidi-libzip (it dies
+// at the rename that ends libzip's own write of the temporary archive),
+// registra (nothing refused; each sync and rename is written to the standard
+// output as "sync <path>" or "rename <from> <to>"). Kinds: zip, pdf. Exit
+// status 0 when the file was written, 1 when not.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/print/Assemblatore.h"
+#include "platform/print/Foglio.h"
+#include "platform/text/VbError.h"
 #include "platform/zip/Zip.h"
 
 namespace {
 
-QByteArray g_archivio;
+QByteArray g_bersaglio;  // the name whose rename is refused or kills
 bool g_uccidi = false;
+bool g_registra = false;
 
-bool colpito(const char* nome) { return !g_archivio.isEmpty() && g_archivio == nome; }
+bool colpito(const char* nome) { return !g_bersaglio.isEmpty() && g_bersaglio == nome; }
 
 int rifiuta() {
   if (g_uccidi) ::kill(::getpid(), SIGKILL);
@@ -28,27 +40,87 @@ int rifiuta() {
   return -1;
 }
 
+void registra(const char* cosa, const char* a, const char* b = nullptr) {
+  if (!g_registra) return;
+  if (b)
+    std::fprintf(stdout, "%s %s %s\n", cosa, a, b);
+  else
+    std::fprintf(stdout, "%s %s\n", cosa, a);
+  std::fflush(stdout);
+}
+
+void registraSync(int fd) {
+  if (!g_registra) return;
+  char percorso[4096];
+  const ssize_t n =
+      ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), percorso, sizeof(percorso) - 1);
+  if (n <= 0) return;
+  percorso[n] = '\0';
+  registra("sync", percorso);
+}
+
 }  // namespace
 
 // Every way a file takes another name in this process passes here first.
 extern "C" int rename(const char* da, const char* a) noexcept {
   if (colpito(a)) return rifiuta();
+  registra("rename", da, a);
   static const auto reale = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
   return reale(da, a);
 }
 
 extern "C" int renameat2(int cartellaDa, const char* da, int cartellaA, const char* a, unsigned int opzioni) noexcept {
   if (colpito(a)) return rifiuta();
+  registra("rename", da, a);
   static const auto reale =
       reinterpret_cast<int (*)(int, const char*, int, const char*, unsigned int)>(dlsym(RTLD_NEXT, "renameat2"));
   return reale(cartellaDa, da, cartellaA, a, opzioni);
 }
 
+extern "C" int fsync(int fd) {
+  registraSync(fd);
+  static const auto reale = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+  return reale(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  registraSync(fd);
+  static const auto reale = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+  return reale(fd);
+}
+
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  QGuiApplication app(argc, argv);
   const QStringList a = app.arguments();
-  if (a.size() != 4) return 3;
-  g_uccidi = a[1] == QLatin1String("uccidi");
-  g_archivio = QFile::encodeName(a[2]);
-  return ziparchive::CreaArchivio(a[2], {{a[3], QStringLiteral("QB63ZAL.mdb")}}) ? 0 : 1;
+  if (a.size() < 4) return 3;
+  const QString& modo = a[1];
+  const QString destinazione = QFileInfo(a[3]).absoluteFilePath();
+  g_uccidi = modo.startsWith(QLatin1String("uccidi"));
+  g_registra = modo == QLatin1String("registra");
+  if (modo == QLatin1String("uccidi-libzip"))
+    g_bersaglio = QFile::encodeName(QFileInfo(destinazione).absolutePath() + QStringLiteral("/.~") +
+                                    QFileInfo(destinazione).fileName() + QStringLiteral(".tmp"));
+  else if (!g_registra)
+    g_bersaglio = QFile::encodeName(destinazione);
+
+  if (a[2] == QLatin1String("zip"))
+    return a.size() == 5 && ziparchive::CreaArchivio(destinazione, {{a[4], QStringLiteral("QB63ZAL.mdb")}}) ? 0 : 1;
+
+  // A PDF of one page drawn as the print draws them, then put in place.
+  print::InfoPdf info;
+  info.titolo = QStringLiteral("Domanda");
+  info.autore = QStringLiteral("QB63ZAL");
+  const QString provvisorio = destinazione + QStringLiteral(".parziale");
+  {
+    QPdfWriter w(provvisorio);
+    print::preparaPdf(w, info);
+    QPainter p(&w);
+    p.drawText(QPointF(300, 300), QStringLiteral("Pagina nuova"));
+  }
+  try {
+    print::mettiAlPosto(provvisorio, destinazione, info);
+    return 0;
+  } catch (const VbError&) {
+    return 1;
+  }
 }

@@ -189,6 +189,56 @@ TEST_F(Backup, RipristinoRifiutatoMentreUnAltraPostazioneUsaLaBaseDati) {
   EXPECT_EQ(conta(database), 5);
 }
 
+// A restore writes the extracted file and the new database beside the old
+// one and, when asked, the copy of the old one: it starts only with room for
+// all of them on their disk.
+TEST_F(Backup, RipristinoRifiutatoSenzaSpazioPerOgniCopia) {
+  ASSERT_EQ(EseguiBackup(archivio(), database), Esito::Eseguito);
+  const auto voci = ziparchive::Elenco(archivio());
+  ASSERT_TRUE(voci && voci->size() == 1);
+  const qint64 nuova = voci->front().dimensione;
+  struct DiscoDelSistemaAllaFine {
+    ~DiscoDelSistemaAllaFine() { SpazioDisco() = nullptr; }
+  } allaFine;
+  struct Caso {
+    const char* nome;
+    qint64 libero;  // beyond the room for the extracted file and the new database
+    bool conservaCopia;
+    bool eseguito;
+  } const casi[] = {
+      {"room for both", 0, false, true},
+      {"a byte short", -1, false, false},
+      {"a copy kept without room for it", -1024, true, false},
+      {"a copy kept with room for it", 0, true, true},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    righe(database, 5);
+    const qint64 vecchia = QFileInfo(database).size();
+    const qint64 libero = 2 * nuova + (c.conservaCopia ? vecchia : 0) + c.libero;
+    SpazioDisco() = [libero](const QString&) { return Disco{QStringLiteral("un disco"), libero}; };
+    const QByteArray prima = impronta(database);
+    EXPECT_EQ(EseguiRipristino(archivio(), database, cartella.path(), c.conservaCopia) == Esito::Eseguito, c.eseguito);
+    EXPECT_EQ(conta(database), c.eseguito ? 3 : 5);
+    if (!c.eseguito) {
+      EXPECT_EQ(impronta(database), prima);
+    }
+    EXPECT_FALSE(cartella.exists(QStringLiteral("DBUnzip")));
+  }
+}
+
+// A backup on one station while another restores: that station holds the
+// database alone and writes the restored file beside it, which the backup
+// leaves alone.
+TEST_F(Backup, IlBackupNonToccaIlRipristinoDiUnAltraPostazione) {
+  auto altraPostazione =
+      db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive);
+  cartella.write(QStringLiteral(".~QB63ZAL.mdb.tmp"), "la base dati che l'altra postazione sta recuperando");
+  EXPECT_THROW(EseguiBackup(archivio(), database), db::Error);
+  EXPECT_EQ(cartella.read(QStringLiteral(".~QB63ZAL.mdb.tmp")),
+            QByteArray("la base dati che l'altra postazione sta recuperando"));
+}
+
 TEST_F(Backup, RipristinoUccisoInUnPuntoQualsiasiLasciaUnaBaseDatiIntera) {
   // Big enough that a restore takes a while, so the kills land all along it.
   righe(database, 20000);

@@ -1,9 +1,13 @@
 // The connection opened from the settings, the safety copy of the database
 // file and its restore, and the current Domanda restored at start.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <optional>
 
+#include "app/exchange/frmBackup_Dati.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
@@ -264,6 +268,73 @@ const CopiaRimasta kCopieRimaste[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Avvio, CopiaRimastaAllAvvio, ::testing::ValuesIn(kCopieRimaste),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// What a backup, a restore or a print killed part-way left is cleared at the
+// next start: what lies in the program folder, which only this station uses
+// (a print's files only when the process that wrote them is over), and what
+// a restore left beside the database only while no other station is
+// connected, since that station may be restoring.
+struct Avanzo {
+  const char* nome;
+  const char* file;  // in the program folder; %1 stands for a process id
+  bool processoInCorso;
+  bool altraPostazione;
+  bool rimosso;
+};
+
+void PrintTo(const Avanzo& a, std::ostream* os) { *os << a.nome; }
+
+class AvanziAllAvvio : public BaseDati, public ::testing::WithParamInterface<Avanzo> {
+ protected:
+  void TearDown() override {
+    if (processo.state() != QProcess::NotRunning) {
+      processo.kill();
+      processo.waitForFinished();
+    }
+    BaseDati::TearDown();
+  }
+  QProcess processo;
+};
+
+TEST_P(AvanziAllAvvio, RimossiSoloSeNessunAltroLiUsa) {
+  const Avanzo& c = GetParam();
+  percorso = creaBaseDati();
+  // A process of the system, running or over.
+  processo.start(QStringLiteral("sleep"), {c.processoInCorso ? QStringLiteral("60") : QStringLiteral("0")});
+  ASSERT_TRUE(processo.waitForStarted());
+  const qint64 pid = processo.processId();
+  if (!c.processoInCorso) {
+    ASSERT_TRUE(processo.waitForFinished());
+  }
+  const QString file = QString::fromLatin1(c.file).arg(pid);
+  QDir(cartella.path()).mkpath(QFileInfo(cartella.file(file)).path());
+  cartella.write(file, "avanzo");
+  std::shared_ptr<db::Connection> altra;
+  if (c.altraPostazione) altra = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati));
+  scriviIni(QStringLiteral("Multiutenza"), percorso, QStringLiteral("SERVER"));
+  collegaMain();
+  // As the program wires it.
+  Passi().RimuoviAvanzi = [] { RimuoviAvanziSalvataggio(Installazione().AppPath, Installazione().Database); };
+
+  AvviaProgramma();
+  EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
+  EXPECT_EQ(!cartella.exists(file), c.rimosso) << file.toStdString();
+  EXPECT_EQ(DE().CorsiDB->mode(), db::OpenMode::Shared);
+  EXPECT_TRUE(ui->boxes.empty());
+}
+
+const Avanzo kAvanzi[] = {
+    {"LibzipsOwnTemporaryArchive", ".~QB63ZAL.zip.tmp.Xa9bQ2", false, false, true},
+    {"KeptCopyNotYetInBackupDB", "BackupDB/.~QB63ZAL.mdb.tmp", false, false, true},
+    {"PartOfAKilledPrint", "QB63ZAL-%1-3-parte.pdf.parziale", false, false, true},
+    {"JoinOfAKilledPrint", "QB63ZAL-%1-1.pdf.parziale", false, false, true},
+    {"PartOfAPrintStillRunning", "QB63ZAL-%1-2-parte.pdf.parziale", true, false, false},
+    {"RestoredDatabaseNoOtherStation", ".~QB63ZAL.mdb.tmp", false, false, true},
+    {"RestoredDatabaseAnotherStationConnected", ".~QB63ZAL.mdb.tmp", false, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Avvio, AvanziAllAvvio, ::testing::ValuesIn(kAvanzi),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(BaseDati, CopiaRimastaNonSostituitaDaUnaBaseDatiDanneggiata) {

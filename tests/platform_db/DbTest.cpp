@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/PrimaPagina.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/support/SolaLettura.h"
 
@@ -38,6 +39,30 @@ TEST_F(DbTest, DataOnDiskIsEncryptedAndReadableWithThePassword) {
   auto again = db::Connection::open(path(), kPassword);
   EXPECT_EQ(again->scalar(QStringLiteral("SELECT Descrizione FROM Comuni WHERE CodComune = 'x001'")).toString(),
             marker);
+}
+
+// The first page alone, decrypted with the password, states the whole
+// file's size, however many pages it has grown to; with another password, or
+// from a plain database, it states nothing.
+TEST_F(DbTest, FirstPageStatesTheFileSize) {
+  {
+    db::Transaction t(*c);
+    for (int i = 0; i < 2000; ++i)
+      c->execute(QStringLiteral("INSERT INTO Comuni VALUES (?, ?)"),
+                 {QStringLiteral("X%1").arg(i), QStringLiteral("COMUNE NUMERO %1").arg(i)});
+    t.commit();
+  }
+  c.reset();
+  QFile f(path());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray prima = f.read(db::kPaginaCifrata);
+  ASSERT_GT(f.size(), 20 * db::kPaginaCifrata);
+  EXPECT_EQ(db::DimensioneDichiarata(prima, kPassword), f.size());
+  EXPECT_EQ(db::DimensioneDichiarata(prima, QStringLiteral("un'altra")), std::nullopt);
+  QByteArray inChiaro = prima;
+  inChiaro.replace(0, 16, QByteArray("SQLite format 3\0", 16));
+  EXPECT_EQ(db::DimensioneDichiarata(inChiaro, kPassword), std::nullopt);
+  EXPECT_EQ(db::DimensioneDichiarata(prima.left(512), kPassword), std::nullopt);
 }
 
 TEST_F(DbTest, WrongOrEmptyPasswordShowsNoTable) {
