@@ -8,8 +8,8 @@
 // as it was.
 #include <QFile>
 
-#include "app/foundation/Righe.h"
 #include "app/exchange/ScaricoAziende_Dati.h"
+#include "app/foundation/Righe.h"
 #include "fuzz/support/Ambiente.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"

@@ -62,13 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   const bool scritto = ini.write(QStringLiteral("BaseDati"), QStringLiteral("NumDoma"), valore);
   if (!scritto) {
     QFile f(file);
-    FUZZ_ASSERT(f.open(QIODevice::ReadOnly) && f.readAll() == contenuto, QStringLiteral("a refused write changed the file"));
+    FUZZ_ASSERT(f.open(QIODevice::ReadOnly) && f.readAll() == contenuto,
+                QStringLiteral("a refused write changed the file"));
   } else {
     QStringList atteso = prima;
     atteso[2] = valore;
     const QStringList dopo = letture(ini);
-    FUZZ_ASSERT(dopo == atteso, QStringLiteral("before: ") + prima.join(u'|') + QStringLiteral(" after: ") +
-                                    dopo.join(u'|'));
+    FUZZ_ASSERT(dopo == atteso,
+                QStringLiteral("before: ") + prima.join(u'|') + QStringLiteral(" after: ") + dopo.join(u'|'));
   }
   fuzz::Chiudi();
   return 0;

@@ -91,7 +91,8 @@ Processo& processo() {
 }
 
 QString modello(bool conDati) {
-  const QString percorso = processo().modelli.filePath(conDati ? QStringLiteral("dati.mdb") : QStringLiteral("schema.mdb"));
+  const QString percorso =
+      processo().modelli.filePath(conDati ? QStringLiteral("dati.mdb") : QStringLiteral("schema.mdb"));
   if (QFile::exists(percorso)) return percorso;
   if (conDati) {
     schema::creaBaseDati(percorso, QString::fromLatin1(kPasswordBaseDati));
@@ -121,7 +122,8 @@ QString PreparaCartella(bool conDati, bool apri) {
   if (!QFile::copy(modello(conDati), BaseDati())) Violato("the model database is copied", BaseDati());
   QString ini = QStringLiteral(
                     "[BaseDati]\nDatabase=%1\nNFileDB=QB63ZAL.mdb\nNumDoma=0\n[Installazione]\nTipo=Multiutenza\n"
-                    "PROVIDER=Microsoft.Jet.OLEDB.4.0\nVersione=SERVER\n[CONNESSIONE]\nPWD=\nNREG=http://127.0.0.1:18080/NREG\n[Help]\nFILEHELP=Aiuto/QB63ZAL.htm\n")
+                    "PROVIDER=Microsoft.Jet.OLEDB.4.0\nVersione=SERVER\n[CONNESSIONE]\nPWD=\nNREG=http://"
+                    "127.0.0.1:18080/NREG\n[Help]\nFILEHELP=Aiuto/QB63ZAL.htm\n")
                     .arg(BaseDati());
   ini.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   Scrivi(QStringLiteral("QB63ZAL.INI"), ini.toLatin1());
@@ -192,8 +194,8 @@ QByteArray ImprontaFilePropri() {
 }
 
 QStringList FuoriDallaCartella() {
-  QStringList voci = QDir(processo().lavoro.path())
-                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  QStringList voci =
+      QDir(processo().lavoro.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   voci.removeAll(QStringLiteral("programma"));
   return voci;
 }

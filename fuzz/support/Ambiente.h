@@ -53,8 +53,8 @@ QStringList FuoriDallaCartella();
 
 }  // namespace fuzz
 
-#define FUZZ_ASSERT(condizione, dettaglio) \
-  do {                                     \
+#define FUZZ_ASSERT(condizione, dettaglio)                      \
+  do {                                                          \
     if (!(condizione)) ::fuzz::Violato(#condizione, dettaglio); \
   } while (0)
 
