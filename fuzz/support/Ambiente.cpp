@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
@@ -78,11 +79,11 @@ struct Processo {
   int argc = 1;
   char nome[8] = "fuzz";
   char* argv[2] = {nome, nullptr};
-  QTemporaryDir impostazioni;
+  QTemporaryDir impostazioni{QDir::tempPath() + QStringLiteral("/qb63zal-fuzz-XXXXXX")};
   std::unique_ptr<QApplication> app;
   ServizioMuto servizio;
-  QTemporaryDir modelli;
-  QTemporaryDir lavoro;
+  QTemporaryDir modelli{QDir::tempPath() + QStringLiteral("/qb63zal-fuzz-XXXXXX")};
+  QTemporaryDir lavoro{QDir::tempPath() + QStringLiteral("/qb63zal-fuzz-XXXXXX")};
 };
 
 Processo& processo() {
@@ -115,6 +116,8 @@ QString BaseDati() { return cartella() + QStringLiteral("QB63ZAL.mdb"); }
 
 QString PreparaCartella(bool conDati, bool apri) {
   AvviaProcesso();
+  QElapsedTimer t;
+  t.start();
   Chiudi();
   const QString dir = cartella();
   QDir(dir).removeRecursively();
@@ -134,11 +137,13 @@ QString PreparaCartella(bool conDati, bool apri) {
   Installazione().TipoInstallazione = QStringLiteral("Multiutenza");
   Installazione().Versione = QStringLiteral("SERVER");
   QDir::setCurrent(dir);
+  if (processo().servizio.parla) std::fprintf(stderr, "folder ready in %lld ms\n", (long long)t.elapsed());
   if (apri) {
     RilasciaFileINI();
     FileINI().setNomeFile(dir + QStringLiteral("QB63ZAL.INI"));
     Inizializza();
     if (!BaseDatiAperta()) Violato("the program's start opens the database", BaseDati());
+    if (processo().servizio.parla) std::fprintf(stderr, "started in %lld ms\n", (long long)t.elapsed());
   }
   return dir;
 }
