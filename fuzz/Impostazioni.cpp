@@ -39,7 +39,7 @@ QStringList letture(const IniFile& ini) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
-  const QString dir = fuzz::PreparaCartella(false, false);
+  const QString dir = fuzz::PreparaCartella(fuzz::Base::Nessuna, false);
   const QString file = dir + QStringLiteral("QB63ZAL.INI");
   const QByteArray contenuto(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n));
   fuzz::Scrivi(QStringLiteral("QB63ZAL.INI"), contenuto);

@@ -19,7 +19,7 @@ constexpr qint64 kDimensioneMassima = qint64(4) << 20;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
-  const QString dir = fuzz::PreparaCartella(false, false);
+  const QString dir = fuzz::PreparaCartella(fuzz::Base::Schema, false);
   const QString archivio = dir + QStringLiteral("Ripristino.zip");
   fuzz::Scrivi(QStringLiteral("Ripristino.zip"),
                QByteArray(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n)));

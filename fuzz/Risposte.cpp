@@ -67,7 +67,7 @@ Server& server() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
-  const QString dir = fuzz::PreparaCartella(false, false);
+  const QString dir = fuzz::PreparaCartella(fuzz::Base::Nessuna, false);
   const QByteArray corpo(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(n));
   server().risposta = corpo;
   ChiamateServizio().LeggiIndirizzo = [](const QString&) { return server().indirizzo(); };

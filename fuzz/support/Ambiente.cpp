@@ -114,7 +114,7 @@ void AvviaProcesso() { processo(); }
 
 QString BaseDati() { return cartella() + QStringLiteral("QB63ZAL.mdb"); }
 
-QString PreparaCartella(bool conDati, bool apri) {
+QString PreparaCartella(Base base, bool apri) {
   AvviaProcesso();
   QElapsedTimer t;
   t.start();
@@ -122,7 +122,8 @@ QString PreparaCartella(bool conDati, bool apri) {
   const QString dir = cartella();
   QDir(dir).removeRecursively();
   QDir().mkpath(dir);
-  if (!QFile::copy(modello(conDati), BaseDati())) Violato("the model database is copied", BaseDati());
+  if (base != Base::Nessuna && !QFile::copy(modello(base == Base::Consegnata), BaseDati()))
+    Violato("the model database is copied", BaseDati());
   QString ini = QStringLiteral(
                     "[BaseDati]\nDatabase=%1\nNFileDB=QB63ZAL.mdb\nNumDoma=0\n[Installazione]\nTipo=Multiutenza\n"
                     "PROVIDER=Microsoft.Jet.OLEDB.4.0\nVersione=SERVER\n[CONNESSIONE]\nPWD=\nNREG=http://"

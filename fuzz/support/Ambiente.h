@@ -19,11 +19,18 @@ namespace fuzz {
 // The offscreen application and the silent message service, once.
 void AvviaProcesso();
 
+// What the program folder of an input holds besides its settings file.
+enum class Base {
+  Nessuna,     // no database
+  Schema,      // a database with the schema, every table empty
+  Consegnata,  // a database with the reference data as delivered
+};
+
 // The program folder, with its trailing separator, emptied and filled again
 // for each input: QB63ZAL.INI naming QB63ZAL.mdb of the folder, the database
-// copied from a model built once (with the delivered reference data when
-// `conDati`), and CorsiDB opened by the program's own start when `apri`.
-QString PreparaCartella(bool conDati = true, bool apri = true);
+// copied from a model built once, and CorsiDB opened by the program's own
+// start when `apri`.
+QString PreparaCartella(Base base = Base::Consegnata, bool apri = true);
 // The database file of the folder.
 QString BaseDati();
 // Closes CorsiDB and resets the program's state after an input.
