@@ -6,8 +6,6 @@
 #include "app/foundation/Inizializza.h"
 #include "platform/text/VbRuntime.h"
 
-void ChiudiCorsiDB() { ChiudiBaseDati(); }
-
 QWidget* FinestraAvanzamento() { return &FormAvvio(); }
 
 void SalvaCaricati(db::Connection& db) {
@@ -22,6 +20,18 @@ namespace {
 // The outermost load transaction open, which collects what waits for its commit.
 CaricamentoUnico* g_caricamento = nullptr;
 }  // namespace
+
+void ChiudiCorsiDB() {
+  // The loads still open lose their connection with it: their ends have
+  // nothing left to commit, and what waited for their commit is dropped, as
+  // at an end of the program.
+  for (CaricamentoUnico* c = g_caricamento; c; c = c->esterno_) {
+    c->proprio_ = false;
+    c->dopo_.clear();
+  }
+  g_caricamento = nullptr;
+  ChiudiBaseDati();
+}
 
 CaricamentoUnico::CaricamentoUnico(db::Connection& db) : db_(db) {
   if (db_.inTransaction()) return;

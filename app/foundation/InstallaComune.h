@@ -10,7 +10,8 @@
 
 class QWidget;
 
-// Closes CorsiDB (before the program ends on a failed load).
+// Closes CorsiDB (before the program ends on a failed load); the loads still
+// open end with it, committing nothing more.
 void ChiudiCorsiDB();
 // The loads of a start run inside one transaction, each table or file in a
 // savepoint of its own, so that the disk is synced once and not once a table.
@@ -44,6 +45,7 @@ class CaricamentoUnico {
   CaricamentoUnico* esterno_ = nullptr;
   std::vector<std::function<void()>> dopo_;
   friend void DopoIlSalvataggio(std::function<void()> azione);
+  friend void ChiudiCorsiDB();
 };
 
 // Runs `azione` once the loads' rows are committed: at the Concludi of the
