@@ -108,7 +108,7 @@ fogli_riga=$(pdfinfo "$work/riga.pdf" | awk '/^Pages/ {print $2}')
 cronometra programma_breve >/dev/null
 fogli_breve=$(pdfinfo "$work"/breve/*.pdf | awk '/^Pages/ {print $2}')
 
-for f in suite riga nostro breve suite_senza nostro_con; do : >"$work/$f.txt"; done
+for f in suite riga nostro breve; do : >"$work/$f.txt"; done
 for _ in $(seq 1 "$giri"); do
   s=$(cronometra suite domanda)
   r=$(cronometra suite riga)
@@ -119,19 +119,20 @@ for _ in $(seq 1 "$giri"); do
   echo "$r" >>"$work/riga.txt"
   echo "$n" >>"$work/nostro.txt"
   echo "$b" >>"$work/breve.txt"
-  echo "$s - $r" | bc >>"$work/suite_senza.txt"
-  echo "$n + $b" | bc >>"$work/nostro_con.txt"
 done
 
 # min and median of a column of milliseconds
 riassunto() { sort -g "$1" | awk '{v[NR]=$1} END {m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%.0f %.0f", v[1], m}'; }
-mostra() { read -r mi me <<<"$(riassunto "$work/$2.txt")"; printf '%-64s min %6s ms, median %6s ms\n' "$1" "$mi" "$me"; }
-rapporto() {
-  local a_mi a_me b_mi b_me
-  read -r a_mi a_me <<<"$(riassunto "$work/$2.txt")"
-  read -r b_mi b_me <<<"$(riassunto "$work/$3.txt")"
-  printf '%-64s min %6s,    median %6s\n' "$1" "$(echo "scale=2; $a_mi / $b_mi" | bc)" "$(echo "scale=2; $a_me / $b_me" | bc)"
-}
+read -r s_mi s_me <<<"$(riassunto "$work/suite.txt")"
+read -r r_mi r_me <<<"$(riassunto "$work/riga.txt")"
+read -r n_mi n_me <<<"$(riassunto "$work/nostro.txt")"
+read -r b_mi b_me <<<"$(riassunto "$work/breve.txt")"
+# Without the suite's start: its min less the start's min, its median less the
+# start's median (a difference round by round would carry the noise of both).
+ss_mi=$((s_mi - r_mi)) ss_me=$((s_me - r_me))
+nc_mi=$((n_mi + b_mi)) nc_me=$((n_me + b_me))
+mostra() { printf '%-64s min %6s ms, median %6s ms\n' "$1" "$2" "$3"; }
+rapporto() { printf '%-64s min %6.2f,    median %6.2f\n' "$1" "$(echo "scale=4; $2 / $3" | bc)" "$(echo "scale=4; $4 / $5" | bc)"; }
 echo "pages: $pagine (the office suite lays them out on $fogli_suite sheets)"
 if [ -n "$nuclei" ]; then
   echo "cores: $nuclei of $tutti (taskset -c 0-$((nuclei - 1))), $giri rounds"
@@ -139,11 +140,11 @@ else
   echo "cores: all $tutti, $giri rounds"
 fi
 echo "load (1, 5, 15 min): $carico_prima before, $(cut -d' ' -f1-3 /proc/loadavg) after"
-mostra "office suite, one document, one process:" suite
-mostra "office suite, one line ($fogli_riga sheet), its start:" riga
-mostra "office suite without its start:" suite_senza
-mostra "bench_print, database to PDF, in process:" nostro
-mostra "bench_print started, smallest Domanda ($fogli_breve pages), its start:" breve
-mostra "bench_print with its start:" nostro_con
-rapporto "ratio (office suite / program) with both starts:" suite nostro_con
-rapporto "ratio (office suite / program) without either start:" suite_senza nostro
+mostra "office suite, one document, one process:" "$s_mi" "$s_me"
+mostra "office suite, one line ($fogli_riga sheet), its start:" "$r_mi" "$r_me"
+mostra "office suite without its start:" "$ss_mi" "$ss_me"
+mostra "bench_print, database to PDF, in process:" "$n_mi" "$n_me"
+mostra "bench_print started, smallest Domanda ($fogli_breve pages), its start:" "$b_mi" "$b_me"
+mostra "bench_print with its start:" "$nc_mi" "$nc_me"
+rapporto "ratio (office suite / program) with both starts:" "$s_mi" "$nc_mi" "$s_me" "$nc_me"
+rapporto "ratio (office suite / program) without either start:" "$ss_mi" "$n_mi" "$ss_me" "$n_me"
