@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (QString(argv[i]).startsWith("--pagine-html=")) return salvaPagine(QString(argv[i]).mid(14));
   if (argc > 1 && QString(argv[1]).startsWith("--pdf="))
-    return salvaPdf(QString(argv[1]).mid(6), argc > 2 ? std::max(100, atoi(argv[2])) : 100);
+    return salvaPdf(QString(argv[1]).mid(6), argc > 2 ? std::max(1, atoi(argv[2])) : 100);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

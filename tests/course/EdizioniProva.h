@@ -21,9 +21,6 @@
 #include "platform/db/Db.h"
 #include "tests/support/BaseTest.h"
 
-// Texts in failure messages as text, not as bytes.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class EdizioniProva : public BaseTest {
  protected:
   void SetUp() override;

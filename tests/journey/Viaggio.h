@@ -43,6 +43,3 @@ class Viaggio : public BaseTest {
   PassiAvvio passi_;
   ApritoriMain apritori_;
 };
-
-// Texts shown as text in the failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

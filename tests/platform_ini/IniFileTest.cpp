@@ -5,8 +5,6 @@
 #include "platform/ini/IniFile.h"
 #include "tests/support/TempFolder.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // Comments, blank lines, blanks around names and values, quotes, a repeated

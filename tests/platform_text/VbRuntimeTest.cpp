@@ -8,9 +8,6 @@
 #include "platform/text/VbRuntime.h"
 #include "tests/support/ErrorOf.h"
 
-// Readable failures: gtest would print a QString as its bytes.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();

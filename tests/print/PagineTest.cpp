@@ -16,9 +16,6 @@
 #include "platform/print/Word.h"
 #include "tests/support/DomandaStampa.h"
 
-// Failures show the page's text as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
-
 namespace {
 
 // Blanks as a reader sees them: non-breaking ones are blanks, runs count as one.

@@ -1,6 +1,7 @@
 # Lists the tests of every test executable (ESEGUIBILI, separated by ";") and
-# fails on a parameterised case that shows as its bytes ("GetParam() = 40-byte
-# object <...>"): such a case names itself neither in the list nor beside its
+# fails on a parameterised case that shows as its bytes, whole or in part
+# ("GetParam() = 40-byte object <...>", a tuple's "(40-byte object <...>,
+# true)"): such a case names itself neither in the list nor beside its
 # failure. Give its table a printer or a name generator (tests/support/NomeCaso.h).
 set(senza_nome "")
 foreach(eseguibile IN LISTS ESEGUIBILI)
@@ -16,7 +17,7 @@ foreach(eseguibile IN LISTS ESEGUIBILI)
   foreach(riga IN LISTS righe)
     if(riga MATCHES "^([^ ].*)$")
       set(gruppo "${CMAKE_MATCH_1}")
-    elseif(riga MATCHES "^  ([^ /]+)/[^ ]*  # GetParam\\(\\) = [0-9]+-byte object")
+    elseif(riga MATCHES "^  ([^ /]+)/[^ ]*  # GetParam\\(\\) = .*[0-9]+-byte object")
       list(APPEND senza_nome "${nome}: ${gruppo}${CMAKE_MATCH_1}")
     endif()
   endforeach()
