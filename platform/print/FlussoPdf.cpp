@@ -200,7 +200,7 @@ bool FlussoPdf::concludi(const QString& destinazione, const InfoPdf& info) {
   std::vector<int> ordine;
   for (size_t k = 0; k < s_->fogli.size(); ++k)
     ordine.insert(ordine.end(), size_t(s_->fogli[k]), indice[size_t(s_->parteDi[k])]);
-  ok = ok && !file.isEmpty() && unisciPdf(file, ordine, s_->provvisorio);
+  ok = ok && !file.isEmpty() && unisciPdf(file, ordine, s_->provvisorio, info);
   for (const QString& f : file) QFile::remove(f);
   if (!ok) {
     QFile::remove(s_->provvisorio);
