@@ -7,10 +7,10 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libsqlcipher-dev sqlcipher
-  libzip-dev libxlsxwriter-dev libqpdf-dev qpdf
+  libzip-dev libxlsxwriter-dev
   libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-liberation fonts-dejavu-core fonts-dejavu
+  poppler-utils qpdf fonts-liberation fonts-dejavu-core fonts-dejavu
   xvfb xauth clang-format
 )
 

@@ -20,9 +20,9 @@ struct InfoPdf {
 void assemblaPdf(const QStringList& pagine, const QString& destinazione, const InfoPdf& info);
 
 // Gives a finished PDF the document information with the title, the author
-// and the creation date, keeping the producer the file had; a PDF that has it
-// already is left as it is. False when libqpdf cannot read the file as a
-// sound PDF or cannot write it (UnionePdf.cpp).
+// and the creation date, keeping the producer the file had, in an update
+// appended to it; a PDF that has that information already is left as it is.
+// False when the file cannot be read whole (UnionePdf.cpp reads it).
 bool aggiornaInfoPdf(const QString& percorso, const InfoPdf& info);
 
 }  // namespace print

@@ -71,6 +71,8 @@ const Caso kCasi[] = {
     {"AlberoDellePagineSuPiuLivelli",
      "pdf-part-nested-page-tree.pdf",
      {"Albero pagina 1", "Albero pagina 2", "Albero pagina 3"}},
+    {"RiferimentiInUnoStream", "pdf-part-xref-stream.pdf", {}},
+    {"VoceCheNonPuntaAlSuoOggetto", "pdf-part-xref-entry-off.pdf", {}},
     {"ParteTroncata", "pdf-part-truncated.pdf", {}},
     {"ParteSenzaLaFineDelTrailer", "pdf-part-truncated-tail.pdf", {}},
 };
