@@ -10,7 +10,7 @@ PACKAGES=(
   libzip-dev libxlsxwriter-dev
   libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-liberation fonts-dejavu-core fonts-dejavu
+  poppler-utils qpdf fonts-liberation fonts-dejavu-core fonts-dejavu
   xvfb xauth clang-format
 )
 

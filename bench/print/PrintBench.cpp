@@ -10,13 +10,25 @@
 //   bench_print --pagine-html=DIR   the pages of one 100-edition run left in DIR
 //   bench_print --pdf=DIR [N]       one run of N editions (100) printed in DIR,
 //                                   its PDF left there for comparison
+//   bench_print --rondi[=R] [N]     R rounds (5) of N editions (100), each
+//                                   round the threaded print and the print in
+//                                   one thread, in turn first: wall time, CPU
+//                                   time of the process (user + system) and
+//                                   its peak resident memory per print.
+//                                   Goals: the threaded print's CPU no more
+//                                   than the one thread's; 100 editions in
+//                                   1.1 s on 2 cores (taskset -c 0-1).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
@@ -156,6 +168,53 @@ int salvaPdf(const QString& cartella, int edizioni) {
   return pagine > 0 && QFile::exists(cartella + "/QB63ZAL-A123-VL-Domanda4567.pdf") ? 0 : 1;
 }
 
+double secondiCpu() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The threaded print against the print drawn in the calling thread alone,
+// which the join takes when QB63ZAL_DISEGNATORI is 0.
+int rondi(int quante, int edizioni) {
+  QTemporaryDir dir;
+  preparaCartella(dir.path(), edizioni);
+  UiMuta muta;
+  ui::installService(&muta);
+  std::printf("%d editions, %d cores\n%-6s %-8s %8s %8s %8s %6s\n", edizioni, QThread::idealThreadCount(), "round",
+              "print", "wall_s", "cpu_s", "peak_MB", "pages");
+  std::vector<double> muro[2], cpu[2];
+  for (int r = 1; r <= quante; ++r) {
+    for (int k = 0; k < 2; ++k) {
+      const int modo = (r + k) % 2;  // 1 threaded, 0 one thread
+      if (modo == 1)
+        qunsetenv("QB63ZAL_DISEGNATORI");
+      else
+        qputenv("QB63ZAL_DISEGNATORI", "0");
+      azzeraPicco();
+      const double c0 = secondiCpu();
+      QElapsedTimer t;
+      t.start();
+      const short pagine = stampa();
+      const double w = double(t.nsecsElapsed()) / 1e9, c = secondiCpu() - c0;
+      muro[modo].push_back(w);
+      cpu[modo].push_back(c);
+      std::printf("%-6d %-8s %8.3f %8.3f %8.1f %6d\n", r, modo ? "threads" : "one", w, c, piccoMB(), pagine);
+      std::fflush(stdout);
+    }
+  }
+  qunsetenv("QB63ZAL_DISEGNATORI");
+  for (int modo : {1, 0}) {
+    std::sort(muro[modo].begin(), muro[modo].end());
+    std::sort(cpu[modo].begin(), cpu[modo].end());
+    std::printf("%-8s wall min %.3f median %.3f   cpu min %.3f median %.3f\n", modo ? "threads" : "one",
+                muro[modo].front(), muro[modo][muro[modo].size() / 2], cpu[modo].front(),
+                cpu[modo][cpu[modo].size() / 2]);
+  }
+  DE().CorsiDB.reset();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +224,11 @@ int main(int argc, char** argv) {
     if (QString(argv[i]).startsWith("--pagine-html=")) return salvaPagine(QString(argv[i]).mid(14));
   if (argc > 1 && QString(argv[1]).startsWith("--pdf="))
     return salvaPdf(QString(argv[1]).mid(6), argc > 2 ? std::max(1, atoi(argv[2])) : 100);
+  if (argc > 1 && QString(argv[1]).startsWith("--rondi")) {
+    const QString a = QString(argv[1]);
+    return rondi(a.startsWith("--rondi=") ? std::max(1, a.mid(8).toInt()) : 5,
+                 argc > 2 ? std::max(1, atoi(argv[2])) : 100);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -19,9 +19,10 @@ struct InfoPdf {
 // written), 75 when the PDF cannot be written or put in place.
 void assemblaPdf(const QStringList& pagine, const QString& destinazione, const InfoPdf& info);
 
-// Appends to a finished PDF an update whose document information carries the
-// title, the author and the creation date, keeping the producer the file had.
-// False when the file is not a PDF with a classic cross-reference table.
+// Gives a finished PDF the document information with the title, the author
+// and the creation date, keeping the producer the file had, in an update
+// appended to it; a PDF that has that information already is left as it is.
+// False when the file cannot be read whole (UnionePdf.cpp reads it).
 bool aggiornaInfoPdf(const QString& percorso, const InfoPdf& info);
 
 }  // namespace print

@@ -28,8 +28,18 @@ namespace {
 // Pages handed over and not drawn yet, at most: what bounds the memory.
 constexpr int kFinestra = 12;
 
-// Threads that lay pages out and draw them; the run fills pages on its own.
-int disegnatori() { return std::clamp(QThread::idealThreadCount() / 2, 1, 4); }
+// Threads that lay pages out and draw them, one a core the process may use
+// (Qt counts those its affinity allows): drawing takes several times the
+// filling, so the run's own thread, which fills the pages, needs no core of
+// its own. Past four, more threads gain little while each keeps its own
+// copy of the fonts and the join grows. QB63ZAL_DISEGNATORI sets the count for the benchmarks, 0
+// drawing every page in the thread that hands it over, into one PDF.
+int disegnatori() {
+  bool ok = false;
+  const int scelti = qEnvironmentVariableIntValue("QB63ZAL_DISEGNATORI", &ok);
+  if (ok) return std::clamp(scelti, 0, 8);
+  return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
 
 QString nomeProvvisorio(const QString& cartella, const char* parte) {
   static std::atomic<int> contatore{0};
@@ -71,7 +81,10 @@ struct FlussoPdf::Stato {
   QString provvisorio;
 
   std::mutex m;
+  // The run waits on `cambiato` (room for a page, threads done); each thread
+  // on its own `lavoro`, so that a page handed over wakes only its thread.
   std::condition_variable cambiato;
+  std::deque<std::condition_variable> lavoro;
   std::vector<Parte> parti;
   std::vector<int> fogli;    // sheets of each page, once drawn
   std::vector<int> parteDi;  // the thread that draws each page
@@ -81,6 +94,17 @@ struct FlussoPdf::Stato {
   bool fine = false;     // no more pages: end the PDFs
   bool lascia = false;   // drop everything
   size_t terminati = 0;  // threads done with their PDF and their pages
+
+  // With no drawing thread, the pages are drawn as they come into one PDF.
+  struct Diretto {
+    QPdfWriter w;
+    QPainter painter;
+    bool primo = true;
+    bool ok = false;
+    explicit Diretto(const QString& file) : w(file) {}
+  };
+  std::unique_ptr<Diretto> diretto;
+  bool riuscitoDiretto = false;
 
   // Thread `i` lays out and draws the pages handed to it, in their order,
   // into its own PDF, started with its first page.
@@ -95,7 +119,7 @@ struct FlussoPdf::Stato {
         Pagina p;
         {
           std::unique_lock l(m);
-          cambiato.wait(l, [&] { return lascia || fine || !parte.coda.empty(); });
+          lavoro[i].wait(l, [&] { return lascia || fine || !parte.coda.empty(); });
           if (lascia || parte.coda.empty()) break;
           p = std::move(parte.coda.front());
           parte.coda.pop_front();
@@ -115,7 +139,7 @@ struct FlussoPdf::Stato {
           parte.inCorso = false;
           ++disegnate;
         }
-        cambiato.notify_all();
+        cambiato.notify_one();
       }
       if (painter.isActive()) ok = painter.end() && ok;
     }
@@ -131,7 +155,7 @@ struct FlussoPdf::Stato {
     // Told under the lock: once the last thread is done, nothing touches the state.
     std::lock_guard l(m);
     ++terminati;
-    cambiato.notify_all();
+    cambiato.notify_one();
   }
 };
 
@@ -141,6 +165,7 @@ FlussoPdf::FlussoPdf(const QString& cartella, const InfoPdf& info) : s_(std::mak
   s_->provvisorio = nomeProvvisorio(cartella, "");
   Stato* s = s_.get();
   s->parti.resize(size_t(disegnatori()));
+  for (size_t i = 0; i < s->parti.size(); ++i) s->lavoro.emplace_back();
   for (size_t i = 0; i < s->parti.size(); ++i) {
     s->parti[i].file = nomeProvvisorio(cartella, "-parte");
     s->parti[i].thread = QThread::create([s, i] { s->disegna(i); });
@@ -151,12 +176,19 @@ FlussoPdf::FlussoPdf(const QString& cartella, const InfoPdf& info) : s_(std::mak
 FlussoPdf::~FlussoPdf() { ferma(true); }
 
 void FlussoPdf::ferma(bool lascia) {
+  if (s_->diretto) {
+    if (s_->diretto->painter.isActive()) s_->diretto->ok = s_->diretto->painter.end() && s_->diretto->ok;
+    s_->riuscitoDiretto = s_->diretto->ok && !lascia;
+    s_->diretto.reset();
+    if (!s_->riuscitoDiretto) QFile::remove(s_->provvisorio);
+    return;
+  }
   if (s_->parti.empty() || !s_->parti.front().thread) return;
   {
     std::lock_guard l(s_->m);
     (lascia ? s_->lascia : s_->fine) = true;
   }
-  s_->cambiato.notify_all();
+  for (std::condition_variable& c : s_->lavoro) c.notify_one();
   {
     // Everything a thread did is seen from here on, before the thread ends.
     std::unique_lock l(s_->m);
@@ -181,6 +213,19 @@ void FlussoPdf::aggiungi(int numero, std::shared_ptr<QTextDocument> doc, const Q
   }
   s_->cambiato.wait(l, [&] { return s_->lascia || s_->consegnate - s_->disegnate < kFinestra; });
   if (s_->lascia) return;
+  if (s_->parti.empty()) {
+    if (!s_->diretto) {
+      s_->diretto = std::make_unique<Stato::Diretto>(s_->provvisorio);
+      preparaPdf(s_->diretto->w, s_->info);
+      s_->diretto->ok = s_->diretto->painter.begin(&s_->diretto->w);
+    }
+    Stato::Diretto& d = *s_->diretto;
+    const int n = impagina(*doc);
+    if (d.ok) disegnaPagina(d.w, d.painter, *doc, n, pie, testa, d.primo);
+    ++s_->consegnate;
+    ++s_->disegnate;
+    return;
+  }
   // Pages differ in weight: each goes to the thread with the least on hand.
   size_t scelta = 0;
   auto carico = [&](size_t i) { return s_->parti[i].coda.size() + (s_->parti[i].inCorso ? 1 : 0); };
@@ -193,7 +238,7 @@ void FlussoPdf::aggiungi(int numero, std::shared_ptr<QTextDocument> doc, const Q
   s_->parteDi.push_back(int(scelta));
   ++s_->consegnate;
   l.unlock();
-  s_->cambiato.notify_all();
+  s_->lavoro[scelta].notify_one();
 }
 
 int FlussoPdf::pagine() const {
@@ -202,6 +247,13 @@ int FlussoPdf::pagine() const {
 }
 
 bool FlussoPdf::concludi(const QString& destinazione, const InfoPdf& info) {
+  if (s_->parti.empty()) {
+    const bool iniziato = s_->diretto != nullptr;
+    ferma(false);
+    if (!iniziato || !s_->riuscitoDiretto) return false;
+    mettiAlPosto(s_->provvisorio, destinazione, info);
+    return true;
+  }
   ferma(false);
   // The threads' PDFs in use, and for each sheet of the result the one it comes from.
   QStringList file;
@@ -217,7 +269,7 @@ bool FlussoPdf::concludi(const QString& destinazione, const InfoPdf& info) {
   std::vector<int> ordine;
   for (size_t k = 0; k < s_->fogli.size(); ++k)
     ordine.insert(ordine.end(), size_t(s_->fogli[k]), indice[size_t(s_->parteDi[k])]);
-  ok = ok && !file.isEmpty() && unisciPdf(file, ordine, s_->provvisorio);
+  ok = ok && !file.isEmpty() && unisciPdf(file, ordine, s_->provvisorio, info);
   for (const QString& f : file) QFile::remove(f);
   if (!ok) {
     QFile::remove(s_->provvisorio);
