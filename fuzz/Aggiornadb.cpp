@@ -10,11 +10,9 @@
 // false leaves the database file as it was. A table file that is refused ends
 // the program with the rows before its failing line saved, as the loader's
 // rule says: only that it ends cleanly is checked there.
-#include <QFile>
 
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
-#include "app/foundation/Righe.h"
 #include "app/reference/AggiornaBaseDati.h"
 #include "fuzz/support/Ambiente.h"
 #include "platform/text/VbError.h"
@@ -23,12 +21,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   const QString dir = fuzz::PreparaCartella();
   const QString database = fuzz::BaseDati();
-  fuzz::ScriviRisposta(QStringLiteral("tmpFiles.tx1"), fuzz::Testo(dati, n));
-  const QByteArray propri = fuzz::ImprontaFilePropri();
-  DividiFile(dir, QStringLiteral("tmpFiles.tx1"));
-  FUZZ_ASSERT(fuzz::ImprontaFilePropri() == propri, QStringLiteral("the split replaced a file of the program"));
-  FUZZ_ASSERT(fuzz::FuoriDallaCartella().isEmpty(), fuzz::FuoriDallaCartella().join(u' '));
-  QFile::remove(dir + QStringLiteral("tmpFiles.tx1"));
+  fuzz::DividiRisposta(QStringLiteral("tmpFiles.tx1"), dati, n);
 
   FUZZ_ASSERT(RiapriBaseDatiEsclusiva(false), database);
   FileLogAggiornamento = dir + QStringLiteral("AggiornaDB.LOG");

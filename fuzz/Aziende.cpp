@@ -6,22 +6,15 @@
 // Invariants: the split creates nothing outside the program folder and
 // replaces none of the program's own files; the load leaves the settings file
 // as it was.
-#include <QFile>
 
 #include "app/exchange/ScaricoAziende_Dati.h"
-#include "app/foundation/Righe.h"
 #include "fuzz/support/Ambiente.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   const QString dir = fuzz::PreparaCartella();
-  fuzz::ScriviRisposta(QStringLiteral("$tmpFiles.tx1"), fuzz::Testo(dati, n));
-  const QByteArray propri = fuzz::ImprontaFilePropri();
-  DividiFile(dir, QStringLiteral("$tmpFiles.tx1"));
-  FUZZ_ASSERT(fuzz::ImprontaFilePropri() == propri, QStringLiteral("the split replaced a file of the program"));
-  FUZZ_ASSERT(fuzz::FuoriDallaCartella().isEmpty(), fuzz::FuoriDallaCartella().join(u' '));
-  QFile::remove(dir + QStringLiteral("$tmpFiles.tx1"));
+  fuzz::DividiRisposta(QStringLiteral("$tmpFiles.tx1"), dati, n);
 
   const QByteArray impostazioni = fuzz::Impronta(dir + QStringLiteral("QB63ZAL.INI"));
   try {

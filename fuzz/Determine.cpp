@@ -5,9 +5,7 @@
 // Invariants: the split creates nothing outside the program folder and
 // replaces none of the program's own files; a load that answers false leaves
 // the database file as it was.
-#include <QFile>
 
-#include "app/foundation/Righe.h"
 #include "app/reference/ScaricoDetermine.h"
 #include "fuzz/support/Ambiente.h"
 #include "platform/text/VbError.h"
@@ -16,12 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t n) {
   const QString dir = fuzz::PreparaCartella();
   const QString database = fuzz::BaseDati();
-  fuzz::ScriviRisposta(QStringLiteral("tmpFiles.tx1"), fuzz::Testo(dati, n));
-  const QByteArray propri = fuzz::ImprontaFilePropri();
-  DividiFile(dir, QStringLiteral("tmpFiles.tx1"));
-  FUZZ_ASSERT(fuzz::ImprontaFilePropri() == propri, QStringLiteral("the split replaced a file of the program"));
-  FUZZ_ASSERT(fuzz::FuoriDallaCartella().isEmpty(), fuzz::FuoriDallaCartella().join(u' '));
-  QFile::remove(dir + QStringLiteral("tmpFiles.tx1"));
+  fuzz::DividiRisposta(QStringLiteral("tmpFiles.tx1"), dati, n);
 
   const QByteArray prima = fuzz::Impronta(database);
   bool caricato = false;

@@ -16,6 +16,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
+#include "app/foundation/Righe.h"
 #include "app/foundation/clsFileINI.h"
 #include "app/foundation/schema/Schema.h"
 #include "platform/db/Db.h"
@@ -204,6 +205,16 @@ QStringList FuoriDallaCartella() {
       QDir(processo().lavoro.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   voci.removeAll(QStringLiteral("programma"));
   return voci;
+}
+
+void DividiRisposta(const QString& nome, const uint8_t* dati, size_t n) {
+  const QString dir = cartella();
+  ScriviRisposta(nome, Testo(dati, n));
+  const QByteArray propri = ImprontaFilePropri();
+  DividiFile(dir, nome);
+  FUZZ_ASSERT(ImprontaFilePropri() == propri, QStringLiteral("the split replaced a file of the program"));
+  FUZZ_ASSERT(FuoriDallaCartella().isEmpty(), FuoriDallaCartella().join(u' '));
+  QFile::remove(dir + nome);
 }
 
 void Violato(const char* invariante, const QString& dettaglio) {

@@ -55,6 +55,10 @@ void ScriviRisposta(const QString& nome, const QString& risposta);
 QByteArray ImprontaFilePropri();
 // What the inputs wrote beside the program folder instead of inside it.
 QStringList FuoriDallaCartella();
+// Writes the input as the server's answer `nome` and splits it into its files
+// as the program does, holding the split to the folder and to files that are
+// not the program's own; the answer itself is removed after.
+void DividiRisposta(const QString& nome, const uint8_t* dati, size_t n);
 
 [[noreturn]] void Violato(const char* invariante, const QString& dettaglio = {});
 

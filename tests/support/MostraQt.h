@@ -28,11 +28,21 @@ inline void Virgolettato(std::string_view s, bool utf8, std::ostream* os) {
   for (const char c : s) {
     const auto u = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': *os << "\\\""; break;
-      case '\\': *os << "\\\\"; break;
-      case '\n': *os << "\\n"; break;
-      case '\r': *os << "\\r"; break;
-      case '\t': *os << "\\t"; break;
+      case '"':
+        *os << "\\\"";
+        break;
+      case '\\':
+        *os << "\\\\";
+        break;
+      case '\n':
+        *os << "\\n";
+        break;
+      case '\r':
+        *os << "\\r";
+        break;
+      case '\t':
+        *os << "\\t";
+        break;
       default:
         if (u < 0x20 || u == 0x7F || (u >= 0x80 && !utf8)) {
           char esc[5];
@@ -98,9 +108,15 @@ inline void PrintTo(const QVariant& v, std::ostream* os) {
   }
   *os << "QVariant(" << v.typeName() << ", ";
   switch (v.typeId()) {
-    case QMetaType::QString: PrintTo(v.toString(), os); break;
-    case QMetaType::QByteArray: PrintTo(v.toByteArray(), os); break;
-    case QMetaType::QStringList: PrintTo(v.toStringList(), os); break;
+    case QMetaType::QString:
+      PrintTo(v.toString(), os);
+      break;
+    case QMetaType::QByteArray:
+      PrintTo(v.toByteArray(), os);
+      break;
+    case QMetaType::QStringList:
+      PrintTo(v.toStringList(), os);
+      break;
     default:
       if (v.canConvert<QString>())
         PrintTo(v.toString(), os);
