@@ -1,8 +1,8 @@
 #pragma once
 // Joins the PDFs the drawing threads wrote into one, and gives a PDF its
 // document information, with a reader of our own: the print's time and memory
-// leave no room for a general PDF library here (libqpdf took several times as
-// long and 20 MB more at 1,637 pages). The reader reads the format, not one
+// leave no room for a general PDF library here (libqpdf took about twice as
+// long to join, and 20 to 30 MB more, at 1,637 pages). The reader reads the format, not one
 // writer's layout: tokens as the format defines them (strings, with their
 // escapes, are never taken for references), every cross-reference section
 // through /Prev, page trees of any depth. What it does not fully understand
