@@ -73,16 +73,15 @@ std::function<Disco(const QString&)>& SpazioDisco() {
   return fonte;
 }
 
+QString CopiaDaArchiviare(const QString& cartellaProgramma) {
+  return filesicuro::ProvvisorioProprio(QDir(cartellaProgramma).filePath(QStringLiteral("CopiaBaseDati")));
+}
+
 void RimuoviAvanziSalvataggio(const QString& cartellaProgramma, const QString& database) {
   const QDir programma(cartellaProgramma);
-  const QString copia = programma.filePath(QString::fromLatin1(kCopiaDaArchiviare));
-  QFile::remove(copia);
-  QFile::remove(copia + QStringLiteral("-journal"));
-  // Our own temporary archives, and those libzip writes while it closes one.
-  static const QRegularExpression archivioProvvisorio(QStringLiteral("^\\.~.*\\.zip\\.tmp(\\.[^.]{6})?$"));
-  for (const QString& archivio :
-       programma.entryList({QStringLiteral(".~*.zip.tmp*")}, QDir::Files | QDir::Hidden | QDir::System))
-    if (archivioProvvisorio.match(archivio).hasMatch()) QFile::remove(programma.filePath(archivio));
+  // The copies being archived and the temporary archives carry who writes
+  // them: another station's, or a live run's, stay.
+  filesicuro::RimuoviAbbandonati(cartellaProgramma);
   QDir(programma.filePath(QStringLiteral("DBUnzip"))).removeRecursively();
   // The kept copy of a restore killed before that copy took its name.
   if (!database.isEmpty())
@@ -91,8 +90,7 @@ void RimuoviAvanziSalvataggio(const QString& cartellaProgramma, const QString& d
 
 bool ArchiviaCopiaBaseDati(const QString& archivio, const QString& database) {
   const QString cartellaProgramma = Installazione().AppPath;
-  RimuoviAvanziSalvataggio(cartellaProgramma, database);
-  const QString copia = QDir(cartellaProgramma).filePath(QString::fromLatin1(kCopiaDaArchiviare));
+  const QString copia = CopiaDaArchiviare(cartellaProgramma);
   struct Pulizia {
     QString copia;
     ~Pulizia() {
@@ -102,6 +100,9 @@ bool ArchiviaCopiaBaseDati(const QString& archivio, const QString& database) {
   } pulizia{copia};
   {
     auto sorgente = db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared);
+    // Only once the database is held: a station restoring holds it alone, so
+    // no restore is at work on what a restore leaves.
+    RimuoviAvanziSalvataggio(cartellaProgramma, database);
     sorgente->backupTo(copia, QString::fromLatin1(kPasswordBaseDati));
   }
   return ziparchive::CreaArchivio(archivio, {{copia, nomeDi(database), true}});
@@ -159,9 +160,11 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
     ~Pulizia() { QDir(cartella).removeRecursively(); }
   } pulizia{cartellaEstratti};
   if (!ziparchive::Estrai(archivio, 0, estratto)) return Esito::Fallito;
+  // Every page is read and checked before the file takes the place of a good
+  // database: a damaged page past the first would otherwise surface only
+  // when the program next reads it, with the good database gone.
   try {
-    auto prova = db::Connection::open(estratto, password, db::OpenMode::Shared);
-    prova->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    db::Connection::open(estratto, password, db::OpenMode::Shared)->checkIntegrity();
   } catch (const VbError&) {
     return Esito::Fallito;
   }

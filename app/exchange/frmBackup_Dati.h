@@ -29,15 +29,18 @@ int GrandezzaVolume(const QString& cartella);
 
 enum class Esito { Eseguito, Fallito };
 
-// The copy of the database being archived, in the program folder.
-inline constexpr const char* kCopiaDaArchiviare = ".~CopiaBaseDati.tmp";
+// The copy of the database this process archives, in the program folder;
+// its name carries the station and the process.
+QString CopiaDaArchiviare(const QString& cartellaProgramma);
 
 // Clears what a backup, a help-desk archive or a restore killed part-way left
-// in `cartellaProgramma`: the copy being archived, the temporary archives,
-// DBUnzip and the kept copy of `database` not yet in BackupDB. What a restore
-// leaves beside the database is not touched: another station may be
-// restoring; the restore itself clears it once it holds the database alone,
-// and so does the start.
+// in `cartellaProgramma`: the copies being archived and the temporary
+// archives of runs of this station that are over (another station's, and a
+// live run's, stay), DBUnzip and the kept copy of `database` not yet in
+// BackupDB. The caller holds the database: a restore holds it alone, so no
+// restore is then at work on what a restore leaves. What a restore leaves
+// beside the database is not touched: the restore itself clears it once it
+// holds the database alone, and so does the start.
 void RimuoviAvanziSalvataggio(const QString& cartellaProgramma, const QString& database);
 
 // Writes `archivio` with a consistent copy of `database` under the
@@ -72,7 +75,8 @@ std::function<Disco(const QString& cartella)>& SpazioDisco();
 // `cartellaProgramma`/DBUnzip; with `conservaCopia` the file replaced is also
 // copied to `cartellaProgramma`/BackupDB. Fallito, with the database as it
 // was, for an archive that is not readable or does not hold exactly the
-// database file, or whose file is not a database of the program. What the
+// database file, or whose file is not a database of the program or fails
+// the engine's check of every page. What the
 // archive declares and its first page are checked before it is extracted:
 // larger than `dimensioneMassima`, not whole pages, compressed (the
 // program's encrypted databases do not compress), not of the size its first

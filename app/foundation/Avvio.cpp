@@ -13,7 +13,8 @@
 #include "app/foundation/Righe.h"
 #include "app/foundation/SplashScreen.h"
 #include "app/foundation/clsFileINI.h"
-#include "platform/print/FlussoPdf.h"
+#include "platform/file/Sostituzione.h"
+#include "platform/print/Avanzi.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
 
@@ -74,10 +75,13 @@ void Avvio::Form_Load() {
   ControllaFileINI();
   // Settings, database, main window loaded hidden.
   Inizializza();
-  // What an interrupted load, backup or restore left behind.
+  // What an interrupted load, backup, restore or print left behind; of what
+  // runs write under names that tell whose they are, only what this
+  // station's runs that are over left.
   RimuoviCopiaDiSicurezzaRimasta();
+  filesicuro::RimuoviAbbandonati(Installazione().AppPath);
   if (Passi().RimuoviAvanzi) Passi().RimuoviAvanzi();
-  print::RimuoviPdfParzialiAbbandonati(Installazione().AppPath);
+  print::RimuoviAvanziStampa(Installazione().AppPath);
   // Decoding tables, then the first installation of the training bodies.
   if (Passi().CaricaTabelleDecodifica) Passi().CaricaTabelleDecodifica();
   if (Passi().InstallaBaseDati) Passi().InstallaBaseDati();

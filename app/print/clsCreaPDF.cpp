@@ -6,6 +6,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Inizializza.h"
 #include "platform/print/Assemblatore.h"
+#include "platform/print/Avanzi.h"
 #include "platform/print/Documento.h"
 #include "platform/print/FlussoPdf.h"
 #include "platform/print/Word.h"
@@ -18,23 +19,26 @@ const QString kTitolo = QStringLiteral("Morandel");
 const QString kAutore = QStringLiteral("KVR Borvalle");
 }  // namespace
 
-QString PercorsoPagina(int NumPagina) {
-  return Installazione().CartellaProgramma + QStringLiteral("Pagina") + QString::number(NumPagina) +
-         QStringLiteral(".tmp");
-}
+QString PercorsoPagina(int NumPagina) { return Installazione().CartellaProgramma + print::NomePagina(NumPagina); }
 
 clsCreaPDF::clsCreaPDF() = default;
 clsCreaPDF::~clsCreaPDF() = default;
 
 void clsCreaPDF::SaveTmpRTF(print::Word* ObjDocument, short NumPagina) {
   print::Documento& d = print::richiedi(ObjDocument).ActiveDocument();
-  if (NumPagina == 1) {
+  const QString cartella = Installazione().CartellaProgramma;
+  if (NumPagina == 1)
     LasciaPagine();
-    flusso_ = std::make_shared<print::FlussoPdf>(Installazione().CartellaProgramma,
-                                                 print::InfoPdf{kTitolo, kAutore, QDateTime()});
-  } else if (flusso_ && size_t(NumPagina) != salvate_.size() + 1) {
-    LasciaPagine();
+  else if (flusso_ && size_t(NumPagina) != salvate_.size() + 1)
+    lasciaFlusso();
+  // The run's first page file marks the folder as in use by it; what runs
+  // that are over left there goes first.
+  if (!inUso_) {
+    inUso_ = std::make_unique<print::PagineInUso>(cartella);
+    print::RimuoviAvanziStampa(cartella);
   }
+  if (NumPagina == 1)
+    flusso_ = std::make_shared<print::FlussoPdf>(cartella, print::InfoPdf{kTitolo, kAutore, QDateTime()});
   const QString percorso = PercorsoPagina(NumPagina);
   d.salva(percorso);
   if (!flusso_) return;
@@ -48,6 +52,11 @@ void clsCreaPDF::SaveTmpRTF(print::Word* ObjDocument, short NumPagina) {
 }
 
 void clsCreaPDF::LasciaPagine() {
+  lasciaFlusso();
+  inUso_.reset();
+}
+
+void clsCreaPDF::lasciaFlusso() {
   flusso_.reset();
   salvate_.clear();
 }
@@ -85,6 +94,7 @@ void clsCreaPDF::CreatePDF() {
     }
     for (const QString& p : pagine)
       if (QFile::exists(p) && !QFile::remove(p)) throw VbError(75);
+    inUso_.reset();
   } catch (const VbError& e) {
     ui::MsgBox(QStringLiteral("Errore ") + vb::Str(e.number) + QStringLiteral(" --> ") + e.description,
                ui::vbExclamation, QStringLiteral("Errore generico"));

@@ -8,6 +8,11 @@
 // completes it. Should the pages saved differ from the files at the end (a
 // page missing or out of order, a file changed since), the PDF is made from
 // the files alone, as they stand then.
+//
+// From its first page file to its end a run marks the folder as in use; the
+// page files that runs over left (a run that ended without its PDF, a killed
+// one) go at the next run's first page file and at the program's start,
+// unless another run is at work there.
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -15,6 +20,7 @@
 
 namespace print {
 class FlussoPdf;
+class PagineInUso;
 class Word;
 }  // namespace print
 
@@ -40,7 +46,7 @@ class clsCreaPDF {
   void CreatePDF();
 
   // A run that ends without its PDF: what was joined so far is dropped; the
-  // page files stay.
+  // page files stay, for the next run or start to clear.
   void LasciaPagine();
 
  private:
@@ -49,6 +55,8 @@ class clsCreaPDF {
     qint64 dimensione = 0;
   };
   bool fileComeSalvati() const;
+  void lasciaFlusso();
   std::shared_ptr<print::FlussoPdf> flusso_;
   std::vector<Salvata> salvate_;  // the page files 1..n as this run saved them
+  std::unique_ptr<print::PagineInUso> inUso_;
 };

@@ -1,10 +1,15 @@
 #include "platform/file/Sostituzione.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <cerrno>
 #include <cstdio>
 
@@ -23,6 +28,21 @@ bool sincronizza(const QByteArray& percorso, bool cartella) {
   ::close(fd);
   return esito == 0 || (errore != EIO && errore != ENOSPC && errore != EDQUOT);
 }
+
+const QString& postazione() {
+  static const QString nome = [] {
+    QString n = QSysInfo::machineHostName();
+    for (QChar& c : n)
+      if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_') && c != QLatin1Char('-'))
+        c = QLatin1Char('_');
+    return n.isEmpty() ? QStringLiteral("postazione") : n;
+  }();
+  return nome;
+}
+
+// A process of this station still running (this one included); one the
+// system will not signal for lack of rights is running too.
+bool inCorso(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH); }
 
 }  // namespace
 
@@ -59,6 +79,35 @@ bool CopiaAlPosto(const QString& sorgente, const QString& destinazione) {
     return false;
   }
   return MettiAlPosto(provvisorio, destinazione);
+}
+
+QString Proprietario(qint64 pid) {
+  return postazione() + QLatin1Char('-') + QString::number(pid > 0 ? pid : QCoreApplication::applicationPid());
+}
+
+bool Abbandonato(const QString& proprietario) {
+  const QString inizio = postazione() + QLatin1Char('-');
+  if (!proprietario.startsWith(inizio)) return false;
+  bool numero = false;
+  const qint64 pid = QStringView(proprietario).mid(inizio.size()).toLongLong(&numero);
+  return numero && pid > 0 && !inCorso(pid);
+}
+
+QString ProvvisorioProprio(const QString& destinazione) {
+  const QFileInfo fi(destinazione);
+  return fi.absolutePath() + QStringLiteral("/.~") + fi.fileName() + QLatin1Char('.') + Proprietario() +
+         QStringLiteral(".tmp");
+}
+
+void RimuoviAbbandonati(const QString& cartella, const QString& nome) {
+  const QRegularExpression modello(QStringLiteral("^\\.~%1\\.(%2-\\d+)\\.tmp(\\.[^.]{6}|-journal)?$")
+                                       .arg(nome.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(nome),
+                                            QRegularExpression::escape(postazione())));
+  const QDir d(cartella);
+  for (const QString& file : d.entryList({QStringLiteral(".~*.tmp*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QRegularExpressionMatch m = modello.match(file);
+    if (m.hasMatch() && Abbandonato(m.captured(1))) QFile::remove(d.filePath(file));
+  }
 }
 
 }  // namespace filesicuro

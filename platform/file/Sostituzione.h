@@ -6,8 +6,14 @@
 // The new file is written under a name beside its place, its data is synced
 // to the disk, it is renamed over the old one in one step, and the folder is
 // synced so that the rename itself survives a power cut. The archive of a
-// backup, the database a restore brings back, its kept copy and the printed
-// PDF all take their place this way.
+// backup, the database a restore brings back, its kept copy, the printed PDF
+// and the emergency draft all take their place this way.
+//
+// A file that a run writes where other runs may be at work (a folder shared
+// by several stations, two copies of the program on one station) carries who
+// writes it, the station and the process, in its name: what a killed run
+// left is then told from what a live one is still writing, and only the
+// former is cleared.
 #include <QString>
 
 namespace filesicuro {
@@ -26,5 +32,27 @@ bool MettiAlPosto(const QString& nuovo, const QString& destinazione);
 // Provvisorio(destinazione); `sorgente` stays. False, with the old file as it
 // was and no copy left, when it cannot.
 bool CopiaAlPosto(const QString& sorgente, const QString& destinazione);
+
+// Who writes a file now: this station and process `pid` (this process when
+// 0), as "<station>-<pid>". The station is the machine's name with every
+// character other than a letter, a digit, "_" or "-" turned into "_", so
+// that a name may carry it between points.
+QString Proprietario(qint64 pid = 0);
+
+// True when `proprietario` (as Proprietario writes it) is a process of this
+// station that is no longer running. A process of another station is never
+// taken for over: only that station can tell.
+bool Abbandonato(const QString& proprietario);
+
+// The name this process writes a new file under beside `destinazione`:
+// ".~" + its name + "." + Proprietario() + ".tmp" in the same folder.
+QString ProvvisorioProprio(const QString& destinazione);
+
+// Removes from `cartella` the files written under a ProvvisorioProprio name
+// by processes of this station no longer running, and those written beside
+// such a file: libzip's while it closes it (the name followed by a point and
+// six characters of its own) and the engine's journal ("-journal"). With
+// `nome`, only those for a file of that name.
+void RimuoviAbbandonati(const QString& cartella, const QString& nome = {});
 
 }  // namespace filesicuro

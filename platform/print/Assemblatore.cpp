@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+#include "platform/print/Avanzi.h"
 #include "platform/print/Documento.h"
 #include "platform/print/Foglio.h"
 #include "platform/text/VbError.h"
@@ -15,8 +16,14 @@ void assemblaPdf(const QStringList& pagine, const QString& destinazione, const I
   for (const QString& p : pagine)
     if (!QFileInfo(p).isFile()) throw VbError(errore::FileNonTrovato);
 
-  const QString provvisorio = destinazione + QStringLiteral(".parziale");
-  QFile::remove(provvisorio);
+  // Beside the PDF, under a name that tells whose it is: a run killed while
+  // it writes leaves it for the next start or print to clear; one that fails
+  // takes it away itself.
+  const QString provvisorio = NomePdfParziale(QFileInfo(destinazione).absolutePath());
+  struct Pulizia {
+    const QString& file;
+    ~Pulizia() { QFile::remove(file); }
+  } pulizia{provvisorio};
   {
     QPdfWriter w(provvisorio);
     preparaPdf(w, info);

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/file/Sostituzione.h"
 #include "platform/text/VbError.h"
 
 namespace print {
@@ -58,8 +59,11 @@ PrinterCanvas::PrinterCanvas(const QString& pdfPath, bool forcePdf) : pdfPath_(p
   toPdf_ = forcePdf || QPrinterInfo::availablePrinters().isEmpty();
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (toPdf_) {
+    // What a draft of this station killed part-way left beside its PDF goes
+    // first; the new one is written under a name that tells whose it is.
     const QFileInfo fi(pdfPath);
-    tempPath_ = fi.absolutePath() + QStringLiteral("/~") + fi.fileName() + QStringLiteral(".tmp");
+    filesicuro::RimuoviAbbandonati(fi.absolutePath(), fi.fileName());
+    tempPath_ = filesicuro::ProvvisorioProprio(pdfPath);
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(tempPath_);
     printer_->setPageSize(QPageSize(QPageSize::A4));
@@ -106,8 +110,8 @@ void PrinterCanvas::close() {
     own_.reset();
   }
   if (toPdf_ && sheets_ > 0 && QFile::exists(tempPath_)) {
-    QFile::remove(pdfPath_);
-    if (!QFile::rename(tempPath_, pdfPath_)) vb::raise(75);
+    // One rename over the old PDF: a kill or a refused rename leaves it whole.
+    if (!filesicuro::MettiAlPosto(tempPath_, pdfPath_)) vb::raise(75);
   }
 }
 

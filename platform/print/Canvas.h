@@ -87,8 +87,10 @@ class PainterCanvas : public Canvas {
 
 // The system printer at 1440 dpi; a station without a printer (or a caller
 // that asks for a file) gets an A4 PDF without margins instead. The job opens
-// at the first drawing; the PDF is written under a temporary name and put in
-// place by close(), so a half-written file never carries the final name.
+// at the first drawing; the PDF is written under a temporary name that tells
+// whose it is and put in place by close() through the safe swap, so a
+// half-written file never carries the final name and a failed one never
+// costs the old PDF.
 class PrinterCanvas : public PainterCanvas {
  public:
   // `pdfPath`: where the PDF goes when there is no printer or `forcePdf`.

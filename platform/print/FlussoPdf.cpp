@@ -1,25 +1,20 @@
 #include "platform/print/FlussoPdf.h"
 
 #include <malloc.h>
-#include <signal.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QThread>
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "platform/print/Avanzi.h"
 #include "platform/print/Foglio.h"
 #include "platform/print/UnionePdf.h"
 
@@ -59,27 +54,7 @@ void tieniMemoriaInMano() {
   (void)fatto;
 }
 
-QString nomeProvvisorio(const QString& cartella, const char* parte) {
-  static std::atomic<int> contatore{0};
-  return QDir(cartella).filePath(QStringLiteral("QB63ZAL-%1-%2%3.pdf.parziale")
-                                     .arg(QCoreApplication::applicationPid())
-                                     .arg(++contatore)
-                                     .arg(QLatin1String(parte)));
-}
-
-// A process of the system still running (this one included).
-bool inCorso(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH); }
-
 }  // namespace
-
-void RimuoviPdfParzialiAbbandonati(const QString& cartella) {
-  static const QRegularExpression nome(QStringLiteral("^QB63ZAL-(\\d+)-\\d+(-parte)?\\.pdf\\.parziale$"));
-  const QDir d(cartella);
-  for (const QString& file : d.entryList({QStringLiteral("QB63ZAL-*.pdf.parziale")}, QDir::Files)) {
-    const QRegularExpressionMatch m = nome.match(file);
-    if (m.hasMatch() && !inCorso(m.captured(1).toLongLong())) QFile::remove(d.filePath(file));
-  }
-}
 
 struct FlussoPdf::Stato {
   struct Pagina {
@@ -181,12 +156,12 @@ FlussoPdf::FlussoPdf(const QString& cartella, const InfoPdf& info) : s_(std::mak
   tieniMemoriaInMano();
   RimuoviPdfParzialiAbbandonati(cartella);
   s_->info = info;
-  s_->provvisorio = nomeProvvisorio(cartella, "");
+  s_->provvisorio = NomePdfParziale(cartella);
   Stato* s = s_.get();
   s->parti.resize(size_t(disegnatori()));
   for (size_t i = 0; i < s->parti.size(); ++i) s->lavoro.emplace_back();
   for (size_t i = 0; i < s->parti.size(); ++i) {
-    s->parti[i].file = nomeProvvisorio(cartella, "-parte");
+    s->parti[i].file = NomePdfParziale(cartella, true);
     s->parti[i].thread = QThread::create([s, i] { s->disegna(i); });
   }
   for (Stato::Parte& p : s->parti) p.thread->start();

@@ -17,11 +17,6 @@ class QTextDocument;
 
 namespace print {
 
-// Removes the PDFs of runs of a process no longer running that a kill left
-// in `cartella` (they hold drawn pages of the document); those of a run going
-// on in a running process stay. A new join does it before it starts.
-void RimuoviPdfParzialiAbbandonati(const QString& cartella);
-
 class FlussoPdf {
  public:
   // `cartella`: where the PDF grows; `info`: its title and author.

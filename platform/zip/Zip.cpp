@@ -12,26 +12,10 @@ namespace ziparchive {
 
 namespace {
 
-QString temporaneo(const QString& percorso) { return filesicuro::Provvisorio(percorso); }
-
 // The finished file takes the place of the old one: at every moment the name
 // holds the old file or the new one, whole. On failure the old file stays and
 // the new one goes.
 bool mettiAlPosto(const QString& tmp, const QString& percorso) { return filesicuro::MettiAlPosto(tmp, percorso); }
-
-// Clears what a write of `archivio` killed part-way left beside it: our own
-// temporary archive and the one libzip writes while it closes it (the
-// temporary name followed by a point and six characters of its own).
-void rimuoviAvanzi(const QString& archivio) {
-  const QString tmp = temporaneo(archivio);
-  QFile::remove(tmp);
-  const QFileInfo fi(tmp);
-  const QDir cartella = fi.absoluteDir();
-  const QString inizio = fi.fileName() + QLatin1Char('.');
-  for (const QString& nome :
-       cartella.entryList({QStringLiteral(".~*.tmp.*")}, QDir::Files | QDir::Hidden | QDir::System))
-    if (nome.size() == inizio.size() + 6 && nome.startsWith(inizio)) QFile::remove(cartella.filePath(nome));
-}
 
 }  // namespace
 
@@ -43,8 +27,12 @@ bool NomeSemplice(const QString& nome) {
 }
 
 bool CreaArchivio(const QString& archivio, const std::vector<FileDaArchiviare>& files) {
-  rimuoviAvanzi(archivio);
-  const QString tmp = temporaneo(archivio);
+  // An archive is often written where other stations write theirs (beside a
+  // shared database): its temporary files carry who writes them, and only
+  // those of this station's runs that are over are cleared.
+  const QFileInfo fi(archivio);
+  filesicuro::RimuoviAbbandonati(fi.absolutePath(), fi.fileName());
+  const QString tmp = filesicuro::ProvvisorioProprio(archivio);
   int errore = 0;
   zip_t* z = zip_open(QFile::encodeName(tmp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errore);
   if (!z) return false;
@@ -145,7 +133,7 @@ std::optional<QByteArray> Inizio(const QString& archivio, int indice, qint64 qua
 bool Estrai(const QString& archivio, int indice, const QString& destinazione) {
   VoceAperta v(archivio, indice);
   if (!v.f) return false;
-  const QString tmp = temporaneo(destinazione);
+  const QString tmp = filesicuro::Provvisorio(destinazione);
   QFile out(tmp);
   bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
   QByteArray buffer(1 << 16, Qt::Uninitialized);

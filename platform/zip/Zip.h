@@ -29,7 +29,8 @@ struct FileDaArchiviare {
 
 // Writes `archivio` holding the files under their entry names. False when the
 // archive cannot be written (the old archive, if any, is left as it was).
-// What an earlier write killed part-way left beside it is cleared first.
+// What an earlier write of this station killed part-way left beside it is
+// cleared first; what a write still going on is writing stays.
 bool CreaArchivio(const QString& archivio, const std::vector<FileDaArchiviare>& files);
 
 // The archive's entries, or nothing when it is not a readable zip archive.

@@ -1,13 +1,18 @@
-// Writes an archive or a PDF over an older one and exits, while the system
-// refuses to give any file its name, or dies the moment it is asked to, as a
-// locked file or a power cut would have it; or tells each sync and rename on
-// the way. Arguments: mode, kind, destination (absolute path), file to
-// archive (for an archive). Modes: rifiuta (the rename to the destination is
+// Writes an archive, a PDF or a restored database over an older one and
+// exits, while the system refuses to give any file its name, or dies the
+// moment it is asked to, as a locked file or a power cut would have it; or
+// tells each sync and rename on the way. Arguments: mode, kind, destination
+// (absolute path), and for an archive the file to archive, for a restore the
+// archive to restore. Modes: rifiuta (the rename to the destination is
 // refused), uccidi (the process dies at that rename), uccidi-libzip (it dies
 // at the rename that ends libzip's own write of the temporary archive),
 // registra (nothing refused; each sync and rename is written to the standard
-// output as "sync <path>" or "rename <from> <to>"). Kinds: zip, pdf. Exit
-// status 0 when the file was written, 1 when not.
+// output as "sync <path>" or "rename <from> <to>"). Kinds: zip; pdf (a page
+// drawn as the print draws them); pagine (a page file joined into the PDF
+// the way a print joins its page files); bozza (the emergency draft's PDF);
+// ripristino (the database restored from the archive, a copy of the old one
+// kept in BackupDB beside it). Exit status 0 when the file was written, 1
+// when not.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -21,7 +26,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/exchange/frmBackup_Dati.h"
+#include "platform/file/Sostituzione.h"
 #include "platform/print/Assemblatore.h"
+#include "platform/print/Canvas.h"
 #include "platform/print/Foglio.h"
 #include "platform/text/VbError.h"
 #include "platform/zip/Zip.h"
@@ -98,18 +106,50 @@ int main(int argc, char** argv) {
   g_uccidi = modo.startsWith(QLatin1String("uccidi"));
   g_registra = modo == QLatin1String("registra");
   if (modo == QLatin1String("uccidi-libzip"))
-    g_bersaglio = QFile::encodeName(QFileInfo(destinazione).absolutePath() + QStringLiteral("/.~") +
-                                    QFileInfo(destinazione).fileName() + QStringLiteral(".tmp"));
+    g_bersaglio = QFile::encodeName(filesicuro::ProvvisorioProprio(destinazione));
   else if (!g_registra)
     g_bersaglio = QFile::encodeName(destinazione);
 
-  if (a[2] == QLatin1String("zip"))
+  const QString& tipo = a[2];
+  if (tipo == QLatin1String("zip"))
     return a.size() == 5 && ziparchive::CreaArchivio(destinazione, {{a[4], QStringLiteral("QB63ZAL.mdb")}}) ? 0 : 1;
+  if (tipo == QLatin1String("ripristino")) {
+    if (a.size() != 5) return 3;
+    try {
+      return EseguiRipristino(a[4], destinazione, QFileInfo(destinazione).absolutePath(), true) == Esito::Eseguito ? 0
+                                                                                                                   : 1;
+    } catch (const VbError&) {
+      return 1;
+    }
+  }
+  if (tipo == QLatin1String("bozza")) {
+    try {
+      print::PrinterCanvas tela(destinazione, true);
+      tela.printText(QStringLiteral("Pagina nuova"));
+      tela.close();
+      return 0;
+    } catch (const VbError&) {
+      return 1;
+    }
+  }
 
   // A PDF of one page drawn as the print draws them, then put in place.
   print::InfoPdf info;
   info.titolo = QStringLiteral("Domanda");
   info.autore = QStringLiteral("QB63ZAL");
+  if (tipo == QLatin1String("pagine")) {
+    const QString pagina = QFileInfo(destinazione).absolutePath() + QStringLiteral("/Pagina1.tmp");
+    QFile f(pagina);
+    if (!f.open(QIODevice::WriteOnly)) return 3;
+    f.write("1\n\n<html><body><p>Pagina nuova</p></body></html>");
+    f.close();
+    try {
+      print::assemblaPdf({pagina}, destinazione, info);
+      return 0;
+    } catch (const VbError&) {
+      return 1;
+    }
+  }
   const QString provvisorio = destinazione + QStringLiteral(".parziale");
   {
     QPdfWriter w(provvisorio);

@@ -26,6 +26,8 @@
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/clsFileINI.h"
 #include "app/main/Main.h"
+#include "platform/db/PrimaPagina.h"
+#include "platform/file/Sostituzione.h"
 #include "platform/zip/Zip.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/Foto.h"
@@ -228,15 +230,62 @@ TEST_F(Backup, RipristinoRifiutatoSenzaSpazioPerOgniCopia) {
 }
 
 // A backup on one station while another restores: that station holds the
-// database alone and writes the restored file beside it, which the backup
-// leaves alone.
+// database alone and writes the restored file beside it, extracts the
+// archive into DBUnzip and copies the old database into BackupDB of the
+// program folder they share; the backup leaves all of it alone.
 TEST_F(Backup, IlBackupNonToccaIlRipristinoDiUnAltraPostazione) {
   auto altraPostazione =
       db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive);
-  cartella.write(QStringLiteral(".~QB63ZAL.mdb.tmp"), "la base dati che l'altra postazione sta recuperando");
+  const QByteArray suo = "la base dati che l'altra postazione sta recuperando";
+  const QStringList suoi = {QStringLiteral(".~QB63ZAL.mdb.tmp"), QStringLiteral("DBUnzip/QB63ZAL.mdb"),
+                            QStringLiteral("BackupDB/.~QB63ZAL.mdb.tmp")};
+  for (const QString& f : suoi) {
+    QDir(cartella.path()).mkpath(QFileInfo(cartella.file(f)).path());
+    cartella.write(f, suo);
+  }
   EXPECT_THROW(EseguiBackup(archivio(), database), db::Error);
-  EXPECT_EQ(cartella.read(QStringLiteral(".~QB63ZAL.mdb.tmp")),
-            QByteArray("la base dati che l'altra postazione sta recuperando"));
+  for (const QString& f : suoi) EXPECT_EQ(cartella.read(f), suo) << f.toStdString();
+}
+
+// Another station writing its backup into the folder of the shared database,
+// or another copy of the program on this station: the temporary archive and
+// the copy of the database they are writing stay through this station's
+// backup and restore. What a killed run of this station left goes.
+TEST_F(Backup, BackupERipristinoLascianoLeCopieInCorsoDiAltri) {
+  QProcess vivo, finito;
+  vivo.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+  finito.start(QStringLiteral("true"));
+  ASSERT_TRUE(vivo.waitForStarted());
+  ASSERT_TRUE(finito.waitForStarted());
+  const qint64 morto = finito.processId();
+  ASSERT_TRUE(finito.waitForFinished());
+  const QString inCorso = filesicuro::Proprietario(vivo.processId());
+  const QString ucciso = filesicuro::Proprietario(morto);
+  const QString altraPostazione = QStringLiteral("ALTRA-POSTAZIONE-%1").arg(morto);
+  struct Avanzo {
+    QString nome;
+    bool resta;
+  } const avanzi[] = {
+      {QStringLiteral(".~QB63ZAL.zip.%1.tmp.Ab12Cd").arg(altraPostazione), true},
+      {QStringLiteral(".~QB63ZAL.zip.%1.tmp").arg(altraPostazione), true},
+      {QStringLiteral(".~CopiaBaseDati.%1.tmp").arg(altraPostazione), true},
+      {QStringLiteral(".~QB63ZAL.zip.%1.tmp.Ab12Cd").arg(inCorso), true},
+      {QStringLiteral(".~CopiaBaseDati.%1.tmp").arg(inCorso), true},
+      {QStringLiteral(".~QB63ZAL.zip.%1.tmp.Ab12Cd").arg(ucciso), false},
+      {QStringLiteral(".~CopiaBaseDati.%1.tmp-journal").arg(ucciso), false},
+  };
+  const QString zip = archivio(QStringLiteral("QB63ZAL.zip"));
+  for (const bool ripristino : {false, true}) {
+    SCOPED_TRACE(ripristino ? "restore" : "backup");
+    for (const Avanzo& a : avanzi) cartella.write(a.nome, "in corso");
+    if (ripristino)
+      EXPECT_EQ(EseguiRipristino(zip, database, cartella.path(), false), Esito::Eseguito);
+    else
+      EXPECT_EQ(EseguiBackup(zip, database), Esito::Eseguito);
+    for (const Avanzo& a : avanzi) EXPECT_EQ(cartella.exists(a.nome), a.resta) << a.nome.toStdString();
+  }
+  vivo.kill();
+  vivo.waitForFinished();
 }
 
 TEST_F(Backup, RipristinoUccisoInUnPuntoQualsiasiLasciaUnaBaseDatiIntera) {
@@ -282,7 +331,7 @@ TEST_F(Backup, RipristinoUccisoInUnPuntoQualsiasiLasciaUnaBaseDatiIntera) {
 struct Interruzione {
   const char* nome;
   const char* operazione;  // of the child: salva or ripristina
-  const char* segno;       // the file whose appearance in the program folder kills it
+  const char* segno;       // the file (a name pattern) whose appearance in the program folder kills it
 };
 
 void PrintTo(const Interruzione& i, std::ostream* os) { *os << i.nome; }
@@ -306,8 +355,9 @@ TEST_P(AvanziInterrotti, RestanoNellaCartellaDelProgrammaFinoAlLavoroSuccessivo)
            c.operazione == QLatin1String("salva") ? archivio(QStringLiteral("nuovo.zip")) : archivio(), database,
            cartella.path()});
   ASSERT_TRUE(p.waitForStarted());
-  while (vuota(sistema) && !cartella.exists(QString::fromLatin1(c.segno)) && !p.waitForFinished(0))
-    QThread::usleep(100);
+  const QFileInfo segno(cartella.file(QString::fromLatin1(c.segno)));
+  auto comparso = [&] { return !segno.dir().entryList({segno.fileName()}, QDir::Files | QDir::Hidden).isEmpty(); };
+  while (vuota(sistema) && !comparso() && !p.waitForFinished(0)) QThread::usleep(100);
   p.kill();
   p.waitForFinished();
   ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << "finished before it could be killed";
@@ -322,7 +372,7 @@ TEST_P(AvanziInterrotti, RestanoNellaCartellaDelProgrammaFinoAlLavoroSuccessivo)
 }
 
 const Interruzione kInterruzioni[] = {
-    {"BackupKilledWhileCopying", "salva", ".~CopiaBaseDati.tmp"},
+    {"BackupKilledWhileCopying", "salva", ".~CopiaBaseDati.*.tmp"},
     {"RestoreKilledWhileExtracting", "ripristina", "DBUnzip/.~QB63ZAL.mdb.tmp"},
 };
 
@@ -382,6 +432,57 @@ TEST_F(FinestraBackup, SalvaRicordaLArchivioERecuperaDallaStessaCasella) {
   f->close();
   EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM Comuni")).toInt(), 3);
   EXPECT_EQ(ui->boxes.back().icon(), ui::vbInformation);
+}
+
+// A backup whose database was damaged after it was made (100 bytes of a page
+// in the middle overwritten, the archive made again as the program stores
+// its backups): its first page is whole, and the rest is read only by the
+// engine's check of every page. The restore refuses it, whichever way it was
+// asked for, and the current database, the program folder and its BackupDB
+// stay as they were.
+TEST_F(FinestraBackup, RipristinoDiUnaBaseDatiDanneggiataRifiutato) {
+  ChiudiBaseDati();
+  righe(database, 20000);
+  const QString zip = archivio(QStringLiteral("danneggiato.zip"));
+  ASSERT_EQ(EseguiBackup(zip, database), Esito::Eseguito);
+  const QString estratto = cartella.file(QStringLiteral("estratto/QB63ZAL.mdb"));
+  QDir().mkpath(QFileInfo(estratto).path());
+  ASSERT_TRUE(ziparchive::Estrai(zip, 0, estratto));
+  {
+    QFile f(estratto);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 100 * db::kPaginaCifrata);
+    ASSERT_TRUE(f.seek(f.size() / db::kPaginaCifrata / 2 * db::kPaginaCifrata + 200));
+    f.write(QByteArray(100, '\xAB'));
+  }
+  EXPECT_THROW(db::Connection::open(estratto, QString::fromLatin1(kPasswordBaseDati))->checkIntegrity(), db::Error)
+      << "the page overwritten is one the database uses";
+  ASSERT_TRUE(ziparchive::CreaArchivio(zip, {{estratto, QStringLiteral("QB63ZAL.mdb"), true}}));
+  QDir(QFileInfo(estratto).path()).removeRecursively();
+  righe(database, 5);
+  ApriBaseDati();
+
+  const QByteArray prima = impronta(database);
+  QWidget principale;
+  auto* f = new frmBackup(&principale);
+  f->show();
+  f->SSTab1->setCurrentIndex(1);
+  f->txtFileZip->setText(zip);
+  for (QRadioButton* modo : {f->optSost, f->optAll}) {
+    SCOPED_TRACE(modo->objectName().toStdString());
+    modo->setChecked(true);
+    ui->expectBox(QString::fromUtf8(ui::kProgramTitle), ui::vbOK, QStringLiteral("Recupero fallito"));
+    f->cmdConfermaZip->click();
+    EXPECT_EQ(ui->boxes.back().icon(), ui::vbCritical);
+    EXPECT_EQ(impronta(database), prima);
+    QStringList cartellaProgramma =
+        QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    cartellaProgramma.sort();
+    EXPECT_EQ(cartellaProgramma.join(QLatin1Char(' ')),
+              QStringLiteral("QB63ZAL.INI QB63ZAL.mdb QB63ZAL.mdb.lck danneggiato.zip"));
+  }
+  f->close();
+  EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM Comuni")).toInt(), 5);
 }
 
 // A restore may bring back a database without the current Domanda, or with

@@ -15,6 +15,7 @@
 #include "app/foundation/clsFileINI.h"
 #include "app/main/Main.h"
 #include "platform/db/Db.h"
+#include "platform/file/Sostituzione.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
 #include "tests/support/NomeCaso.h"
 #include "tests/support/SolaLettura.h"
@@ -270,17 +271,20 @@ const CopiaRimasta kCopieRimaste[] = {
 INSTANTIATE_TEST_SUITE_P(Avvio, CopiaRimastaAllAvvio, ::testing::ValuesIn(kCopieRimaste),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-// What a backup, a restore or a print killed part-way left is cleared at the
-// next start: what lies in the program folder, which only this station uses
-// (a print's files only when the process that wrote them is over), and what
-// a restore left beside the database only while no other station is
-// connected, since that station may be restoring.
+// What a backup, a restore, a print or a draft killed part-way left is
+// cleared at the next start: what carries this station's name and a process
+// that is over; the page files of a print only while no print of a running
+// process or of another station marks the folder; what a restore left
+// beside the database only while no other station is connected, since that
+// station may be restoring.
 struct Avanzo {
   const char* nome;
-  const char* file;  // in the program folder; %1 stands for a process id
+  const char* file;  // in the program folder; %1 stands for who wrote it: a station and a process
   bool processoInCorso;
-  bool altraPostazione;
+  bool altraPostazione;  // another station connected to the database
   bool rimosso;
+  const char* scrittoDa = nullptr;  // the station that wrote it (nullptr: this one)
+  const char* accanto = nullptr;    // a file of the same writer beside it, there or gone with it
 };
 
 void PrintTo(const Avanzo& a, std::ostream* os) { *os << a.nome; }
@@ -307,9 +311,18 @@ TEST_P(AvanziAllAvvio, RimossiSoloSeNessunAltroLiUsa) {
   if (!c.processoInCorso) {
     ASSERT_TRUE(processo.waitForFinished());
   }
-  const QString file = QString::fromLatin1(c.file).arg(pid);
-  QDir(cartella.path()).mkpath(QFileInfo(cartella.file(file)).path());
-  cartella.write(file, "avanzo");
+  const QString chi =
+      c.scrittoDa ? QStringLiteral("%1-%2").arg(QLatin1String(c.scrittoDa)).arg(pid) : filesicuro::Proprietario(pid);
+  auto nome = [&](const char* f) {
+    const QString t = QString::fromLatin1(f);
+    return t.contains(QLatin1String("%1")) ? t.arg(chi) : t;
+  };
+  QStringList files = {nome(c.file)};
+  if (c.accanto) files << nome(c.accanto);
+  for (const QString& file : files) {
+    QDir(cartella.path()).mkpath(QFileInfo(cartella.file(file)).path());
+    cartella.write(file, "avanzo");
+  }
   std::shared_ptr<db::Connection> altra;
   if (c.altraPostazione) altra = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati));
   scriviIni(QStringLiteral("Multiutenza"), percorso, QStringLiteral("SERVER"));
@@ -319,17 +332,29 @@ TEST_P(AvanziAllAvvio, RimossiSoloSeNessunAltroLiUsa) {
 
   AvviaProgramma();
   EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
-  EXPECT_EQ(!cartella.exists(file), c.rimosso) << file.toStdString();
+  for (const QString& file : files) EXPECT_EQ(!cartella.exists(file), c.rimosso) << file.toStdString();
   EXPECT_EQ(DE().CorsiDB->mode(), db::OpenMode::Shared);
   EXPECT_TRUE(ui->boxes.empty());
 }
 
 const Avanzo kAvanzi[] = {
-    {"LibzipsOwnTemporaryArchive", ".~QB63ZAL.zip.tmp.Xa9bQ2", false, false, true},
+    {"LibzipsOwnTemporaryArchive", ".~QB63ZAL.zip.%1.tmp.Xa9bQ2", false, false, true},
+    {"TemporaryArchiveStillBeingWritten", ".~QB63ZAL.zip.%1.tmp.Xa9bQ2", true, false, false},
+    {"TemporaryArchiveOfAnotherStation", ".~QB63ZAL.zip.%1.tmp.Xa9bQ2", false, false, false, "ALTRA-POSTAZIONE"},
+    {"CopyBeingArchivedOfAKilledBackup", ".~CopiaBaseDati.%1.tmp", false, false, true, nullptr,
+     ".~CopiaBaseDati.%1.tmp-journal"},
+    {"CopyBeingArchivedOfAnotherStation", ".~CopiaBaseDati.%1.tmp", false, false, false, "ALTRA-POSTAZIONE"},
     {"KeptCopyNotYetInBackupDB", "BackupDB/.~QB63ZAL.mdb.tmp", false, false, true},
     {"PartOfAKilledPrint", "QB63ZAL-%1-3-parte.pdf.parziale", false, false, true},
     {"JoinOfAKilledPrint", "QB63ZAL-%1-1.pdf.parziale", false, false, true},
     {"PartOfAPrintStillRunning", "QB63ZAL-%1-2-parte.pdf.parziale", true, false, false},
+    {"PartOfAPrintOfAnotherStation", "QB63ZAL-%1-2-parte.pdf.parziale", false, false, false, "ALTRA-POSTAZIONE"},
+    {"PageFilesOfAKilledPrint", "Pagina2.tmp", false, false, true, nullptr, ".~Pagine.%1.tmp"},
+    {"PageFilesOfAPrintThatEndedWithoutItsPdf", "Pagina12.tmp", false, false, true},
+    {"PageFilesOfAPrintStillRunning", "Pagina2.tmp", true, false, false, nullptr, ".~Pagine.%1.tmp"},
+    {"PageFilesOfAPrintOfAnotherStation", "Pagina2.tmp", false, false, false, "ALTRA-POSTAZIONE", ".~Pagine.%1.tmp"},
+    {"DraftOfAKilledRun", ".~BozzaEmergenza-7.pdf.%1.tmp", false, false, true},
+    {"DraftStillBeingWritten", ".~BozzaEmergenza-7.pdf.%1.tmp", true, false, false},
     {"RestoredDatabaseNoOtherStation", ".~QB63ZAL.mdb.tmp", false, false, true},
     {"RestoredDatabaseAnotherStationConnected", ".~QB63ZAL.mdb.tmp", false, true, false},
 };

@@ -2,10 +2,12 @@
 // their order, the PDF's name and document information, the page files gone.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "app/foundation/Contesto.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam_Stampa.h"
+#include "platform/file/Sostituzione.h"
 #include "tests/support/DomandaStampa.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/ScriptedUi.h"
@@ -143,6 +145,55 @@ TEST_F(StampaRun, AnnullaDuranteUnaPaginaPartner) {
   // The three 94 boxes of the edition without hours came before the cancel.
   for (size_t i = 3; i < ui->boxes.size(); ++i) EXPECT_TRUE(ui->boxes[i].text.startsWith("91\r\n")) << i;
   ui->clearExpectations();
+}
+
+// The first page file of a run clears what runs that are over left in the
+// program folder (a run killed, or one that ended without its PDF): their
+// page files, their marks and the PDFs they were joining. While a run of a
+// process still going, or of another station, marks the folder as at work,
+// its page files stay.
+TEST_F(StampaRun, LaStampaTogliIResiDelleStampeFinite) {
+  QProcess vivo, finito;
+  vivo.start("sleep", {"60"});
+  finito.start("true");
+  ASSERT_TRUE(vivo.waitForStarted());
+  ASSERT_TRUE(finito.waitForStarted());
+  const qint64 morto = finito.processId();
+  ASSERT_TRUE(finito.waitForFinished());
+  struct Caso {
+    const char* nome;
+    QString segno;  // the mark of the run that wrote Pagina30.tmp, if any
+    bool tolte;
+  } const casi[] = {
+      {"a run killed", ".~Pagine." + filesicuro::Proprietario(morto) + ".tmp", true},
+      {"a run that ended without its PDF", QString(), true},
+      {"a run going on in another process", ".~Pagine." + filesicuro::Proprietario(vivo.processId()) + ".tmp", false},
+      {"a run of another station", QString(".~Pagine.ALTRA-POSTAZIONE-%1.tmp").arg(morto), false},
+  };
+  const QString unione = "QB63ZAL-" + filesicuro::Proprietario(morto) + "-1.pdf.parziale";
+  Stampa().SedeInteressata = "1";
+  Stampa().Corso = "0002";
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    cartella.write("Pagina30.tmp", "30\n\n<html><body><p>PAGINA DI UN'ALTRA STAMPA</p></body></html>");
+    cartella.write(unione, "%PDF-1.4");
+    if (!k.segno.isEmpty()) cartella.write(k.segno, "");
+    ui->expectBox("stampa in PDF");
+    StampaInCorso run;
+    esegui("BOZZA CORSO", run);
+    EXPECT_EQ(testoPagine(pdf("QB63ZAL-A123-VL-Domanda4567-Corso0002.pdf")).size(), 4);
+    EXPECT_EQ(cartella.exists("Pagina30.tmp"), !k.tolte);
+    EXPECT_FALSE(cartella.exists(unione));
+    if (!k.segno.isEmpty()) {
+      EXPECT_EQ(cartella.exists(k.segno), !k.tolte);
+    }
+    EXPECT_EQ(QDir(cartella.path()).entryList({".~Pagine.*"}, QDir::Files | QDir::Hidden).size(), k.tolte ? 0 : 1)
+        << "the run's own mark goes with it";
+    QFile::remove(cartella.file("Pagina30.tmp"));
+    if (!k.segno.isEmpty()) QFile::remove(cartella.file(k.segno));
+  }
+  vivo.kill();
+  vivo.waitForFinished();
 }
 
 // A template that is not there: every step that needs it says so, the page is

@@ -1,0 +1,62 @@
+#include "platform/print/Avanzi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <atomic>
+
+#include "platform/file/Sostituzione.h"
+
+namespace print {
+
+namespace {
+
+QString segnoPagine(const QString& cartella) {
+  return filesicuro::ProvvisorioProprio(QDir(cartella).filePath(QStringLiteral("Pagine")));
+}
+
+}  // namespace
+
+QString NomePdfParziale(const QString& cartella, bool parte) {
+  static std::atomic<int> contatore{0};
+  return QDir(cartella).filePath(QStringLiteral("QB63ZAL-%1-%2%3.pdf.parziale")
+                                     .arg(filesicuro::Proprietario())
+                                     .arg(++contatore)
+                                     .arg(parte ? QStringLiteral("-parte") : QString()));
+}
+
+void RimuoviPdfParzialiAbbandonati(const QString& cartella) {
+  static const QRegularExpression nome(QStringLiteral("^QB63ZAL-(.+-\\d+)-\\d+(-parte)?\\.pdf\\.parziale$"));
+  const QDir d(cartella);
+  for (const QString& file : d.entryList({QStringLiteral("QB63ZAL-*.pdf.parziale")}, QDir::Files)) {
+    const QRegularExpressionMatch m = nome.match(file);
+    if (m.hasMatch() && filesicuro::Abbandonato(m.captured(1))) QFile::remove(d.filePath(file));
+  }
+}
+
+QString NomePagina(int numero) { return QStringLiteral("Pagina") + QString::number(numero) + QStringLiteral(".tmp"); }
+
+PagineInUso::PagineInUso(const QString& cartella) : segno_(segnoPagine(cartella)) {
+  // A folder that cannot take the mark cannot take the pages either: the
+  // run's own save of its page says so.
+  QFile f(segno_);
+  (void)f.open(QIODevice::WriteOnly);
+}
+
+PagineInUso::~PagineInUso() { QFile::remove(segno_); }
+
+void RimuoviAvanziStampa(const QString& cartella) {
+  RimuoviPdfParzialiAbbandonati(cartella);
+  filesicuro::RimuoviAbbandonati(cartella, QStringLiteral("Pagine"));
+  const QDir d(cartella);
+  const QString proprio = QFileInfo(segnoPagine(cartella)).fileName();
+  for (const QString& segno : d.entryList({QStringLiteral(".~Pagine.*.tmp")}, QDir::Files | QDir::Hidden))
+    if (segno != proprio) return;
+  static const QRegularExpression pagina(QStringLiteral("^Pagina\\d+\\.tmp$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  for (const QString& file : d.entryList({QStringLiteral("*.tmp")}, QDir::Files))
+    if (pagina.match(file).hasMatch()) QFile::remove(d.filePath(file));
+}
+
+}  // namespace print
