@@ -144,8 +144,9 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
     return Esito::Fallito;
   const std::optional<QByteArray> primaPagina = ziparchive::Inizio(archivio, 0, db::kPaginaCifrata);
   if (!primaPagina || db::DimensioneDichiarata(*primaPagina, password) != voce.dimensione) return Esito::Fallito;
-  // Room for the extracted file, the new database beside the old one and,
-  // when asked for, the copy of the old one.
+  // Room for the extracted file, its copy beside the old database (made when
+  // the database lies on another disk) and, when asked for, the copy of the
+  // old one.
   std::vector<std::pair<QString, qint64>> scritture = {{cartellaProgramma, voce.dimensione},
                                                        {cartellaDi(database), voce.dimensione}};
   if (conservaCopia && QFileInfo::exists(database))
@@ -177,7 +178,7 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
 
   // A journal left by the old file would be played back into the new one.
   QFile::remove(database + QStringLiteral("-journal"));
-  if (!filesicuro::CopiaAlPosto(estratto, database)) vb::raise(75);
+  if (!filesicuro::MettiAlPosto(estratto, database)) vb::raise(75);
   return Esito::Eseguito;
 }
 

@@ -6,15 +6,18 @@
 // engine's own backup, never the file itself, which another station may be
 // writing. A restore takes an archive that holds exactly the database file
 // (its own name, nothing else), checks that the extracted file opens with the
-// program's password, and puts it in place with one rename in the database's
-// folder: at every moment the database file is either the old one or the new
-// one, whole, and synced to the disk before and after its rename. A database
-// that another station holds open is not replaced.
+// program's password and that the engine finds every page of it whole, and
+// renames it over the database (a database on another disk gets a copy of
+// it beside it first, renamed in turn): at every moment the database file is
+// either the old one or the new one, whole, and synced to the disk before
+// and after its rename. A database that another station holds open is not
+// replaced.
 //
 // The copies these steps make of the database stay in the program folder
 // (the copy being archived, the extraction folder DBUnzip) or beside the
-// database (the restored file before its rename); what a run killed
-// part-way left there is cleared by the next run and at the program's start.
+// database (the restored file copied from another disk, before its rename);
+// what a run killed part-way left there is cleared by the next run and at
+// the program's start.
 #include <QString>
 #include <functional>
 
