@@ -25,6 +25,7 @@
 #include <QPdfWriter>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 
 #include "app/exchange/frmBackup_Dati.h"
 #include "platform/file/Sostituzione.h"
@@ -111,54 +112,41 @@ int main(int argc, char** argv) {
     g_bersaglio = QFile::encodeName(destinazione);
 
   const QString& tipo = a[2];
-  if (tipo == QLatin1String("zip"))
-    return a.size() == 5 && ziparchive::CreaArchivio(destinazione, {{a[4], QStringLiteral("QB63ZAL.mdb")}}) ? 0 : 1;
-  if (tipo == QLatin1String("ripristino")) {
-    if (a.size() != 5) return 3;
-    try {
-      return EseguiRipristino(a[4], destinazione, QFileInfo(destinazione).absolutePath(), true) == Esito::Eseguito ? 0
-                                                                                                                   : 1;
-    } catch (const VbError&) {
-      return 1;
-    }
-  }
-  if (tipo == QLatin1String("bozza")) {
-    try {
-      print::PrinterCanvas tela(destinazione, true);
-      tela.printText(QStringLiteral("Pagina nuova"));
-      tela.close();
-      return 0;
-    } catch (const VbError&) {
-      return 1;
-    }
-  }
-
-  // A PDF of one page drawn as the print draws them, then put in place.
+  const QString cartella = QFileInfo(destinazione).absolutePath();
   print::InfoPdf info;
   info.titolo = QStringLiteral("Domanda");
   info.autore = QStringLiteral("QB63ZAL");
-  if (tipo == QLatin1String("pagine")) {
-    const QString pagina = QFileInfo(destinazione).absolutePath() + QStringLiteral("/Pagina1.tmp");
-    QFile f(pagina);
-    if (!f.open(QIODevice::WriteOnly)) return 3;
-    f.write("1\n\n<html><body><p>Pagina nuova</p></body></html>");
-    f.close();
-    try {
+  const std::function<void()> scrivi = [&] {
+    if (tipo == QLatin1String("zip")) {
+      if (a.size() != 5 || !ziparchive::CreaArchivio(destinazione, {{a[4], QStringLiteral("QB63ZAL.mdb")}}))
+        throw VbError(75);
+    } else if (tipo == QLatin1String("ripristino")) {
+      if (a.size() != 5 || EseguiRipristino(a[4], destinazione, cartella, true) != Esito::Eseguito) throw VbError(75);
+    } else if (tipo == QLatin1String("bozza")) {
+      print::PrinterCanvas tela(destinazione, true);
+      tela.printText(QStringLiteral("Pagina nuova"));
+      tela.close();
+    } else if (tipo == QLatin1String("pagine")) {
+      const QString pagina = cartella + QStringLiteral("/Pagina1.tmp");
+      QFile f(pagina);
+      if (!f.open(QIODevice::WriteOnly)) throw VbError(75);
+      f.write("1\n\n<html><body><p>Pagina nuova</p></body></html>");
+      f.close();
       print::assemblaPdf({pagina}, destinazione, info);
-      return 0;
-    } catch (const VbError&) {
-      return 1;
+    } else {
+      // A PDF of one page drawn as the print draws them, then put in place.
+      const QString provvisorio = destinazione + QStringLiteral(".parziale");
+      {
+        QPdfWriter w(provvisorio);
+        print::preparaPdf(w, info);
+        QPainter p(&w);
+        p.drawText(QPointF(300, 300), QStringLiteral("Pagina nuova"));
+      }
+      print::mettiAlPosto(provvisorio, destinazione, info);
     }
-  }
-  const QString provvisorio = destinazione + QStringLiteral(".parziale");
-  {
-    QPdfWriter w(provvisorio);
-    print::preparaPdf(w, info);
-    QPainter p(&w);
-    p.drawText(QPointF(300, 300), QStringLiteral("Pagina nuova"));
-  }
+  };
   try {
-    print::mettiAlPosto(provvisorio, destinazione, info);
+    scrivi();
     return 0;
   } catch (const VbError&) {
     return 1;
