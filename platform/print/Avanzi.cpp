@@ -1,8 +1,8 @@
 #include "platform/print/Avanzi.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
 
