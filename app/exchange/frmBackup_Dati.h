@@ -38,9 +38,10 @@ QString CopiaDaArchiviare(const QString& cartellaProgramma);
 
 // Clears what a backup, a help-desk archive or a restore killed part-way left
 // in `cartellaProgramma`: the copies being archived and the temporary
-// archives of runs of this station that are over (another station's, and a
-// live run's, stay), DBUnzip and the kept copy of `database` not yet in
-// BackupDB. The caller holds the database: a restore holds it alone, so no
+// archives of runs of this station that are over, with whatever else such
+// runs left there under names that carry them (filesicuro::
+// RimuoviAbbandonati; another station's, and a live run's, stay), DBUnzip
+// and the kept copy of `database` not yet in BackupDB. The caller holds the database: a restore holds it alone, so no
 // restore is then at work on what a restore leaves. What a restore leaves
 // beside the database is not touched: the restore itself clears it once it
 // holds the database alone, and so does the start.

@@ -13,7 +13,6 @@
 #include "app/foundation/Righe.h"
 #include "app/foundation/SplashScreen.h"
 #include "app/foundation/clsFileINI.h"
-#include "platform/file/Sostituzione.h"
 #include "platform/print/Avanzi.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
@@ -75,11 +74,10 @@ void Avvio::Form_Load() {
   ControllaFileINI();
   // Settings, database, main window loaded hidden.
   Inizializza();
-  // What an interrupted load, backup, restore or print left behind; of what
-  // runs write under names that tell whose they are, only what this
+  // What an interrupted load, backup, restore, draft or print left behind; of
+  // what runs write under names that tell whose they are, only what this
   // station's runs that are over left.
   RimuoviCopiaDiSicurezzaRimasta();
-  filesicuro::RimuoviAbbandonati(Installazione().AppPath);
   if (Passi().RimuoviAvanzi) Passi().RimuoviAvanzi();
   print::RimuoviAvanziStampa(Installazione().AppPath);
   // Decoding tables, then the first installation of the training bodies.

@@ -11,7 +11,10 @@
 //
 //   Passi().RimuoviAvanzi            clears what a backup, a help-desk request
 //                                     or a restore killed part-way left in the
-//                                     program folder
+//                                     program folder, and whatever else runs
+//                                     of this station that are over left
+//                                     there under names that carry them (an
+//                                     emergency draft's PDF)
 //   Passi().CaricaTabelleDecodifica  loads the decoding tables when a flag
 //                                     file lies beside the program
 //   Passi().InstallaBaseDati         first installation of the training

@@ -154,7 +154,6 @@ struct FlussoPdf::Stato {
 
 FlussoPdf::FlussoPdf(const QString& cartella, const InfoPdf& info) : s_(std::make_unique<Stato>()) {
   tieniMemoriaInMano();
-  RimuoviPdfParzialiAbbandonati(cartella);
   s_->info = info;
   s_->provvisorio = NomePdfParziale(cartella);
   Stato* s = s_.get();

@@ -4,7 +4,9 @@
 // of its own in the program folder, so that only the few pages on their way
 // are held in memory, however long the run. At the end the threads' PDFs
 // become one, with the pages in their order (each thread's PDF keeps its own
-// copy of the fonts it drew with).
+// copy of the fonts it drew with). Its PDFs are named as print::
+// NomePdfParziale names them; what a killed join left is cleared by the
+// print's own clearing (print::RimuoviAvanziStampa) before the next one.
 //
 // Fonts belong to the thread that made them: a page is laid out and drawn by
 // the same thread, which ends its PDF before it goes.
