@@ -49,6 +49,11 @@ bool SpazioPer(const std::vector<std::pair<QString, qint64>>& scritture) {
   return true;
 }
 
+// The copy of the database this process archives, in the program folder.
+QString copiaDaArchiviare(const QString& cartellaProgramma) {
+  return filesicuro::ProvvisorioProprio(QDir(cartellaProgramma).filePath(QStringLiteral("CopiaBaseDati")));
+}
+
 }  // namespace
 
 QString NomeArchivioBackup(const QString& digitato) {
@@ -73,10 +78,6 @@ std::function<Disco(const QString&)>& SpazioDisco() {
   return fonte;
 }
 
-QString CopiaDaArchiviare(const QString& cartellaProgramma) {
-  return filesicuro::ProvvisorioProprio(QDir(cartellaProgramma).filePath(QStringLiteral("CopiaBaseDati")));
-}
-
 void RimuoviAvanziSalvataggio(const QString& cartellaProgramma, const QString& database) {
   const QDir programma(cartellaProgramma);
   // The copies being archived and the temporary archives carry who writes
@@ -90,7 +91,7 @@ void RimuoviAvanziSalvataggio(const QString& cartellaProgramma, const QString& d
 
 bool ArchiviaCopiaBaseDati(const QString& archivio, const QString& database) {
   const QString cartellaProgramma = Installazione().AppPath;
-  const QString copia = CopiaDaArchiviare(cartellaProgramma);
+  const QString copia = copiaDaArchiviare(cartellaProgramma);
   struct Pulizia {
     QString copia;
     ~Pulizia() {

@@ -32,19 +32,16 @@ int GrandezzaVolume(const QString& cartella);
 
 enum class Esito { Eseguito, Fallito };
 
-// The copy of the database this process archives, in the program folder;
-// its name carries the station and the process.
-QString CopiaDaArchiviare(const QString& cartellaProgramma);
-
 // Clears what a backup, a help-desk archive or a restore killed part-way left
 // in `cartellaProgramma`: the copies being archived and the temporary
 // archives of runs of this station that are over, with whatever else such
 // runs left there under names that carry them (filesicuro::
 // RimuoviAbbandonati; another station's, and a live run's, stay), DBUnzip
-// and the kept copy of `database` not yet in BackupDB. The caller holds the database: a restore holds it alone, so no
-// restore is then at work on what a restore leaves. What a restore leaves
-// beside the database is not touched: the restore itself clears it once it
-// holds the database alone, and so does the start.
+// and the kept copy of `database` not yet in BackupDB. The caller holds the
+// database: a restore holds it alone, so no restore is then at work on what
+// a restore leaves. What a restore leaves beside the database is not
+// touched: the restore itself clears it once it holds the database alone,
+// and so does the start.
 void RimuoviAvanziSalvataggio(const QString& cartellaProgramma, const QString& database);
 
 // Writes `archivio` with a consistent copy of `database` under the
@@ -80,13 +77,13 @@ std::function<Disco(const QString& cartella)>& SpazioDisco();
 // copied to `cartellaProgramma`/BackupDB. Fallito, with the database as it
 // was, for an archive that is not readable or does not hold exactly the
 // database file, or whose file is not a database of the program or fails
-// the engine's check of every page. What the
-// archive declares and its first page are checked before it is extracted:
-// larger than `dimensioneMassima`, not whole pages, compressed (the
-// program's encrypted databases do not compress), not of the size its first
-// page states once decrypted with the program's password, or more than the
-// free space takes (the extracted file, the new database and the copy kept),
-// it is refused; an entry larger than it declares stops the extraction there. A database another
+// the engine's check of every page. What the archive declares and its first
+// page are checked before it is extracted: larger than `dimensioneMassima`,
+// not whole pages, compressed (the program's encrypted databases do not
+// compress), not of the size its first page states once decrypted with the
+// program's password, or more than the free space takes (the extracted file,
+// its copy beside the database and the copy kept), it is refused; an entry
+// larger than it declares stops the extraction there. A database another
 // station holds raises its in-use error.
 Esito EseguiRipristino(const QString& archivio, const QString& database, const QString& cartellaProgramma,
                        bool conservaCopia, qint64 dimensioneMassima = kDimensioneMassimaBaseDati);
