@@ -30,13 +30,7 @@ bool sincronizza(const QByteArray& percorso, bool cartella) {
 }
 
 const QString& postazione() {
-  static const QString nome = [] {
-    QString n = QSysInfo::machineHostName();
-    for (QChar& c : n)
-      if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_') && c != QLatin1Char('-'))
-        c = QLatin1Char('_');
-    return n.isEmpty() ? QStringLiteral("postazione") : n;
-  }();
+  static const QString nome = NomePostazione(QSysInfo::machineHostName());
   return nome;
 }
 
@@ -45,6 +39,21 @@ const QString& postazione() {
 bool inCorso(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH); }
 
 }  // namespace
+
+QString NomePostazione(const QString& host) {
+  // "_" alone is no host's name: it always starts a byte written in hex.
+  if (host.isEmpty()) return QStringLiteral("_");
+  QString nome;
+  for (const char c : host.toUtf8()) {
+    const auto b = static_cast<unsigned char>(c);
+    const bool tenuto = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-';
+    if (tenuto)
+      nome += QLatin1Char(char(b));
+    else
+      nome += QString::asprintf("_%02X", b);
+  }
+  return nome;
+}
 
 QString Provvisorio(const QString& destinazione) {
   const QFileInfo fi(destinazione);

@@ -33,10 +33,15 @@ bool MettiAlPosto(const QString& nuovo, const QString& destinazione);
 // was and no copy left, when it cannot.
 bool CopiaAlPosto(const QString& sorgente, const QString& destinazione);
 
-// Who writes a file now: this station and process `pid` (this process when
-// 0), as "<station>-<pid>". The station is the machine's name with every
-// character other than a letter, a digit, "_" or "-" turned into "_", so
-// that a name may carry it between points.
+// The name a station goes by in the names of files: its host name `host`
+// with letters, digits and "-" as they stand and every other byte of its
+// UTF-8 text written as "_" and two hexadecimal digits ("pc.1" gives
+// "pc_2E1", "pc_1" gives "pc_5F1"); "_" for no name. Two host names never
+// give one station name, and a file name may carry it between points.
+QString NomePostazione(const QString& host);
+
+// Who writes a file now: this station (NomePostazione of the machine's host
+// name) and process `pid` (this process when 0), as "<station>-<pid>".
 QString Proprietario(qint64 pid = 0);
 
 // True when `proprietario` (as Proprietario writes it) is a process of this

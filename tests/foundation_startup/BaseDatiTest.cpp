@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSysInfo>
 #include <QTest>
 #include <optional>
 
@@ -361,6 +364,40 @@ const Avanzo kAvanzi[] = {
 
 INSTANTIATE_TEST_SUITE_P(Avvio, AvanziAllAvvio, ::testing::ValuesIn(kAvanzi),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The station in the names of what runs leave: two host names never give one
+// station name (one station would take the other's files for its own), and
+// the name holds only characters every file system takes.
+TEST(Postazione, OgniNomeDiMacchinaHaIlSuoNomeDiPostazione) {
+  struct Caso {
+    const char* host;
+    const char* nome;
+  } const casi[] = {
+      {"pc1", "pc1"},
+      {"PC-UFFICIO", "PC-UFFICIO"},
+      {"pc.1", "pc_2E1"},
+      {"pc_1", "pc_5F1"},
+      {"pc 1", "pc_201"},
+      {"pc/1", "pc_2F1"},
+      {"pc_2E1", "pc_5F2E1"},
+      {"ufficio.ente.it", "ufficio_2Eente_2Eit"},
+      {"B\u00fcro", "B_C3_BCro"},
+      {"_", "_5F"},
+      {"", "_"},
+  };
+  static const QRegularExpression leggibile(QStringLiteral("^[A-Za-z0-9_-]+$"));
+  QSet<QString> nomi;
+  for (const Caso& c : casi) {
+    const QString host = QString::fromUtf8(c.host);
+    SCOPED_TRACE(host.toStdString());
+    const QString nome = filesicuro::NomePostazione(host);
+    EXPECT_EQ(nome, QString::fromLatin1(c.nome));
+    EXPECT_TRUE(leggibile.match(nome).hasMatch());
+    nomi.insert(nome);
+  }
+  EXPECT_EQ(nomi.size(), qsizetype(std::size(casi)));
+  EXPECT_EQ(filesicuro::Proprietario(42), filesicuro::NomePostazione(QSysInfo::machineHostName()) + "-42");
+}
 
 TEST_F(BaseDati, CopiaRimastaNonSostituitaDaUnaBaseDatiDanneggiata) {
   percorso = creaBaseDati();
