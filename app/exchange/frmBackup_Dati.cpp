@@ -1,5 +1,6 @@
 #include "app/exchange/frmBackup_Dati.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
 #include "app/foundation/Inizializza.h"
+#include "app/foundation/schema/Schema.h"
 #include "platform/db/Db.h"
 #include "platform/db/PrimaPagina.h"
 #include "platform/file/Sostituzione.h"
@@ -164,9 +166,18 @@ Esito EseguiRipristino(const QString& archivio, const QString& database, const Q
   if (!ziparchive::Estrai(archivio, 0, estratto)) return Esito::Fallito;
   // Every page is read and checked before the file takes the place of a good
   // database: a damaged page past the first would otherwise surface only
-  // when the program next reads it, with the good database gone.
+  // when the program next reads it, with the good database gone. So is the
+  // schema: a database that opens with the password but lacks a table or a
+  // column of the program's would stop every later start, the restore
+  // included.
   try {
-    db::Connection::open(estratto, password, db::OpenMode::Shared)->checkIntegrity();
+    auto nuova = db::Connection::open(estratto, password, db::OpenMode::Shared);
+    nuova->checkIntegrity();
+    QString diverso;
+    if (!schema::SchemaDelProgramma(*nuova, &diverso)) {
+      qDebug().noquote() << "restore refused: the archive's database differs from the program's schema at" << diverso;
+      return Esito::Fallito;
+    }
   } catch (const VbError&) {
     return Esito::Fallito;
   }

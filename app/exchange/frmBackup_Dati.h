@@ -6,7 +6,8 @@
 // engine's own backup, never the file itself, which another station may be
 // writing. A restore takes an archive that holds exactly the database file
 // (its own name, nothing else), checks that the extracted file opens with the
-// program's password and that the engine finds every page of it whole, and
+// program's password, that the engine finds every page of it whole and that
+// it holds the program's tables, columns, saved queries and indexes, and
 // renames it over the database (a database on another disk gets a copy of
 // it beside it first, renamed in turn): at every moment the database file is
 // either the old one or the new one, whole, and synced to the disk before
@@ -76,8 +77,9 @@ std::function<Disco(const QString& cartella)>& SpazioDisco();
 // `cartellaProgramma`/DBUnzip; with `conservaCopia` the file replaced is also
 // copied to `cartellaProgramma`/BackupDB. Fallito, with the database as it
 // was, for an archive that is not readable or does not hold exactly the
-// database file, or whose file is not a database of the program or fails
-// the engine's check of every page. What the archive declares and its first
+// database file, or whose file is not a database of the program (not of its
+// password, or without the whole schema of the program: schema::
+// SchemaDelProgramma) or fails the engine's check of every page. What the archive declares and its first
 // page are checked before it is extracted: larger than `dimensioneMassima`,
 // not whole pages, compressed (the program's encrypted databases do not
 // compress), not of the size its first page states once decrypted with the

@@ -177,6 +177,54 @@ TEST_F(Backup, ArchiviCattiviRifiutatiSenzaToccareLaBaseDati) {
   }
 }
 
+// A database that opens with the program's password and is whole page by
+// page, but is not the program's: an empty one, or the program's own short of
+// a table, a column, a saved query or a key. Put in place, it would stop
+// every later start, the restore's included, on what it lacks. It is
+// refused, and the database, the program folder and BackupDB stay as they
+// were; one that holds only something more than the program's schema is
+// restored.
+TEST_F(Backup, BaseDatiCheNonEDelProgrammaRifiutata) {
+  struct Caso {
+    const char* nome;
+    const char* sql;  // run on a copy of the program's schema; nullptr: a database with no table
+    bool ripristinata;
+  } const casi[] = {
+      {"an empty database", nullptr, false},
+      {"a table dropped", "DROP TABLE CorsiOper", false},
+      {"a column missing",
+       "DROP TABLE Regioni; CREATE TABLE Regioni (Regione TEXT COLLATE NOCASE NOT NULL); "
+       "CREATE UNIQUE INDEX pk_Regioni ON Regioni (Regione)",
+       false},
+      {"a saved query dropped", "DROP VIEW QryCorsi", false},
+      {"a key dropped", "DROP INDEX pk_Comuni", false},
+      {"a table of its own besides", "CREATE TABLE Appunti (Testo TEXT)", true},
+  };
+  righe(database, 5);
+  const QByteArray prima = impronta(database);
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const QString fonte = c.sql ? copiaBaseDati(QStringLiteral("fonte.mdb"), Dati::SoloSchema)
+                                : cartella.file(QStringLiteral("fonte.mdb"));
+    {
+      if (!c.sql) QFile::remove(fonte);
+      auto f = db::Connection::open(fonte, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive, !c.sql);
+      f->executeScript(QString::fromLatin1(c.sql ? c.sql : "PRAGMA user_version = 1"));
+      f->checkIntegrity();
+    }
+    const QString a = archivio(QStringLiteral("altro.zip"));
+    ASSERT_TRUE(ziparchive::CreaArchivio(a, {{fonte, QStringLiteral("QB63ZAL.mdb"), true}}));
+    EXPECT_EQ(EseguiRipristino(a, database, cartella.path(), true), c.ripristinata ? Esito::Eseguito : Esito::Fallito);
+    EXPECT_FALSE(cartella.exists(QStringLiteral("DBUnzip")));
+    if (c.ripristinata) {
+      EXPECT_TRUE(db::Connection::open(database, QString::fromLatin1(kPasswordBaseDati))->tableExists("Appunti"));
+    } else {
+      EXPECT_EQ(impronta(database), prima);
+      EXPECT_FALSE(cartella.exists(QStringLiteral("BackupDB")));
+    }
+  }
+}
+
 TEST_F(Backup, RipristinoRifiutatoMentreUnAltraPostazioneUsaLaBaseDati) {
   ASSERT_EQ(EseguiBackup(archivio(), database), Esito::Eseguito);
   righe(database, 5);

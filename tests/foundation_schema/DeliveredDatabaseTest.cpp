@@ -119,11 +119,22 @@ TEST_F(BaseDatiConsegnata, AreeESottoareeSonoCoerenti) {
   EXPECT_EQ(conta("SELECT count(*) FROM DB_T_ATECO_2007 WHERE length(COD_SEZIONE) <> 1"), 0);
 }
 
+// What the program backs up and brings back is its database: the schema
+// check takes the delivered file, and names what a changed one lacks.
+TEST_F(BaseDatiConsegnata, HaLoSchemaDelProgramma) {
+  EXPECT_TRUE(schema::SchemaDelProgramma(*c));
+  c->execute(QStringLiteral("DROP INDEX pk_Asse"));
+  QString diverso;
+  EXPECT_FALSE(schema::SchemaDelProgramma(*c, &diverso));
+  EXPECT_EQ(diverso, "pk_Asse");
+}
+
 TEST_F(BaseDatiConsegnata, IlFileDellaCompilazioneSiApreConLaPassword) {
   const QString costruito = QStringLiteral(QB_BINARY_DIR "/QB63ZAL.mdb");
   if (!QFile::exists(costruito)) GTEST_SKIP() << "delivered database not built";
   auto d = db::Connection::open(costruito, kPassword);
   EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Finalita")).toLongLong(), 3);
+  EXPECT_TRUE(schema::SchemaDelProgramma(*d));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
+#include <vector>
 
 namespace schema {
 
@@ -16,6 +18,102 @@ QByteArray leggiRisorsa(const QString& risorsa) {
     throw db::Error(db::ErrorKind::Other, db::code::GenericFailure, {},
                     QStringLiteral("script not found: %1").arg(risorsa));
   return f.readAll();
+}
+
+// The rows of one statement on `db`, each as its columns' texts (a Null as
+// an empty text), the statement given `parametro` when it takes one. Nullopt
+// when the engine refuses the statement.
+std::optional<std::vector<QStringList>> righe(sqlite3* db, const QString& sql, const QString& parametro = {}) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return std::nullopt;
+  }
+  const QByteArray p = parametro.toUtf8();
+  if (sqlite3_bind_parameter_count(st) > 0) sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_STATIC);
+  std::vector<QStringList> r;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    QStringList riga;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+      riga << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+    r.push_back(riga);
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return std::nullopt;
+  return r;
+}
+
+QString traVirgolette(QString nome) {
+  return QLatin1Char('"') + nome.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// How the engine describes the object `nome` of the main database: its kind
+// and, for a table or a view, one line per column (place, name, declared
+// type, Not Null, default, place in the key, and for a table the collation);
+// for an index, its table, whether it is unique, and its columns. Empty when
+// there is no such object or the engine cannot describe it (a view reading a
+// table that is not there). The name only ever comes from the program's own
+// schema.
+QStringList descrivi(sqlite3* db, const QString& nome) {
+  const auto oggetto =
+      righe(db, QStringLiteral("SELECT type, tbl_name FROM main.sqlite_master WHERE name = ?1 COLLATE NOCASE"), nome);
+  if (!oggetto || oggetto->size() != 1) return {};
+  const QString tipo = oggetto->front().at(0), tabella = oggetto->front().at(1);
+  QStringList d{tipo + QLatin1Char(' ') + nome};
+  if (tipo == QLatin1String("index")) {
+    const auto indici = righe(db, QStringLiteral("PRAGMA main.index_list(%1)").arg(traVirgolette(tabella)));
+    const auto colonne = righe(db, QStringLiteral("PRAGMA main.index_info(%1)").arg(traVirgolette(nome)));
+    if (!indici || !colonne) return {};
+    QString unico;
+    for (const QStringList& i : *indici)
+      if (i.value(1).compare(nome, Qt::CaseInsensitive) == 0) unico = i.value(2);
+    d << QStringLiteral("on ") + tabella.toLower() + QStringLiteral(" unique ") + unico;
+    for (const QStringList& c : *colonne) d << c.value(0) + QLatin1Char(' ') + c.value(2);
+    return d;
+  }
+  const auto colonne = righe(db, QStringLiteral("PRAGMA main.table_info(%1)").arg(traVirgolette(nome)));
+  if (!colonne || colonne->empty()) return {};
+  for (const QStringList& c : *colonne) {
+    QString riga = c.join(QLatin1Char('|'));
+    const char* collazione = nullptr;
+    if (tipo == QLatin1String("table") &&
+        sqlite3_table_column_metadata(db, "main", nome.toUtf8().constData(), c.value(1).toUtf8().constData(), nullptr,
+                                      &collazione, nullptr, nullptr, nullptr) == SQLITE_OK &&
+        collazione)
+      riga += QLatin1Char('|') + QString::fromUtf8(collazione);
+    d << riga;
+  }
+  return d;
+}
+
+// The schema as the program creates it, described object by object (its
+// name, its description): built once, on a database in memory.
+const std::vector<std::pair<QString, QStringList>>& schemaDiRiferimento() {
+  static const std::vector<std::pair<QString, QStringList>> riferimento = [] {
+    struct Memoria {
+      sqlite3* db = nullptr;
+      ~Memoria() { sqlite3_close(db); }
+    } m;
+    auto fallito = [](const QString& perche) {
+      return db::Error(db::ErrorKind::Other, db::code::GenericFailure, {}, QStringLiteral("schema: ") + perche);
+    };
+    if (sqlite3_open(":memory:", &m.db) != SQLITE_OK) throw fallito(QStringLiteral("no database in memory"));
+    for (const QString& s : scriptSchema())
+      if (sqlite3_exec(m.db, leggiRisorsa(s).constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw fallito(s);
+    const auto nomi =
+        righe(m.db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view', 'index') "
+                                   "AND name NOT LIKE 'sqlite%' ORDER BY rowid"));
+    if (!nomi || nomi->empty()) throw fallito(QStringLiteral("no objects"));
+    std::vector<std::pair<QString, QStringList>> r;
+    for (const QStringList& n : *nomi) {
+      QStringList d = descrivi(m.db, n.value(0));
+      if (d.isEmpty()) throw fallito(n.value(0));
+      r.emplace_back(n.value(0), std::move(d));
+    }
+    return r;
+  }();
+  return riferimento;
 }
 
 }  // namespace
@@ -50,6 +148,16 @@ void caricaDatiIniziali(db::Connection& c) {
   db::Transaction t(c);
   for (const QString& s : scriptDati()) eseguiScript(c, s);
   t.commit();
+}
+
+bool SchemaDelProgramma(db::Connection& c, QString* diverso) {
+  for (const auto& [nome, atteso] : schemaDiRiferimento()) {
+    if (descrivi(c.handle(), nome) != atteso) {
+      if (diverso) *diverso = nome;
+      return false;
+    }
+  }
+  return true;
 }
 
 void creaBaseDati(const QString& percorso, const QString& password) {

@@ -23,6 +23,15 @@ void creaSchema(db::Connection& c);
 // Fills the reference tables that the program has no loader for.
 void caricaDatiIniziali(db::Connection& c);
 
+// Whether the database on `c` is one the program can run on: every table,
+// saved query and index the schema creates is there, as the schema creates
+// it (a table's or query's columns in their order, with their types,
+// collations, Not Null, defaults and key places; an index's table,
+// uniqueness and columns). The rows, and objects beyond the schema's, are not
+// looked at. When it is not, `diverso` receives the first object found
+// missing or different.
+bool SchemaDelProgramma(db::Connection& c, QString* diverso = nullptr);
+
 // Writes a new database file at `percorso`, encrypted with `password`, holding
 // the schema and the pre-filled tables. An existing file is replaced; on a
 // failure no partial file is left behind.
