@@ -239,6 +239,10 @@ class ViaggioTest : public Viaggio {
       ui->onDialog(QStringLiteral("Corsi"), [this](QDialog& w) {
         auto& f = static_cast<Corsi&>(w);
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.editor().var.InInserimento; }));
+        // A new edition takes its rate from its course's funded spend; the
+        // trial's courses carry the rate a saved edition shows, so the
+        // estimate reads the same before and after the save.
+        EXPECT_EQ(f.testo(QStringLiteral("txt11A1")), QStringLiteral("13,30"));
         // The classification cascades: each list is filled by the choice above it.
         for (const char* lista : {"cmbAsse", "cmbMisura", "cmbAzione", "cmbCert"}) scegliPrimo(w, lista);
         f.impostaTesto(QStringLiteral("txtNumAll"), QStringLiteral("3"));
@@ -286,12 +290,14 @@ class ViaggioTest : public Viaggio {
         controllo<QPlainTextEdit>(w, "txtDelegaDescrizione")->setPlainText(QStringLiteral("ANALISI DEI FABBISOGNI"));
         controllo<QPlainTextEdit>(w, "txtDelegaMotivazioni")->setPlainText(QStringLiteral("COMPETENZE SPECIFICHE"));
         // The cost estimate comes from the macro-course's parameters; its
-        // split by item is typed on tab 6, then the card is stored at the exit.
+        // split by item is typed on tab 6. The exit asks to save only when
+        // the classification, the trainees or the rate changed: the card is
+        // stored with its save button, then the exit checks it and closes.
         f.SSTab1->setCurrentIndex(6);
         for (auto [voce, percento] : {std::pair{"txt70P", "10"}, {"txt71P", "70"}, {"txt72P", "10"}, {"txt73P", "10"}})
           f.impostaTesto(QLatin1String(voce), QLatin1String(percento));
         EXPECT_EQ(f.testo(QStringLiteral("lblTotDettaglioP")), QStringLiteral("100"));
-        ui->expectBox(QStringLiteral("Edizioni del corso"), ui::vbYes, QStringLiteral("Salvare le modifiche ?"));
+        clic(w, "cmdSalva");
         clic(w, "cmdEsci");
       });
       clic(d, "cmdConfer");

@@ -40,4 +40,36 @@ TEST(PianiProva, OgniMacrocorsoPuoPreimpostareUnaNuovaEdizione) {
   EXPECT_GT(macrocorsi, 0);
 }
 
+// The trial's funded spend of every course: the rate 13,3 that a saved
+// edition shows (a new edition takes its rate from here), and each row's
+// total that rate times its hours times its trainees.
+TEST(PianiProva, LaSpesaFinanziataHaLaTariffaDiUnEdizioneSalvata) {
+  const QDir dati(QStringLiteral(QB_SOURCE_DIR "/data/standin"));
+  int righe = 0;
+  for (const QString& nome : dati.entryList({QStringLiteral("SERVERCORSI_*.txt")}, QDir::Files)) {
+    SCOPED_TRACE(nome.toStdString());
+    QFile f(dati.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    bool blocco = false;
+    for (const QByteArray& grezza : f.readAll().split('\n')) {
+      const QString riga = QString::fromLatin1(grezza).trimmed();
+      if (!riga.startsWith(QLatin1Char('#'))) {
+        blocco = riga.compare(QLatin1String("Macrocorsi_Spese.txt"), Qt::CaseInsensitive) == 0;
+        continue;
+      }
+      if (!blocco) continue;
+      SCOPED_TRACE(riga.toStdString());
+      ++righe;
+      const QStringList c = riga.mid(1, riga.size() - 2).split(QStringLiteral("#,#"));
+      ASSERT_EQ(c.size(), 9);
+      EXPECT_EQ(c[5], QStringLiteral("13,3"));
+      // In cents: 13,3 is 1330 cents an hour and trainee.
+      const qlonglong centesimi = QString(c[8]).remove(QLatin1Char(',')).toLongLong();
+      EXPECT_TRUE(c[8].indexOf(QLatin1Char(',')) == c[8].size() - 3) << "two decimals";
+      EXPECT_EQ(centesimi, 1330LL * c[6].toLongLong() * c[7].toLongLong());
+    }
+  }
+  EXPECT_GT(righe, 0);
+}
+
 }  // namespace
