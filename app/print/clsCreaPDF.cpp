@@ -19,7 +19,9 @@ const QString kTitolo = QStringLiteral("Morandel");
 const QString kAutore = QStringLiteral("KVR Borvalle");
 }  // namespace
 
-QString PercorsoPagina(int NumPagina) { return Installazione().CartellaProgramma + print::NomePagina(NumPagina); }
+QString clsCreaPDF::percorsoPagina(int NumPagina) const {
+  return Installazione().CartellaProgramma + print::NomePagina(NumPagina, pagineProprie_);
+}
 
 clsCreaPDF::clsCreaPDF() = default;
 clsCreaPDF::~clsCreaPDF() = default;
@@ -32,14 +34,16 @@ void clsCreaPDF::SaveTmpRTF(print::Word* ObjDocument, short NumPagina) {
   else if (flusso_ && size_t(NumPagina) != salvate_.size() + 1)
     lasciaFlusso();
   // The run's first page file marks the folder as in use by it; what runs
-  // that are over left there goes first.
+  // that are over left there goes first. The mark is in place before the
+  // folder is looked at: of two runs starting together, at least one sees
+  // the other.
   if (!inUso_) {
     inUso_ = std::make_unique<print::PagineInUso>(cartella);
-    print::RimuoviAvanziStampa(cartella);
+    pagineProprie_ = !print::RimuoviAvanziStampa(cartella);
   }
   if (NumPagina == 1)
     flusso_ = std::make_shared<print::FlussoPdf>(cartella, print::InfoPdf{kTitolo, kAutore, QDateTime()});
-  const QString percorso = PercorsoPagina(NumPagina);
+  const QString percorso = percorsoPagina(NumPagina);
   d.salva(percorso);
   if (!flusso_) return;
   const QFileInfo fi(percorso);
@@ -63,7 +67,7 @@ void clsCreaPDF::lasciaFlusso() {
 
 bool clsCreaPDF::fileComeSalvati() const {
   for (size_t i = 0; i < salvate_.size(); ++i) {
-    const QFileInfo fi(PercorsoPagina(int(i) + 1));
+    const QFileInfo fi(percorsoPagina(int(i) + 1));
     if (!fi.isFile() || fi.lastModified() != salvate_[i].modificato || fi.size() != salvate_[i].dimensione)
       return false;
   }
@@ -83,7 +87,7 @@ void clsCreaPDF::CreatePDF() {
   }
   try {
     QStringList pagine;
-    for (int n = 1; n <= TotPagine; ++n) pagine << PercorsoPagina(n);
+    for (int n = 1; n <= TotPagine; ++n) pagine << percorsoPagina(n);
     const print::InfoPdf info{kTitolo, kAutore, ui::Now()};
     std::shared_ptr<print::FlussoPdf> flusso = std::move(flusso_);
     const bool completo = flusso && flusso->pagine() == TotPagine && fileComeSalvati();

@@ -12,7 +12,10 @@
 // From its first page file to its end a run marks the folder as in use; the
 // page files that runs over left (a run that ended without its PDF, a killed
 // one) go at the next run's first page file and at the program's start,
-// unless another run is at work there.
+// unless another run is at work there. A run that finds another at work in
+// the folder (a second copy of the program, a station sharing the folder)
+// writes page files of its own instead, so that neither writes over, joins
+// or deletes the other's pages.
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -23,9 +26,6 @@ class FlussoPdf;
 class PagineInUso;
 class Word;
 }  // namespace print
-
-// The full path of page file n in the program folder.
-QString PercorsoPagina(int NumPagina);
 
 class clsCreaPDF {
  public:
@@ -54,9 +54,12 @@ class clsCreaPDF {
     QDateTime modificato;
     qint64 dimensione = 0;
   };
+  // The full path of page file n of this run in the program folder.
+  QString percorsoPagina(int NumPagina) const;
   bool fileComeSalvati() const;
   void lasciaFlusso();
   std::shared_ptr<print::FlussoPdf> flusso_;
   std::vector<Salvata> salvate_;  // the page files 1..n as this run saved them
   std::unique_ptr<print::PagineInUso> inUso_;
+  bool pagineProprie_ = false;  // another run was at work in the folder at this run's first page file
 };

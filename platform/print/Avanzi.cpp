@@ -35,7 +35,10 @@ void RimuoviPdfParzialiAbbandonati(const QString& cartella) {
   }
 }
 
-QString NomePagina(int numero) { return QStringLiteral("Pagina") + QString::number(numero) + QStringLiteral(".tmp"); }
+QString NomePagina(int numero, bool propria) {
+  const QString nome = QStringLiteral("Pagina") + QString::number(numero) + QStringLiteral(".tmp");
+  return propria ? QFileInfo(filesicuro::ProvvisorioProprio(nome)).fileName() : nome;
+}
 
 PagineInUso::PagineInUso(const QString& cartella) : segno_(segnoPagine(cartella)) {
   // A folder that cannot take the mark cannot take the pages either: the
@@ -46,17 +49,27 @@ PagineInUso::PagineInUso(const QString& cartella) : segno_(segnoPagine(cartella)
 
 PagineInUso::~PagineInUso() { QFile::remove(segno_); }
 
-void RimuoviAvanziStampa(const QString& cartella) {
+bool RimuoviAvanziStampa(const QString& cartella) {
   RimuoviPdfParzialiAbbandonati(cartella);
   filesicuro::RimuoviAbbandonati(cartella, QStringLiteral("Pagine"));
   const QDir d(cartella);
+  // This process's own page files are of its runs that are over: it runs
+  // one print at a time.
+  static const QRegularExpression propria(QStringLiteral("^\\.~Pagina\\d+\\.tmp\\.(.+-\\d+)\\.tmp$"));
+  const QString proprietario = filesicuro::Proprietario();
+  for (const QString& file : d.entryList({QStringLiteral(".~Pagina*.tmp")}, QDir::Files | QDir::Hidden)) {
+    const QRegularExpressionMatch m = propria.match(file);
+    if (m.hasMatch() && (m.captured(1) == proprietario || filesicuro::Abbandonato(m.captured(1))))
+      QFile::remove(d.filePath(file));
+  }
   const QString proprio = QFileInfo(segnoPagine(cartella)).fileName();
   for (const QString& segno : d.entryList({QStringLiteral(".~Pagine.*.tmp")}, QDir::Files | QDir::Hidden))
-    if (segno != proprio) return;
+    if (segno != proprio) return false;
   static const QRegularExpression pagina(QStringLiteral("^Pagina\\d+\\.tmp$"),
                                          QRegularExpression::CaseInsensitiveOption);
   for (const QString& file : d.entryList({QStringLiteral("*.tmp")}, QDir::Files))
     if (pagina.match(file).hasMatch()) QFile::remove(d.filePath(file));
+  return true;
 }
 
 }  // namespace print

@@ -2,17 +2,20 @@
 // What a print run writes in the program folder while it goes on, and the
 // clearing of what a killed or failed run left there. Several runs may be at
 // work in one folder (two copies of the program on a station, stations
-// sharing the folder): only what is known to be left by a run that is over
-// goes.
+// sharing the folder): no run touches another's files, and only what is
+// known to be left by a run that is over goes.
 //
 // - The PDFs being drawn and joined carry the station and the process that
 //   write them in their names ("QB63ZAL-<station>-<pid>-<n>[-parte].pdf.
 //   parziale"): those of this station's processes no longer running go.
-// - The page files keep their fixed names ("Pagina<n>.tmp"). From its first
-//   page file to its end a run marks the folder with ".~Pagine.<station>-
-//   <pid>.tmp"; the page files go only while no other mark is there: a run
-//   of this station that is over leaves a mark that goes first, a mark of
-//   another station stays until that station clears it.
+// - From its first page file to its end a run marks the folder with
+//   ".~Pagine.<station>-<pid>.tmp". A run alone in the folder writes its
+//   page files under their fixed names ("Pagina<n>.tmp"), which go only while
+//   no other mark is there: a run of this station that is over leaves a mark
+//   that goes first, a mark of another station stays until that station
+//   clears it. A run that finds another at work writes page files of its own
+//   (".~Pagina<n>.tmp.<station>-<pid>.tmp"), which go once their process is
+//   over, or at the next run of the same process.
 #include <QString>
 
 namespace print {
@@ -25,8 +28,9 @@ QString NomePdfParziale(const QString& cartella, bool parte = false);
 // a kill left in `cartella` (they hold drawn pages of the document).
 void RimuoviPdfParzialiAbbandonati(const QString& cartella);
 
-// The name of page file `numero`.
-QString NomePagina(int numero);
+// The name of page file `numero`: its fixed name, or with `propria` the name
+// of this process's own.
+QString NomePagina(int numero, bool propria = false);
 
 // The mark of a run writing page files in `cartella`, held from its first
 // page file to its end.
@@ -42,7 +46,10 @@ class PagineInUso {
 };
 
 // Clears what print runs over left in `cartella`: their PDFs, their marks,
-// and the page files while no run but this process's own is at work there.
-void RimuoviAvanziStampa(const QString& cartella);
+// their own page files, and the page files of the fixed names while no run
+// but this process's own is at work there. True when none is: a run that
+// has just marked the folder may then write its page files under their fixed
+// names.
+bool RimuoviAvanziStampa(const QString& cartella);
 
 }  // namespace print

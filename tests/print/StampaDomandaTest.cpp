@@ -1,13 +1,17 @@
 // Whole print runs over the Domanda 4567 of the printing fixture: the pages in
 // their order, the PDF's name and document information, the page files gone.
+#include <signal.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 
 #include "app/foundation/Contesto.h"
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam_Stampa.h"
 #include "platform/file/Sostituzione.h"
+#include "platform/print/Avanzi.h"
 #include "tests/support/DomandaStampa.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/ScriptedUi.h"
@@ -194,6 +198,80 @@ TEST_F(StampaRun, LaStampaTogliIResiDelleStampeFinite) {
   }
   vivo.kill();
   vivo.waitForFinished();
+}
+
+// Two runs at once in one program folder, as two copies of the program on
+// the station print: the first (a final copy, in a process of its own)
+// stopped after its 14th page file, the second (a draft) run to its end, the
+// first then continued. Neither writes over, joins or deletes the other's
+// pages: each ends with its own whole PDF, every page of its own print type,
+// and no page file or mark of either is left.
+TEST_F(StampaRun, DueStampeInUnaCartellaNonSiToccanoLePagine) {
+  QProcess prima;
+  prima.start(QStringLiteral(QB_STAMPA_DA_FERMARE),
+              {cartella.path(), cartella.file("QB63ZAL.mdb"), "ORIGINALE", QString::number(15)});
+  ASSERT_TRUE(prima.waitForStarted());
+  QByteArray uscita;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        uscita += prima.readAllStandardOutput();
+        return uscita.contains("fermo\n") || prima.state() == QProcess::NotRunning;
+      },
+      120000));
+  ASSERT_TRUE(uscita.contains("fermo\n")) << uscita.toStdString();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QFile stato(QStringLiteral("/proc/%1/stat").arg(prima.processId()));
+        return stato.open(QIODevice::ReadOnly) && stato.readAll().contains(") T ");
+      },
+      30000));
+  ASSERT_TRUE(cartella.exists("Pagina14.tmp"));
+
+  for (int i = 0; i < 3; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK, "94");
+  ui->expectBox("Compilazione File di stampa");
+  StampaInCorso seconda;
+  esegui("BOZZA", seconda);
+  ASSERT_TRUE(QFile::rename(pdf("QB63ZAL-A123-VL-Domanda4567.pdf"), pdf("bozza.pdf")));
+
+  ::kill(pid_t(prima.processId()), SIGCONT);
+  ASSERT_TRUE(prima.waitForFinished(120000));
+  uscita += prima.readAllStandardOutput();
+  EXPECT_EQ(prima.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(prima.exitCode(), 0) << uscita.toStdString();
+  EXPECT_FALSE(uscita.contains("Errore generico")) << uscita.toStdString();
+  struct Stampata {
+    const char* file;
+    const char* tipo;
+    const char* altro;
+  } const stampate[] = {{"bozza.pdf", "BOZZA", "ORIGINALE"}, {"QB63ZAL-A123-VL-Domanda4567.pdf", "ORIGINALE", "BOZZA"}};
+  for (const Stampata& s : stampate) {
+    SCOPED_TRACE(s.file);
+    const QStringList pagine = testoPagine(pdf(s.file));
+    ASSERT_EQ(pagine.size(), 27);
+    for (int i = 0; i < pagine.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_TRUE(pagine[i].contains(s.tipo));
+      EXPECT_FALSE(pagine[i].contains(s.altro));
+      EXPECT_TRUE(pagine[i].trimmed().endsWith(QString::number(i + 1)));
+    }
+  }
+  EXPECT_EQ(pagineRimaste(cartella.path()), QStringList());
+  EXPECT_EQ(QDir(cartella.path()).entryList({".~Pagin*", "*.parziale"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The page files of its own that a run wrote while another was at work, left
+// when it ended without its PDF, go at the next run of the same process (at
+// the next start or run of the station once the process is over).
+TEST_F(StampaRun, LePagineProprieDiUnaStampaFinitaVannoAllaSeguente) {
+  const QString propria = print::NomePagina(5, true);
+  cartella.write(propria, "5\n\n<html><body><p>PAGINA DI UNA STAMPA FINITA</p></body></html>");
+  Stampa().SedeInteressata = "1";
+  Stampa().Corso = "0002";
+  ui->expectBox("stampa in PDF");
+  StampaInCorso run;
+  esegui("BOZZA CORSO", run);
+  EXPECT_EQ(testoPagine(pdf("QB63ZAL-A123-VL-Domanda4567-Corso0002.pdf")).size(), 4);
+  EXPECT_FALSE(cartella.exists(propria));
 }
 
 // A template that is not there: every step that needs it says so, the page is
