@@ -5,13 +5,12 @@
 // the test holds open too) into the program folder and, at the start of page
 // <page>, once the pages before it are saved, writes "fermo" to its standard
 // output and stops itself (SIGSTOP) until it is continued; 0 never stops.
-// Every message box is written to the standard output and answered OK.
+// Its message boxes go to the standard error (tests/support/UtenteFiglio.h).
 // Exit status 0 when the run ended, 3 when the program was ended.
 #include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <cstdio>
 
 #include "app/foundation/DE.h"
@@ -20,45 +19,15 @@
 #include "app/print/ViewStam_Stampa.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/ContestoProva.h"
-
-namespace {
-
-void scrivi(const QString& riga) {
-  std::fprintf(stdout, "%s\n", riga.toUtf8().constData());
-  std::fflush(stdout);
-}
-
-class UiSenzaUtente : public ui::Service {
- public:
-  int messageBox(const ui::MessageBoxCall& call) override {
-    scrivi(QStringLiteral("box %1: %2").arg(call.title, call.text));
-    return ui::vbOK;
-  }
-  [[noreturn]] void endProgram(int code) override {
-    scrivi(QStringLiteral("fine %1").arg(code));
-    std::_Exit(3);
-  }
-  void setWaitCursor(bool) override {}
-  void beep() override {}
-  bool openUrl(const QString&) override { return false; }
-  void showTextFile(const QString&, const QString&) override {}
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QDateTime now() override { return QDateTime::currentDateTime(); }
-  void processEvents() override {}
-  int execDialog(QDialog&) override { return QDialog::Rejected; }
-};
-
-}  // namespace
+#include "tests/support/UtenteFiglio.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QStringList a = app.arguments();
   if (a.size() != 5) return 2;
-  UiSenzaUtente ui;
-  ui::installService(&ui);
+  UtenteFiglio utente;
+  ui::installService(&utente);
   Installazione().AppPath = a[1];
   Installazione().CartellaProgramma = a[1] + QLatin1Char('/');
   DE().CorsiDB = db::Connection::open(a[2], QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Shared);
@@ -74,7 +43,8 @@ int main(int argc, char** argv) {
   StampaInCorso run;
   run.CediEventi = [&] {
     if (run.ContaPagine != fermaA) return;
-    scrivi(QStringLiteral("fermo"));
+    std::fputs("fermo\n", stdout);
+    std::fflush(stdout);
     ::raise(SIGSTOP);
   };
   Stampa().TipoModello = a[3];

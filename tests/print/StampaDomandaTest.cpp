@@ -208,6 +208,7 @@ TEST_F(StampaRun, LaStampaTogliIResiDelleStampeFinite) {
 // and no page file or mark of either is left.
 TEST_F(StampaRun, DueStampeInUnaCartellaNonSiToccanoLePagine) {
   QProcess prima;
+  prima.setProcessChannelMode(QProcess::MergedChannels);
   prima.start(QStringLiteral(QB_STAMPA_DA_FERMARE),
               {cartella.path(), cartella.file("QB63ZAL.mdb"), "ORIGINALE", QString::number(15)});
   ASSERT_TRUE(prima.waitForStarted());

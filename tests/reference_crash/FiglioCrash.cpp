@@ -8,8 +8,6 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
-#include <QDateTime>
-#include <QDialog>
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Inizializza.h"
@@ -17,27 +15,9 @@
 #include "app/reference/AggiornaBaseDati.h"
 #include "app/reference/ScaricoDetermine.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/UtenteFiglio.h"
 
 namespace {
-
-class UtenteAssente : public ui::Service {
- public:
-  int messageBox(const ui::MessageBoxCall& c) override {
-    qWarning("box: %s", qPrintable(c.text));
-    return (c.style & ui::kButtonsMask) == ui::vbYesNo ? ui::vbNo : ui::vbOK;
-  }
-  [[noreturn]] void endProgram(int code) override { std::exit(code); }
-  void setWaitCursor(bool) override {}
-  void beep() override {}
-  bool openUrl(const QString&) override { return true; }
-  void showTextFile(const QString&, const QString&) override {}
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QDateTime now() override { return QDateTime::currentDateTime(); }
-  void processEvents() override {}
-  int execDialog(QDialog&) override { return QDialog::Rejected; }
-};
 
 void uccidi(sqlite3_context*, int, sqlite3_value**) { ::kill(::getpid(), SIGKILL); }
 
@@ -52,7 +32,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 3) return 2;
   sqlite3_auto_extension(reinterpret_cast<void (*)()>(registra));
-  UtenteAssente utente;
+  UtenteFiglio utente;
   ui::installService(&utente);
   const QString cartella = QString::fromLocal8Bit(argv[1]);
   Installazione().AppPath = cartella;

@@ -1,0 +1,36 @@
+#pragma once
+// The message service of a test's child process, where nobody answers: each
+// box is written to the standard error as "box <title>: <text>" and let pass
+// (No to a yes-or-no question, OK to the rest), and an end of the program
+// says so ("fine <code>") and exits with status 3, whatever code it was
+// given, so that the test never takes it for a run that ended well.
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/ui/Ui.h"
+
+class UtenteFiglio : public ui::Service {
+ public:
+  int messageBox(const ui::MessageBoxCall& c) override {
+    std::fprintf(stderr, "box %s: %s\n", qPrintable(c.title), qPrintable(c.text));
+    return c.buttons() == ui::vbYesNo ? ui::vbNo : ui::vbOK;
+  }
+  [[noreturn]] void endProgram(int code) override {
+    std::fprintf(stderr, "fine %d\n", code);
+    std::exit(3);
+  }
+  void setWaitCursor(bool) override {}
+  void beep() override {}
+  bool openUrl(const QString&) override { return true; }
+  void showTextFile(const QString&, const QString&) override {}
+  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  QDateTime now() override { return QDateTime::currentDateTime(); }
+  void processEvents() override {}
+  int execDialog(QDialog&) override { return QDialog::Rejected; }
+};
