@@ -78,14 +78,14 @@ std::function<Disco(const QString& cartella)>& SpazioDisco();
 // copied to `cartellaProgramma`/BackupDB. Fallito, with the database as it
 // was, for an archive that is not readable or does not hold exactly the
 // database file, or whose file is not a database of the program (not of its
-// password, or without the whole schema of the program: schema::
-// SchemaDelProgramma) or fails the engine's check of every page. What the archive declares and its first
-// page are checked before it is extracted: larger than `dimensioneMassima`,
-// not whole pages, compressed (the program's encrypted databases do not
-// compress), not of the size its first page states once decrypted with the
-// program's password, or more than the free space takes (the extracted file,
-// its copy beside the database and the copy kept), it is refused; an entry
-// larger than it declares stops the extraction there. A database another
+// password, or short of the program's schema: schema::SchemaDelProgramma)
+// or fails the engine's check of every page. What the archive declares and
+// its first page are checked before it is extracted: larger than
+// `dimensioneMassima`, not whole pages, compressed (the program's encrypted
+// databases do not compress), not of the size its first page states once
+// decrypted with the program's password, or more than the free space takes
+// (the extracted file, its copy beside the database and the copy kept), it
+// is refused; an entry larger than it declares stops the extraction there. A database another
 // station holds raises its in-use error.
 Esito EseguiRipristino(const QString& archivio, const QString& database, const QString& cartellaProgramma,
                        bool conservaCopia, qint64 dimensioneMassima = kDimensioneMassimaBaseDati);

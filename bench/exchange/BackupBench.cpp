@@ -1,11 +1,15 @@
 // Backup of a 50 MB database into a zip archive, and its restore over the
-// database (counter "MB/s": database megabytes a second); the load of a
+// database (counter "MB/s": database megabytes a second), with the two
+// checks the restore makes of the database it brings back: every page, and
+// the program's schema (counter "primo_ms": the first check of a process,
+// which also describes the schema as the program creates it); the load of a
 // companies package of 20,000 companies and 60,000 sites (counter "righe/s"):
 // again over the same rows, into empty tables, and over rows that all change.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -50,6 +54,24 @@ BaseDati50MB& base() {
   static BaseDati50MB b;
   return b;
 }
+
+void BM_ControlloSchema(benchmark::State& state) {
+  auto c = db::Connection::open(base().database, QString::fromLatin1(kPasswordBaseDati));
+  QElapsedTimer primo;
+  primo.start();
+  if (!schema::SchemaDelProgramma(*c)) state.SkipWithError("not the program's schema");
+  state.counters["primo_ms"] = double(primo.nsecsElapsed()) / 1e6;
+  for (auto _ : state)
+    if (!schema::SchemaDelProgramma(*c)) state.SkipWithError("not the program's schema");
+}
+BENCHMARK(BM_ControlloSchema)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_ControlloPagine(benchmark::State& state) {
+  auto c = db::Connection::open(base().database, QString::fromLatin1(kPasswordBaseDati));
+  for (auto _ : state) c->checkIntegrity();
+  state.counters["MB"] = base().megabyte();
+}
+BENCHMARK(BM_ControlloPagine)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_Backup(benchmark::State& state) {
   const QString archivio = base().cartella.filePath(QStringLiteral("copia.zip"));

@@ -25,8 +25,8 @@ void caricaDatiIniziali(db::Connection& c);
 
 // Whether the database on `c` is one the program can run on: every table,
 // saved query and index the schema creates is there, as the schema creates
-// it (a table's or query's columns in their order, with their types,
-// collations, Not Null, defaults and key places; an index's table,
+// it (a table's or query's columns in their order, with their types, Not
+// Null, defaults and key places, and a table's collations; an index's table,
 // uniqueness and columns). The rows, and objects beyond the schema's, are not
 // looked at. When it is not, `diverso` receives the first object found
 // missing or different.
