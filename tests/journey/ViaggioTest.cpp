@@ -35,6 +35,7 @@
 #include "app/parties/frmAziendeInteressate.h"
 #include "platform/zip/Zip.h"
 #include "tests/journey/Viaggio.h"
+#include "tests/support/Foto.h"
 #include "tests/support/Pdf.h"
 
 namespace {
@@ -293,6 +294,8 @@ class ViaggioTest : public Viaggio {
         // split by item is typed on tab 6. The exit asks to save only when
         // the classification, the trainees or the rate changed: the card is
         // stored with its save button, then the exit checks it and closes.
+        f.SSTab1->setCurrentIndex(5);
+        SalvaFoto(w, QStringLiteral("Corsi-Preventivo-NuovaEdizione"));
         f.SSTab1->setCurrentIndex(6);
         for (auto [voce, percento] : {std::pair{"txt70P", "10"}, {"txt71P", "70"}, {"txt72P", "10"}, {"txt73P", "10"}})
           f.impostaTesto(QLatin1String(voce), QLatin1String(percento));
