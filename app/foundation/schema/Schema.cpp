@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <optional>
 #include <vector>
 
@@ -21,16 +22,13 @@ QByteArray leggiRisorsa(const QString& risorsa) {
 }
 
 // The rows of one statement on `db`, each as its columns' texts (a Null as
-// an empty text), the statement given `parametro` when it takes one. Nullopt
-// when the engine refuses the statement.
-std::optional<std::vector<QStringList>> righe(sqlite3* db, const QString& sql, const QString& parametro = {}) {
+// an empty text). Nullopt when the engine refuses the statement.
+std::optional<std::vector<QStringList>> righe(sqlite3* db, const QString& sql) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
     sqlite3_finalize(st);
     return std::nullopt;
   }
-  const QByteArray p = parametro.toUtf8();
-  if (sqlite3_bind_parameter_count(st) > 0) sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_STATIC);
   std::vector<QStringList> r;
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -48,37 +46,47 @@ QString traVirgolette(QString nome) {
   return QLatin1Char('"') + nome.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// How the engine describes the object `nome` of the main database: its kind
+// The objects of the main database, in the order they were made: each name
+// with its kind and its table.
+struct Oggetto {
+  QString nome, tipo, tabella;
+};
+std::vector<Oggetto> catalogo(sqlite3* db) {
+  std::vector<Oggetto> oggetti;
+  const auto r = righe(db, QStringLiteral("SELECT name, type, tbl_name FROM main.sqlite_master "
+                                          "WHERE type IN ('table', 'view', 'index') AND name NOT LIKE 'sqlite%' "
+                                          "ORDER BY rowid"));
+  for (const QStringList& o : r.value_or(std::vector<QStringList>{}))
+    oggetti.push_back({o.value(0), o.value(1), o.value(2)});
+  return oggetti;
+}
+
+// How the engine describes the object `o` of the main database: its kind
 // and, for a table or a view, one line per column (place, name, declared
 // type, Not Null, default, place in the key, and for a table the collation);
 // for an index, its table, whether it is unique, and its columns. Empty when
-// there is no such object or the engine cannot describe it (a view reading a
-// table that is not there). The name only ever comes from the program's own
-// schema.
-QStringList descrivi(sqlite3* db, const QString& nome) {
-  const auto oggetto =
-      righe(db, QStringLiteral("SELECT type, tbl_name FROM main.sqlite_master WHERE name = ?1 COLLATE NOCASE"), nome);
-  if (!oggetto || oggetto->size() != 1) return {};
-  const QString tipo = oggetto->front().at(0), tabella = oggetto->front().at(1);
-  QStringList d{tipo + QLatin1Char(' ') + nome};
-  if (tipo == QLatin1String("index")) {
-    const auto indici = righe(db, QStringLiteral("PRAGMA main.index_list(%1)").arg(traVirgolette(tabella)));
-    const auto colonne = righe(db, QStringLiteral("PRAGMA main.index_info(%1)").arg(traVirgolette(nome)));
+// the engine cannot describe it (a view reading a table that is not there).
+// The names only ever come from the program's own schema.
+QStringList descrivi(sqlite3* db, const Oggetto& o) {
+  QStringList d{o.tipo + QLatin1Char(' ') + o.nome};
+  if (o.tipo == QLatin1String("index")) {
+    const auto indici = righe(db, QStringLiteral("PRAGMA main.index_list(%1)").arg(traVirgolette(o.tabella)));
+    const auto colonne = righe(db, QStringLiteral("PRAGMA main.index_info(%1)").arg(traVirgolette(o.nome)));
     if (!indici || !colonne) return {};
     QString unico;
     for (const QStringList& i : *indici)
-      if (i.value(1).compare(nome, Qt::CaseInsensitive) == 0) unico = i.value(2);
-    d << QStringLiteral("on ") + tabella.toLower() + QStringLiteral(" unique ") + unico;
+      if (i.value(1).compare(o.nome, Qt::CaseInsensitive) == 0) unico = i.value(2);
+    d << QStringLiteral("on ") + o.tabella.toLower() + QStringLiteral(" unique ") + unico;
     for (const QStringList& c : *colonne) d << c.value(0) + QLatin1Char(' ') + c.value(2);
     return d;
   }
-  const auto colonne = righe(db, QStringLiteral("PRAGMA main.table_info(%1)").arg(traVirgolette(nome)));
+  const auto colonne = righe(db, QStringLiteral("PRAGMA main.table_info(%1)").arg(traVirgolette(o.nome)));
   if (!colonne || colonne->empty()) return {};
   for (const QStringList& c : *colonne) {
     QString riga = c.join(QLatin1Char('|'));
     const char* collazione = nullptr;
-    if (tipo == QLatin1String("table") &&
-        sqlite3_table_column_metadata(db, "main", nome.toUtf8().constData(), c.value(1).toUtf8().constData(), nullptr,
+    if (o.tipo == QLatin1String("table") &&
+        sqlite3_table_column_metadata(db, "main", o.nome.toUtf8().constData(), c.value(1).toUtf8().constData(), nullptr,
                                       &collazione, nullptr, nullptr, nullptr) == SQLITE_OK &&
         collazione)
       riga += QLatin1Char('|') + QString::fromUtf8(collazione);
@@ -101,16 +109,13 @@ const std::vector<std::pair<QString, QStringList>>& schemaDiRiferimento() {
     if (sqlite3_open(":memory:", &m.db) != SQLITE_OK) throw fallito(QStringLiteral("no database in memory"));
     for (const QString& s : scriptSchema())
       if (sqlite3_exec(m.db, leggiRisorsa(s).constData(), nullptr, nullptr, nullptr) != SQLITE_OK) throw fallito(s);
-    const auto nomi =
-        righe(m.db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view', 'index') "
-                                   "AND name NOT LIKE 'sqlite%' ORDER BY rowid"));
-    if (!nomi || nomi->empty()) throw fallito(QStringLiteral("no objects"));
     std::vector<std::pair<QString, QStringList>> r;
-    for (const QStringList& n : *nomi) {
-      QStringList d = descrivi(m.db, n.value(0));
-      if (d.isEmpty()) throw fallito(n.value(0));
-      r.emplace_back(n.value(0), std::move(d));
+    for (const Oggetto& o : catalogo(m.db)) {
+      QStringList d = descrivi(m.db, o);
+      if (d.isEmpty()) throw fallito(o.nome);
+      r.emplace_back(o.nome, std::move(d));
     }
+    if (r.empty()) throw fallito(QStringLiteral("no objects"));
     return r;
   }();
   return riferimento;
@@ -151,8 +156,16 @@ void caricaDatiIniziali(db::Connection& c) {
 }
 
 bool SchemaDelProgramma(db::Connection& c, QString* diverso) {
+  // The catalogue is read once; an object of the schema is looked up in it
+  // without regard to case, as the engine names objects.
+  QHash<QString, Oggetto> oggetti;
+  for (Oggetto& o : catalogo(c.handle())) {
+    const QString chiave = o.nome.toLower();
+    oggetti.insert(chiave, std::move(o));
+  }
   for (const auto& [nome, atteso] : schemaDiRiferimento()) {
-    if (descrivi(c.handle(), nome) != atteso) {
+    const auto o = oggetti.constFind(nome.toLower());
+    if (o == oggetti.cend() || descrivi(c.handle(), {nome, o->tipo, o->tabella}) != atteso) {
       if (diverso) *diverso = nome;
       return false;
     }
