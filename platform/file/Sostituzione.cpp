@@ -108,15 +108,20 @@ QString ProvvisorioProprio(const QString& destinazione) {
          QStringLiteral(".tmp");
 }
 
+void RimuoviScrittiDa(const QString& cartella, const QString& filtro, const QRegularExpression& nome,
+                      const std::function<bool(const QString& proprietario)>& finito) {
+  const QDir d(cartella);
+  for (const QString& file : d.entryList({filtro}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QRegularExpressionMatch m = nome.match(file);
+    if (m.hasMatch() && finito(m.captured(1))) QFile::remove(d.filePath(file));
+  }
+}
+
 void RimuoviAbbandonati(const QString& cartella, const QString& nome) {
   const QRegularExpression modello(QStringLiteral("^\\.~%1\\.(%2-\\d+)\\.tmp(\\.[^.]{6}|-journal)?$")
                                        .arg(nome.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(nome),
                                             QRegularExpression::escape(postazione())));
-  const QDir d(cartella);
-  for (const QString& file : d.entryList({QStringLiteral(".~*.tmp*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-    const QRegularExpressionMatch m = modello.match(file);
-    if (m.hasMatch() && Abbandonato(m.captured(1))) QFile::remove(d.filePath(file));
-  }
+  RimuoviScrittiDa(cartella, QStringLiteral(".~*.tmp*"), modello, Abbandonato);
 }
 
 }  // namespace filesicuro

@@ -15,6 +15,9 @@
 // left is then told from what a live one is still writing, and only the
 // former is cleared.
 #include <QString>
+#include <functional>
+
+class QRegularExpression;
 
 namespace filesicuro {
 
@@ -52,6 +55,13 @@ bool Abbandonato(const QString& proprietario);
 // The name this process writes a new file under beside `destinazione`:
 // ".~" + its name + "." + Proprietario() + ".tmp" in the same folder.
 QString ProvvisorioProprio(const QString& destinazione);
+
+// Removes from `cartella` the files matching the wildcard `filtro` whose
+// name matches `nome`, its first capture naming who wrote them (as
+// Proprietario writes it), when `finito` answers that that writer's run is
+// over.
+void RimuoviScrittiDa(const QString& cartella, const QString& filtro, const QRegularExpression& nome,
+                      const std::function<bool(const QString& proprietario)>& finito);
 
 // Removes from `cartella` the files written under a ProvvisorioProprio name
 // by processes of this station no longer running, and those written beside

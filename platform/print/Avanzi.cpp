@@ -28,11 +28,7 @@ QString NomePdfParziale(const QString& cartella, bool parte) {
 
 void RimuoviPdfParzialiAbbandonati(const QString& cartella) {
   static const QRegularExpression nome(QStringLiteral("^QB63ZAL-(.+-\\d+)-\\d+(-parte)?\\.pdf\\.parziale$"));
-  const QDir d(cartella);
-  for (const QString& file : d.entryList({QStringLiteral("QB63ZAL-*.pdf.parziale")}, QDir::Files)) {
-    const QRegularExpressionMatch m = nome.match(file);
-    if (m.hasMatch() && filesicuro::Abbandonato(m.captured(1))) QFile::remove(d.filePath(file));
-  }
+  filesicuro::RimuoviScrittiDa(cartella, QStringLiteral("QB63ZAL-*.pdf.parziale"), nome, filesicuro::Abbandonato);
 }
 
 QString NomePagina(int numero, bool propria) {
@@ -52,16 +48,13 @@ PagineInUso::~PagineInUso() { QFile::remove(segno_); }
 bool RimuoviAvanziStampa(const QString& cartella) {
   RimuoviPdfParzialiAbbandonati(cartella);
   filesicuro::RimuoviAbbandonati(cartella, QStringLiteral("Pagine"));
-  const QDir d(cartella);
   // This process's own page files are of its runs that are over: it runs
   // one print at a time.
   static const QRegularExpression propria(QStringLiteral("^\\.~Pagina\\d+\\.tmp\\.(.+-\\d+)\\.tmp$"));
   const QString proprietario = filesicuro::Proprietario();
-  for (const QString& file : d.entryList({QStringLiteral(".~Pagina*.tmp")}, QDir::Files | QDir::Hidden)) {
-    const QRegularExpressionMatch m = propria.match(file);
-    if (m.hasMatch() && (m.captured(1) == proprietario || filesicuro::Abbandonato(m.captured(1))))
-      QFile::remove(d.filePath(file));
-  }
+  filesicuro::RimuoviScrittiDa(cartella, QStringLiteral(".~Pagina*.tmp"), propria,
+                               [&](const QString& chi) { return chi == proprietario || filesicuro::Abbandonato(chi); });
+  const QDir d(cartella);
   const QString proprio = QFileInfo(segnoPagine(cartella)).fileName();
   for (const QString& segno : d.entryList({QStringLiteral(".~Pagine.*.tmp")}, QDir::Files | QDir::Hidden))
     if (segno != proprio) return false;
