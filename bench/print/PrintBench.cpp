@@ -39,24 +39,15 @@
 #include "bench/support/Domanda100.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/ContestoProva.h"
+#include "tests/support/SenzaUtente.h"
 
 namespace {
 
 // Answers every box with OK and records nothing: the run's end message.
-class UiMuta : public ui::Service {
+class UiMuta : public SenzaUtente {
  public:
   int messageBox(const ui::MessageBoxCall&) override { return ui::vbOK; }
   [[noreturn]] void endProgram(int code) override { throw ui::ProgramEnded(code); }
-  void setWaitCursor(bool) override {}
-  void beep() override {}
-  bool openUrl(const QString&) override { return true; }
-  void showTextFile(const QString&, const QString&) override {}
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QDateTime now() override { return QDateTime::currentDateTime(); }
-  void processEvents() override {}
-  int execDialog(QDialog&) override { return 0; }
 };
 
 // A program folder with the templates and the Domanda of `edizioni` editions,

@@ -23,13 +23,14 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/Lines.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/SenzaUtente.h"
 
 namespace fuzz {
 namespace {
 
 // Answers every box with its last button (No, Cancel, Ignore), so that no
 // "retry" loops on an input; ends the program by throwing, as the tests do.
-class ServizioMuto : public ui::Service {
+class ServizioMuto : public SenzaUtente {
  public:
   int messageBox(const ui::MessageBoxCall& call) override {
     if (parla) std::fprintf(stderr, "box: %s | %s\n", qPrintable(call.title), qPrintable(call.text));
@@ -52,16 +53,7 @@ class ServizioMuto : public ui::Service {
   }
   // FUZZ_VERBOSE=1 shows each box and end in the error output.
   const bool parla = qEnvironmentVariableIsSet("FUZZ_VERBOSE");
-  void setWaitCursor(bool) override {}
-  void beep() override {}
-  bool openUrl(const QString&) override { return true; }
-  void showTextFile(const QString&, const QString&) override {}
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
   QDateTime now() override { return QDateTime(QDate(2024, 3, 15), QTime(10, 30)); }
-  void processEvents() override {}
-  int execDialog(QDialog&) override { return 0; }
   void sleep(int) override {}
   void printerSetup() override {}
 };

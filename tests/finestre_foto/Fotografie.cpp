@@ -78,6 +78,7 @@
 #include "platform/ui/Ui.h"
 #include "tests/course/ContestoEdizioniProva.h"
 #include "tests/support/ContestoProva.h"
+#include "tests/support/SenzaUtente.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ QString Descrivi(const QWidget* w) {
   return nome;
 }
 
-class Fotografo : public ui::Service {
+class Fotografo : public SenzaUtente {
  public:
   explicit Fotografo(const QString& cartella) : cartella_(cartella) {
     QDir().mkpath(cartella);
@@ -161,14 +162,6 @@ class Fotografo : public ui::Service {
     }
   }
   [[noreturn]] void endProgram(int code) override { throw ui::ProgramEnded(code); }
-  void setWaitCursor(bool) override {}
-  void beep() override {}
-  bool openUrl(const QString&) override { return true; }
-  void showTextFile(const QString&, const QString&) override {}
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QDateTime now() override { return QDateTime::currentDateTime(); }
   void processEvents() override { QCoreApplication::processEvents(); }
 
   void salva(QWidget* w, const QString& nome) {

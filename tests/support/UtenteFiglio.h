@@ -4,16 +4,13 @@
 // (No to a yes-or-no question, OK to the rest), and an end of the program
 // says so ("fine <code>") and exits with status 3, whatever code it was
 // given, so that the test never takes it for a run that ended well.
-#include <QDateTime>
-#include <QDialog>
-#include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 #include "platform/ui/Ui.h"
+#include "tests/support/SenzaUtente.h"
 
-class UtenteFiglio : public ui::Service {
+class UtenteFiglio : public SenzaUtente {
  public:
   int messageBox(const ui::MessageBoxCall& c) override {
     std::fprintf(stderr, "box %s: %s\n", qPrintable(c.title), qPrintable(c.text));
@@ -23,14 +20,4 @@ class UtenteFiglio : public ui::Service {
     std::fprintf(stderr, "fine %d\n", code);
     std::exit(3);
   }
-  void setWaitCursor(bool) override {}
-  void beep() override {}
-  bool openUrl(const QString&) override { return true; }
-  void showTextFile(const QString&, const QString&) override {}
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-  QDateTime now() override { return QDateTime::currentDateTime(); }
-  void processEvents() override {}
-  int execDialog(QDialog&) override { return QDialog::Rejected; }
 };
