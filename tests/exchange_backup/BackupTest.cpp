@@ -31,6 +31,7 @@
 #include "platform/zip/Zip.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/Foto.h"
+#include "tests/support/Processi.h"
 
 namespace {
 
@@ -300,16 +301,11 @@ TEST_F(Backup, IlBackupNonToccaIlRipristinoDiUnAltraPostazione) {
 // the copy of the database they are writing stay through this station's
 // backup and restore. What a killed run of this station left goes.
 TEST_F(Backup, BackupERipristinoLascianoLeCopieInCorsoDiAltri) {
-  QProcess vivo, finito;
-  vivo.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-  finito.start(QStringLiteral("true"));
-  ASSERT_TRUE(vivo.waitForStarted());
-  ASSERT_TRUE(finito.waitForStarted());
-  const qint64 morto = finito.processId();
-  ASSERT_TRUE(finito.waitForFinished());
-  const QString inCorso = filesicuro::Proprietario(vivo.processId());
-  const QString ucciso = filesicuro::Proprietario(morto);
-  const QString altraPostazione = QStringLiteral("ALTRA-POSTAZIONE-%1").arg(morto);
+  const ProcessiDiProva processi;
+  ASSERT_TRUE(processi.pronti());
+  const QString inCorso = filesicuro::Proprietario(processi.vivo());
+  const QString ucciso = filesicuro::Proprietario(processi.morto());
+  const QString altraPostazione = QStringLiteral("ALTRA-POSTAZIONE-%1").arg(processi.morto());
   struct Avanzo {
     QString nome;
     bool resta;
@@ -332,8 +328,6 @@ TEST_F(Backup, BackupERipristinoLascianoLeCopieInCorsoDiAltri) {
       EXPECT_EQ(EseguiBackup(zip, database), Esito::Eseguito);
     for (const Avanzo& a : avanzi) EXPECT_EQ(cartella.exists(a.nome), a.resta) << a.nome.toStdString();
   }
-  vivo.kill();
-  vivo.waitForFinished();
 }
 
 TEST_F(Backup, RipristinoUccisoInUnPuntoQualsiasiLasciaUnaBaseDatiIntera) {

@@ -14,6 +14,7 @@
 #include "platform/print/Avanzi.h"
 #include "tests/support/DomandaStampa.h"
 #include "tests/support/Pdf.h"
+#include "tests/support/Processi.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -157,13 +158,9 @@ TEST_F(StampaRun, AnnullaDuranteUnaPaginaPartner) {
 // process still going, or of another station, marks the folder as at work,
 // its page files stay.
 TEST_F(StampaRun, LaStampaTogliIResiDelleStampeFinite) {
-  QProcess vivo, finito;
-  vivo.start("sleep", {"60"});
-  finito.start("true");
-  ASSERT_TRUE(vivo.waitForStarted());
-  ASSERT_TRUE(finito.waitForStarted());
-  const qint64 morto = finito.processId();
-  ASSERT_TRUE(finito.waitForFinished());
+  const ProcessiDiProva processi;
+  ASSERT_TRUE(processi.pronti());
+  const qint64 morto = processi.morto();
   struct Caso {
     const char* nome;
     QString segno;  // the mark of the run that wrote Pagina30.tmp, if any
@@ -171,7 +168,7 @@ TEST_F(StampaRun, LaStampaTogliIResiDelleStampeFinite) {
   } const casi[] = {
       {"a run killed", ".~Pagine." + filesicuro::Proprietario(morto) + ".tmp", true},
       {"a run that ended without its PDF", QString(), true},
-      {"a run going on in another process", ".~Pagine." + filesicuro::Proprietario(vivo.processId()) + ".tmp", false},
+      {"a run going on in another process", ".~Pagine." + filesicuro::Proprietario(processi.vivo()) + ".tmp", false},
       {"a run of another station", QString(".~Pagine.ALTRA-POSTAZIONE-%1.tmp").arg(morto), false},
   };
   const QString unione = "QB63ZAL-" + filesicuro::Proprietario(morto) + "-1.pdf.parziale";
@@ -196,8 +193,6 @@ TEST_F(StampaRun, LaStampaTogliIResiDelleStampeFinite) {
     QFile::remove(cartella.file("Pagina30.tmp"));
     if (!k.segno.isEmpty()) QFile::remove(cartella.file(k.segno));
   }
-  vivo.kill();
-  vivo.waitForFinished();
 }
 
 // Two runs at once in one program folder, as two copies of the program on
