@@ -282,21 +282,85 @@ std::vector<std::pair<QString, QVariant>> ValoriDaSalvare(const VistaEdizione& v
 }
 
 namespace {
-long long centesimi(double x) { return std::llround(vb::Round(x * 100.0)); }
+// Columns no control of the window feeds.
+bool dalContesto(Salva regola) {
+  switch (regola) {
+    case Salva::NumDoma:
+    case Salva::GrupOpe:
+    case Salva::Operatore:
+    case Salva::Sede:
+    case Salva::MacroCorso:
+    case Salva::IdPercorso:
+    case Salva::IdPiano:
+    case Salva::Corso:
+    case Salva::Costante:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A number as the engine keeps it: a numeric value, or a text that reads as
+// one in the engine's own notation (a point before the decimals).
+bool comeNumero(const QVariant& v, double& x) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+      x = v.toDouble();
+      return true;
+    case QMetaType::QString: {
+      bool ok = false;
+      x = v.toString().toDouble(&ok);
+      return ok;
+    }
+    default:
+      return false;
+  }
+}
+
+bool stessoValore(const std::optional<QVariant>& a, const std::optional<QVariant>& b) {
+  if (!a || !b) return !a && !b;
+  return UgualeAlMemorizzato(*a, *b);
+}
 }  // namespace
 
-bool CampiModificati(const VistaEdizione& v, const db::Row& riga) {
-  for (const char* coppia : {"cmbAsse:CodAsse", "cmbMisura:CodMisura", "cmbAzione:CodAzione"}) {
-    const QStringList p = QString::fromLatin1(coppia).split(QLatin1Char(':'));
-    if (CampoDiLista(v.testo(p[0]), QStringLiteral("  "), 0) != NonNull_Str(riga.value(p[1]))) return true;
+ValoriDellaFinestra ValoriDaConfrontare(const VistaEdizione& v, int tipoCommittenti) {
+  ValoriDellaFinestra valori;
+  bool presenzaDaCasella = false;
+  for (const CampoSalvato& c : CampiSalvati()) {
+    if (dalContesto(c.regola)) continue;
+    ValoreDellaFinestra x{c.colonna, std::nullopt};
+    try {
+      x.valore = salvaUno(v, c, tipoCommittenti, presenzaDaCasella);
+    } catch (const VbError&) {
+    }
+    valori.push_back(std::move(x));
   }
-  try {
-    if (vb::CLng(v.testo(QStringLiteral("txtNumAll"))) != NonNull_Num(riga.value(QStringLiteral("NumAll"))))
-      return true;
-    const QVariant a1 = riga.value(QStringLiteral("a11_ParamA1"));
-    const double memorizzato = nullo(a1) ? 0.0 : vb::CDbl(a1);
-    return centesimi(vb::CDbl(v.testo(QStringLiteral("txt11A1")))) != centesimi(memorizzato);
-  } catch (const VbError&) {
-    return true;  // a text that does not convert is a change the user made
+  return valori;
+}
+
+bool UgualeAlMemorizzato(const QVariant& scritto, const QVariant& memorizzato) {
+  if (nullo(scritto) || nullo(memorizzato)) return nullo(scritto) && nullo(memorizzato);
+  // Two texts are equal only as texts: "07" and "7" are two codes.
+  const bool testi = scritto.typeId() == QMetaType::QString && memorizzato.typeId() == QMetaType::QString;
+  double a = 0, b = 0;
+  if (!testi && comeNumero(scritto, a) && comeNumero(memorizzato, b)) return a == b;
+  return scritto.typeId() == memorizzato.typeId() && scritto.toString() == memorizzato.toString();
+}
+
+bool CampiModificati(const ValoriDellaFinestra& ora, const ValoriDellaFinestra& mostrati, const db::Row& riga) {
+  for (const ValoreDellaFinestra& c : ora) {
+    const auto prima = std::find_if(mostrati.begin(), mostrati.end(),
+                                    [&](const ValoreDellaFinestra& m) { return m.colonna == c.colonna; });
+    if (prima != mostrati.end() && stessoValore(prima->valore, c.valore)) continue;
+    if (!c.valore) return true;
+    if (!UgualeAlMemorizzato(*c.valore, riga.contains(c.colonna) ? riga.value(c.colonna) : QVariant())) return true;
   }
+  return false;
 }

@@ -206,7 +206,11 @@ void EditorEdizioni::AbilitaControlli(bool abilita) {
           false);
   imposta({"cmbAsse", "cmbMisura", "cmbAzione", "cmbSetto", "cmbCompa", "cmbCert"}, false);
   imposta({"txtDurataOre", "txtDurataAnnOreFAD"}, false);
-  imposta({"txtSottCorso", "cmbDest", "cmbScol", "cmbOra"}, abilita);
+  // The subtitle, the reason of a programme change and the description of
+  // the rooms belong to no column: the store, the prints and the transmission
+  // file never see them, so they take no typing that would be dropped.
+  imposta({"txtSottCorso", "txtMotivCorso", "txtDescrizioneLocali"}, false);
+  imposta({"cmbDest", "cmbScol", "cmbOra"}, abilita);
   imposta({"txtNumAll"}, abilita && !tipo3);
   imposta({"cmbPerc"}, abilita);
   imposta({"dgAziende"}, stampata || abilita);
@@ -214,7 +218,7 @@ void EditorEdizioni::AbilitaControlli(bool abilita) {
   imposta({"txt11Ore", "txt4B2"}, false);
   imposta({"txt11A1"}, false);
   imposta({"txt3B1", "txt3NumAll", "chkRetribuzioneAllievi"}, abilita && !tipo3);
-  imposta({"txt11C1", "txtMotivCorso"}, abilita);
+  imposta({"txt11C1"}, abilita);
   // The motivation box is narrower in a printed Domanda, to make room for
   // the button that reads it whole.
   v_.abilita(QStringLiteral("cmdViewC"), stampata);
@@ -229,5 +233,4 @@ void EditorEdizioni::AbilitaControlli(bool abilita) {
   for (int i = 0; i < 2; ++i) v_.abilita(NomeElemento(QStringLiteral("OptDelega"), i), abilita);
   imposta({"GrdSottoVociSpesa"}, abilita);
   imposta({"txtDelegaDescrizione", "txtDelegaMotivazioni"}, false);
-  imposta({"txtDescrizioneLocali"}, abilita);
 }

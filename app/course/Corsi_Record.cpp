@@ -77,7 +77,19 @@ void EditorEdizioni::AggControl() {
   // A total changed after the load's own split (the pre-fill of an empty
   // estimate) is split now.
   preventivo.fine();
+  ricordaMostrati();
   ui::WaitCursor(false);
+}
+
+void EditorEdizioni::ricordaMostrati(int classe) { mostrati_ = ValoriDaConfrontare(v_, classe); }
+
+void EditorEdizioni::ricordaMostrati() {
+  try {
+    ricordaMostrati(TipoCommittenti());
+  } catch (const VbError&) {
+    // Unreadable now: the exit then compares with the stored row alone.
+    mostrati_.clear();
+  }
 }
 
 EsitoScrittura EditorEdizioni::AggQuery() {
@@ -95,11 +107,13 @@ EsitoScrittura EditorEdizioni::AggQuery() {
       const ChiaveEdizione chiave = ChiaveDi(corso);
       // Every value is converted before anything is written: a box that does
       // not convert leaves the database as it was.
-      auto valori = ValoriDaSalvare(v_, ::TipoCommittenti(connessione(), chiave));
+      const int classe = ::TipoCommittenti(connessione(), chiave);
+      auto valori = ValoriDaSalvare(v_, classe);
       for (auto& [colonna, valore] : valori)
         if (colonna == QLatin1String("Corso")) valore = corso;
       ScriviEdizione(connessione(), valori, nuova || reinserisci, chiave);
       if (nuova) v_.impostaTesto(QStringLiteral("lblCorso"), corso);
+      ricordaMostrati(classe);
       insieme.rileggi(connessione());
       insieme.vaiA(corso);
       var.InInserimento = false;

@@ -2,6 +2,9 @@
 // txtDescrizioneLocali and txtMotivCorso, each read and edited whole in the
 // window Testo. A view button opens it read-only; a click into the box, or a
 // key typed into it, opens it for editing, and the edited text comes back.
+// The description of the rooms and the reason of a programme change belong
+// to no column of the edition: their boxes stay disabled and only ever open
+// the text read-only, so that nothing is typed there to be dropped.
 //
 // The two delegation texts reach the transmission file, whose fields "#"
 // delimits: their first key or pasted text is refused "#" like every key of
@@ -30,20 +33,22 @@ struct TestoLungo {
   short righe;
   bool filtro;
   FiltroTasti::Tipo tipo;
+  bool memorizzato;  // the text is stored with the edition
 };
 
 const std::vector<TestoLungo>& testiLunghi() {
   static const std::vector<TestoLungo> t = {
       {"txtDelegaDescrizione", "cmdDelegaDescrizione",
        QStringLiteral("Descrizione dettagliata dell'attività delegata ") + kCrLf, 10, true,
-       FiltroTasti::Tipo::Cancelletto},
+       FiltroTasti::Tipo::Cancelletto, true},
       {"txtDelegaMotivazioni", "cmdDelegaMotivazioni", QStringLiteral("Motivazioni della delega") + kCrLf, 10, true,
-       FiltroTasti::Tipo::Cancelletto},
+       FiltroTasti::Tipo::Cancelletto, true},
       {"txtDescrizioneLocali", "cmdViewE",
        QStringLiteral("Descrizione dei locali (aule e laboratori) destinati alla formazione") + kCrLf +
            QStringLiteral("(mq, dotazione collettiva, ecc...)"),
-       6, false, FiltroTasti::Tipo::Cancelletto},
-      {"txtMotivCorso", "cmdViewC", QStringLiteral("MOTIVAZIONE DEL CORSO."), 10, true, FiltroTasti::Tipo::Maiuscolo},
+       6, false, FiltroTasti::Tipo::Cancelletto, false},
+      {"txtMotivCorso", "cmdViewC", QStringLiteral("MOTIVAZIONE DEL CORSO."), 10, true, FiltroTasti::Tipo::Maiuscolo,
+       false},
   };
   return t;
 }
@@ -70,7 +75,7 @@ class EventiTesto : public QObject {
  public:
   EventiTesto(Corsi& f, const TestoLungo& t, QWidget* box) : QObject(box), f_(f), t_(t), box_(box) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (!box_->isEnabled()) return false;
+    if (!box_->isEnabled() || !t_.memorizzato) return false;
     if (e->type() == QEvent::KeyPress) {
       const QString testo = static_cast<QKeyEvent*>(e)->text();
       // A key the box's filter refuses changes nothing, so opens nothing.
@@ -124,9 +129,9 @@ void InstallaTestiLunghi(Corsi& f) {
     auto* eventi = new EventiTesto(f, t, box);
     box->installEventFilter(eventi);
     if (auto* p = qobject_cast<QPlainTextEdit*>(box)) p->viewport()->installEventFilter(eventi);
-    f.collegaCambio(nome, [&f, mostra] {
+    f.collegaCambio(nome, [&f, &t, mostra] {
       ContestoCorsi& cc = ContestoCorso();
-      if (cc.TestoModificato) {
+      if (cc.TestoModificato && t.memorizzato) {
         cc.ModalitaTesto = QStringLiteral("READWRITE");
         mostra();
       }

@@ -1,5 +1,6 @@
 // Closing the window after the save question, and the draft print of the
-// edition shown.
+// edition shown. The question comes whenever the store would write something
+// the user changed since the edition was loaded or stored, whatever the box.
 #include "app/course/CampiEdizione.h"
 #include "app/course/ContestoCorsi.h"
 #include "app/course/EditorEdizioni.h"
@@ -9,7 +10,7 @@
 bool EditorEdizioni::CorsoModificato() {
   if (var.InInserimento) return true;
   if (insieme.vuoto()) return false;
-  return CampiModificati(v_, insieme.corrente());
+  return CampiModificati(ValoriDaConfrontare(v_, TipoCommittenti()), mostrati_, insieme.corrente());
 }
 
 void EditorEdizioni::cmdEsci_Click() {

@@ -24,6 +24,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/course/CampiEdizione.h"
 #include "app/course/Corsi_Dati.h"
 #include "app/course/VerifCorso.h"
 #include "app/course/VistaEdizione.h"
@@ -162,8 +163,15 @@ class EditorEdizioni {
   // Remove the edition and its child rows, then end the program (AnomaliaCorso Yes).
   [[noreturn]] void eliminaEdTermina();
 
+  // What the window would store, taken right after the edition shown was
+  // loaded or stored: the exit tells the user's changes from what the load
+  // itself shows in another form by it.
+  void ricordaMostrati(int classe);
+  void ricordaMostrati();
+
   VistaEdizione& v_;
   FinestraCorsi& w_;
+  ValoriDellaFinestra mostrati_;
   bool chiusa_ = false;
   int scrittureInCorso_ = 0;
   bool ripartoDovuto_ = false;

@@ -1,6 +1,6 @@
 // The long texts of an edition: the view buttons open the text read-only, a
-// click or a first key opens it for editing, and the edited text comes back
-// into the box.
+// click or a first key opens a stored one for editing, and the edited text
+// comes back into the box; the texts stored nowhere take no typing.
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -36,27 +36,42 @@ TEST_F(TestiLunghi, IlPulsanteMostraIlTestoInLetturaEIlBoxNonCambia) {
   EXPECT_EQ(f.testo("txtDescrizioneLocali"), "");
   EXPECT_FALSE(f.editor().var.Modificato);
 
-  // A click into the box opens it for editing; Conferma writes it back.
+  // The rooms' description is stored nowhere: its box takes neither a click
+  // nor a key, so nothing is typed there to be dropped.
+  f.SSTab1->setCurrentIndex(10);
+  auto* locali = w<QPlainTextEdit>(f, "txtDescrizioneLocali");
+  EXPECT_FALSE(locali->isEnabled());
+  QTest::mouseClick(locali->viewport(), Qt::LeftButton);
+  locali->setFocus();
+  EXPECT_FALSE(locali->hasFocus());
+  EXPECT_EQ(ui->dialogsShown.size(), 1);
+  EXPECT_EQ(f.testo("txtDescrizioneLocali"), "");
+  EXPECT_FALSE(f.editor().var.Modificato);
+
+  // A stored text: a click into its box opens it for editing; Conferma
+  // writes it back.
+  f.SSTab1->setCurrentIndex(4);
+  auto* descrizione = w<QPlainTextEdit>(f, "txtDelegaDescrizione");
+  descrizione->setEnabled(true);  // as the option "Si" of the delegation leaves it
   ui->onDialog("Testo", [](QDialog& d) {
     auto& t = static_cast<Testo&>(d);
     EXPECT_FALSE(t.txtTesto->isReadOnly());
-    t.txtTesto->setPlainText("Aula di 40 mq");
+    t.txtTesto->setPlainText("Analisi di 40 ore");
     t.cmdConfTesto_Click();
   });
-  f.SSTab1->setCurrentIndex(10);
-  QTest::mouseClick(w<QPlainTextEdit>(f, "txtDescrizioneLocali")->viewport(), Qt::LeftButton);
-  EXPECT_EQ(f.testo("txtDescrizioneLocali"), "Aula di 40 mq");
+  QTest::mouseClick(descrizione->viewport(), Qt::LeftButton);
+  EXPECT_EQ(f.testo("txtDelegaDescrizione"), "Analisi di 40 ore");
   EXPECT_TRUE(f.editor().var.Modificato);
 
   // The close box is Annulla, which asks nothing: the box keeps its text.
   ui->onDialog("Testo", [](QDialog& d) {
     auto& t = static_cast<Testo&>(d);
-    t.txtTesto->setPlainText("Aula di 40 mq e laboratorio");
+    t.txtTesto->setPlainText("Analisi di 40 ore e colloqui");
     CasellaDiChiusura(t);
     EXPECT_FALSE(t.isVisible());
   });
-  QTest::mouseClick(w<QPlainTextEdit>(f, "txtDescrizioneLocali")->viewport(), Qt::LeftButton);
-  EXPECT_EQ(f.testo("txtDescrizioneLocali"), "Aula di 40 mq");
+  QTest::mouseClick(descrizione->viewport(), Qt::LeftButton);
+  EXPECT_EQ(f.testo("txtDelegaDescrizione"), "Analisi di 40 ore");
 }
 
 TEST_F(TestiLunghi, IlPrimoTastoApreIlTestoEIlCancellettoDelleDelegheERifiutato) {
@@ -104,20 +119,25 @@ TEST_F(TestiLunghi, IlPrimoTastoApreIlTestoEIlCancellettoDelleDelegheERifiutato)
   QTest::keyClick(motivazioni, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(f.testo("txtDelegaMotivazioni"), "delega 1");
 
-  // The reason of a programme change takes upper case; after Conferma the
-  // box holds the edited text with the caret at its start.
-  auto* motivo = w<QPlainTextEdit>(f, "txtMotivCorso");
-  motivo->setFocus();
+  // After Conferma the box holds the edited text, its lines ending in CR LF,
+  // with the caret at its start.
   ui->onDialog("Testo", [](QDialog& d) {
     auto& t = static_cast<Testo&>(d);
-    EXPECT_EQ(t.txtTesto->toPlainText(), "B");
-    EXPECT_EQ(t.lblTesto->text(), "MOTIVAZIONE DEL CORSO.");
+    EXPECT_EQ(t.txtTesto->toPlainText(), "delega 1b");
     t.txtTesto->setPlainText("B\nriga due");
     t.cmdConfTesto_Click();
   });
-  QTest::keyClicks(motivo, "b");
-  EXPECT_EQ(f.testo("txtMotivCorso"), "B\r\nriga due");
-  EXPECT_EQ(motivo->textCursor().position(), 0);
+  QTest::keyClicks(motivazioni, "b");
+  EXPECT_EQ(f.testo("txtDelegaMotivazioni"), "B\r\nriga due");
+  EXPECT_EQ(motivazioni->textCursor().position(), 0);
   EXPECT_EQ(ui->dialogsShown.size(), 3) << "the text written back opens nothing";
+
+  // The reason of a programme change is stored nowhere: its box takes no key.
+  auto* motivo = w<QPlainTextEdit>(f, "txtMotivCorso");
+  EXPECT_FALSE(motivo->isEnabled());
+  QTest::mouseClick(motivo->viewport(), Qt::LeftButton);
+  motivo->setFocus();
+  EXPECT_FALSE(motivo->hasFocus());
+  EXPECT_EQ(ui->dialogsShown.size(), 3);
 }
 }  // namespace

@@ -223,7 +223,9 @@ TEST_F(Editor, Uscita) {
   };
   const Caso casi[] = {
       {"Invariata", [](Editor&) {}, 0, 1, 0},
-      {"SoloIlTitoloNonConta", [](Editor& e) { e.v.testi["txtDenCorso"] = "NUOVO"; }, 0, 1, 0},
+      {"TitoloCambiatoNo", [](Editor& e) { e.v.testi["txtDenCorso"] = "NUOVO"; }, ui::vbNo, 1, 0},
+      {"TitoloCambiatoSi", [](Editor& e) { e.v.testi["txtDenCorso"] = "NUOVO"; }, ui::vbYes, 1, 1},
+      {"TitoloCambiatoAnnulla", [](Editor& e) { e.v.testi["txtDenCorso"] = "NUOVO"; }, ui::vbCancel, 0, 0},
       {"AllieviCambiatiSi",
        [](Editor& e) {
          e.v.testi["txtNumAll"] = "9";

@@ -139,12 +139,11 @@ TEST_F(FinestraCorsi, LeCaselleDelleSchede0e1ReagisconoAncheAiValoriDaCodice) {
   f.impostaTesto("cmbAsse", "E  ASSE E");
   EXPECT_FALSE(f.editor().var.Modificato);
   EXPECT_NE(errorOf([&] { f.impostaTesto("cmbAsse", "X  NESSUNO"); }), 0);
-  // The subtitle's "#" become "SHARP" when the focus leaves it.
+  // The subtitle is stored nowhere: its box takes no typing to drop.
   auto* sott = c_<QLineEdit>(f, "txtSottCorso");
+  EXPECT_FALSE(sott->isEnabled());
   sott->setFocus();
-  QTest::keyClicks(sott, "Modulo #2");
-  c_<QLineEdit>(f, "txtNumAll")->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return sott->text() == "Modulo SHARP2"; }));
+  EXPECT_FALSE(sott->hasFocus());
   f.hide();
 }
 
@@ -172,12 +171,13 @@ TEST_F(FinestraCorsi, IlTabScendeLungoLaSchedaEPoiLungoLaBarra) {
   ASSERT_TRUE(f.Form_Load());
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.SSTab1->setCurrentIndex(1);
   QStringList ordine;
   for (QWidget* w = f.nextInFocusChain(); w != &f; w = w->nextInFocusChain())
     if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) ordine << w->objectName();
-  const qsizetype sotto = ordine.indexOf("txtSottCorso");
-  ASSERT_GE(sotto, 0) << ordine.join(' ').toStdString();
-  EXPECT_LT(sotto, ordine.indexOf("cmdAiuto")) << ordine.join(' ').toStdString();
+  const qsizetype allievi = ordine.indexOf("txtNumAll");
+  ASSERT_GE(allievi, 0) << ordine.join(' ').toStdString();
+  EXPECT_LT(allievi, ordine.indexOf("cmdAiuto")) << ordine.join(' ').toStdString();
   EXPECT_EQ(ordine.mid(ordine.indexOf("cmdAiuto")),
             QStringList({"cmdAiuto", "cmdInserisci", "cmdDuplica", "cmdStampa", "cmdElimina", "cmdSalva", "cmdEsci"}));
   f.hide();

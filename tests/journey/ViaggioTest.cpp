@@ -291,16 +291,15 @@ class ViaggioTest : public Viaggio {
         controllo<QPlainTextEdit>(w, "txtDelegaDescrizione")->setPlainText(QStringLiteral("ANALISI DEI FABBISOGNI"));
         controllo<QPlainTextEdit>(w, "txtDelegaMotivazioni")->setPlainText(QStringLiteral("COMPETENZE SPECIFICHE"));
         // The cost estimate comes from the macro-course's parameters; its
-        // split by item is typed on tab 6. The exit asks to save only when
-        // the classification, the trainees or the rate changed: the card is
-        // stored with its save button, then the exit checks it and closes.
+        // split by item is typed on tab 6, after the edition's first store.
+        // The exit asks to save what is not stored yet, and Yes stores it.
         f.SSTab1->setCurrentIndex(5);
         SalvaFoto(w, QStringLiteral("Corsi-Preventivo-NuovaEdizione"));
         f.SSTab1->setCurrentIndex(6);
         for (auto [voce, percento] : {std::pair{"txt70P", "10"}, {"txt71P", "70"}, {"txt72P", "10"}, {"txt73P", "10"}})
           f.impostaTesto(QLatin1String(voce), QLatin1String(percento));
         EXPECT_EQ(f.testo(QStringLiteral("lblTotDettaglioP")), QStringLiteral("100"));
-        clic(w, "cmdSalva");
+        ui->expectBox(QStringLiteral("Edizioni del corso"), ui::vbYes, QStringLiteral("Salvare le modifiche ?"));
         clic(w, "cmdEsci");
       });
       clic(d, "cmdConfer");
@@ -315,6 +314,25 @@ class ViaggioTest : public Viaggio {
               QStringList{"B|2001|3"});
     EXPECT_EQ(righe(QStringLiteral("SELECT Denominazione FROM CorsiPartner WHERE NumDoma = ?"), {qlonglong(numDoma_)}),
               QStringList{"CONSORZIO FORMAZIONE DI VALLE"});
+    EXPECT_EQ(righe(QStringLiteral("SELECT Param70P, Param71P, Param72P, Param73P, Param74P FROM CorsiProp "
+                                   "WHERE NumDoma = ?"),
+                    {qlonglong(numDoma_)}),
+              QStringList{"10|70|10|10|0"});
+
+    // Opened again and left as it is, the stored edition asks nothing.
+    ui->onDialog(QStringLiteral("SelComp"), [this](QDialog& d) {
+      controllo<QComboBox>(d, "cmbCompo")->setCurrentIndex(2);
+      controllo<QComboBox>(d, "cmbMacro")->setCurrentIndex(1);
+      ui->onDialog(QStringLiteral("Corsi"), [](QDialog& w) {
+        auto& f = static_cast<Corsi&>(w);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.editor().var.PrimaAttivazione; }));
+        ASSERT_FALSE(f.editor().var.NessunaEdizione);
+        clic(w, "cmdEsci");
+      });
+      clic(d, "cmdConfer");
+      if (d.isVisible()) clic(d, "cmdAnnul");
+    });
+    comando("cmdCorsi");
   }
 
   // The summary with the attachment checklist.
@@ -500,6 +518,17 @@ class ViaggioTest : public Viaggio {
     EXPECT_TRUE(righe[2].contains("#RIFERIMENTO 1#"));
     EXPECT_TRUE(righe[9].contains("#01234560012#")) << righe[9].toStdString();
     EXPECT_TRUE(file.contains("#ANALISI DEI FABBISOGNI#"));
+    // The split typed after the edition's first store: before the file's
+    // date, the amount and training share of items a) to e), at 10, 70, 10,
+    // 10 and 0 per cent of the edition's total.
+    const QList<QByteArray> e = righe[7].chopped(1).split(',');
+    ASSERT_GT(e.size(), 11);
+    auto importo = [&](int i) { return e[e.size() - 11 + i].mid(1).chopped(1).toDouble(); };
+    EXPECT_GT(importo(0), 0.0) << righe[7].toStdString();
+    EXPECT_NEAR(importo(2), 7 * importo(0), 0.011);
+    EXPECT_NEAR(importo(4), importo(0), 0.011);
+    EXPECT_NEAR(importo(6), importo(0), 0.011);
+    EXPECT_EQ(importo(8), 0.0);
   }
 
   // The editions summary from the Domanda's summary, as text and workbook.
