@@ -159,6 +159,7 @@ void frmRiepDomanda::Form_Load() {
   RiprovaOTermina(QString(), [&] {
     const Allegati a = LeggiAllegati(DE().ConnessioneAperta(), ctx.NumDoma);
     for (size_t i = 0; i < 13; ++i) chk[i]->setChecked(a[i]);
+    caricate_ = a;
     const TotaliDomanda t = CalcolaTotali();
     txtTotSpesaCorsi->setText(t.Spesa);
     txtTotCorsi->setText(t.Corsi);
@@ -185,12 +186,31 @@ void frmRiepDomanda::Form_Activate() {
 }
 
 void frmRiepDomanda::cmdConferma_Click() {
+  if (SalvaSpunte()) accept();
+}
+
+bool frmRiepDomanda::RichiestaChiusura() {
+  // Ticks changed are not dropped without the question; a checklist as loaded
+  // closes at once.
+  if (Spunte() == caricate_) return true;
+  const int r = ui::MsgBox(QStringLiteral("Salvare le modifiche effettuate?"), ui::vbYesNoCancel + ui::vbInformation,
+                           QStringLiteral("Salvataggio"));
+  if (r == ui::vbNo) return true;
+  return r == ui::vbYes && SalvaSpunte();
+}
+
+Allegati frmRiepDomanda::Spunte() const {
   Allegati a{};
   for (size_t i = 0; i < 13; ++i) a[i] = chk[i]->isChecked();
+  return a;
+}
+
+bool frmRiepDomanda::SalvaSpunte() {
+  const Allegati a = Spunte();
   const QString rifiuto = ControlloAllegati(a);
   if (!rifiuto.isEmpty()) {
     ui::MsgBox(rifiuto, ui::vbOKOnly);
-    return;
+    return false;
   }
   // A save that fails (the Domanda deleted by another station) is reported and
   // the window stays open with the user's choices.
@@ -198,9 +218,9 @@ void frmRiepDomanda::cmdConferma_Click() {
     SalvaAllegati(DE().ConnessioneAperta(), Contesto().NumDoma, a);
   } catch (const VbError& e) {
     if (ErroreImprevisto(e.number, e.description) != ui::vbRetry) ui::End(1);
-    return;
+    return false;
   }
-  accept();
+  return true;
 }
 
 void frmRiepDomanda::cmdAiuto_Click() { MostraAiuto(3000); }

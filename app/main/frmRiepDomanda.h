@@ -6,6 +6,7 @@
 
 #include "app/foundation/Finestra.h"
 #include "app/main/Controlli.h"
+#include "app/main/frmRiepDomanda_Dati.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -39,6 +40,15 @@ class frmRiepDomanda : public Finestra {
 
  protected:
   void Form_Activate() override;
+  bool RichiestaChiusura() override;
+
+ private:
+  Allegati Spunte() const;
+  // The save of "Conferma": false when the first item is missing or the
+  // store failed, and the window stays open.
+  bool SalvaSpunte();
+
+  Allegati caricate_{};  // the ticks as the load left them
 };
 
 void ApriRiepDomanda(QWidget* parent = nullptr);
