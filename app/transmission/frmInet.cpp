@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "app/foundation/Aiuto.h"
@@ -77,15 +78,20 @@ bool frmInet::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void frmInet::txFrom_GotFocus() {
-  // The stored address replaces whatever the box held.
-  txFrom->setText(LeggiImpostazioneUtente(QStringLiteral("E-Mail"), QStringLiteral("Indirizzo E-Mail...")));
+  // The stored address replaces whatever the box held, but a refused address
+  // stays to be corrected: refilled, a second "Invia" would send the old one.
+  if (!controlloIndirizzo_)
+    txFrom->setText(LeggiImpostazioneUtente(QStringLiteral("E-Mail"), QStringLiteral("Indirizzo E-Mail...")));
   txFrom->selectAll();
 }
 
 void frmInet::Cmd_Send_Click() {
   // One send at a time: a press during the wait does nothing.
   if (Inet->InCorso()) return;
-  ControllaEmailCasella(txFrom);
+  {
+    const QScopedValueRollback<bool> controllo(controlloIndirizzo_, true);
+    ControllaEmailCasella(txFrom);
+  }
   if (!ModEmail().EmailValida) return;
   ScriviImpostazioneUtente(QStringLiteral("E-Mail"), txFrom->text());
   ui::WaitCursor(true);

@@ -32,4 +32,9 @@ class frmInet : public Finestra {
  protected:
   void Form_Activate() override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+ private:
+  // True while "Invia" checks the address: the focus that a refusal gives
+  // back to the box keeps what the user typed.
+  bool controlloIndirizzo_ = false;
 };

@@ -125,17 +125,30 @@ TEST_F(Finestre, DaTrasmisAFrmInetUnInvioRiuscitoChiudeLaFinestraDiInvio) {
   EXPECT_FALSE(cartella.exists("QB63ZAL_987.A17"));
 }
 
+// A refused address stays in the box for the user to correct: a second
+// "Invia" checks it again instead of sending the stored one.
 TEST_F(Finestre, FrmInetUnIndirizzoNonValidoNonCambiaLImpostazioneENonChiedeNulla) {
-  ScriviImpostazioneUtente("E-Mail", "ente@alfa.example");
+  ScriviImpostazioneUtente("E-Mail", "vecchio@alfa.example");
   const QString prima = server_->ultima("VERSIONE");
   frmInet f;
   f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   auto* txFrom = f.findChild<QLineEdit*>("txFrom");
-  txFrom->setText("non valido");
-  ui->expectBox("Indirizzo e-mail");  // the e-mail check's own message
-  QTest::mouseClick(pulsante(f, "Cmd_Send"), Qt::LeftButton);
-  EXPECT_EQ(LeggiImpostazioneUtente("E-Mail"), "ente@alfa.example");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return txFrom->hasFocus(); }));
+  txFrom->clear();
+  QTest::keyClicks(txFrom, "nuovo.alfa.example");
+  for (int invio = 1; invio <= 2; ++invio) {
+    SCOPED_TRACE(invio);
+    ui->expectBox("Indirizzo e-mail", ui::vbOK, "deve contenere il carattere '@'");
+    QTest::mouseClick(pulsante(f, "Cmd_Send"), Qt::LeftButton);
+    EXPECT_TRUE(txFrom->hasFocus());
+    EXPECT_EQ(txFrom->text(), "nuovo.alfa.example");
+  }
+  EXPECT_EQ(LeggiImpostazioneUtente("E-Mail"), "vecchio@alfa.example");
   EXPECT_EQ(server_->ultima("VERSIONE"), prima);
+  EXPECT_FALSE(server_->ultima("allegati_fp_upload").contains("vecchio@alfa.example"));
+  EXPECT_EQ(c().scalar("SELECT DomandaTrasmessa FROM Domande WHERE NumDoma=987").toInt(), 0);
   EXPECT_TRUE(f.isVisible());
 }
 
