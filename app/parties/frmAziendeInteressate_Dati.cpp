@@ -145,12 +145,14 @@ std::optional<ControlloSchedaFallito> ControllaScheda(const SchedaAzienda& s) {
 }
 
 bool SchedaInvariata(const SchedaAzienda& s, const RigaAzienda& r) {
-  auto diverso = [](const QString& testo, const QVariant& campo) { return !nullo(campo) && testo != campo.toString(); };
+  // A stored Null reads as the empty text the sheet shows for it, so a value
+  // entered over it is a change that the exit asks about.
+  auto diverso = [](const QString& testo, const QVariant& campo) { return testo != NonNull_Str(campo); };
   if (!s.Ateco.isEmpty() && diverso(s.Ateco.left(5), r.COD_ATECO)) return false;
-  if (!nullo(r.NumAddetti)) {
-    const std::optional<long> n = NumeroAddetti(s.NumAddetti);
-    if (!n || *n != r.NumAddetti.toLongLong()) return false;
-  }
+  // The employees compare as numbers ("012" is 12) when both sides are one.
+  const std::optional<long> n = NumeroAddetti(s.NumAddetti);
+  const bool stessoNumero = n && !nullo(r.NumAddetti) && *n == r.NumAddetti.toLongLong();
+  if (!stessoNumero && diverso(s.NumAddetti, r.NumAddetti)) return false;
   if (diverso(s.FormaGiuridica.left(2), r.FormaGiuridica)) return false;
   if (diverso(s.Dimensione, r.DimAzienda)) return false;
   if (diverso(s.FineEsercizio, r.FineEsercizio)) return false;

@@ -72,7 +72,7 @@ struct ControlloSchedaFallito {
 std::optional<ControlloSchedaFallito> ControllaScheda(const SchedaAzienda& s);
 
 // True when the sheet still shows what the stored row holds (a Null field
-// equals anything).
+// holds the empty text).
 bool SchedaInvariata(const SchedaAzienda& s, const RigaAzienda& r);
 
 // Stores the sheet for the current Domanda: a new row when `letta` is empty,

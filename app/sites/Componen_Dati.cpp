@@ -163,7 +163,9 @@ int ControllaContatti(bool controlliAttivi, const QString& riferimento, const QS
 }
 
 bool SedeInvariata(const SchedaSede& s, const RigaSede& r) {
-  auto diverso = [](const QString& testo, const QVariant& campo) { return !nullo(campo) && testo != campo.toString(); };
+  // A stored Null reads as the empty text the window shows for it, so text
+  // typed over it is a change that the exit asks about.
+  auto diverso = [](const QString& testo, const QVariant& campo) { return testo != NonNull_Str(campo); };
   auto diversoSiNo = [](bool spuntato, const QVariant& campo) { return vero(campo) != spuntato; };
   if (r.Occasionale)
     return !(diverso(s.Denominazione, r.Denominazione) || diverso(s.CodComune, r.CodComune) || diverso(s.Cap, r.Cap) ||

@@ -56,7 +56,7 @@ bool SedeLegale(const SchedaSede& s);
 int ControllaContatti(bool controlliAttivi, const QString& riferimento, const QString& email);
 
 // True when every compared control still holds what the row holds (a stored
-// Null is never a difference).
+// Null holds the empty text; an accreditation stored as Null is not ticked).
 bool SedeInvariata(const SchedaSede& s, const RigaSede& r);
 
 // Stores the shown site over the row as read. A legal seat's contacts go to

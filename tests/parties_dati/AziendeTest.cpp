@@ -159,7 +159,7 @@ TEST_F(Aziende, LElencoPerGruppoECodiceEIlRegistroDiOgniAzienda) {
   EXPECT_EQ(IndiceAzienda(a, QStringLiteral("B"), 203), -1);
 }
 
-TEST_F(Aziende, SchedaInvariataConfrontaSeiCampiENullVaSempreBene) {
+TEST_F(Aziende, SchedaInvariataConfrontaSeiCampi) {
   const std::vector<RigaAzienda> a = LeggiAziende(7);
   const SchedaAzienda base = schedaDa(a[0]);
   EXPECT_TRUE(SchedaInvariata(base, a[0]));
@@ -181,13 +181,40 @@ TEST_F(Aziende, SchedaInvariataConfrontaSeiCampiENullVaSempreBene) {
   SchedaAzienda senzaAteco = base;
   senzaAteco.Ateco.clear();  // an empty box is not compared
   EXPECT_TRUE(SchedaInvariata(senzaAteco, a[0]));
-  RigaAzienda nulla = a[0];
-  nulla.NumAddetti = QVariant();
-  nulla.TipoSoggetto = QVariant();
-  SchedaAzienda s = base;
-  s.NumAddetti = QStringLiteral("abc");
-  s.TipoSoggetto = QStringLiteral("6 - Altro");
-  EXPECT_TRUE(SchedaInvariata(s, nulla));
+  SchedaAzienda zeri = base;
+  zeri.NumAddetti = QStringLiteral("0320");  // the employees compare as numbers
+  EXPECT_TRUE(SchedaInvariata(zeri, a[0]));
+}
+
+// A field stored as Null is the empty text the sheet shows for it: left empty
+// it is no change, filled in it is one.
+TEST_F(Aziende, UnCampoNullValeIlTestoVuoto) {
+  struct Campo {
+    const char* nome;
+    QString SchedaAzienda::*casella;
+    QVariant RigaAzienda::*campo;
+    const char* scritto;
+  };
+  const Campo campi[] = {
+      {"ateco", &SchedaAzienda::Ateco, &RigaAzienda::COD_ATECO, "01.11 - X"},
+      {"addetti", &SchedaAzienda::NumAddetti, &RigaAzienda::NumAddetti, "5"},
+      {"addettiNonNumero", &SchedaAzienda::NumAddetti, &RigaAzienda::NumAddetti, "abc"},
+      {"forma", &SchedaAzienda::FormaGiuridica, &RigaAzienda::FormaGiuridica, "SR - X"},
+      {"dimensione", &SchedaAzienda::Dimensione, &RigaAzienda::DimAzienda, "M"},
+      {"fine", &SchedaAzienda::FineEsercizio, &RigaAzienda::FineEsercizio, "30/06"},
+      {"tipo", &SchedaAzienda::TipoSoggetto, &RigaAzienda::TipoSoggetto, "6 - Altro"},
+  };
+  const RigaAzienda letta = LeggiAziende(7)[0];
+  for (const Campo& c : campi) {
+    SCOPED_TRACE(c.nome);
+    RigaAzienda nulla = letta;
+    nulla.*c.campo = QVariant();
+    SchedaAzienda s = schedaDa(letta);
+    s.*c.casella = QString();
+    EXPECT_TRUE(SchedaInvariata(s, nulla));
+    s.*c.casella = QString::fromUtf8(c.scritto);
+    EXPECT_FALSE(SchedaInvariata(s, nulla));
+  }
 }
 
 TEST_F(Aziende, UnaNuovaAziendaSiAggiungeConIlCorpoDellaDomandaEIPrimiCaratteri) {

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 #include "app/foundation/Contesto.h"
 #include "app/parties/StatoParti.h"
@@ -485,6 +486,106 @@ TEST_F(AziendeInteressate, LAttivitaSiLeggeDallInizioAncheSeLunga) {
     EXPECT_EQ(F::Testo(f.txtAteco).left(5), QStringLiteral("82.19"));
     EXPECT_EQ(casella->cursorPosition(), 0);
   });
+}
+
+}  // namespace
+
+namespace {
+
+// A field of A 101 stored as Null and filled in by the user: the exit asks;
+// No leaves the Null, Yes stores what was entered.
+struct CampoNullo {
+  const char* nome;
+  const char* colonna;
+  std::function<void(F&, ScriptedUi&)> compila;
+  const char* salvato;
+};
+void PrintTo(const CampoNullo& c, std::ostream* os) { *os << c.nome; }
+
+class CampoNulloCompilato : public AziendeInteressate, public ::testing::WithParamInterface<CampoNullo> {};
+
+TEST_P(CampoNulloCompilato, EsciChiedeNoLasciaIlNullSiLoSalva) {
+  const CampoNullo& p = GetParam();
+  const QString colonna = QLatin1String(p.colonna);
+  c().execute(
+      QStringLiteral("UPDATE CorsiOperAziende SET %1=NULL WHERE NumDoma=7 AND GrupOpeAzienda='A'").arg(colonna));
+  const QString valore =
+      QStringLiteral("SELECT IFNULL(%1, 'NULL') FROM CorsiOperAziende WHERE NumDoma=7 AND GrupOpeAzienda='A'")
+          .arg(colonna);
+  for (const int risposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(risposta == ui::vbYes ? "Yes" : "No");
+    apri([&](F& f) {
+      ASSERT_EQ(f.lblCodAnagOper->text(), QStringLiteral("A101"));
+      p.compila(f, *ui);
+      ui->expectBox(QStringLiteral("Sezione 1 BIS - Aziende Interessate"), risposta,
+                    QStringLiteral("dell'AZIENDA INTERESSATA\r\nSalvare le modifiche ?"));
+      if (risposta == ui::vbYes)
+        ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK,
+                      QStringLiteral("Salvataggio effettuato con successo."));
+      premi(f, "Esci");
+      EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(righe(valore), QStringList{risposta == ui::vbYes ? QLatin1String(p.salvato) : QLatin1String("NULL")});
+  }
+}
+
+void scrivi(QWidget* casella, const QString& testo) {
+  QLineEdit* riga = qobject_cast<QLineEdit*>(casella);
+  if (!riga) riga = casella->findChild<QLineEdit*>();
+  ASSERT_NE(riga, nullptr);
+  ASSERT_EQ(riga->text(), QString());  // the Null shows as an empty box
+  QTest::keyClicks(riga, testo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AziendeInteressate, CampoNulloCompilato,
+    ::testing::Values(CampoNullo{"Ateco", "COD_ATECO",
+                                 [](F& f, ScriptedUi& ui) {
+                                   ui.onDialog(QStringLiteral("TabAEcoL4"), [](QDialog& d) {
+                                     auto& t = static_cast<TabAEcoL4&>(d);
+                                     t.txtRicComu->setText(QStringLiteral("FOTOCOPIATURA"));
+                                     t.cmdCerca2->click();
+                                     t.cmdSele2->click();
+                                   });
+                                   EXPECT_EQ(F::Testo(f.txtAteco), QString());
+                                   f.cmdAtecoL4->click();
+                                 },
+                                 "82.19"},
+                      CampoNullo{"Addetti", "NumAddetti",
+                                 [](F& f, ScriptedUi&) { scrivi(f.txNumAddetti->widget(), "321"); }, "321"},
+                      CampoNullo{"FormaGiuridica", "FormaGiuridica",
+                                 [](F& f, ScriptedUi&) {
+                                   EXPECT_EQ(f.cmbFormaGiuridica->currentIndex(), 0);
+                                   f.cmbFormaGiuridica->setCurrentIndex(
+                                       f.cmbFormaGiuridica->findText(QStringLiteral("SR - "), Qt::MatchStartsWith));
+                                 },
+                                 "SR"},
+                      CampoNullo{"Dimensione", "DimAzienda",
+                                 [](F& f, ScriptedUi&) {
+                                   EXPECT_FALSE(f.optGrande->isChecked());
+                                   f.optGrande->click();
+                                 },
+                                 "G"},
+                      CampoNullo{"FineEsercizio", "FineEsercizio",
+                                 [](F& f, ScriptedUi&) { scrivi(f.txtFineEsercizio, "30/06"); }, "30/06"},
+                      CampoNullo{"TipoSoggetto", "TipoSoggetto",
+                                 [](F& f, ScriptedUi&) {
+                                   EXPECT_EQ(f.cmbTipoSoggetto->currentIndex(), 0);
+                                   f.cmbTipoSoggetto->setCurrentIndex(2);
+                                 },
+                                 "5 - Professionista"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(AziendeInteressate, UnAziendaConINullNonToccataEsceSenzaDomanda) {
+  c().execute(
+      QStringLiteral("UPDATE CorsiOperAziende SET COD_ATECO=NULL, NumAddetti=NULL, FormaGiuridica=NULL, "
+                     "DimAzienda=NULL, FineEsercizio=NULL, TipoSoggetto=NULL WHERE NumDoma=7 AND GrupOpeAzienda='A'"));
+  apri([&](F& f) {
+    ASSERT_EQ(f.lblCodAnagOper->text(), QStringLiteral("A101"));
+    premi(f, "Esci");  // no box expected
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_TRUE(ui->boxes.empty());
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(Sedi_, LeListeDelCorpo) {
   EXPECT_EQ(contatti->Email.toString(), QStringLiteral("domanda@ente.example"));
 }
 
-TEST_F(Sedi_, SedeInvariataVedeOgniColonnaConfrontataMaNonINull) {
+TEST_F(Sedi_, SedeInvariataVedeOgniColonnaConfrontata) {
   const RigaSede r = LeggiSediProprie(false)[1];
   EXPECT_TRUE(SedeInvariata(scheda(r), r));
   const std::vector<std::pair<const char*, std::function<void(SchedaSede&)>>> cambi = {
@@ -82,15 +82,52 @@ TEST_F(Sedi_, SedeInvariataVedeOgniColonnaConfrontataMaNonINull) {
     cambia(s);
     EXPECT_FALSE(SedeInvariata(s, r));
   }
-  SchedaSede s = scheda(r);
-  s.Fax = QStringLiteral("0119999");  // the stored fax is Null: no change seen
-  EXPECT_TRUE(SedeInvariata(s, r));
   const RigaSede occ = LeggiSediOccasionali()[0];
   SchedaSede so = scheda(occ);
   so.AccA = !so.AccA;  // an occasional site has no accreditation
   EXPECT_TRUE(SedeInvariata(so, occ));
   so.Indirizzo = QStringLiteral("ALTROVE");
   EXPECT_FALSE(SedeInvariata(so, occ));
+}
+
+// A column stored as Null is the empty text the window shows for it: left
+// empty it is no change, typed into it is one.
+TEST_F(Sedi_, UnNullConservatoValeIlTestoVuoto) {
+  struct Colonna {
+    const char* nome;
+    QString SchedaSede::*casella;
+    QVariant RigaSede::*campo;
+    const char* scritto;
+    bool ancheOccasionale;  // compared for an occasional site too
+  };
+  const Colonna colonne[] = {
+      {"denominazione", &SchedaSede::Denominazione, &RigaSede::Denominazione, "SEDE", true},
+      {"tipo", &SchedaSede::TipoCompo, &RigaSede::TipoCompo, "SO  Sede operativa", false},
+      {"codComune", &SchedaSede::CodComune, &RigaSede::CodComune, "001002", true},
+      {"cap", &SchedaSede::Cap, &RigaSede::Cap, "10020", true},
+      {"indirizzo", &SchedaSede::Indirizzo, &RigaSede::Indirizzo, "VIA NUOVA 1", true},
+      {"tel", &SchedaSede::Tel, &RigaSede::Tel, "0119999", true},
+      {"fax", &SchedaSede::Fax, &RigaSede::Fax, "0119999", true},
+      {"statoEstero", &SchedaSede::StatoEstero, &RigaSede::StatoEstero, "FRANCIA", false},
+      {"cittaEstero", &SchedaSede::CittaEstero, &RigaSede::CittaEstero, "NIZZA", false},
+      {"riferimento", &SchedaSede::Riferimento, &RigaSede::Riferimento, "NUOVO RIF", true},
+      {"email", &SchedaSede::Email, &RigaSede::Email, "nuova@ente.example", true},
+  };
+  const RigaSede propria = LeggiSediProprie(false)[1];
+  const RigaSede occasionale = LeggiSediOccasionali()[1];
+  for (const Colonna& col : colonne) {
+    for (const RigaSede* letta : {&propria, &occasionale}) {
+      if (letta->Occasionale && !col.ancheOccasionale) continue;
+      SCOPED_TRACE(std::string(col.nome) + (letta->Occasionale ? " occasionale" : " propria"));
+      RigaSede nulla = *letta;
+      nulla.*col.campo = QVariant();
+      SchedaSede s = scheda(*letta);
+      s.*col.casella = QString();
+      EXPECT_TRUE(SedeInvariata(s, nulla));
+      s.*col.casella = QString::fromUtf8(col.scritto);
+      EXPECT_FALSE(SedeInvariata(s, nulla));
+    }
+  }
 }
 
 TEST_F(Sedi_, IlSalvataggioDellaSedeLegaleRiscriveAncheLaDomanda) {

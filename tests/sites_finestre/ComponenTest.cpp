@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/ContestoFinestre.h"
@@ -242,6 +243,88 @@ TEST_F(SediFinestra, LaCasellaDiChiusuraChiedeComeEsci) {
   });
   EXPECT_EQ(sede(2), QStringList{"10020|0119999|RIF LABORATORIO"});
   EXPECT_TRUE(Sedi().QuerySedi.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A contact stored as Null and typed into: the exit asks; No leaves the Null,
+// Yes stores what was typed.
+struct ContattoNullo {
+  const char* nome;
+  bool occasionale;     // site 1002, else own site 2
+  const char* tabella;  // where the column lives
+  const char* colonna;
+  QLineEdit* Componen::*casella;
+  const char* scritto;
+};
+void PrintTo(const ContattoNullo& c, std::ostream* os) { *os << c.nome; }
+
+class ContattoNulloScritto : public SediFinestra, public ::testing::WithParamInterface<ContattoNullo> {};
+
+TEST_P(ContattoNulloScritto, EsciChiedeNoLasciaIlNullSiLoSalva) {
+  const ContattoNullo& p = GetParam();
+  const QString tabella = QLatin1String(p.tabella);
+  const QString colonna = QLatin1String(p.colonna);
+  const QString chiave = p.occasionale ? QStringLiteral("SedeOcc=1002") : QStringLiteral("Componente=2");
+  c().execute(QStringLiteral("UPDATE %1 SET %2=NULL WHERE %3").arg(tabella, colonna, chiave));
+  const QString valore = QStringLiteral("SELECT IFNULL(%2, 'NULL') FROM %1 WHERE %3").arg(tabella, colonna, chiave);
+  ASSERT_EQ(righe(valore), QStringList{"NULL"});
+  const QString domanda = p.occasionale ? QStringLiteral("dati della Sede Occasionale\r\nSalvare le modifiche ?")
+                                        : QStringLiteral("dati della Componente\r\nSalvare le modifiche ?");
+  for (const int risposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(risposta == ui::vbYes ? "Yes" : "No");
+    apri([&](Componen& f) {
+      (p.occasionale ? f.cmdLast : f.cmdNext)->click();
+      ASSERT_EQ(f.lblComponente->text(), p.occasionale ? QStringLiteral("1002") : QStringLiteral("2"));
+      QLineEdit* casella = f.*p.casella;
+      EXPECT_EQ(casella->text(), QString());
+      QTest::keyClicks(casella, QLatin1String(p.scritto));
+      ui->expectBox(QStringLiteral("Sez.2 - Sedi Interessate"), risposta, domanda);
+      f.cmdEsci->click();
+      EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(righe(valore), QStringList{risposta == ui::vbYes ? QLatin1String(p.scritto) : QLatin1String("NULL")});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SediFinestra, ContattoNulloScritto,
+    ::testing::Values(ContattoNullo{"CapPropria", false, "CorsiCompo", "Cap", &Componen::txtCap, "10099"},
+                      ContattoNullo{"TelPropria", false, "CorsiCompo", "Tel", &Componen::txtTel, "0110000"},
+                      ContattoNullo{"FaxPropria", false, "CorsiCompo", "Fax", &Componen::txtFax, "0110001"},
+                      ContattoNullo{"RiferimentoPropria", false, "CorsiCompo", "Riferimento", &Componen::txtRiferimento,
+                                    "NUOVO RIF"},
+                      ContattoNullo{"EmailPropria", false, "CorsiCompo", "Email", &Componen::txtPostaElettronica,
+                                    "nuova@ente.example"},
+                      ContattoNullo{"CapOccasionale", true, "CorsiSediOcc", "Cap", &Componen::txtCap, "10099"},
+                      ContattoNullo{"TelOccasionale", true, "CorsiSediOcc", "Tel", &Componen::txtTel, "0110000"},
+                      ContattoNullo{"FaxOccasionale", true, "CorsiSediOcc", "Fax", &Componen::txtFax, "0110001"},
+                      ContattoNullo{"RiferimentoOccasionale", true, "CorsiSediOccUtil", "Riferimento",
+                                    &Componen::txtRiferimento, "NUOVO RIF"},
+                      ContattoNullo{"EmailOccasionale", true, "CorsiSediOccUtil", "Email",
+                                    &Componen::txtPostaElettronica, "nuova@ente.example"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(SediFinestra, UnaSedeConINullNonToccataEsceSenzaDomanda) {
+  c().execute(
+      QStringLiteral("UPDATE CorsiCompo SET Denominazione=NULL, Cap=NULL, Indirizzo=NULL, Tel=NULL, Fax=NULL, "
+                     "StatoEstero=NULL, CittaEstero=NULL, Riferimento=NULL, Email=NULL WHERE Componente=2"));
+  c().execute(
+      QStringLiteral("UPDATE CorsiSediOcc SET Denominazione=NULL, Cap=NULL, Indirizzo=NULL, Tel=NULL, Fax=NULL "
+                     "WHERE SedeOcc=1002"));
+  c().execute(QStringLiteral("UPDATE CorsiSediOccUtil SET Riferimento=NULL, Email=NULL WHERE SedeOcc=1002"));
+  for (const bool occasionale : {false, true}) {
+    SCOPED_TRACE(occasionale ? "1002" : "2");
+    apri([&](Componen& f) {
+      (occasionale ? f.cmdLast : f.cmdNext)->click();
+      ASSERT_EQ(f.lblComponente->text(), occasionale ? QStringLiteral("1002") : QStringLiteral("2"));
+      f.cmdEsci->click();  // no box expected
+      EXPECT_FALSE(f.isVisible());
+    });
+  }
+  EXPECT_TRUE(ui->boxes.empty());
 }
 
 }  // namespace
