@@ -162,12 +162,23 @@ void frmOpzioni::cmdSfoglia_Click() {
 }
 
 void frmOpzioni::cmdAnnulla_Click() {
-  if (OpzioniModificate && ui::MsgBox(QStringLiteral("Salvare le modifiche effettuate?"),
-                                      ui::vbYesNo + ui::vbInformation, QStringLiteral("Salvataggio")) == ui::vbYes) {
-    SalvaOpzioni();
-    return;
-  }
-  QDialog::reject();
+  if (UscitaConsentita()) QDialog::reject();
+}
+
+bool frmOpzioni::RichiestaChiusura() {
+  // The close box and Esc leave as "Annulla" does: a change is never dropped
+  // without the question.
+  return UscitaConsentita();
+}
+
+bool frmOpzioni::UscitaConsentita() {
+  if (!OpzioniModificate) return true;
+  if (ui::MsgBox(QStringLiteral("Salvare le modifiche effettuate?"), ui::vbYesNo + ui::vbInformation,
+                 QStringLiteral("Salvataggio")) != ui::vbYes)
+    return true;
+  // The save closes the window itself once it completes; a refused one keeps it open.
+  SalvaOpzioni();
+  return false;
 }
 
 void frmOpzioni::SalvaOpzioni() {
@@ -193,13 +204,8 @@ void frmOpzioni::SalvaOpzioni() {
     }
     ScriviImpostazioneUtente(QStringLiteral("ServerMail"), txtMioServ->text());
   }
-  if (InstallazioneModificata) {
-    ui::MsgBox(QStringLiteral("Sono state modificate delle impostazioni di installazione.") + QStringLiteral("\r\n") +
-                   QStringLiteral("E' necessario riavviare l'applicativo."),
-               ui::vbInformation, QStringLiteral("Salvataggio dati"));
-    ChiudiBaseDati();
-    ui::End(0);
-  }
+  // The hover options are stored before an installation change ends the
+  // program, so that they are not lost with it.
   ScriviImpostazioneUtente(QStringLiteral("OptSottolinea"),
                            ckSottolinea->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
   ScriviImpostazioneUtente(QStringLiteral("OptAumenta"),
@@ -210,6 +216,13 @@ void frmOpzioni::SalvaOpzioni() {
   p.OptSottolinea = ckSottolinea->isChecked();
   p.OptAumenta = ckAumenta->isChecked();
   p.OptCambia = ckCambia->isChecked();
+  if (InstallazioneModificata) {
+    ui::MsgBox(QStringLiteral("Sono state modificate delle impostazioni di installazione.") + QStringLiteral("\r\n") +
+                   QStringLiteral("E' necessario riavviare l'applicativo."),
+               ui::vbInformation, QStringLiteral("Salvataggio dati"));
+    ChiudiBaseDati();
+    ui::End(0);
+  }
   OpzioniModificate = false;
   InstallazioneModificata = false;
   accept();

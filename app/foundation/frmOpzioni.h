@@ -47,13 +47,19 @@ class frmOpzioni : public Finestra {
   bool OpzioniModificate = false;
   bool InstallazioneModificata = false;
 
-  // The save: installation keys, e-mail, mail server, then either the restart
-  // message and the end of the program, or the hover options.
+  // The save: installation keys, e-mail, mail server, hover options, then
+  // either the restart message and the end of the program, or the window closes.
   void SalvaOpzioni();
+
+ protected:
+  bool RichiestaChiusura() override;
 
  private:
   void Form_Load();
   void cmdAnnulla_Click();
+  // The question of "Annulla" after a change: true lets the window close
+  // unsaved; Yes saves, and the save closes the window when it completes.
+  bool UscitaConsentita();
   void cmdSfoglia_Click();
   clsFileINI ini_;
 };

@@ -1,5 +1,6 @@
 // The options window: what it shows, the order of its save, the restart
-// message of an installation change, and its Annulla question.
+// message of an installation change, and the question of Annulla, the close
+// box and Esc.
 #include <QTest>
 
 #include "app/foundation/Aiuto.h"
@@ -10,6 +11,7 @@
 #include "app/foundation/frmOpzioni.h"
 #include "platform/db/Db.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
+#include "tests/support/CasellaDiChiusura.h"
 
 namespace {
 
@@ -71,14 +73,19 @@ TEST_F(Opzioni, CambioInstallazioneScriveTermina) {
                                  "riavviare l'applicativo."),
                   ui::vbOKOnly + ui::vbInformation, ui::vbOK);
     ui->endedWith.reset();
+    QString sottolineaAllaFine;
+    ui->onEnd = [&] { sottolineaAllaFine = utente("OptSottolinea"); };
     QTest::mouseClick(f.cmdSalva, Qt::LeftButton);
     EXPECT_TRUE(ui->endedWith.has_value()) << "the handler ends the program";
+    EXPECT_EQ(sottolineaAllaFine, QStringLiteral("1")) << "the hover options are stored before the end";
     EXPECT_EQ(leggiIni(QStringLiteral("Installazione"), QStringLiteral("Tipo")), QLatin1String(c.tipoScritto));
     EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("Database")), QStringLiteral("/dati/QB63ZAL.mdb"));
     EXPECT_EQ(leggiIni(QStringLiteral("BaseDati"), QStringLiteral("NFileDB")), QStringLiteral("QB63ZAL.mdb"));
     EXPECT_EQ(utente("E-Mail"), QStringLiteral("mario.rossi@esempio.it"));
     EXPECT_EQ(utente("ServerMail"), QString::fromLatin1(kServerPostaInterno));
-    EXPECT_EQ(utente("OptSottolinea"), QStringLiteral("<assente>")) << "the hover options are not stored then";
+    EXPECT_EQ(utente("OptAumenta"), QStringLiteral("0"));
+    EXPECT_EQ(utente("OptCambia"), QStringLiteral("1"));
+    EXPECT_TRUE(OpzioniUtente().OptSottolinea);
     EXPECT_FALSE(BaseDatiAperta()) << "the connection is closed before the end";
   }
 }
@@ -152,6 +159,57 @@ TEST_F(Opzioni, AnnullaChiedeSoloDopoUnaModifica) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(utente("OptAumenta"), QStringLiteral("<assente>"));
 }
+
+// The close box and Esc leave as "Annulla" does.
+struct ModoDiChiusura {
+  const char* nome;
+  void (*chiudi)(frmOpzioni&);
+};
+void PrintTo(const ModoDiChiusura& m, std::ostream* os) { *os << m.nome; }
+
+class ChiusuraOpzioni : public Opzioni, public ::testing::WithParamInterface<ModoDiChiusura> {};
+
+TEST_P(ChiusuraOpzioni, ChiedeComeAnnullaEPoiFaQuelCheSiRisponde) {
+  const auto chiudi = GetParam().chiudi;
+  const QString domanda = QStringLiteral("Salvare le modifiche effettuate?");
+  const int stile = ui::vbYesNo + ui::vbInformation;
+  {
+    frmOpzioni f;
+    f.show();
+    chiudi(f);  // no change: no question
+    EXPECT_FALSE(f.isVisible());
+  }
+  {
+    frmOpzioni f;
+    f.show();
+    f.ckAumenta->setChecked(true);
+    ui->expectBox(QStringLiteral("Salvataggio"), domanda, stile, ui::vbNo);
+    chiudi(f);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(utente("OptAumenta"), QStringLiteral("<assente>"));
+  }
+  frmOpzioni f;
+  f.show();
+  f.ckAumenta->setChecked(true);
+  // Yes saves; a save that the e-mail rules stop keeps the window open.
+  ui->expectBox(QStringLiteral("Salvataggio"), domanda, stile, ui::vbYes);
+  ui->expectBox(QStringLiteral("Indirizzo e-mail"));
+  chiudi(f);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(utente("OptAumenta"), QStringLiteral("<assente>"));
+  scrivi(f.txtEMail, QStringLiteral("mario.rossi@esempio.it"));
+  ui->expectBox(QStringLiteral("Salvataggio"), domanda, stile, ui::vbYes);
+  chiudi(f);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(utente("OptAumenta"), QStringLiteral("1"));
+  EXPECT_EQ(utente("E-Mail"), QStringLiteral("mario.rossi@esempio.it"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opzioni, ChiusuraOpzioni,
+    ::testing::Values(ModoDiChiusura{"Esc", [](frmOpzioni& f) { QTest::keyClick(f.txtEMail, Qt::Key_Escape); }},
+                      ModoDiChiusura{"CasellaDiChiusura", [](frmOpzioni& f) { CasellaDiChiusura(f); }}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Opzioni, F1ApreIlSuoArgomento) {
   Installazione().FileHelp = cartella.file(QStringLiteral("Aiuto/QB63ZAL.htm"));
