@@ -391,6 +391,9 @@ TEST_P(AvanziInterrotti, RestanoNellaCartellaDelProgrammaFinoAlLavoroSuccessivo)
   QProcess p;
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.insert(QStringLiteral("TMPDIR"), sistema);
+  // The child waits at the mark's first sync, so it cannot end before the
+  // kill, however late the test sees the mark.
+  ambiente.insert(QStringLiteral("SALVATAGGIO_FERMA"), QString::fromLatin1(c.segno));
   p.setProcessEnvironment(ambiente);
   p.start(QStringLiteral(QB_SALVATAGGIO_EXE),
           {QString::fromLatin1(c.operazione),

@@ -3,11 +3,49 @@
 //   salvataggio_da_interrompere salva <archive> <database> <program folder>
 //   salvataggio_da_interrompere ripristina <archive> <database> <program folder> [largest database]
 // Exit status 0 when done, 1 when refused or failed, 2 on an error.
+// With SALVATAGGIO_FERMA set to a file name pattern (a folder may lead it,
+// "DBUnzip/.~*.tmp"), the process stops itself (SIGSTOP) at the first sync
+// of a file whose path ends so: the file stays there, written or not, until
+// the test kills the process, however late a loaded machine lets the test
+// look.
+#include <fnmatch.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QByteArray>
 #include <QCoreApplication>
+#include <climits>
 
 #include "app/exchange/frmBackup_Dati.h"
 #include "app/foundation/Inizializza.h"
 #include "platform/text/VbError.h"
+
+namespace {
+void fermaSe(int fd) {
+  static const QByteArray schema = "*/" + qgetenv("SALVATAGGIO_FERMA");
+  if (schema.size() == 2) return;
+  char percorso[PATH_MAX];
+  const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+  const ssize_t n = ::readlink(link.constData(), percorso, sizeof percorso - 1);
+  if (n <= 0) return;
+  percorso[n] = '\0';
+  if (::fnmatch(schema.constData(), percorso, 0) == 0) ::raise(SIGSTOP);
+}
+}  // namespace
+
+// The executable's own definitions come before the C library's for every
+// library of the process, so each sync of the database engine and of the
+// safe swap passes here.
+extern "C" int fsync(int fd) {
+  fermaSe(fd);
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd) {
+  fermaSe(fd);
+  return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
