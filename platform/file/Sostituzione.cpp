@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSysInfo>
 #include <cerrno>
 #include <cstdio>
 
@@ -29,9 +29,11 @@ bool sincronizza(const QByteArray& percorso, bool cartella) {
   return esito == 0 || (errore != EIO && errore != ENOSPC && errore != EDQUOT);
 }
 
-const QString& postazione() {
-  static const QString nome = NomePostazione(QSysInfo::machineHostName());
-  return nome;
+// The host name of the system does not change under a running process: its
+// station name is worked out once.
+QString postazione() {
+  static const QString delSistema = NomePostazione(NomeDiMacchinaDelSistema());
+  return NomeDiMacchina() ? NomePostazione(NomeDiMacchina()()) : delSistema;
 }
 
 // A process of this station still running (this one included); one the
@@ -40,19 +42,37 @@ bool inCorso(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errn
 
 }  // namespace
 
-QString NomePostazione(const QString& host) {
+QString NomePostazione(const QByteArray& host) {
   // "_" alone is no host's name: it always starts a byte written in hex.
   if (host.isEmpty()) return QStringLiteral("_");
+  constexpr qsizetype kCifre = 16;
+  constexpr qsizetype kInizio = kLunghezzaPostazione - 2 - kCifre;
   QString nome;
-  for (const char c : host.toUtf8()) {
+  qsizetype inizio = 0;  // the beginning kept before the digest: whole bytes only
+  for (const char c : host) {
     const auto b = static_cast<unsigned char>(c);
     const bool tenuto = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-';
     if (tenuto)
       nome += QLatin1Char(char(b));
     else
       nome += QString::asprintf("_%02X", b);
+    if (nome.size() <= kInizio) inizio = nome.size();
   }
-  return nome;
+  if (nome.size() <= kLunghezzaPostazione) return nome;
+  const QByteArray impronta = QCryptographicHash::hash(host, QCryptographicHash::Sha256).toHex().toUpper();
+  return nome.left(inizio) + QStringLiteral("__") + QString::fromLatin1(impronta.left(kCifre));
+}
+
+QByteArray NomeDiMacchinaDelSistema() {
+  // A name the system cut at the end of the buffer may lack its terminator.
+  char nome[257] = {};
+  if (::gethostname(nome, sizeof nome - 1) != 0) return {};
+  return QByteArray(nome);
+}
+
+std::function<QByteArray()>& NomeDiMacchina() {
+  static std::function<QByteArray()> fonte;
+  return fonte;
 }
 
 QString Provvisorio(const QString& destinazione) {

@@ -14,6 +14,7 @@
 // writes it, the station and the process, in its name: what a killed run
 // left is then told from what a live one is still writing, and only the
 // former is cleared.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -36,15 +37,31 @@ bool MettiAlPosto(const QString& nuovo, const QString& destinazione);
 // was and no copy left, when it cannot.
 bool CopiaAlPosto(const QString& sorgente, const QString& destinazione);
 
-// The name a station goes by in the names of files: its host name `host`
-// with letters, digits and "-" as they stand and every other byte of its
-// UTF-8 text written as "_" and two hexadecimal digits ("pc.1" gives
-// "pc_2E1", "pc_1" gives "pc_5F1"); "_" for no name. Two host names never
-// give one station name, and a file name may carry it between points.
-QString NomePostazione(const QString& host);
+// The longest name a station goes by in the names of files.
+inline constexpr int kLunghezzaPostazione = 40;
 
-// Who writes a file now: this station (NomePostazione of the machine's host
-// name) and process `pid` (this process when 0), as "<station>-<pid>".
+// The name a station goes by in the names of files, from the bytes of its
+// host name `host` as the system gives them: letters, digits and "-" as they
+// stand and every other byte written as "_" and two hexadecimal digits
+// ("pc.1" gives "pc_2E1", "pc_1" gives "pc_5F1"); "_" for no name. A name
+// that would grow longer than kLunghezzaPostazione keeps its beginning, cut
+// after a whole byte, followed by "__" and sixteen hexadecimal digits of the
+// SHA-256 of the whole host name: "__" comes up nowhere else, since "_"
+// always starts a byte in hex. Two host names do not give one station name
+// (short of two digests alike), a file name may carry it between points, and
+// its length leaves the names built on it within the file system's limit
+// whatever the host.
+QString NomePostazione(const QByteArray& host);
+
+// This machine's host name, its bytes as the system gives them.
+QByteArray NomeDiMacchinaDelSistema();
+
+// Where this station learns its host name: the system when empty; tests set
+// their own.
+std::function<QByteArray()>& NomeDiMacchina();
+
+// Who writes a file now: this station (NomePostazione of NomeDiMacchina) and
+// process `pid` (this process when 0), as "<station>-<pid>".
 QString Proprietario(qint64 pid = 0);
 
 // True when `proprietario` (as Proprietario writes it) is a process of this

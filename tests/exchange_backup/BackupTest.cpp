@@ -31,6 +31,7 @@
 #include "platform/zip/Zip.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/Foto.h"
+#include "tests/support/Macchina.h"
 #include "tests/support/Processi.h"
 
 namespace {
@@ -327,6 +328,25 @@ TEST_F(Backup, BackupERipristinoLascianoLeCopieInCorsoDiAltri) {
     else
       EXPECT_EQ(EseguiBackup(zip, database), Esito::Eseguito);
     for (const Avanzo& a : avanzi) EXPECT_EQ(cartella.exists(a.nome), a.resta) << a.nome.toStdString();
+  }
+}
+
+// A backup on a station whose host name is long, or no UTF-8 text: the
+// names of what it writes on its way carry the station and still leave room
+// for an archive name of 160 characters, which a station name as long as the
+// host name itself left too.
+TEST_F(Backup, IlBackupSuUnaMacchinaDalNomeLungo) {
+  const QString zip = archivio(QString(156, QLatin1Char('B')) + QStringLiteral(".zip"));
+  for (const MacchinaStrana& m : kMacchineStrane) {
+    SCOPED_TRACE(m.nome);
+    const MacchinaDiProva macchina(m.host);
+    ASSERT_EQ(EseguiBackup(zip, database), Esito::Eseguito);
+    const auto voci = ziparchive::Elenco(zip);
+    ASSERT_TRUE(voci.has_value());
+    ASSERT_EQ(voci->size(), 1u);
+    EXPECT_EQ(voci->front().nome, QStringLiteral("QB63ZAL.mdb"));
+    EXPECT_EQ(QDir(cartella.path()).entryList({QStringLiteral(".~*")}, QDir::Files | QDir::Hidden), QStringList());
+    QFile::remove(zip);
   }
 }
 

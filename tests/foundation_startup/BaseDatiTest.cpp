@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSysInfo>
 #include <QTest>
 #include <optional>
 
@@ -20,7 +19,9 @@
 #include "platform/db/Db.h"
 #include "platform/file/Sostituzione.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
+#include "tests/support/Macchina.h"
 #include "tests/support/NomeCaso.h"
+#include "tests/support/Processi.h"
 #include "tests/support/SolaLettura.h"
 
 namespace {
@@ -368,12 +369,51 @@ const Avanzo kAvanzi[] = {
 INSTANTIATE_TEST_SUITE_P(Avvio, AvanziAllAvvio, ::testing::ValuesIn(kAvanzi),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// What runs of a station whose host name is long, or no UTF-8 text, leave
+// under names that carry the station is cleared at the start as any other
+// station's: once its process is over, never while it runs.
+class AvanziDiUnaMacchinaStrana : public BaseDati, public ::testing::WithParamInterface<MacchinaStrana> {};
+
+TEST_P(AvanziDiUnaMacchinaStrana, RimossiSoloAProcessoFinito) {
+  const MacchinaDiProva macchina(GetParam().host);
+  const ProcessiDiProva processi;
+  ASSERT_TRUE(processi.pronti());
+  percorso = creaBaseDati();
+  const char* const avanzi[] = {
+      ".~QB63ZAL.zip.%1.tmp.Xa9bQ2",     ".~CopiaBaseDati.%1.tmp", ".~CopiaBaseDati.%1.tmp-journal",
+      "QB63ZAL-%1-3-parte.pdf.parziale", ".~Pagine.%1.tmp",        ".~Pagina2.tmp.%1.tmp",
+      ".~BozzaEmergenza-7.pdf.%1.tmp",
+  };
+  struct Scritto {
+    QString file;
+    bool inCorso;
+  };
+  std::vector<Scritto> scritti;
+  for (const char* avanzo : avanzi)
+    for (const bool inCorso : {false, true})
+      scritti.push_back(
+          {QString::fromLatin1(avanzo).arg(filesicuro::Proprietario(inCorso ? processi.vivo() : processi.morto())),
+           inCorso});
+  for (const Scritto& f : scritti) cartella.write(f.file, "avanzo");
+  scriviIni(QStringLiteral("Multiutenza"), percorso, QStringLiteral("SERVER"));
+  collegaMain();
+  Passi().RimuoviAvanzi = [] { RimuoviAvanziSalvataggio(Installazione().AppPath, Installazione().Database); };
+
+  AvviaProgramma();
+  EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
+  for (const Scritto& f : scritti) EXPECT_EQ(cartella.exists(f.file), f.inCorso) << f.file.toStdString();
+  EXPECT_TRUE(ui->boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Avvio, AvanziDiUnaMacchinaStrana, ::testing::ValuesIn(kMacchineStrane), NomeCaso());
+
 // The station in the names of what runs leave: two host names never give one
-// station name (one station would take the other's files for its own), and
-// the name holds only characters every file system takes.
+// station name (one station would take the other's files for its own), the
+// name holds only characters every file system takes, and it is short enough
+// for the names built on it, whatever bytes the system gives as host name.
 TEST(Postazione, OgniNomeDiMacchinaHaIlSuoNomeDiPostazione) {
   struct Caso {
-    const char* host;
+    QByteArray host;
     const char* nome;
   } const casi[] = {
       {"pc1", "pc1"},
@@ -384,22 +424,40 @@ TEST(Postazione, OgniNomeDiMacchinaHaIlSuoNomeDiPostazione) {
       {"pc/1", "pc_2F1"},
       {"pc_2E1", "pc_5F2E1"},
       {"ufficio.ente.it", "ufficio_2Eente_2Eit"},
-      {"B\u00fcro", "B_C3_BCro"},
+      {"B\xc3\xbcro", "B_C3_BCro"},
       {"_", "_5F"},
       {"", "_"},
+      // Bytes that are no UTF-8 text stand for themselves.
+      {"pc\xff\xfe"
+       "1",
+       "pc_FF_FE1"},
+      {"\xe8\xe9", "_E8_E9"},
+      {"\xe0\xe1", "_E0_E1"},
+      // Up to 40 characters the name is read whole; beyond, its beginning
+      // and a digest of the whole host name.
+      {QByteArray(40, 'a'), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+      {QByteArray(41, 'a'), "aaaaaaaaaaaaaaaaaaaaaa__C0F8BD4DBC2B0C03"},
+      {"ufficio.amministrazione.sede.centrale.1", "ufficio_2Eamministrazi__CAF91C43B836C30D"},
+      {"ufficio.amministrazione.sede.centrale.2", "ufficio_2Eamministrazi__EBCC1244716BA1E1"},
+      {QByteArray(". ").repeated(32), "_2E_20_2E_20_2E_20_2E__836E2D27DB23AD0E"},
+      {QByteArray(64, '\xff'), "_FF_FF_FF_FF_FF_FF_FF__8667E718294E9E0D"},
   };
   static const QRegularExpression leggibile(QStringLiteral("^[A-Za-z0-9_-]+$"));
   QSet<QString> nomi;
   for (const Caso& c : casi) {
-    const QString host = QString::fromUtf8(c.host);
-    SCOPED_TRACE(host.toStdString());
-    const QString nome = filesicuro::NomePostazione(host);
+    SCOPED_TRACE(c.host.toHex().toStdString());
+    const QString nome = filesicuro::NomePostazione(c.host);
     EXPECT_EQ(nome, QString::fromLatin1(c.nome));
     EXPECT_TRUE(leggibile.match(nome).hasMatch());
+    EXPECT_LE(nome.size(), filesicuro::kLunghezzaPostazione);
     nomi.insert(nome);
   }
   EXPECT_EQ(nomi.size(), qsizetype(std::size(casi)));
-  EXPECT_EQ(filesicuro::Proprietario(42), filesicuro::NomePostazione(QSysInfo::machineHostName()) + "-42");
+  // The station's own name: from the system's host name, or the one a test gives.
+  EXPECT_EQ(filesicuro::Proprietario(42),
+            filesicuro::NomePostazione(filesicuro::NomeDiMacchinaDelSistema()) + QStringLiteral("-42"));
+  const MacchinaDiProva macchina("pc.1");
+  EXPECT_EQ(filesicuro::Proprietario(42), QStringLiteral("pc_2E1-42"));
 }
 
 TEST_F(BaseDati, CopiaRimastaNonSostituitaDaUnaBaseDatiDanneggiata) {

@@ -13,6 +13,7 @@
 #include "platform/file/Sostituzione.h"
 #include "platform/print/Avanzi.h"
 #include "tests/support/DomandaStampa.h"
+#include "tests/support/Macchina.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Processi.h"
 #include "tests/support/ScriptedUi.h"
@@ -253,6 +254,39 @@ TEST_F(StampaRun, DueStampeInUnaCartellaNonSiToccanoLePagine) {
   }
   EXPECT_EQ(pagineRimaste(cartella.path()), QStringList());
   EXPECT_EQ(QDir(cartella.path()).entryList({".~Pagin*", "*.parziale"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A print on a station whose host name is long, or no UTF-8 text, alone in
+// the folder and with another run at work: the names that carry the station
+// (the PDFs being drawn and joined, the run's mark, its own page files) stay
+// within the file system's limit, and the run ends with its PDF and leaves
+// nothing behind.
+TEST_F(StampaRun, StampaSuUnaMacchinaDalNomeLungo) {
+  Stampa().SedeInteressata = "1";
+  Stampa().Corso = "0002";
+  const QString altra = ".~Pagine.ALTRA-POSTAZIONE-1.tmp";
+  for (const MacchinaStrana& m : kMacchineStrane) {
+    for (const bool altraAlLavoro : {false, true}) {
+      SCOPED_TRACE(std::string(m.nome) + (altraAlLavoro ? ", another run at work" : ", alone"));
+      const MacchinaDiProva macchina(m.host);
+      if (altraAlLavoro) cartella.write(altra, "");
+      ui->expectBox("stampa in PDF");
+      StampaInCorso run;
+      bool pagineProprie = false;
+      run.CediEventi = [&] {
+        if (run.ContaPagine == 2) pagineProprie = cartella.exists(print::NomePagina(1, true));
+      };
+      esegui("BOZZA CORSO", run);
+      EXPECT_EQ(pagineProprie, altraAlLavoro);
+      EXPECT_EQ(testoPagine(pdf("QB63ZAL-A123-VL-Domanda4567-Corso0002.pdf")).size(), 4);
+      EXPECT_EQ(pagineRimaste(cartella.path()), QStringList());
+      EXPECT_EQ(provvisori(), QStringList());
+      EXPECT_EQ(QDir(cartella.path()).entryList({".~Pagin*"}, QDir::Files | QDir::Hidden),
+                altraAlLavoro ? QStringList{altra} : QStringList());
+      QFile::remove(pdf("QB63ZAL-A123-VL-Domanda4567-Corso0002.pdf"));
+      QFile::remove(cartella.file(altra));
+    }
+  }
 }
 
 // The page files of its own that a run wrote while another was at work, left
