@@ -78,8 +78,15 @@ void Avvio::Form_Load() {
   // what runs write under names that tell whose they are, only what this
   // station's runs that are over left.
   RimuoviCopiaDiSicurezzaRimasta();
-  if (Passi().RimuoviAvanzi) Passi().RimuoviAvanzi();
-  print::RimuoviAvanziStampa(Installazione().AppPath);
+  {
+    // The folder carries the mark of a print at work while the start clears
+    // it, as a print marks it before it looks: a print of another copy of the
+    // program starting meanwhile sees the mark and writes page files of its
+    // own, instead of Pagina<n>.tmp that this clearing would remove under it.
+    const print::PagineInUso inUso(Installazione().AppPath);
+    if (Passi().RimuoviAvanzi) Passi().RimuoviAvanzi();
+    print::RimuoviAvanziStampa(inUso);
+  }
   // Decoding tables, then the first installation of the training bodies.
   if (Passi().CaricaTabelleDecodifica) Passi().CaricaTabelleDecodifica();
   if (Passi().InstallaBaseDati) Passi().InstallaBaseDati();

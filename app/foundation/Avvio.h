@@ -14,7 +14,9 @@
 //                                     program folder, and whatever else runs
 //                                     of this station that are over left
 //                                     there under names that carry them (an
-//                                     emergency draft's PDF)
+//                                     emergency draft's PDF); it runs while
+//                                     the start's mark of a print at work
+//                                     (print::PagineInUso) is in the folder
 //   Passi().CaricaTabelleDecodifica  loads the decoding tables when a flag
 //                                     file lies beside the program
 //   Passi().InstallaBaseDati         first installation of the training

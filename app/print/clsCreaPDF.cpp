@@ -39,7 +39,7 @@ void clsCreaPDF::SaveTmpRTF(print::Word* ObjDocument, short NumPagina) {
   // the other.
   if (!inUso_) {
     inUso_ = std::make_unique<print::PagineInUso>(cartella);
-    pagineProprie_ = !print::RimuoviAvanziStampa(cartella);
+    pagineProprie_ = !print::RimuoviAvanziStampa(*inUso_);
   }
   if (NumPagina == 1)
     flusso_ = std::make_shared<print::FlussoPdf>(cartella, print::InfoPdf{kTitolo, kAutore, QDateTime()});

@@ -36,7 +36,7 @@ QString NomePagina(int numero, bool propria) {
   return propria ? QFileInfo(filesicuro::ProvvisorioProprio(nome)).fileName() : nome;
 }
 
-PagineInUso::PagineInUso(const QString& cartella) : segno_(segnoPagine(cartella)) {
+PagineInUso::PagineInUso(const QString& cartella) : cartella_(cartella), segno_(segnoPagine(cartella)) {
   // A folder that cannot take the mark cannot take the pages either: the
   // run's own save of its page says so.
   QFile f(segno_);
@@ -45,7 +45,8 @@ PagineInUso::PagineInUso(const QString& cartella) : segno_(segnoPagine(cartella)
 
 PagineInUso::~PagineInUso() { QFile::remove(segno_); }
 
-bool RimuoviAvanziStampa(const QString& cartella) {
+bool RimuoviAvanziStampa(const PagineInUso& inUso) {
+  const QString& cartella = inUso.cartella();
   RimuoviPdfParzialiAbbandonati(cartella);
   filesicuro::RimuoviAbbandonati(cartella, QStringLiteral("Pagine"));
   // This process's own page files are of its runs that are over: it runs

@@ -15,7 +15,9 @@
 //   that goes first, a mark of another station stays until that station
 //   clears it. A run that finds another at work writes page files of its own
 //   (".~Pagina<n>.tmp.<station>-<pid>.tmp"), which go once their process is
-//   over, or at the next run of the same process.
+//   over, or at the next run of the same process. The program's start marks
+//   the folder the same way while it clears it, so that a print starting
+//   meanwhile does not write the fixed names the start removes.
 #include <QString>
 
 namespace print {
@@ -33,7 +35,7 @@ void RimuoviPdfParzialiAbbandonati(const QString& cartella);
 QString NomePagina(int numero, bool propria = false);
 
 // The mark of a run writing page files in `cartella`, held from its first
-// page file to its end.
+// page file to its end; the start holds one while it clears the folder.
 class PagineInUso {
  public:
   explicit PagineInUso(const QString& cartella);
@@ -41,15 +43,20 @@ class PagineInUso {
   PagineInUso(const PagineInUso&) = delete;
   PagineInUso& operator=(const PagineInUso&) = delete;
 
+  const QString& cartella() const { return cartella_; }
+
  private:
+  QString cartella_;
   QString segno_;
 };
 
-// Clears what print runs over left in `cartella`: their PDFs, their marks,
-// their own page files, and the page files of the fixed names while no run
-// but this process's own is at work there. True when none is: a run that
-// has just marked the folder may then write its page files under their fixed
-// names.
-bool RimuoviAvanziStampa(const QString& cartella);
+// Clears what print runs over left in the folder `inUso` marks: their PDFs,
+// their marks, their own page files, and the page files of the fixed names
+// while no run but this process's own is at work there. True when none is:
+// the run may then write its page files under their fixed names. The folder
+// is looked at only under a mark of this process: of two processes at work
+// there at once, at least one sees the other's, and neither writes or
+// removes the fixed names under the other.
+bool RimuoviAvanziStampa(const PagineInUso& inUso);
 
 }  // namespace print

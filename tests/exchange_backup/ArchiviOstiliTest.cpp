@@ -124,7 +124,7 @@ TEST_P(FileSostituito, IlVecchioFileRestaFinchéIlNuovoNonHaIlSuoNome) {
     EXPECT_TRUE(ziparchive::CreaArchivio(file, {{dati, QStringLiteral("QB63ZAL.mdb")}}));
     EXPECT_NE(impronta(file), vecchio);
   } else if (tipo == QLatin1String("pagine")) {
-    print::RimuoviAvanziStampa(radice);
+    print::RimuoviAvanziStampa(print::PagineInUso(radice));
   } else if (tipo == QLatin1String("bozza")) {
     print::PrinterCanvas(file, true).close();
   } else {

@@ -19,10 +19,13 @@
 #include "platform/db/Db.h"
 #include "platform/file/Sostituzione.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
+#include "tests/support/DomandaStampa.h"
 #include "tests/support/Macchina.h"
 #include "tests/support/NomeCaso.h"
+#include "tests/support/Pdf.h"
 #include "tests/support/Processi.h"
 #include "tests/support/SolaLettura.h"
+#include "tests/support/StampaDiUnAltroProcesso.h"
 
 namespace {
 
@@ -406,6 +409,54 @@ TEST_P(AvanziDiUnaMacchinaStrana, RimossiSoloAProcessoFinito) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Avvio, AvanziDiUnaMacchinaStrana, ::testing::ValuesIn(kMacchineStrane), NomeCaso());
+
+// A print of another copy of the program that starts while this one's start
+// clears the program folder (here: from within the clearing, stopped at the
+// start of its third page): it finds the mark the start holds there and
+// writes page files of its own, which the start leaves; continued, it ends
+// with its whole PDF and leaves nothing behind.
+TEST_F(BaseDati, UnaStampaCheParteDuranteLAvvioNonPerdeLePagine) {
+  percorso = copiaBaseDati(QStringLiteral("QB63ZAL.mdb"), Dati::Consegnati);
+  {
+    auto c = db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati));
+    db::Transaction t(*c);
+    caricaDomandaStampa(*c);
+    t.commit();
+  }
+  copiaModelli(cartella.path());
+  scriviIni(QStringLiteral("Multiutenza"), percorso, QStringLiteral("SERVER"));
+  collegaMain();
+  StampaDiUnAltroProcesso stampa;
+  bool ferma = false;
+  Passi().RimuoviAvanzi = [&] {
+    RimuoviAvanziSalvataggio(Installazione().AppPath, Installazione().Database);
+    ferma = stampa.fermaAllaPagina(cartella.path(), percorso, QStringLiteral("BOZZA"), 3);
+  };
+
+  AvviaProgramma();
+  EXPECT_TRUE(QTest::qWaitFor([] { return MainCaricata() && FormMain().isVisible(); }));
+  ASSERT_TRUE(ferma) << stampa.uscita().toStdString();
+  for (const int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(
+        cartella.exists(QStringLiteral(".~Pagina%1.tmp.%2.tmp").arg(n).arg(filesicuro::Proprietario(stampa.pid()))))
+        << "a print that finds the start's mark writes page files of its own";
+    EXPECT_FALSE(cartella.exists(QStringLiteral("Pagina%1.tmp").arg(n)));
+  }
+  EXPECT_EQ(QDir(cartella.path()).entryList({QStringLiteral(".~Pagine.*")}, QDir::Files | QDir::Hidden).size(), 1)
+      << "the start's mark goes once its clearing is done";
+
+  ASSERT_TRUE(stampa.concludi());
+  EXPECT_TRUE(stampa.conclusaBene()) << stampa.uscita().toStdString();
+  EXPECT_FALSE(stampa.uscita().contains("Errore generico")) << stampa.uscita().toStdString();
+  EXPECT_EQ(infoPdf(cartella.file(QStringLiteral("QB63ZAL-A123-VL-Domanda4567.pdf"))).value(QStringLiteral("Pages")),
+            QStringLiteral("27"));
+  EXPECT_EQ(pagineRimaste(cartella.path()), QStringList());
+  EXPECT_EQ(QDir(cartella.path())
+                .entryList({QStringLiteral(".~Pagin*"), QStringLiteral("*.parziale")}, QDir::Files | QDir::Hidden),
+            QStringList());
+  EXPECT_TRUE(ui->boxes.empty());
+}
 
 // The station in the names of what runs leave: two host names never give one
 // station name (one station would take the other's files for its own), the

@@ -1,11 +1,7 @@
 // Whole print runs over the Domanda 4567 of the printing fixture: the pages in
 // their order, the PDF's name and document information, the page files gone.
-#include <signal.h>
-
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTest>
 
 #include "app/foundation/Contesto.h"
 #include "app/print/StatoStampa.h"
@@ -17,6 +13,7 @@
 #include "tests/support/Pdf.h"
 #include "tests/support/Processi.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/StampaDiUnAltroProcesso.h"
 
 namespace {
 
@@ -203,25 +200,9 @@ TEST_F(StampaRun, LaStampaTogliIResiDelleStampeFinite) {
 // pages: each ends with its own whole PDF, every page of its own print type,
 // and no page file or mark of either is left.
 TEST_F(StampaRun, DueStampeInUnaCartellaNonSiToccanoLePagine) {
-  QProcess prima;
-  prima.setProcessChannelMode(QProcess::MergedChannels);
-  prima.start(QStringLiteral(QB_STAMPA_DA_FERMARE),
-              {cartella.path(), cartella.file("QB63ZAL.mdb"), "ORIGINALE", QString::number(15)});
-  ASSERT_TRUE(prima.waitForStarted());
-  QByteArray uscita;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        uscita += prima.readAllStandardOutput();
-        return uscita.contains("fermo\n") || prima.state() == QProcess::NotRunning;
-      },
-      120000));
-  ASSERT_TRUE(uscita.contains("fermo\n")) << uscita.toStdString();
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        QFile stato(QStringLiteral("/proc/%1/stat").arg(prima.processId()));
-        return stato.open(QIODevice::ReadOnly) && stato.readAll().contains(") T ");
-      },
-      30000));
+  StampaDiUnAltroProcesso prima;
+  ASSERT_TRUE(prima.fermaAllaPagina(cartella.path(), cartella.file("QB63ZAL.mdb"), "ORIGINALE", 15))
+      << prima.uscita().toStdString();
   ASSERT_TRUE(cartella.exists("Pagina14.tmp"));
 
   for (int i = 0; i < 3; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK, "94");
@@ -230,12 +211,9 @@ TEST_F(StampaRun, DueStampeInUnaCartellaNonSiToccanoLePagine) {
   esegui("BOZZA", seconda);
   ASSERT_TRUE(QFile::rename(pdf("QB63ZAL-A123-VL-Domanda4567.pdf"), pdf("bozza.pdf")));
 
-  ::kill(pid_t(prima.processId()), SIGCONT);
-  ASSERT_TRUE(prima.waitForFinished(120000));
-  uscita += prima.readAllStandardOutput();
-  EXPECT_EQ(prima.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(prima.exitCode(), 0) << uscita.toStdString();
-  EXPECT_FALSE(uscita.contains("Errore generico")) << uscita.toStdString();
+  ASSERT_TRUE(prima.concludi());
+  EXPECT_TRUE(prima.conclusaBene()) << prima.uscita().toStdString();
+  EXPECT_FALSE(prima.uscita().contains("Errore generico")) << prima.uscita().toStdString();
   struct Stampata {
     const char* file;
     const char* tipo;

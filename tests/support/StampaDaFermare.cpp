@@ -1,5 +1,6 @@
 // A print run in a process of its own, as a second copy of the program on the
-// station runs it, for the test of two runs at once in one program folder:
+// station runs it, for the tests of two copies at work at once in one program
+// folder (two prints; a print and the start):
 //   stampa_da_fermare <program folder> <database> <print type> <page>
 // It prints the Domanda 4567 of the printing fixture from the database (which
 // the test holds open too) into the program folder and, at the start of page
