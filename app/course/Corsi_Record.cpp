@@ -50,6 +50,7 @@ void EditorEdizioni::AggControl() {
   cc.FiltroCorso = FiltroCorsoDi(cc.Corso);
   size_t passo = 0;
   bool rigaLetta = false;
+  std::optional<int> classe;  // read once by the load, kept for the exit
   db::Row riga;
   for (;;) {
     try {
@@ -64,7 +65,12 @@ void EditorEdizioni::AggControl() {
         rigaLetta = true;
       }
       CaricaCampi(
-          v_, riga, [this] { return TipoCommittenti(); }, passo, &passo);
+          v_, riga,
+          [this, &classe] {
+            classe = TipoCommittenti();
+            return *classe;
+          },
+          passo, &passo);
       break;
     } catch (const VbError& e) {
       ui::WaitCursor(false);
@@ -77,15 +83,13 @@ void EditorEdizioni::AggControl() {
   // A total changed after the load's own split (the pre-fill of an empty
   // estimate) is split now.
   preventivo.fine();
-  ricordaMostrati();
+  ricordaMostrati(classe);
   ui::WaitCursor(false);
 }
 
-void EditorEdizioni::ricordaMostrati(int classe) { mostrati_ = ValoriDaConfrontare(v_, classe); }
-
-void EditorEdizioni::ricordaMostrati() {
+void EditorEdizioni::ricordaMostrati(std::optional<int> classe) {
   try {
-    ricordaMostrati(TipoCommittenti());
+    mostrati_ = ValoriDaConfrontare(v_, classe ? *classe : TipoCommittenti());
   } catch (const VbError&) {
     // Unreadable now: the exit then compares with the stored row alone.
     mostrati_.clear();

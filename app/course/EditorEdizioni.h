@@ -23,6 +23,7 @@
 // - a child list that adds a row to a new edition calls InserisciCorso() first.
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "app/course/CampiEdizione.h"
 #include "app/course/Corsi_Dati.h"
@@ -166,8 +167,8 @@ class EditorEdizioni {
   // What the window would store, taken right after the edition shown was
   // loaded or stored: the exit tells the user's changes from what the load
   // itself shows in another form by it.
-  void ricordaMostrati(int classe);
-  void ricordaMostrati();
+  // `classe`: the class of the commissioning companies when already read.
+  void ricordaMostrati(std::optional<int> classe);
 
   VistaEdizione& v_;
   FinestraCorsi& w_;
