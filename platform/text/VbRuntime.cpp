@@ -752,7 +752,7 @@ double Val(const QString& text) {
     }
   }
   if (ascii.front() == '.' || (ascii.front() == '-' && ascii.size() > 1 && ascii[1] == '.'))
-    ascii.insert(ascii.front() == '-' ? 1 : 0, "0");
+    ascii.insert(ascii.front() == '-' ? 1 : 0, 1, '0');
   const double v = parseAscii(ascii);
   if (!std::isfinite(v)) raise(kOverflow);
   return v;
