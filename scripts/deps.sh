@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git mold
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libsqlcipher-dev sqlcipher
   libzip-dev libxlsxwriter-dev
