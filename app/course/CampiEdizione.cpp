@@ -1,7 +1,5 @@
 #include "app/course/CampiEdizione.h"
 
-#include <cmath>
-
 #include "app/course/ContestoCorsi.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/General.h"
@@ -281,60 +279,10 @@ std::vector<std::pair<QString, QVariant>> ValoriDaSalvare(const VistaEdizione& v
   return valori;
 }
 
-namespace {
-// Columns no control of the window feeds.
-bool dalContesto(Salva regola) {
-  switch (regola) {
-    case Salva::NumDoma:
-    case Salva::GrupOpe:
-    case Salva::Operatore:
-    case Salva::Sede:
-    case Salva::MacroCorso:
-    case Salva::IdPercorso:
-    case Salva::IdPiano:
-    case Salva::Corso:
-    case Salva::Costante:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A number as the engine keeps it: a numeric value, or a text that reads as
-// one in the engine's own notation (a point before the decimals).
-bool comeNumero(const QVariant& v, double& x) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-      x = v.toDouble();
-      return true;
-    case QMetaType::QString: {
-      bool ok = false;
-      x = v.toString().toDouble(&ok);
-      return ok;
-    }
-    default:
-      return false;
-  }
-}
-
-bool stessoValore(const std::optional<QVariant>& a, const std::optional<QVariant>& b) {
-  if (!a || !b) return !a && !b;
-  return UgualeAlMemorizzato(*a, *b);
-}
-}  // namespace
-
 ValoriDellaFinestra ValoriDaConfrontare(const VistaEdizione& v, int tipoCommittenti) {
   ValoriDellaFinestra valori;
   bool presenzaDaCasella = false;
   for (const CampoSalvato& c : CampiSalvati()) {
-    if (dalContesto(c.regola)) continue;
     ValoreDellaFinestra x{c.colonna, std::nullopt};
     try {
       x.valore = salvaUno(v, c, tipoCommittenti, presenzaDaCasella);
@@ -345,22 +293,9 @@ ValoriDellaFinestra ValoriDaConfrontare(const VistaEdizione& v, int tipoCommitte
   return valori;
 }
 
-bool UgualeAlMemorizzato(const QVariant& scritto, const QVariant& memorizzato) {
-  if (nullo(scritto) || nullo(memorizzato)) return nullo(scritto) && nullo(memorizzato);
-  // Two texts are equal only as texts: "07" and "7" are two codes.
-  const bool testi = scritto.typeId() == QMetaType::QString && memorizzato.typeId() == QMetaType::QString;
-  double a = 0, b = 0;
-  if (!testi && comeNumero(scritto, a) && comeNumero(memorizzato, b)) return a == b;
-  return scritto.typeId() == memorizzato.typeId() && scritto.toString() == memorizzato.toString();
-}
-
-bool CampiModificati(const ValoriDellaFinestra& ora, const ValoriDellaFinestra& mostrati, const db::Row& riga) {
-  for (const ValoreDellaFinestra& c : ora) {
-    const auto prima = std::find_if(mostrati.begin(), mostrati.end(),
-                                    [&](const ValoreDellaFinestra& m) { return m.colonna == c.colonna; });
-    if (prima != mostrati.end() && stessoValore(prima->valore, c.valore)) continue;
-    if (!c.valore) return true;
-    if (!UgualeAlMemorizzato(*c.valore, riga.contains(c.colonna) ? riga.value(c.colonna) : QVariant())) return true;
-  }
+bool CampiModificati(const ValoriDellaFinestra& ora, const ValoriDellaFinestra& mostrati) {
+  if (ora.size() != mostrati.size()) return true;
+  for (size_t i = 0; i < ora.size(); ++i)
+    if (ora[i].colonna != mostrati[i].colonna || ora[i].valore != mostrati[i].valore) return true;
   return false;
 }

@@ -4,7 +4,8 @@
 // column, the control's objectName and the rule that turns one into the
 // other. The load (AggControl), the store (AggQuery) and the change check of
 // the exit (CorsoModificato) walk these tables and nothing else, each in its
-// own order; the exit compares what the store would write.
+// own order; the exit compares what the store would write now with what it
+// would have written when the edition was shown.
 //
 // The cost boxes of the estimate and of the split are rows here like every
 // other column: the tabs that show them add widgets and reactions (registered
@@ -98,10 +99,8 @@ void CaricaCampi(VistaEdizione& v, const db::Row& riga, const std::function<int(
 // A conversion that fails throws (VbError 13, 6 or 94) before anything is written.
 std::vector<std::pair<QString, QVariant>> ValoriDaSalvare(const VistaEdizione& v, int tipoCommittenti);
 
-// The columns the window's controls give to the store, each with the value
-// the store would write, or none where its box does not convert (the store
-// would stop on it). The keys, the plan, the code and the constants are not
-// among them: nothing typed reaches those.
+// The columns of the store, each with the value the store would write, or
+// none where its box does not convert (the store would stop on it).
 struct ValoreDellaFinestra {
   QString colonna;
   std::optional<QVariant> valore;
@@ -109,18 +108,10 @@ struct ValoreDellaFinestra {
 using ValoriDellaFinestra = std::vector<ValoreDellaFinestra>;
 ValoriDellaFinestra ValoriDaConfrontare(const VistaEdizione& v, int tipoCommittenti);
 
-// Whether writing `scritto` would leave the stored field `memorizzato` as it
-// is. Numbers compare as numbers, whatever form the engine kept them in (a
-// text "12" in a numeric column comes back as 12); a stored Null equals only
-// a Null.
-bool UgualeAlMemorizzato(const QVariant& scritto, const QVariant& memorizzato);
-
-// True when the store would change the stored row `riga` by something the
-// user did: some column whose value now differs from its stored field and
-// also from what the window held right after the edition was last loaded or
-// stored (`mostrati`). What the load itself shows in another form than the
-// stored one (formatted amounts, the split recomputed from its shares, the
-// fixed rate A1, a Null shown as an empty box) is in `mostrati` too, so it
-// never counts by itself; a box that no longer converts always counts.
-// Without `mostrati` (nothing loaded yet), the stored row alone decides.
-bool CampiModificati(const ValoriDellaFinestra& ora, const ValoriDellaFinestra& mostrati, const db::Row& riga);
+// True when the store would now write something other than what it would
+// have written right after the edition was last loaded or stored
+// (`mostrati`). What the load shows in another form than the stored one
+// (formatted amounts, the split recomputed from its shares, the fixed rate
+// A1, a Null shown as an empty box) is in `mostrati` too, so it never counts
+// by itself, and a value typed back to what was shown is no change.
+bool CampiModificati(const ValoriDellaFinestra& ora, const ValoriDellaFinestra& mostrati);

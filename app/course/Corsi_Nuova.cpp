@@ -3,6 +3,7 @@
 // the editing controls turned on or off together.
 #include <vector>
 
+#include "app/course/CampiEdizione.h"
 #include "app/course/ContestoCorsi.h"
 #include "app/course/EditorEdizioni.h"
 #include "app/foundation/Contesto.h"
@@ -233,4 +234,19 @@ void EditorEdizioni::AbilitaControlli(bool abilita) {
   for (int i = 0; i < 2; ++i) v_.abilita(NomeElemento(QStringLiteral("OptDelega"), i), abilita);
   imposta({"GrdSottoVociSpesa"}, abilita);
   imposta({"txtDelegaDescrizione", "txtDelegaMotivazioni"}, false);
+  if (stampata) BloccaStampata();
+}
+
+void EditorEdizioni::BloccaStampata() {
+  // The estimate's boxes that no column holds still make its stored total
+  // and split.
+  for (const char* nome : {"txt12A2", "txt12C2", "txt3B1", "txt3NumAll"}) v_.abilita(QString::fromLatin1(nome), false);
+  for (const CampoSalvato& c : CampiSalvati()) {
+    // The labels the store reads are written by the window, never typed.
+    if (c.controllo.isEmpty() || c.controllo.startsWith(QLatin1String("lbl"))) continue;
+    if (c.regola == Salva::OpzioneSN)
+      for (int i = 0; i < 2; ++i) v_.abilita(NomeElemento(c.controllo, i), false);
+    else
+      v_.abilita(c.controllo, false);
+  }
 }

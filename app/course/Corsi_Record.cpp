@@ -1,6 +1,8 @@
 // The record of the edition shown: its load into the controls (AggControl),
 // its store (AggQuery), the class of its commissioning companies, and the
 // validation with the window's own sources.
+#include <optional>
+
 #include "app/course/CampiEdizione.h"
 #include "app/course/ContestoCorsi.h"
 #include "app/course/EditorEdizioni.h"
@@ -83,18 +85,12 @@ void EditorEdizioni::AggControl() {
   // A total changed after the load's own split (the pre-fill of an empty
   // estimate) is split now.
   preventivo.fine();
-  ricordaMostrati(classe);
+  if (Contesto().DomandaStampata) BloccaStampata();
+  ricordaMostrati(classe ? *classe : TipoCommittenti());
   ui::WaitCursor(false);
 }
 
-void EditorEdizioni::ricordaMostrati(std::optional<int> classe) {
-  try {
-    mostrati_ = ValoriDaConfrontare(v_, classe ? *classe : TipoCommittenti());
-  } catch (const VbError&) {
-    // Unreadable now: the exit then compares with the stored row alone.
-    mostrati_.clear();
-  }
-}
+void EditorEdizioni::ricordaMostrati(int classe) { mostrati_ = ValoriDaConfrontare(v_, classe); }
 
 EsitoScrittura EditorEdizioni::AggQuery() {
   bool reinserisci = false;

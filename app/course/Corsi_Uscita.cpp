@@ -1,6 +1,8 @@
 // Closing the window after the save question, and the draft print of the
 // edition shown. The question comes whenever the store would write something
 // the user changed since the edition was loaded or stored, whatever the box.
+// A Domanda printed final was sent as it stands: its window closes at once,
+// with nothing asked, checked or stored.
 #include "app/course/CampiEdizione.h"
 #include "app/course/ContestoCorsi.h"
 #include "app/course/EditorEdizioni.h"
@@ -9,12 +11,11 @@
 
 bool EditorEdizioni::CorsoModificato() {
   if (var.InInserimento) return true;
-  if (insieme.vuoto()) return false;
-  return CampiModificati(ValoriDaConfrontare(v_, TipoCommittenti()), mostrati_, insieme.corrente());
+  return CampiModificati(ValoriDaConfrontare(v_, TipoCommittenti()), mostrati_);
 }
 
 void EditorEdizioni::cmdEsci_Click() {
-  if (var.NessunaEdizione && !var.InInserimento) {
+  if (Contesto().DomandaStampata || (var.NessunaEdizione && !var.InInserimento)) {
     chiudiFinestra();
     return;
   }

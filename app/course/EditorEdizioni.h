@@ -23,7 +23,6 @@
 // - a child list that adds a row to a new edition calls InserisciCorso() first.
 #include <QString>
 #include <functional>
-#include <optional>
 
 #include "app/course/CampiEdizione.h"
 #include "app/course/Corsi_Dati.h"
@@ -104,6 +103,10 @@ class EditorEdizioni {
   void NuovaEdizione();
   void RipristinaDatiMacrocorso();
   void AbilitaControlli(bool abilita);
+  // A Domanda printed final was sent as it stands: no control whose value
+  // the store writes takes typing there, whatever the load or a move
+  // enabled; what they show stays readable.
+  void BloccaStampata();
 
   // Insert and save (Corsi_Inserimento.cpp).
   void cmdInserisci_Click();
@@ -166,9 +169,9 @@ class EditorEdizioni {
 
   // What the window would store, taken right after the edition shown was
   // loaded or stored: the exit tells the user's changes from what the load
-  // itself shows in another form by it.
-  // `classe`: the class of the commissioning companies when already read.
-  void ricordaMostrati(std::optional<int> classe);
+  // itself shows in another form by it. `classe`: the class of the
+  // commissioning companies, as the load or the store read it.
+  void ricordaMostrati(int classe);
 
   VistaEdizione& v_;
   FinestraCorsi& w_;

@@ -190,9 +190,10 @@ void frmRiepDomanda::cmdConferma_Click() {
 }
 
 bool frmRiepDomanda::RichiestaChiusura() {
-  // Ticks changed are not dropped without the question; a checklist as loaded
-  // closes at once.
-  if (Spunte() == caricate_) return true;
+  // Ticks changed are not dropped without the question; a checklist as loaded,
+  // or one of a Domanda printed final, which stays as it was sent, closes at
+  // once.
+  if (Contesto().DomandaStampata || Spunte() == caricate_) return true;
   const int r = ui::MsgBox(QStringLiteral("Salvare le modifiche effettuate?"), ui::vbYesNoCancel + ui::vbInformation,
                            QStringLiteral("Salvataggio"));
   if (r == ui::vbNo) return true;

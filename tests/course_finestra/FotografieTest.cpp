@@ -1,5 +1,6 @@
-// Pictures of tabs 5 to 10 with rows, for a person to look at: saved only
-// when QB_SCREENSHOTS names a folder. The test checks that every tab shows.
+// Pictures of tabs 5 to 10 with rows, and of two tabs of a printed Domanda,
+// for a person to look at: saved only when QB_SCREENSHOTS names a folder. The
+// test checks that every tab shows.
 #include <QDir>
 #include <QTabWidget>
 
@@ -45,5 +46,10 @@ TEST_F(Fotografie, SchedeDaCinqueADieciConRighe) {
   QApplication::processEvents();
   EXPECT_TRUE(f.controllo("cmdViewC")->isVisible());
   if (!cartella.isEmpty()) f.grab().save(cartella + QStringLiteral("/Corsi-scheda7-stampata.png"));
+  // The split of a printed Domanda: shown, greyed, typed into by nobody.
+  f.SSTab1->setCurrentIndex(6);
+  QApplication::processEvents();
+  EXPECT_FALSE(f.controllo("txt71P")->isEnabled());
+  if (!cartella.isEmpty()) f.grab().save(cartella + QStringLiteral("/Corsi-scheda6-stampata.png"));
 }
 }  // namespace

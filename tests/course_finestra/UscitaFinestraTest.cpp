@@ -11,6 +11,7 @@
 
 #include "app/course/ContestoCorsi.h"
 #include "app/course/Testo.h"
+#include "app/foundation/Contesto.h"
 #include "tests/course_finestra/FinestraCorsiProva.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -39,6 +40,48 @@ class UscitaFinestra : public FinestraCorsiProva {
       t.cmdConfTesto_Click();
     });
     QTest::mouseClick(w<QPlainTextEdit>(f, box)->viewport(), Qt::LeftButton);
+  }
+  // The stored edition, column by column.
+  QVariantMap riga() {
+    QVariantMap colonne;
+    const auto r = c().queryOne(QStringLiteral("SELECT * FROM CorsiProp WHERE NumDoma=500 AND Corso='0001'"));
+    if (r)
+      for (int i = 0; i < r->columnCount(); ++i) colonne.insert(r->columnName(i), r->value(i));
+    return colonne;
+  }
+  // Types into every box of every tab that takes the focus, as the user does:
+  // a digit over a text, the next item of a list, a space on a check box or an
+  // option. Answers the boxes typed into.
+  QStringList digitaOvunque(Corsi& f) {
+    QStringList scritte;
+    for (int scheda = 0; scheda < f.SSTab1->count(); ++scheda) {
+      f.SSTab1->setCurrentIndex(scheda);
+      for (QWidget* b : f.pagina(scheda)->findChildren<QWidget*>()) {
+        if (!b->isVisible() || !b->isEnabled() || b->focusPolicy() == Qt::NoFocus) continue;
+        auto* casella = qobject_cast<QLineEdit*>(b);
+        auto* lista = qobject_cast<QComboBox*>(b);
+        auto* testo = qobject_cast<QPlainTextEdit*>(b);
+        auto* spunta = qobject_cast<QAbstractButton*>(b);
+        if (casella && !casella->isReadOnly()) {
+          casella->setFocus(Qt::TabFocusReason);
+          casella->selectAll();
+          QTest::keyClicks(casella, QStringLiteral("7"));
+        } else if (lista) {
+          lista->setFocus(Qt::TabFocusReason);
+          QTest::keyClick(lista, Qt::Key_Down);
+        } else if (testo && !testo->isReadOnly()) {
+          testo->setFocus(Qt::TabFocusReason);
+          QTest::keyClicks(testo, QStringLiteral("X"));
+        } else if (spunta && spunta->isCheckable()) {
+          spunta->setFocus(Qt::TabFocusReason);
+          QTest::keyClick(spunta, Qt::Key_Space);
+        } else {
+          continue;
+        }
+        scritte << b->objectName();
+      }
+    }
+    return scritte;
   }
 };
 
@@ -101,6 +144,19 @@ TEST_F(UscitaFinestra, OgniCasellaCambiataSuUnaEdizioneMemorizzataChiedeDiSalvar
        "ContPrivato",
        5320.0,
        1330.0},
+      // The exit compares with what the last store wrote: the split typed
+      // back after "Salva Edizione" to what the load showed is a change.
+      {"RipartizioneRiscrittaDopoIlSalvataggio",
+       {{"Param74Pformaz", 0.0}},  // the share item e) gets when the split is typed
+       {},
+       [&](Corsi& f) {
+         ripartisci(f, {"20", "50"});
+         f.cmdSalva->click();
+         ripartisci(f, {"10", "60"});
+       },
+       "Param71P",
+       50.0,
+       60.0},
       {"RispostaSuiPartner",
        {{"Partner", "S"}},
        {},
@@ -136,10 +192,57 @@ TEST_F(UscitaFinestra, OgniCasellaCambiataSuUnaEdizioneMemorizzataChiedeDiSalvar
     }
 }
 
+// A Domanda printed final stays as it was sent: no box the store writes
+// takes typing, and Esci closes without a question, a check or a store. The
+// same sweep on a Domanda not printed reaches the split and is asked about.
+TEST_F(UscitaFinestra, InUnaDomandaStampataNullaSiScriveEdEsciChiude) {
+  // An own site and an occasional one, whose responsible component is a list
+  // of the edition.
+  sql("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, TipoCompo, Denominazione, Indirizzo) "
+      "VALUES ('B', 123, 5, 'UL', 'SEDE CINQUE', 'VIA ROMA 1'), ('B', 123, 6, 'UL', 'SEDE SEI', 'VIA ROMA 2')");
+  sql("INSERT INTO CorsiSediOccUtil (GrupOpe, Operatore, Componente, SedeOcc) VALUES ('B', 123, 5, 1000), "
+      "('B', 123, 6, 1000)");
+  for (const long sede : {12L, 1000L})
+    for (const bool stampata : {true, false}) {
+      SCOPED_TRACE(QStringLiteral("sede %1, %2").arg(sede).arg(stampata ? "stampata" : "da stampare").toStdString());
+      for (const char* tabella : {"CorsiProp", "CorsiPropAziende", "CorsiSottoVociSpesa", "CorsiPartner"})
+        sql(QStringLiteral("DELETE FROM ") + QLatin1String(tabella));
+      ContestoCorso().SedeInteressata = QString::number(sede);
+      ContestoCorso().FiltroSede = QStringLiteral("NumDoma=500 AND SedeInteressata=%1").arg(sede);
+      edizione("0001", sede >= 1000 ? QHash<QString, QVariant>{{"CompoResp", 5}} : QHash<QString, QVariant>{}, sede);
+      azienda("0001", "C", 9, 1, 10, sede);
+      ContestoDiProva().DomandaStampata = stampata;
+      const QVariantMap prima = riga();
+      if (stampata) ui->expectBox("Corsi proposti", ui::vbOK, "Domanda già inviata");
+      Corsi f;
+      ASSERT_TRUE(f.Form_Load());
+      mostra(f);
+      const QStringList scritte = digitaOvunque(f);
+      EXPECT_EQ(f.editor().CorsoModificato(), !stampata) << scritte.join(' ').toStdString();
+      if (!stampata) {
+        EXPECT_TRUE(scritte.contains("txt70P")) << scritte.join(' ').toStdString();
+        ui->expectBox("Edizioni del corso", ui::vbCancel, "Salvare le modifiche ?");
+      }
+      f.cmdEsci->click();
+      EXPECT_EQ(f.isVisible(), !stampata) << scritte.join(' ').toStdString();
+      if (!stampata) {
+        // The child lists store their answers as they are given: only the
+        // Domanda printed final is checked whole.
+        f.reject();
+        continue;
+      }
+      const QVariantMap dopo = riga();
+      for (auto it = prima.cbegin(); it != prima.cend(); ++it)
+        EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
 // Cancel keeps the window and what was typed, the row as it was; an edition
-// opened and left as it is goes without a question.
+// opened and left as it is goes without a question, also where the load shows
+// something other than what is stored (the call's rate A1 over an older one,
+// the amounts of the split recomputed from its shares).
 TEST_F(UscitaFinestra, AnnullaRestaEUnEdizioneComEraEsceSenzaDomande) {
-  edizione("0001");
+  edizione("0001", {{"a11_ParamA1", 15.0}, {"Param71", 3000.0}});
   azienda("0001", "C", 9, 1, 10);
   {
     Corsi f;

@@ -205,17 +205,14 @@ TEST_F(Campi, UnaEdizioneSalvataSiRicaricaUguale) {
   }
   EXPECT_EQ(w.valore("chkDenCorso"), 1);
   EXPECT_EQ(w.valore("OptPartner(0)"), 1);
-  // Every value written reads back as equal, whatever type the engine gave it.
-  EXPECT_FALSE(CampiModificati(ValoriDaConfrontare(v, 3), {}, riga("0001")));
 }
 
-// The exit asks when the store would change the row by what the user did,
-// whatever the box: each value as the store converts it, against the stored
-// field and against what the window held after its load.
+// The exit asks when the store would write what the user changed, whatever
+// the box: each value as the store converts it, against what the window held
+// after its load.
 TEST_F(Campi, LUscitaChiedeQuandoLaScritturaCambierebbeLaRiga) {
   VistaTabella mostrata = VistaValida();
   mostrata.testi["txtNumAll"] = QStringLiteral("12");
-  ScriviEdizione(c(), ValoriDaSalvare(mostrata, 3), true, ChiaveDi("0001"));
   const ValoriDellaFinestra dopoIlCaricamento = ValoriDaConfrontare(mostrata, 3);
   struct Caso {
     const char* nome;
@@ -258,56 +255,10 @@ TEST_F(Campi, LUscitaChiedeQuandoLaScritturaCambierebbeLaRiga) {
     SCOPED_TRACE(k.nome);
     VistaTabella v = mostrata;
     k.cambia(v);
-    EXPECT_EQ(CampiModificati(ValoriDaConfrontare(v, 3), dopoIlCaricamento, riga("0001")), k.modificato);
+    EXPECT_EQ(CampiModificati(ValoriDaConfrontare(v, 3), dopoIlCaricamento), k.modificato);
   }
   // A company added meanwhile changes the class the store would write.
-  EXPECT_TRUE(CampiModificati(ValoriDaConfrontare(mostrata, 1), dopoIlCaricamento, riga("0001")));
+  EXPECT_TRUE(CampiModificati(ValoriDaConfrontare(mostrata, 1), dopoIlCaricamento));
 }
 
-// What the load shows in another form than the stored one is no change by
-// itself: the fixed rate A1 over an older stored rate, a Null shown as an
-// empty box, a split recomputed from its shares. Typed over, it is.
-TEST_F(Campi, CioCheIlCaricamentoMostraDiversoNonEUnaModifica) {
-  edizione("0001", {{"a11_ParamA1", 15.0}, {"DelegaMotivazioni", QVariant()}, {"Param71", 3000.0}});
-  VistaTabella mostrata = VistaValida();
-  const ValoriDellaFinestra dopoIlCaricamento = ValoriDaConfrontare(mostrata, 3);
-  EXPECT_FALSE(CampiModificati(ValoriDaConfrontare(mostrata, 3), dopoIlCaricamento, riga("0001")));
-  // Without what the load showed, the stored row alone tells them apart.
-  EXPECT_TRUE(CampiModificati(ValoriDaConfrontare(mostrata, 3), {}, riga("0001")));
-  VistaTabella v = mostrata;
-  v.testi["txtDelegaMotivazioni"] = QStringLiteral("COMPETENZE");
-  EXPECT_TRUE(CampiModificati(ValoriDaConfrontare(v, 3), dopoIlCaricamento, riga("0001")));
-  // A1 typed back to the stored rate would change nothing.
-  v = mostrata;
-  v.testi["txt11A1"] = QStringLiteral("15");
-  EXPECT_FALSE(CampiModificati(ValoriDaConfrontare(v, 3), dopoIlCaricamento, riga("0001")));
-}
-
-TEST_F(Campi, UnValoreSiConfrontaComeIlMotoreLoConserva) {
-  const QVariant nullo;
-  struct Caso {
-    const char* nome;
-    QVariant scritto, memorizzato;
-    bool uguale;
-  };
-  const Caso casi[] = {
-      {"InteroETestoNumerico", qlonglong(12), QStringLiteral("12"), true},
-      {"TestoNumericoEIntero", QStringLiteral("12"), qlonglong(12), true},
-      {"InteroEDecimale", qlonglong(40), 40.0, true},
-      {"VeroDelMotore", -1, qlonglong(-1), true},
-      {"Decimali", 13.3, 13.3, true},
-      {"DecimaliDiversi", 13.3, 13.31, false},
-      {"DueCodiciNonSonoNumeri", QStringLiteral("7"), QStringLiteral("07"), false},
-      {"Testi", QStringLiteral("S"), QStringLiteral("S"), true},
-      {"TestiDiversi", QStringLiteral("S"), QStringLiteral("N"), false},
-      {"NullENull", nullo, nullo, true},
-      {"TestoVuotoENull", QString(""), nullo, false},
-      {"ZeroENull", 0, nullo, false},
-      {"TestoENumero", QStringLiteral("dodici"), qlonglong(12), false},
-  };
-  for (const Caso& k : casi) {
-    SCOPED_TRACE(k.nome);
-    EXPECT_EQ(UgualeAlMemorizzato(k.scritto, k.memorizzato), k.uguale);
-  }
-}
 }  // namespace

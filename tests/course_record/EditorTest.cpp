@@ -361,16 +361,23 @@ TEST_F(Editor, LaStampaDiUnEdizioneValidaSalvaEPassaLaBozzaAllaStampa) {
 
 TEST_F(Editor, InUnaDomandaStampataSpostamentiEStampaNonValidanoNeSalvano) {
   ContestoDiProva().DomandaStampata = true;
-  edizione("0001", {{"CostoTotale", 999.0}});
-  edizione("0002");
+  // An occasional site, whose load enables the responsible component.
+  ContestoCorso().SedeInteressata = QStringLiteral("1000");
+  ContestoCorso().FiltroSede = QStringLiteral("NumDoma=500 AND SedeInteressata=1000");
+  edizione("0001", {{"CostoTotale", 999.0}, {"CompoResp", 5}}, 1000);
+  edizione("0002", {{"CompoResp", 5}}, 1000);
   int stampe = 0;
   ImpostaStampaBozzaCorso([&] { ++stampe; });
   ui->expectBox("Corsi proposti", ui::vbOK, "Domanda già inviata");
   apri();
   EXPECT_EQ(navigazione(), "00111") << "a printed Domanda can still be browsed";
+  // Nothing the store writes takes typing, on the first edition as on the next.
+  const char* bloccati[] = {"txt70P", "txt73P", "txt12A2", "txtNumAll", "OptDelega(0)", "cmbCompoResp"};
+  for (const char* n : bloccati) EXPECT_FALSE(acceso(n)) << n;
   v.testi["cmbCert"] = QString();  // would fail the validation
   ed->cmdNext_Click();
   EXPECT_EQ(v.testo("lblCorso"), "0002");
+  for (const char* n : bloccati) EXPECT_FALSE(acceso(n)) << n;
   EXPECT_DOUBLE_EQ(colonna("0001", "CostoTotale").toDouble(), 999.0) << "nothing rewritten";
   ed->cmdStampa_Click();
   EXPECT_EQ(stampe, 1);

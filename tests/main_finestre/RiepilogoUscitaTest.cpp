@@ -57,18 +57,20 @@ const Uscita kUscite[] = {
     {"SenzaPrimaVoceSiEsc", Via::Esc, TogliLaPrima, ui::vbYes, true, true, nullptr},
 };
 
-class RiepilogoUscita : public AmbienteMain, public ::testing::WithParamInterface<Uscita> {
+class Riepilogo : public AmbienteMain {
  protected:
-  // The thirteen fields of Domanda 1001, "-" for an empty one.
-  QString allegati() {
+  // The thirteen fields of a Domanda, "-" for an empty one.
+  QString allegati(int numDoma = 1001) {
     QStringList v;
     for (int i = 1; i <= 13; ++i) {
-      const QVariant x = valore(QStringLiteral("SELECT Allega_%1 FROM Domande WHERE NumDoma = 1001").arg(i));
+      const QVariant x = valore(QStringLiteral("SELECT Allega_%1 FROM Domande WHERE NumDoma = %2").arg(i).arg(numDoma));
       v << (x.isNull() ? QStringLiteral("-") : x.toString());
     }
     return v.join(' ');
   }
 };
+
+class RiepilogoUscita : public Riepilogo, public ::testing::WithParamInterface<Uscita> {};
 
 TEST_P(RiepilogoUscita, ChiedeSoloPerSpunteCambiate) {
   const Uscita& u = GetParam();
@@ -100,5 +102,19 @@ TEST_P(RiepilogoUscita, ChiedeSoloPerSpunteCambiate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Uscite, RiepilogoUscita, ::testing::ValuesIn(kUscite), NomeCaso());
+
+// A Domanda printed final stays as it was sent: a tick changed all the same
+// is neither asked about nor stored.
+TEST_F(Riepilogo, InUnaDomandaStampataUnaSpuntaCambiataNonChiedeNulla) {
+  RendiCorrente(1005);
+  const QString prima = allegati(1005);
+  ui->expectBox("Riepilogo dati della Proposta", ui::vbOK, "Domanda già stampata in definitivo");
+  frmRiepDomanda w;
+  w.show();
+  w.chk[1]->setChecked(!w.chk[1]->isChecked());
+  CasellaDiChiusura(w);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(allegati(1005), prima);
+}
 
 }  // namespace

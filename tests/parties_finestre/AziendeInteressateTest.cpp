@@ -245,10 +245,18 @@ TEST_F(AziendeInteressate, UnaDomandaStampataSiGuardaSoltanto) {
     EXPECT_FALSE(f.Frame3->isEnabled());
     premi(f, "Successivo");
     EXPECT_EQ(f.lblCodAnagOper->text(), QStringLiteral("B202"));
+    // A field changed all the same is neither asked about nor stored.
+    QLineEdit* addetti = f.txNumAddetti->widget()->findChild<QLineEdit*>();
+    if (!addetti) addetti = qobject_cast<QLineEdit*>(f.txNumAddetti->widget());
+    ASSERT_NE(addetti, nullptr);
+    addetti->setText(QStringLiteral("321"));
     premi(f, "Esci");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(ui->boxes.size(), 1u);
+  EXPECT_NE(righe(QStringLiteral("SELECT IFNULL(NumAddetti, 'NULL') FROM CorsiOperAziende WHERE NumDoma=7 AND "
+                                 "GrupOpeAzienda='B'")),
+            QStringList{"321"});
 }
 
 TEST_F(AziendeInteressate, UnaDomandaStampataSenzaAziendeNonOffreNulla) {

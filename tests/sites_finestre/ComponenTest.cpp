@@ -150,6 +150,8 @@ TEST_F(SediFinestra, ModoSedeLegale) {
 
 TEST_F(SediFinestra, UnaDomandaStampataNonScrive) {
   rendiCorrente(7, true);
+  const QString tel = QStringLiteral("SELECT Tel FROM CorsiCompo WHERE Componente=2");
+  const QStringList telPrima = righe(tel);
   ui->expectBox(QStringLiteral("Sezione 1.4 - Sede Legale"), ui::vbOK,
                 QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"));
   apri([&](Componen& f) {
@@ -158,9 +160,13 @@ TEST_F(SediFinestra, UnaDomandaStampataNonScrive) {
     EXPECT_FALSE(f.chkSez22_Acc_A->isEnabled());
     EXPECT_EQ(pulsanti(f), QStringLiteral("00111"));
     f.cmdNext->click();
+    // A box changed all the same is neither asked about nor stored.
+    f.txtTel->setText(QStringLiteral("0119999"));
     f.cmdEsci->click();
+    EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(sede(1), QStringList{"10101|0113333|RIF SEDE"});
+  EXPECT_EQ(righe(tel), telPrima);
 }
 
 TEST_F(SediFinestra, LAltraStazioneEliminaLaSedeMostrataESalvaLaReinserisce) {
