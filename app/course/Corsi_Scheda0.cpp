@@ -2,8 +2,6 @@
 // site, the axis, measure and action, and the edition's name.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,31 +10,8 @@
 
 #include "app/course/Corsi.h"
 #include "app/course/ListaSoloLettura.h"
-#include "app/foundation/General.h"
 
 namespace {
-// The subtitle takes any key; its "#" become "SHARP" when the focus leaves,
-// since "#" delimits the fields of the transmission file. A message box or
-// another window taking the focus is no leaving.
-class SostituisciCancelletto : public QObject {
- public:
-  explicit SostituisciCancelletto(Corsi& f) : QObject(&f), f_(f) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::FocusOut) {
-      const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-      if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-        const QString testo = f_.testo(o->objectName());
-        if (testo.contains(QLatin1Char('#')))
-          f_.impostaTesto(o->objectName(), SostituisciTesto(testo, QStringLiteral("#"), QStringLiteral("SHARP")));
-      }
-    }
-    return false;
-  }
-
- private:
-  Corsi& f_;
-};
-
 QLabel* etichetta(QWidget* genitore, const char* testo) {
   return CreaControllo<QLabel>(genitore, QString(), QString::fromUtf8(testo));
 }
@@ -85,8 +60,6 @@ void CreaSchedaSez21(Corsi& f, QWidget* pagina) {
   v->addWidget(Frame5);
   v->addWidget(Frame1);
   v->addStretch();
-
-  txtSottCorso->installEventFilter(new SostituisciCancelletto(f));
 
   // The header follows the name as it is typed or loaded.
   f.collegaCambio(QStringLiteral("txtDenCorso"), [&f] {

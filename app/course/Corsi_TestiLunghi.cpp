@@ -1,14 +1,15 @@
 // The long texts of an edition: txtDelegaDescrizione, txtDelegaMotivazioni,
 // txtDescrizioneLocali and txtMotivCorso, each read and edited whole in the
-// window Testo. A view button opens it read-only; a click into the box, or a
-// key typed into it, opens it for editing, and the edited text comes back.
-// The description of the rooms and the reason of a programme change belong
-// to no column of the edition: their boxes stay disabled and only ever open
-// the text read-only, so that nothing is typed there to be dropped.
+// window Testo. A view button opens it read-only; a click into one of the
+// two delegation boxes, or a key typed into it, opens it for editing, and the
+// edited text comes back. The description of the rooms and the reason of a
+// programme change belong to no column of the edition: their boxes stay
+// disabled and only ever open the text read-only, so that nothing is typed
+// there to be dropped.
 //
 // The two delegation texts reach the transmission file, whose fields "#"
 // delimits: their first key or pasted text is refused "#" like every key of
-// the window. The reason of a programme change takes upper case.
+// the window.
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,24 +32,19 @@ struct TestoLungo {
   const char* pulsante;
   QString titolo;
   short righe;
-  bool filtro;
-  FiltroTasti::Tipo tipo;
-  bool memorizzato;  // the text is stored with the edition
+  bool memorizzato;  // stored with the edition: the box takes typing
 };
 
 const std::vector<TestoLungo>& testiLunghi() {
   static const std::vector<TestoLungo> t = {
       {"txtDelegaDescrizione", "cmdDelegaDescrizione",
-       QStringLiteral("Descrizione dettagliata dell'attività delegata ") + kCrLf, 10, true,
-       FiltroTasti::Tipo::Cancelletto, true},
-      {"txtDelegaMotivazioni", "cmdDelegaMotivazioni", QStringLiteral("Motivazioni della delega") + kCrLf, 10, true,
-       FiltroTasti::Tipo::Cancelletto, true},
+       QStringLiteral("Descrizione dettagliata dell'attività delegata ") + kCrLf, 10, true},
+      {"txtDelegaMotivazioni", "cmdDelegaMotivazioni", QStringLiteral("Motivazioni della delega") + kCrLf, 10, true},
       {"txtDescrizioneLocali", "cmdViewE",
        QStringLiteral("Descrizione dei locali (aule e laboratori) destinati alla formazione") + kCrLf +
            QStringLiteral("(mq, dotazione collettiva, ecc...)"),
-       6, false, FiltroTasti::Tipo::Cancelletto, false},
-      {"txtMotivCorso", "cmdViewC", QStringLiteral("MOTIVAZIONE DEL CORSO."), 10, true, FiltroTasti::Tipo::Maiuscolo,
-       false},
+       6, false},
+      {"txtMotivCorso", "cmdViewC", QStringLiteral("MOTIVAZIONE DEL CORSO."), 10, false},
   };
   return t;
 }
@@ -75,11 +71,11 @@ class EventiTesto : public QObject {
  public:
   EventiTesto(Corsi& f, const TestoLungo& t, QWidget* box) : QObject(box), f_(f), t_(t), box_(box) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (!box_->isEnabled() || !t_.memorizzato) return false;
+    if (!box_->isEnabled()) return false;
     if (e->type() == QEvent::KeyPress) {
       const QString testo = static_cast<QKeyEvent*>(e)->text();
       // A key the box's filter refuses changes nothing, so opens nothing.
-      if (!testo.isEmpty() && !(t_.filtro && testo.contains(QLatin1Char('#')))) ContestoCorso().TestoModificato = true;
+      if (!testo.isEmpty() && !testo.contains(QLatin1Char('#'))) ContestoCorso().TestoModificato = true;
     } else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
       EseguiProtetto([this] {
         ContestoCorso().ModalitaTesto = QStringLiteral("READWRITE");
@@ -124,11 +120,13 @@ void InstallaTestiLunghi(Corsi& f) {
       });
     QWidget* box = f.controllo(nome);
     if (!box) continue;
-    if (t.filtro) FiltroTasti::installa(box, t.tipo);
-    // Installed after the key filter, so it sees each key first.
-    auto* eventi = new EventiTesto(f, t, box);
-    box->installEventFilter(eventi);
-    if (auto* p = qobject_cast<QPlainTextEdit*>(box)) p->viewport()->installEventFilter(eventi);
+    if (t.memorizzato) {
+      FiltroTasti::installa(box, FiltroTasti::Tipo::Cancelletto);
+      // Installed after the key filter, so it sees each key first.
+      auto* eventi = new EventiTesto(f, t, box);
+      box->installEventFilter(eventi);
+      if (auto* p = qobject_cast<QPlainTextEdit*>(box)) p->viewport()->installEventFilter(eventi);
+    }
     f.collegaCambio(nome, [&f, &t, mostra] {
       ContestoCorsi& cc = ContestoCorso();
       if (cc.TestoModificato && t.memorizzato) {

@@ -2,10 +2,12 @@
 // Qt's values as text beside a failing assertion and in the list of cases.
 // gtest has no printer for them: it shows a QString as the bytes of each of its
 // UTF-16 characters ("{ 2-byte object <5A-00>, ... }"), a QVariant or a QDate
-// as its own bytes. The build puts this header before every source of the
-// tests (tests/support/CMakeLists.txt), so each assertion finds these
-// printers by the argument's type wherever it is written, and every source of
-// one executable prints alike.
+// as its own bytes. Every source that builds on tests/support sees this
+// header first: the tests' precompiled header holds it
+// (cmake/PrecompiledHeaders.cmake), and a build without precompiled headers
+// forces it in front of each such source (tests/support/CMakeLists.txt). So
+// each assertion finds these printers by the argument's type wherever it is
+// written, and every source of one executable prints alike.
 #include <QByteArray>
 #include <QChar>
 #include <QDate>
