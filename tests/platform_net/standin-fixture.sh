@@ -1,28 +1,63 @@
 #!/usr/bin/env bash
 # The local stand-in server shared by the network tests of one test run.
 #   standin-fixture.sh start <folder> <server binary> <source folder>
-#   standin-fixture.sh stop  <folder>
+#   standin-fixture.sh stop  <folder> [seconds]
 # start: makes a throw-away certificate in <folder>/cert, starts the server on
 # free loopback ports with <folder>/dati as its data folder, and writes its
-# ports to <folder>/porte ("HTTP <port>", "HTTPS <port>") once it listens.
-# stop: ends the server that start left running.
+# ports to <folder>/porte ("HTTP <port>", "HTTPS <port>") once it listens. It
+# waits for as long as the server lives, up to a bound a loaded machine with
+# a sanitizer build stays far below.
+# stop: ends the server that start left running: a stop request, then SIGKILL
+# if it still runs after <seconds> (15 unless given). No server outlives it.
 set -euo pipefail
 azione="$1"
 dir="$2"
+attesa_avvio=180
 
-# The server started here, if it still runs (a recycled process id is not ours).
+# A process is known by its number and its start time, which an exec keeps:
+# a number handed on to another process since does not match. Prints
+# "<state> <start time>" of a process that exists. The fields are counted
+# after the last ")", the command name in parentheses may hold blanks.
+stato() {
+  local stat campi
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+  read -r -a campi <<<"${stat##*) }"
+  echo "${campi[0]} ${campi[19]}"
+}
+
+# The number of the server that start left, while it lives (a zombie has
+# ended: its parent may never collect it).
 nostro() {
-  [ -f "$dir/pid" ] || return 1
-  local pid
-  pid="$(cat "$dir/pid")"
-  [ -n "$pid" ] && grep -q authority-standin "/proc/$pid/cmdline" 2>/dev/null && echo "$pid"
+  local pid inizio s t
+  { read -r pid inizio <"$dir/pid"; } 2>/dev/null || return 1
+  read -r s t <<<"$(stato "$pid")" || return 1
+  [ "$t" = "$inizio" ] && [ "$s" != Z ] && [ "$s" != X ] && echo "$pid"
+}
+
+# Waits up to $1 seconds for the server to end; false if it still runs.
+finito_entro() {
+  local limite=$((SECONDS + $1))
+  while nostro >/dev/null; do
+    [ "$SECONDS" -lt "$limite" ] || return 1
+    sleep 0.1
+  done
+}
+
+# The signal to the server's process group (its session, made by setsid:
+# anything it started goes too) or, before setsid has run, to it alone.
+segnala() {
+  kill -s "$1" -- "-$2" 2>/dev/null || kill -s "$1" "$2" 2>/dev/null || true
 }
 
 ferma() {
   local pid
   if pid="$(nostro)"; then
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    segnala TERM "$pid"
+    if ! finito_entro "$1"; then
+      echo "the stand-in server $pid did not end within $1 s: killed" >&2
+      segnala KILL "$pid"
+      finito_entro 30 || { echo "the stand-in server $pid does not end" >&2; return 1; }
+    fi
   fi
   rm -f "$dir/pid" "$dir/porte" "$dir/porte.tmp"
 }
@@ -32,30 +67,39 @@ case "$azione" in
     bin="$3"
     src="$4"
     mkdir -p "$dir/dati"
-    ferma
+    ferma 15
     "$src/tools/authority-standin/make-cert.sh" "$dir/cert"
+    # A session of its own, apart from the test that starts it. Started with &
+    # from a script (no job control), the process is no group leader, so
+    # setsid does not fork: $! is the server itself once the execs are done.
     setsid "$bin" --http-port 0 --https-port 0 --cert "$dir/cert/server.pem" --key "$dir/cert/server.key" \
       --data "$dir/dati" --ports-file "$dir/porte.tmp" </dev/null >"$dir/standin.log" 2>&1 &
-    echo $! >"$dir/pid"
-    for _ in $(seq 300); do
+    pid=$!
+    read -r _ inizio <<<"$(stato "$pid")" || inizio=0
+    echo "$pid $inizio" >"$dir/pid"
+    limite=$((SECONDS + attesa_avvio))
+    while nostro >/dev/null; do
       if grep -q '^HTTPS ' "$dir/porte.tmp" 2>/dev/null; then
         mv "$dir/porte.tmp" "$dir/porte"
         cat "$dir/porte"
         exit 0
       fi
-      nostro >/dev/null || break
+      if [ "$SECONDS" -ge "$limite" ]; then
+        echo "the stand-in server did not listen within $attesa_avvio s" >&2
+        break
+      fi
       sleep 0.1
     done
     echo "the stand-in server did not start:" >&2
     cat "$dir/standin.log" >&2
-    ferma
+    ferma 15
     exit 1
     ;;
   stop)
-    ferma
+    ferma "${3:-15}"
     ;;
   *)
-    echo "usage: $0 start <folder> <server> <source> | stop <folder>" >&2
+    echo "usage: $0 start <folder> <server> <source> | stop <folder> [seconds]" >&2
     exit 2
     ;;
 esac

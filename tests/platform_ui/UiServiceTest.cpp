@@ -114,6 +114,24 @@ TEST(ScriptedUi, WrongTitleFailsTheTest) {
       "Atteso");
 }
 
+// A script is written for one form and may take the dialog for that form's
+// class: another dialog opening in its place fails the test without running
+// it, and the script waits for its own dialog.
+TEST(ScriptedUi, AnotherDialogIsRefusedWithoutRunningTheScript) {
+  ScopedUi ui;
+  bool eseguito = false;
+  ui->onDialog("frmAltro", [&](QDialog& d) {
+    eseguito = true;
+    d.accept();
+  });
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(askName(), QString()), "unexpected dialog: frmNome (expected frmAltro)");
+  EXPECT_FALSE(eseguito);
+  QDialog altro;
+  altro.setObjectName("frmAltro");
+  EXPECT_EQ(ui::Exec(altro), QDialog::Accepted);
+  EXPECT_TRUE(eseguito);
+}
+
 // The whole-box expectation: a text that only contains the expected one, or
 // another icon, button set or default button, fails; the exact box passes.
 TEST(ScriptedUi, WholeBoxChecksTextIconAndButtons) {

@@ -116,9 +116,15 @@ int ScriptedUi::execDialog(QDialog& dialog) {
     ADD_FAILURE() << "unexpected dialog: " << dialog.objectName().toStdString();
     return QDialog::Rejected;
   }
-  auto [name, script] = std::move(dialogs_.front());
+  // A script works the dialog it was written for (it may take it for that
+  // form's class): another dialog is refused, and the script waits for its own.
+  if (dialog.objectName() != dialogs_.front().first) {
+    ADD_FAILURE() << "unexpected dialog: " << dialog.objectName().toStdString() << " (expected "
+                  << dialogs_.front().first.toStdString() << ")";
+    return QDialog::Rejected;
+  }
+  auto script = std::move(dialogs_.front().second);
   dialogs_.pop_front();
-  EXPECT_EQ(dialog.objectName().toStdString(), name.toStdString());
   // Shown, but without an event loop of its own: the script drives it and the
   // dialog closes itself (accept/reject/done) as it would for a user.
   dialog.setResult(QDialog::Rejected);

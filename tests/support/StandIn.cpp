@@ -1,11 +1,17 @@
 #include "tests/support/StandIn.h"
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
+#include <csignal>
+#include <cstdio>
+#include <utility>
 
 #ifndef QB_SOURCE_DIR
 #error "tests define QB_SOURCE_DIR"
@@ -25,6 +31,17 @@ void LeggiPorte(const QByteArray& testo, int& http, int& https) {
 
 StandIn::StandIn(Tipo tipo) {
   if (tipo == Tipo::Condiviso && UsaServerCondiviso()) return;
+  static bool detto = false;
+  if (tipo == Tipo::Condiviso && !std::exchange(detto, true))
+    std::fprintf(stderr,
+                 "No stand-in server of the test run (%s/tests/standin/porte): each test starts one of its own.\n"
+                 "Run through ctest to share one, or start it first with\n"
+                 "  bash %s/tests/platform_net/standin-fixture.sh start %s/tests/standin "
+                 "%s/tools/authority-standin/authority-standin %s\n"
+                 "and stop it after with\n"
+                 "  bash %s/tests/platform_net/standin-fixture.sh stop %s/tests/standin\n",
+                 QB_BINARY_DIR, QB_SOURCE_DIR, QB_BINARY_DIR, QB_BINARY_DIR, QB_SOURCE_DIR, QB_SOURCE_DIR,
+                 QB_BINARY_DIR);
   AvviaServerProprio();
 }
 
@@ -61,6 +78,15 @@ void StandIn::AvviaServerProprio(const QString& cartellaDati) {
   }
   processo_ = std::make_unique<QProcess>();
   processo_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // The server goes with the test process however that ends (a crash, an
+  // exit past the destructors), not only through the destructor. The kernel
+  // sends the signal when the thread that started the server ends: the tests
+  // make their servers on the main thread.
+  const pid_t test = getpid();
+  processo_->setChildProcessModifier([test] {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != test) _exit(1);  // gone before the request took hold
+  });
   processo_->start(QStringLiteral(QB_BINARY_DIR "/tools/authority-standin/authority-standin"),
                    {"--http-port", "0", "--https-port", "0", "--cert", cert + "/server.pem", "--key",
                     cert + "/server.key", "--data", dati_});

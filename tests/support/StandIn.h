@@ -3,7 +3,8 @@
 // the test run (the fixture that standin-fixture.sh starts and stops) serves
 // every test; a test run on its own, or one that asks for a server of its own,
 // starts one on free loopback ports (HTTP, and HTTPS with a throw-away
-// certificate made by openssl), stopped when the object goes.
+// certificate made by openssl), stopped when the object goes or, whatever
+// way it ends, with the test process.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>

@@ -29,6 +29,11 @@ int main(int argc, char** argv) {
   QTemporaryDir userConfig;
   qputenv("XDG_CONFIG_HOME", userConfig.path().toUtf8());
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // Run by hand, a test executable creates controls from the registry a test
+  // run gives it: the build tree's. (The account's own was never in reach:
+  // the per-user settings above are this process's.)
+  if (!qEnvironmentVariableIsSet("QB63ZAL_CONTROL_REGISTRY"))
+    qputenv("QB63ZAL_CONTROL_REGISTRY", QB_BINARY_DIR "/controls.json");
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   ::testing::InitGoogleTest(&argc, argv);

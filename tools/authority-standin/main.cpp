@@ -7,7 +7,8 @@
 //
 // Port 0 takes any free port; the ports in use are printed on stdout
 // ("HTTP <port>", "HTTPS <port>") and written to --ports-file. It listens on
-// 127.0.0.1 only.
+// 127.0.0.1 only. SIGTERM or SIGINT ends it whenever it comes, also before
+// it listens.
 //
 // --verifica reads a transmission file as saved (e.g. the copy the sending
 // window keeps) the way the upload service reads what it receives, with CR LF
@@ -76,13 +77,40 @@ std::atomic<bool> fermo_{false};
 // (a test that has given up on it must not keep a server thread).
 std::atomic<int> generazione_{0};
 Impostazioni imp_;
-httplib::Server* serverHttp_ = nullptr;
-httplib::Server* serverHttps_ = nullptr;
+
+// The stop, by a stop signal or by the mode "chiudi", may come at any moment
+// from the start on. A server can only be stopped once it listens (before,
+// the library's stop does nothing and the server would then listen for
+// ever), so each one is stopped when it is seen listening; one not yet
+// listening is looked at again, and the start goes no further once a stop
+// has been asked for.
+struct Ascolto {
+  httplib::Server* server = nullptr;
+  bool fermato = false;
+};
+std::mutex arresto_;
+Ascolto ascolto_[2];   // HTTP, HTTPS, from the moment they may listen
+bool finito_ = false;  // main is done with the servers
+
+// Stops what listens; true when nothing is left to stop.
+bool FermaQuelliInAscolto() {
+  std::lock_guard<std::mutex> lock(arresto_);
+  fermo_ = true;
+  bool resta = false;
+  for (Ascolto& a : ascolto_) {
+    if (!a.server || a.fermato) continue;
+    if (a.server->is_running()) {
+      a.server->stop();
+      a.fermato = true;
+    } else {
+      resta = true;
+    }
+  }
+  return finito_ || !resta;
+}
 
 void FermaTutto() {
-  fermo_ = true;
-  if (serverHttp_) serverHttp_->stop();
-  if (serverHttps_) serverHttps_->stop();
+  while (!FermaQuelliInAscolto()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 std::string Base64Decodifica(const std::string& in) {
@@ -372,15 +400,26 @@ int VerificaFile(const std::string& percorso) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--verifica") return VerificaFile(argv[2]);
-  if (!LeggiArgomenti(argc, argv)) return 2;
 
-  // Signals are taken by one thread only, which stops the servers.
+  // The stop signals go to one thread, there from the first moment: a stop
+  // asked for while the servers are still being set up is not lost. A script
+  // that starts the server with & has it ignore SIGINT; blocked and waited
+  // for, it is taken like SIGTERM.
   sigset_t segnali;
   sigemptyset(&segnali);
   sigaddset(&segnali, SIGINT);
   sigaddset(&segnali, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &segnali, nullptr);
+  signal(SIGINT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
   signal(SIGPIPE, SIG_IGN);
+  std::thread([segnali] {
+    int s = 0;
+    sigwait(&segnali, &s);
+    FermaTutto();
+  }).detach();
+
+  if (!LeggiArgomenti(argc, argv)) return 2;
 
   std::unique_ptr<httplib::Server> http;
   std::unique_ptr<httplib::SSLServer> https;
@@ -394,7 +433,6 @@ int main(int argc, char** argv) {
       return 1;
     }
     porte << "HTTP " << p << "\n";
-    serverHttp_ = http.get();
   }
   if (imp_.portaHttps >= 0) {
     https = std::make_unique<httplib::SSLServer>(imp_.cert.c_str(), imp_.chiave.c_str());
@@ -409,20 +447,25 @@ int main(int argc, char** argv) {
       return 1;
     }
     porte << "HTTPS " << p << "\n";
-    serverHttps_ = https.get();
+  }
+  {
+    std::lock_guard<std::mutex> lock(arresto_);
+    if (fermo_) {
+      finito_ = true;
+      return 0;
+    }
+    ascolto_[0].server = http.get();
+    ascolto_[1].server = https.get();
   }
   if (!imp_.fileporte.empty()) std::ofstream(imp_.fileporte) << porte.str();
   std::cout << porte.str() << std::flush;
-
-  std::thread([segnali] {
-    int s = 0;
-    sigwait(&segnali, &s);
-    FermaTutto();
-  }).detach();
 
   std::vector<std::thread> ascolto;
   if (http) ascolto.emplace_back([&] { http->listen_after_bind(); });
   if (https) ascolto.emplace_back([&] { https->listen_after_bind(); });
   for (auto& t : ascolto) t.join();
+  std::lock_guard<std::mutex> lock(arresto_);
+  finito_ = true;
+  for (Ascolto& a : ascolto_) a.server = nullptr;
   return 0;
 }
