@@ -11,8 +11,13 @@
 # GTEST_HAS_PTHREAD; the other modules give only their include folders. QtTest
 # stays out: its headers read QT_TESTCASE_SOURCEDIR, which differs between
 # test folders. -Winvalid-pch, with -Werror, fails the build where a header is
-# not taken. A build configured with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
-# shows a source that leaves out an include it needs.
+# not taken.
+#
+# The program's list holds the widget headers for every target that builds on
+# Qt, even one that links QtCore alone, so a source can use a class it never
+# includes, or one of a module its library does not link. A build configured
+# with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON shows both; the sanitizer build
+# (scripts/sanitize.sh) is configured so.
 
 set(QB_PCH_PROGRAMMA
   <algorithm> <functional> <map> <memory> <optional> <string> <vector>
