@@ -8,8 +8,9 @@
 //
 // Files, one concern each: EditorEdizioni.cpp (load, activation, states),
 // Corsi_Record.cpp (AggControl, AggQuery), Corsi_Nuova.cpp (NuovaEdizione,
-// AbilitaControlli), Corsi_Navigazione.cpp, Corsi_Inserimento.cpp,
-// Corsi_Elimina.cpp, Corsi_Uscita.cpp (exit and the one-edition print).
+// AbilitaControlli, BloccaStampata), Corsi_Navigazione.cpp,
+// Corsi_Inserimento.cpp, Corsi_Elimina.cpp, Corsi_Uscita.cpp (exit and the
+// one-edition print).
 //
 // Extension points for the tabs of the estimate and of the child lists:
 // - load steps that are no column run the view's actions ("GrdPartner",
