@@ -47,7 +47,9 @@ void* prendi(std::size_t n, const char*, int) {
 void libera(void* p, const char*, int) {
   if (!p) return;
   const std::size_t capienza = dimensione(p);
-  if (capienza % kTesta == 0 && capienza / kTesta <= kClassi) {
+  // Only the blocks of a reused size are that small, each a whole number of
+  // header widths.
+  if (capienza <= kClassi * kTesta) {
     std::lock_guard<std::mutex> l(guardia);
     Classe& c = liberi[capienza / kTesta];
     if (c.quanti < kPerClasse) {
