@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf fonts-liberation fonts-dejavu-core fonts-dejavu
   xvfb xauth clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

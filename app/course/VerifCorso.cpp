@@ -49,7 +49,7 @@ CatenaVerifica::CatenaVerifica(VistaEdizione& v, FontiVerifica& f, bool inInseri
   auto t = [this](const char* nome) { return v_.testo(QString::fromLatin1(nome)); };
 
   passi_ = {
-      [this, obbligatorio]() -> R {
+      [obbligatorio]() -> R {
         if (!SedeOccasionale(ContestoCorso().SedeInteressata)) return std::nullopt;
         return obbligatorio(1, "cmbCompoResp", "Inserire il COMPONENTE RESPONSABILE", 0)();
       },

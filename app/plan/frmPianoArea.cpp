@@ -49,7 +49,6 @@ const QString kTitolo = QStringLiteral("Sezione 2 - Piano Formativo di Area");
 const QString kVisualizzaElenco = QStringLiteral("Visualizza elenco");
 const QString kVisualizzaDati = QStringLiteral("Visualizza dati complessivi del piano formativo >>");
 const QColor kGrigioMedio(128, 128, 128);
-const QColor kGrigioChiaro(224, 224, 224);
 
 void posa(QWidget* w, int l, int t, int larg, int alt) {
   w->setGeometry(controls::twips::toPixels(w, QRectF(l, t, larg, alt)));

@@ -73,7 +73,9 @@ TEST_F(Domanda100Finestra, OgniEdizioneSiApreSenzaMessaggiDiErrore) {
 
   QSet<QString> viste;
   ui->onDialog(QStringLiteral("SelComp"), [&](QDialog& d) {
-    for (const auto& [codiceSede, codiceMacro] : scelte) {
+    for (const auto& scelta : scelte) {
+      // Plain variables: the lambdas below capture them.
+      const long codiceSede = scelta.first, codiceMacro = scelta.second;
       SCOPED_TRACE(QStringLiteral("site %1, course %2").arg(codiceSede).arg(codiceMacro).toStdString());
       ui->expectBox(QStringLiteral("Corsi proposti"), ui::vbOK, QStringLiteral("Domanda già inviata"));
       bool aperta = false;
@@ -113,7 +115,8 @@ TEST_F(Domanda100Finestra, OgniEdizioneApertaELasciataComEraNonChiedeDiSalvare) 
   RendiCorrente(domanda100::kNumDoma);
   int controllate = 0;
   ui->onDialog(QStringLiteral("SelComp"), [&](QDialog& d) {
-    for (const auto& [codiceSede, codiceMacro] : sediECorsi()) {
+    for (const auto& scelta : sediECorsi()) {
+      const long codiceSede = scelta.first, codiceMacro = scelta.second;
       bool aperta = false;
       ui->onDialog(QStringLiteral("Corsi"), [&](QDialog& w) {
         aperta = true;

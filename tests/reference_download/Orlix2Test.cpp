@@ -14,7 +14,7 @@ class Orlix2Test : public AmbienteScarico {
  protected:
   QString accedi() {
     net::PageReader browser;
-    return Orlix2(browser, [this] {
+    return Orlix2(browser, [] {
       frmMailAggOrlix2 f;
       ui::Exec(f);
     });

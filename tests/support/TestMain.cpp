@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "tests/support/BlocchiOpenSsl.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -25,7 +24,6 @@ class NoRealUi : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RiusaBlocchiOpenSsl();
   // Per-user settings of this test process only: never the account's own,
   // never those of a test run of another checkout beside it.
   QTemporaryDir userConfig;
