@@ -1,16 +1,21 @@
 // The stand-in's process from its start to its end: a stop request ends it
 // whenever it comes, and the fixture script of the test run waits for a server
-// slow to start and never leaves one running. Every case starts servers of its
-// own in a folder of its own (never the test run's server), and whatever still
-// runs from that folder when the case ends is killed.
+// slow to start, gives up at once on one that ended, and never leaves one
+// running. Every case starts servers of its own in a folder of its own (never
+// the test run's server), and whatever still runs from that folder when the
+// case ends is killed, also when the test process itself is killed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,6 +23,7 @@
 #include <QThread>
 
 #include "tests/support/NomeCaso.h"
+#include "tests/support/Processi.h"
 #include "tests/support/StandIn.h"
 
 namespace {
@@ -39,6 +45,65 @@ QList<pid_t> ProcessiDi(const QString& cartella) {
   return trovati;
 }
 
+// Kills whatever still runs from a folder once the test process has gone,
+// however it went: a crash, a kill, a timeout of the test run. The servers
+// that the fixture script starts are no children of the test, and a test run
+// that kills a test kills its children too: the guard is a process of its own,
+// in a session of its own and no child of the test, that waits on a pipe whose
+// writing end only the test process holds.
+class Guardiano {
+ public:
+  explicit Guardiano(const QString& cartella) {
+    // The folder comes in the environment: on the command line, the guard
+    // would find itself.
+    const QByteArray ambiente = "CARTELLA=" + QFile::encodeName(cartella);
+    static const char kScript[] =
+        "exec >/dev/null 2>&1\n"
+        "read -r _\n"  // ends when the pipe's writer has gone
+        // A process caught between two execs shows no command line for an
+        // instant: the folder is looked for again until no process of it is
+        // seen twice in a row.
+        "vuote=0; giri=0\n"
+        "while [ $vuote -lt 2 ] && [ $giri -lt 200 ]; do\n"
+        "  trovati=0\n"
+        "  for d in /proc/[0-9]*; do\n"
+        "    [ \"${d#/proc/}\" = $$ ] && continue\n"
+        "    mapfile -d '' -t parti 2>/dev/null <\"$d/cmdline\" || continue\n"
+        "    case \"${parti[*]}\" in *\"$CARTELLA\"*) kill -KILL \"${d#/proc/}\"; trovati=1 ;; esac\n"
+        "  done\n"
+        "  if [ $trovati = 0 ]; then vuote=$((vuote + 1)); else vuote=0; fi\n"
+        "  giri=$((giri + 1))\n"
+        "  sleep 0.05\n"
+        "done\n";
+    char* const argomenti[] = {const_cast<char*>("bash"), const_cast<char*>("-c"), const_cast<char*>(kScript), nullptr};
+    char* const variabili[] = {const_cast<char*>(ambiente.constData()), const_cast<char*>("PATH=/usr/bin:/bin"),
+                               nullptr};
+    int tubo[2];
+    if (pipe2(tubo, O_CLOEXEC) != 0) return;
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+      // Only calls that are safe between a fork and an exec: this process
+      // has threads.
+      setsid();
+      if (fork() != 0) _exit(0);
+      dup2(tubo[0], STDIN_FILENO);
+      execve("/bin/bash", argomenti, variabili);
+      _exit(127);
+    }
+    close(tubo[0]);
+    if (figlio > 0) waitpid(figlio, nullptr, 0);
+    scrittura_ = tubo[1];
+  }
+  ~Guardiano() {
+    if (scrittura_ >= 0) close(scrittura_);
+  }
+  Guardiano(const Guardiano&) = delete;
+  Guardiano& operator=(const Guardiano&) = delete;
+
+ private:
+  int scrittura_ = -1;
+};
+
 class Cartella : public QTemporaryDir {
  public:
   ~Cartella() {
@@ -59,6 +124,9 @@ class Cartella : public QTemporaryDir {
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return f.fileName();
   }
+
+ private:
+  Guardiano guardiano_{path()};
 };
 
 // The blocked signals of a process's main thread.
@@ -89,7 +157,11 @@ TEST_P(FermoDelloStandIn, UnaRichiestaDiFermoPrimaDiAscoltareLoFaFinire) {
   // On one processor the server's threads run in the order it starts them:
   // the thread that takes the stop runs before those that begin to listen,
   // the moment where a stop used to be lost.
-  server.setChildProcessModifier([] {
+  const pid_t test = getpid();
+  server.setChildProcessModifier([test] {
+    // The server goes with the test process, however that ends.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != test) _exit(1);
     cpu_set_t uno;
     CPU_ZERO(&uno);
     sched_getaffinity(0, sizeof(uno), &uno);
@@ -189,6 +261,85 @@ TEST(FixtureDelloStandIn, UccideUnServerCheNonSiFerma) {
   EXPECT_EQ(Fixture({"stop", dir, "1"}, uscita), 0) << uscita.toStdString();
   EXPECT_TRUE(ProcessiDi(cartella.path()).isEmpty()) << "the server outlives the stop";
   EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/pid")));
+}
+
+// A server that ends at once (a binary that cannot run, a bad certificate, a
+// crash at its start): the start fails with the server's own words and leaves
+// nothing behind, so that the next start in the same folder works.
+TEST(FixtureDelloStandIn, UnServerCheFinisceSubitoNonBloccaLaCartella) {
+  Cartella cartella;
+  const QString rotto = cartella.script(QStringLiteral("rotto"), "#!/bin/sh\necho 'certificato illeggibile'\nexit 1\n");
+  ASSERT_FALSE(rotto.isEmpty());
+  const QString dir = cartella.filePath(QStringLiteral("fixture"));
+  QByteArray uscita;
+  EXPECT_EQ(Fixture({"start", dir, rotto, QStringLiteral(QB_SOURCE_DIR)}, uscita), 1);
+  EXPECT_TRUE(uscita.contains("the stand-in server did not start:")) << uscita.toStdString();
+  EXPECT_TRUE(uscita.contains("certificato illeggibile")) << uscita.toStdString();
+  EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/pid")));
+
+  // A pid file without a start time, as an older start left it for a server
+  // that had ended before it was looked at, names no server either.
+  ProcessiDiProva processi;
+  ASSERT_TRUE(processi.pronti());
+  QFile vecchio(dir + QStringLiteral("/pid"));
+  ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+  vecchio.write(QByteArray::number(processi.morto()) + " \n");
+  vecchio.close();
+  ASSERT_EQ(Fixture({"start", dir, kServer, QStringLiteral(QB_SOURCE_DIR)}, uscita), 0) << uscita.toStdString();
+  EXPECT_TRUE(uscita.contains("HTTPS ")) << uscita.toStdString();
+  EXPECT_EQ(Fixture({"stop", dir}, uscita), 0) << uscita.toStdString();
+  EXPECT_TRUE(ProcessiDi(cartella.path()).isEmpty());
+}
+
+// Whether a file (a pipe too) named `nome` is somewhere under the folder.
+bool FileSotto(const QString& cartella, const QString& nome) {
+  return QDirIterator(cartella, {nome}, QDir::Files | QDir::System, QDirIterator::Subdirectories).hasNext();
+}
+
+// The test process killed in the middle of a case (as a crash or a timeout
+// of the test run ends it): the fixture's shell and the servers of the case
+// end with it. The case runs in a test process of its own, whose folders are
+// made under one of this test's.
+TEST(FixtureDelloStandIn, NullaSopravviveAUnTestUcciso) {
+  struct Momento {
+    const char* nome;
+    const char* caso;
+    const char* file;  // the case has come this far once it exists
+  };
+  const Momento momenti[] = {
+      {"MentreLAvvioAttende", "FixtureDelloStandIn.AttendeUnServerLentoAPartireEPoiLoFerma", "pid"},
+      {"MentreIlServerAscolta", "FixtureDelloStandIn.AttendeUnServerLentoAPartireEPoiLoFerma", "porte"},
+      {"PrimaCheIlServerScrivaLePorte",
+       "Segnali/FermoDelloStandIn.UnaRichiestaDiFermoPrimaDiAscoltareLoFaFinire/SIGTERM", "porte"},
+  };
+  for (const Momento& m : momenti) {
+    SCOPED_TRACE(m.nome);
+    Cartella sotto;
+    QProcess test;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), sotto.path());
+    test.setProcessEnvironment(ambiente);
+    test.setProcessChannelMode(QProcess::MergedChannels);
+    test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + m.caso});
+    ASSERT_TRUE(test.waitForStarted(30000));
+    const bool arrivato = QTest::qWaitFor(
+        [&] {
+          return (FileSotto(sotto.path(), QString::fromLatin1(m.file)) && !ProcessiDi(sotto.path()).isEmpty()) ||
+                 test.state() != QProcess::Running;
+        },
+        120000);
+    ASSERT_TRUE(arrivato && test.state() == QProcess::Running) << test.readAll().toStdString();
+    test.kill();
+    ASSERT_TRUE(test.waitForFinished(30000));
+    // Seen empty twice in a row: a process caught between two execs shows
+    // no command line for an instant.
+    int vuote = 0;
+    for (int giri = 0; vuote < 2 && giri < 1200; ++giri) {
+      vuote = ProcessiDi(sotto.path()).isEmpty() ? vuote + 1 : 0;
+      QThread::msleep(50);
+    }
+    EXPECT_EQ(vuote, 2) << "left running: " << ProcessiDi(sotto.path()).size();
+  }
 }
 
 }  // namespace

@@ -26,11 +26,14 @@ stato() {
 }
 
 # The number of the server that start left, while it lives (a zombie has
-# ended: its parent may never collect it).
+# ended: its parent may never collect it). A process whose state cannot be
+# read does not run, and a pid file without a start time names no server.
 nostro() {
-  local pid inizio s t
+  local pid inizio riga s t
   { read -r pid inizio <"$dir/pid"; } 2>/dev/null || return 1
-  read -r s t <<<"$(stato "$pid")" || return 1
+  [ -n "$inizio" ] || return 1
+  riga="$(stato "$pid")" || return 1
+  read -r s t <<<"$riga"
   [ "$t" = "$inizio" ] && [ "$s" != Z ] && [ "$s" != X ] && echo "$pid"
 }
 
@@ -75,8 +78,13 @@ case "$azione" in
     setsid "$bin" --http-port 0 --https-port 0 --cert "$dir/cert/server.pem" --key "$dir/cert/server.key" \
       --data "$dir/dati" --ports-file "$dir/porte.tmp" </dev/null >"$dir/standin.log" 2>&1 &
     pid=$!
-    read -r _ inizio <<<"$(stato "$pid")" || inizio=0
-    echo "$pid $inizio" >"$dir/pid"
+    # A server that has already ended (a binary that cannot run, a bad
+    # certificate, a crash at its start) leaves no pid file: the start fails
+    # at once, with its log.
+    if riga="$(stato "$pid")"; then
+      read -r _ inizio <<<"$riga"
+      echo "$pid $inizio" >"$dir/pid"
+    fi
     limite=$((SECONDS + attesa_avvio))
     while nostro >/dev/null; do
       if grep -q '^HTTPS ' "$dir/porte.tmp" 2>/dev/null; then

@@ -7,8 +7,10 @@
 //
 // Port 0 takes any free port; the ports in use are printed on stdout
 // ("HTTP <port>", "HTTPS <port>") and written to --ports-file. It listens on
-// 127.0.0.1 only. SIGTERM or SIGINT ends it whenever it comes, also before
-// it listens.
+// 127.0.0.1 only. SIGTERM ends it whenever it comes, also before it listens;
+// so does SIGINT from the start of main. Before that, a SIGINT is lost when
+// the launcher left the signal ignored, as a script's & without job control
+// does: the tests' fixture and ./run stop the server with SIGTERM.
 //
 // --verifica reads a transmission file as saved (e.g. the copy the sending
 // window keeps) the way the upload service reads what it receives, with CR LF
