@@ -328,7 +328,7 @@ bool Corsi::visibile(const QString& nome) const {
   return true;
 }
 
-void Corsi::abilita(const QString& nome, bool acceso) {
+void Corsi::abilitaControllo(const QString& nome, bool acceso) {
   QWidget* w = controllo(nome);
   if (!w) return;
   w->setEnabled(acceso);

@@ -65,7 +65,6 @@ class Corsi : public Finestra, public VistaEdizione, public FinestraCorsi {
   void impostaValore(const QString& nome, int valore) override;
   bool abilitato(const QString& nome) const override;
   bool visibile(const QString& nome) const override;
-  void abilita(const QString& nome, bool acceso) override;
   void mostra(const QString& nome, bool vis) override;
   void nessunaVoce(const QString& nome, bool unaVoceVuota) override;
   void fuoco(const QString& nome) override;
@@ -86,6 +85,7 @@ class Corsi : public Finestra, public VistaEdizione, public FinestraCorsi {
   void Form_Activate() override;
   // No close box, and Esc does nothing: the only way out is cmdEsci.
   bool RichiestaChiusura() override { return false; }
+  void abilitaControllo(const QString& nome, bool acceso) override;
 
  private:
   void creaIntestazione();

@@ -199,6 +199,10 @@ void EditorEdizioni::RipristinaDatiMacrocorso() {
 
 void EditorEdizioni::AbilitaControlli(bool abilita) {
   const bool stampata = Contesto().DomandaStampata;
+  if (stampata)
+    BloccaStampata();
+  else
+    v_.blocca({});
   const bool tipo3 = vb::RTrim(v_.testo(QStringLiteral("cmbPerc")).left(2)) == QLatin1String("3");
   auto imposta = [this](std::initializer_list<const char*> nomi, bool acceso) {
     for (const char* n : nomi) v_.abilita(QString::fromLatin1(n), acceso);
@@ -234,19 +238,20 @@ void EditorEdizioni::AbilitaControlli(bool abilita) {
   for (int i = 0; i < 2; ++i) v_.abilita(NomeElemento(QStringLiteral("OptDelega"), i), abilita);
   imposta({"GrdSottoVociSpesa"}, abilita);
   imposta({"txtDelegaDescrizione", "txtDelegaMotivazioni"}, false);
-  if (stampata) BloccaStampata();
 }
 
 void EditorEdizioni::BloccaStampata() {
   // The estimate's boxes that no column holds still make its stored total
   // and split.
-  for (const char* nome : {"txt12A2", "txt12C2", "txt3B1", "txt3NumAll"}) v_.abilita(QString::fromLatin1(nome), false);
+  QSet<QString> bloccati{QStringLiteral("txt12A2"), QStringLiteral("txt12C2"), QStringLiteral("txt3B1"),
+                         QStringLiteral("txt3NumAll")};
   for (const CampoSalvato& c : CampiSalvati()) {
     // The labels the store reads are written by the window, never typed.
     if (c.controllo.isEmpty() || c.controllo.startsWith(QLatin1String("lbl"))) continue;
     if (c.regola == Salva::OpzioneSN)
-      for (int i = 0; i < 2; ++i) v_.abilita(NomeElemento(c.controllo, i), false);
+      for (int i = 0; i < 2; ++i) bloccati.insert(NomeElemento(c.controllo, i));
     else
-      v_.abilita(c.controllo, false);
+      bloccati.insert(c.controllo);
   }
+  v_.blocca(bloccati);
 }

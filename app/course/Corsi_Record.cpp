@@ -85,7 +85,6 @@ void EditorEdizioni::AggControl() {
   // A total changed after the load's own split (the pre-fill of an empty
   // estimate) is split now.
   preventivo.fine();
-  if (Contesto().DomandaStampata) BloccaStampata();
   ricordaMostrati(classe ? *classe : TipoCommittenti());
   ui::WaitCursor(false);
 }

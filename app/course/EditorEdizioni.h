@@ -103,10 +103,13 @@ class EditorEdizioni {
   // New edition (Corsi_Nuova.cpp).
   void NuovaEdizione();
   void RipristinaDatiMacrocorso();
+  // Switches the controls for an edition shown (true) or none; in a Domanda
+  // printed final it first holds the store's controls disabled.
   void AbilitaControlli(bool abilita);
   // A Domanda printed final was sent as it stands: no control whose value
-  // the store writes takes typing there, whatever the load or a move
-  // enabled; what they show stays readable.
+  // the store writes takes typing there. The view holds them disabled, so
+  // that nothing the load, a move or any later step enables escapes it; what
+  // they show stays readable.
   void BloccaStampata();
 
   // Insert and save (Corsi_Inserimento.cpp).

@@ -12,7 +12,12 @@ void VistaTabella::impostaTesto(const QString& nome, const QString& t) {
   testi[nome] = t;
 }
 
-void VistaTabella::abilita(const QString& nome, bool acceso) {
+void VistaEdizione::blocca(const QSet<QString>& nomi) {
+  bloccati_ = nomi;
+  for (const QString& nome : nomi) abilitaControllo(nome, false);
+}
+
+void VistaTabella::abilitaControllo(const QString& nome, bool acceso) {
   if (acceso)
     disabilitati.remove(nome);
   else

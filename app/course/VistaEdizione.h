@@ -31,7 +31,12 @@ class VistaEdizione {
   virtual void impostaValore(const QString& nome, int valore) = 0;
   virtual bool abilitato(const QString& nome) const = 0;
   virtual bool visibile(const QString& nome) const = 0;
-  virtual void abilita(const QString& nome, bool acceso) = 0;
+  // Every enable of a control passes here: one held by `blocca` stays
+  // disabled, whichever path enables it.
+  void abilita(const QString& nome, bool acceso) { abilitaControllo(nome, acceso && !bloccati_.contains(nome)); }
+  // Disables these controls and holds them so from now on, in place of those
+  // held before (none: nothing held).
+  void blocca(const QSet<QString>& nomi);
   virtual void mostra(const QString& nome, bool visibile) = 0;
   // A combo with no item selected (its text empty); `unaVoceVuota` first
   // replaces its list with one empty item, selected.
@@ -44,6 +49,12 @@ class VistaEdizione {
   // the estimate ("GrdPartner", "CalcolaCorrispettivo", ...). The window runs
   // the reaction registered under that name; nothing when none is.
   virtual void azione(const QString& nome) = 0;
+
+ protected:
+  virtual void abilitaControllo(const QString& nome, bool acceso) = 0;
+
+ private:
+  QSet<QString> bloccati_;
 };
 
 // The view over a table of values: texts, values, states, with the combos'
@@ -67,10 +78,12 @@ class VistaTabella : public VistaEdizione {
   void impostaValore(const QString& nome, int v) override { valori[nome] = v; }
   bool abilitato(const QString& nome) const override { return !disabilitati.contains(nome); }
   bool visibile(const QString& nome) const override { return !nascosti.contains(nome); }
-  void abilita(const QString& nome, bool acceso) override;
   void mostra(const QString& nome, bool vis) override;
   void nessunaVoce(const QString& nome, bool unaVoceVuota) override;
   void fuoco(const QString& nome) override;
   void scheda(int indice) override { schede << indice; }
   void azione(const QString& nome) override { azioni << nome; }
+
+ protected:
+  void abilitaControllo(const QString& nome, bool acceso) override;
 };

@@ -177,6 +177,20 @@ TEST_F(UscitaFinestra, OgniCasellaCambiataSuUnaEdizioneMemorizzataChiedeDiSalvar
        "DelegaMotivazioni",
        "MOTIVATA",
        "COMPETENZE SPECIFICHE"},
+      // A stored Null shows as a box left empty: ticked, it is a change.
+      {"RetribuzioneSuUnNull",
+       {{"RetribuzioneAllievi", QVariant()}},
+       {},
+       [&](Corsi& f) {
+         f.SSTab1->setCurrentIndex(5);
+         w<QCheckBox>(f, "chkRetribuzioneAllievi")->click();
+         digita(f, "txt4B2", "1330");
+         w<QCheckBox>(f, "chkRetribuzioneAllievi")->setFocus(Qt::TabFocusReason);
+         ripartisci(f, {"8", "48", "8", "8", "8"});
+       },
+       "RetribuzioneAllievi",
+       QVariant(),
+       "S"},
   };
   for (const Caso& k : casi)
     for (const int risposta : {ui::vbYes, ui::vbNo}) {
@@ -188,7 +202,9 @@ TEST_F(UscitaFinestra, OgniCasellaCambiataSuUnaEdizioneMemorizzataChiedeDiSalvar
       if (k.figli) k.figli();
       esci(k.azione, risposta);
       const QVariant atteso = risposta == ui::vbYes ? k.dopo : k.prima;
-      EXPECT_EQ(colonna(QString::fromLatin1(k.colonna)).toString(), atteso.toString());
+      const QVariant memorizzato = colonna(QString::fromLatin1(k.colonna));
+      EXPECT_EQ(memorizzato.isNull(), atteso.isNull());
+      EXPECT_EQ(memorizzato.toString(), atteso.toString());
     }
 }
 
@@ -237,12 +253,34 @@ TEST_F(UscitaFinestra, InUnaDomandaStampataNullaSiScriveEdEsciChiude) {
     }
 }
 
+// A Domanda printed final whose stored edition no longer passes the checks
+// (it has lost its commissioning company): Esci closes all the same, with no
+// box. On a Domanda not printed, the same edition is checked on leaving.
+TEST_F(UscitaFinestra, UnaDomandaStampataSiLasciaAncheSeLEdizioneNonPassaIControlli) {
+  edizione("0001");
+  for (const bool stampata : {false, true}) {
+    SCOPED_TRACE(stampata ? "stampata" : "da stampare");
+    ContestoDiProva().DomandaStampata = stampata;
+    if (stampata) ui->expectBox("Corsi proposti", ui::vbOK, "Domanda già inviata");
+    Corsi f;
+    ASSERT_TRUE(f.Form_Load());
+    mostra(f);
+    if (!stampata) ui->expectBox("Verifica dati", ui::vbOK, "Indicare almeno una azienda committente");
+    f.cmdEsci->click();
+    EXPECT_EQ(f.isVisible(), !stampata);
+    if (!stampata) f.reject();
+  }
+}
+
 // Cancel keeps the window and what was typed, the row as it was; an edition
 // opened and left as it is goes without a question, also where the load shows
 // something other than what is stored (the call's rate A1 over an older one,
-// the amounts of the split recomputed from its shares).
+// the amounts of the split recomputed from its shares, a Null as a box left
+// empty, which the store would write as "N").
 TEST_F(UscitaFinestra, AnnullaRestaEUnEdizioneComEraEsceSenzaDomande) {
-  edizione("0001", {{"a11_ParamA1", 15.0}, {"Param71", 3000.0}});
+  edizione(
+      "0001",
+      {{"a11_ParamA1", 15.0}, {"Param71", 3000.0}, {"CodQualif", QVariant()}, {"RetribuzioneAllievi", QVariant()}});
   azienda("0001", "C", 9, 1, 10);
   {
     Corsi f;

@@ -384,6 +384,34 @@ TEST_F(Editor, InUnaDomandaStampataSpostamentiEStampaNonValidanoNeSalvano) {
   ImpostaStampaBozzaCorso({});
 }
 
+// The lock of a Domanda printed final holds where every enable passes: a
+// control whose value the store writes (each option of a Si/No pair too),
+// enabled by whatever step comes later, stays disabled. In a Domanda not
+// printed the same enable takes.
+TEST_F(Editor, InUnaDomandaStampataNessunaAbilitazioneSfuggeAlBlocco) {
+  edizione("0001");
+  QStringList scritti;
+  for (const CampoSalvato& c : CampiSalvati()) {
+    // The labels the store reads are the window's own, never typed into.
+    if (c.controllo.isEmpty() || c.controllo.startsWith(QLatin1String("lbl"))) continue;
+    if (c.regola == Salva::OpzioneSN)
+      scritti << NomeElemento(c.controllo, 0) << NomeElemento(c.controllo, 1);
+    else
+      scritti << c.controllo;
+  }
+  ASSERT_TRUE(scritti.contains(QStringLiteral("OptPartner(1)")));
+  for (const bool stampata : {true, false}) {
+    SCOPED_TRACE(stampata ? "stampata" : "da stampare");
+    ContestoDiProva().DomandaStampata = stampata;
+    if (stampata) ui->expectBox("Corsi proposti", ui::vbOK, "Domanda già inviata");
+    apri();
+    for (const QString& n : scritti) {
+      v.abilita(n, true);
+      EXPECT_EQ(v.abilitato(n), !stampata) << n.toStdString();
+    }
+  }
+}
+
 TEST_F(Editor, UnaNuovaEdizioneNonScrittaNonDicePrimeVerificheOk) {
   apri();
   ed->cmdInserisci_Click();

@@ -236,6 +236,11 @@ TEST_F(AziendeInteressate, VaiPortaAllAziendaScelta) {
 
 TEST_F(AziendeInteressate, UnaDomandaStampataSiGuardaSoltanto) {
   rendiCorrente(7, true);
+  const QString addettiDelGruppoB = QStringLiteral(
+      "SELECT OperatoreAzienda || ' ' || IFNULL(NumAddetti, 'NULL') FROM CorsiOperAziende WHERE NumDoma=7 AND "
+      "GrupOpeAzienda='B' ORDER BY OperatoreAzienda");
+  const QStringList prima = righe(addettiDelGruppoB);
+  ASSERT_FALSE(prima.isEmpty());
   ui->expectBox(QStringLiteral("Sezione 1 BIS - Aziende Interessate"), ui::vbOK,
                 QStringLiteral("Domanda già inviata \r\nNon sarà possibile modificare i dati\r\ndell'elenco Aziende "
                                "Interessate"));
@@ -254,9 +259,7 @@ TEST_F(AziendeInteressate, UnaDomandaStampataSiGuardaSoltanto) {
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(ui->boxes.size(), 1u);
-  EXPECT_NE(righe(QStringLiteral("SELECT IFNULL(NumAddetti, 'NULL') FROM CorsiOperAziende WHERE NumDoma=7 AND "
-                                 "GrupOpeAzienda='B'")),
-            QStringList{"321"});
+  EXPECT_EQ(righe(addettiDelGruppoB), prima);
 }
 
 TEST_F(AziendeInteressate, UnaDomandaStampataSenzaAziendeNonOffreNulla) {
