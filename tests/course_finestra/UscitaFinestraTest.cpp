@@ -94,6 +94,14 @@ TEST_F(UscitaFinestra, OgniCasellaCambiataSuUnaEdizioneMemorizzataChiedeDiSalvar
     int i = 0;
     for (const char* q : quote) digita(f, voci[i++], QString::fromLatin1(q));
   };
+  // The trainees' income ticked, its amount typed and the new total split.
+  auto retribuisci = [&](Corsi& f) {
+    f.SSTab1->setCurrentIndex(5);
+    w<QCheckBox>(f, "chkRetribuzioneAllievi")->click();
+    digita(f, "txt4B2", "1330");
+    w<QCheckBox>(f, "chkRetribuzioneAllievi")->setFocus(Qt::TabFocusReason);
+    ripartisci(f, {"8", "48", "8", "8", "8"});
+  };
   struct Caso {
     const char* nome;
     QHash<QString, QVariant> memorizzata;  // columns of the stored edition
@@ -119,19 +127,7 @@ TEST_F(UscitaFinestra, OgniCasellaCambiataSuUnaEdizioneMemorizzataChiedeDiSalvar
        "Param71P",
        60.0,
        50.0},
-      {"RetribuzioneDegliAllievi",
-       {},
-       {},
-       [&](Corsi& f) {
-         f.SSTab1->setCurrentIndex(5);
-         w<QCheckBox>(f, "chkRetribuzioneAllievi")->click();
-         digita(f, "txt4B2", "1330");
-         w<QCheckBox>(f, "chkRetribuzioneAllievi")->setFocus(Qt::TabFocusReason);
-         ripartisci(f, {"8", "48", "8", "8", "8"});
-       },
-       "RetribuzioneAllievi",
-       "N",
-       "S"},
+      {"RetribuzioneDegliAllievi", {}, {}, retribuisci, "RetribuzioneAllievi", "N", "S"},
       {"ImportoDellaRetribuzione",
        conRetribuzione,
        {},
@@ -181,13 +177,7 @@ TEST_F(UscitaFinestra, OgniCasellaCambiataSuUnaEdizioneMemorizzataChiedeDiSalvar
       {"RetribuzioneSuUnNull",
        {{"RetribuzioneAllievi", QVariant()}},
        {},
-       [&](Corsi& f) {
-         f.SSTab1->setCurrentIndex(5);
-         w<QCheckBox>(f, "chkRetribuzioneAllievi")->click();
-         digita(f, "txt4B2", "1330");
-         w<QCheckBox>(f, "chkRetribuzioneAllievi")->setFocus(Qt::TabFocusReason);
-         ripartisci(f, {"8", "48", "8", "8", "8"});
-       },
+       retribuisci,
        "RetribuzioneAllievi",
        QVariant(),
        "S"},
