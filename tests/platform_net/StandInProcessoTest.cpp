@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -291,55 +290,84 @@ TEST(FixtureDelloStandIn, UnServerCheFinisceSubitoNonBloccaLaCartella) {
   EXPECT_TRUE(ProcessiDi(cartella.path()).isEmpty());
 }
 
-// Whether a file (a pipe too) named `nome` is somewhere under the folder.
-bool FileSotto(const QString& cartella, const QString& nome) {
-  return QDirIterator(cartella, {nome}, QDir::Files | QDir::System, QDirIterator::Subdirectories).hasNext();
+// Waits up to `secondi` for the file, while `processo` runs.
+bool AttendiFile(const QString& percorso, const QProcess& processo, int secondi) {
+  return QTest::qWaitFor([&] { return QFile::exists(percorso) || processo.state() == QProcess::NotRunning; },
+                         secondi * 1000) &&
+         QFile::exists(percorso);
 }
 
-// The test process killed in the middle of a case (as a crash or a timeout
-// of the test run ends it): the fixture's shell and the servers of the case
-// end with it. The case runs in a test process of its own, whose folders are
-// made under one of this test's.
+// The test process of NullaSopravviveAUnTestUcciso, which kills it: it
+// leaves running a server the fixture started, a start of the fixture still
+// waiting for a server that never listens, and a server of its own, then
+// says so in the file QB_STANDIN_PRONTO names and waits. In a test run it has
+// nothing to do.
+TEST(FixtureDelloStandIn, ServerCheUnTestUccisoLascia) {
+  const QString pronto = qEnvironmentVariable("QB_STANDIN_PRONTO");
+  if (pronto.isEmpty()) GTEST_SKIP() << "run by NullaSopravviveAUnTestUcciso, in a process it kills";
+  Cartella cartella;
+  QByteArray uscita;
+  ASSERT_EQ(
+      Fixture({"start", cartella.filePath(QStringLiteral("ascolta")), kServer, QStringLiteral(QB_SOURCE_DIR)}, uscita),
+      0)
+      << uscita.toStdString();
+  const QString muto = cartella.script(QStringLiteral("muto"), "#!/bin/bash\nexec -a \"$0\" sleep 600\n");
+  ASSERT_FALSE(muto.isEmpty());
+  QProcess avvio;
+  const QString attende = cartella.filePath(QStringLiteral("attende"));
+  avvio.start(QStringLiteral("bash"), {kFixture, "start", attende, muto, QStringLiteral(QB_SOURCE_DIR)});
+  ASSERT_TRUE(AttendiFile(attende + QStringLiteral("/pid"), avvio, 120)) << avvio.readAll().toStdString();
+  QProcess proprio;
+  const pid_t test = getpid();
+  proprio.setChildProcessModifier([test] {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != test) _exit(1);
+  });
+  const QString porte = cartella.filePath(QStringLiteral("porte-proprio"));
+  proprio.start(kServer, {"--http-port", "0", "--ports-file", porte});
+  ASSERT_TRUE(AttendiFile(porte, proprio, 120));
+  QFile detto(pronto);
+  ASSERT_TRUE(detto.open(QIODevice::WriteOnly));
+  detto.close();
+  QThread::sleep(600);
+}
+
+// The test process killed while its servers run (as a crash or a timeout of
+// the test run ends it): the fixture's shells and the servers end with it.
+// The case above runs in a test process of its own, whose folders are made
+// under one of this test's.
 TEST(FixtureDelloStandIn, NullaSopravviveAUnTestUcciso) {
-  struct Momento {
-    const char* nome;
-    const char* caso;
-    const char* file;  // the case has come this far once it exists
-  };
-  const Momento momenti[] = {
-      {"MentreLAvvioAttende", "FixtureDelloStandIn.AttendeUnServerLentoAPartireEPoiLoFerma", "pid"},
-      {"MentreIlServerAscolta", "FixtureDelloStandIn.AttendeUnServerLentoAPartireEPoiLoFerma", "porte"},
-      {"PrimaCheIlServerScrivaLePorte",
-       "Segnali/FermoDelloStandIn.UnaRichiestaDiFermoPrimaDiAscoltareLoFaFinire/SIGTERM", "porte"},
-  };
-  for (const Momento& m : momenti) {
-    SCOPED_TRACE(m.nome);
-    Cartella sotto;
-    QProcess test;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("TMPDIR"), sotto.path());
-    test.setProcessEnvironment(ambiente);
-    test.setProcessChannelMode(QProcess::MergedChannels);
-    test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + m.caso});
-    ASSERT_TRUE(test.waitForStarted(30000));
-    const bool arrivato = QTest::qWaitFor(
-        [&] {
-          return (FileSotto(sotto.path(), QString::fromLatin1(m.file)) && !ProcessiDi(sotto.path()).isEmpty()) ||
-                 test.state() != QProcess::Running;
-        },
-        120000);
-    ASSERT_TRUE(arrivato && test.state() == QProcess::Running) << test.readAll().toStdString();
-    test.kill();
-    ASSERT_TRUE(test.waitForFinished(30000));
-    // Seen empty twice in a row: a process caught between two execs shows
-    // no command line for an instant.
-    int vuote = 0;
-    for (int giri = 0; vuote < 2 && giri < 1200; ++giri) {
-      vuote = ProcessiDi(sotto.path()).isEmpty() ? vuote + 1 : 0;
-      QThread::msleep(50);
-    }
-    EXPECT_EQ(vuote, 2) << "left running: " << ProcessiDi(sotto.path()).size();
+  Cartella sotto;
+  const QString pronto = sotto.filePath(QStringLiteral("pronto"));
+  QProcess test;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert(QStringLiteral("TMPDIR"), sotto.path());
+  ambiente.insert(QStringLiteral("QB_STANDIN_PRONTO"), pronto);
+  test.setProcessEnvironment(ambiente);
+  test.setProcessChannelMode(QProcess::MergedChannels);
+  // Should this test end first, the other one goes with it.
+  const pid_t questo = getpid();
+  test.setChildProcessModifier([questo] {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != questo) _exit(1);
+  });
+  test.start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--gtest_filter=FixtureDelloStandIn.ServerCheUnTestUccisoLascia")});
+  ASSERT_TRUE(test.waitForStarted(30000));
+  ASSERT_TRUE(AttendiFile(pronto, test, 300)) << test.readAll().toStdString();
+  // The fixture's server, the fixture's shell and the server it waits for,
+  // and the test's own server.
+  EXPECT_GE(ProcessiDi(sotto.path()).size(), 4);
+  test.kill();
+  ASSERT_TRUE(test.waitForFinished(30000));
+  // Seen empty twice in a row: a process caught between two execs shows no
+  // command line for an instant.
+  int vuote = 0;
+  for (int giri = 0; vuote < 2 && giri < 1200; ++giri) {
+    vuote = ProcessiDi(sotto.path()).isEmpty() ? vuote + 1 : 0;
+    QThread::msleep(50);
   }
+  EXPECT_EQ(vuote, 2) << "left running: " << ProcessiDi(sotto.path()).size();
 }
 
 }  // namespace
