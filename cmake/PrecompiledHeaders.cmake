@@ -47,6 +47,8 @@ endfunction()
 
 qb_pch_maker(qb_pch_programma HEADERS ${QB_PCH_PROGRAMMA})
 qb_pch_maker(qb_pch_prove HEADERS ${QB_PCH_PROVE} LIBS GTest::gtest)
+# Made with the optimisation of the tests that take it.
+target_compile_options(qb_pch_prove PRIVATE ${QB_OPZIONI_PROVE})
 
 # TRUE in <out> when <target> is <lib>, or links it directly or through a
 # library that passes it on (and with it its definitions).
@@ -87,12 +89,6 @@ function(qb_use_precompiled_headers folder)
     qb_builds_on(${target} Qt6::Core qt)
     if(test)
       target_precompile_headers(${target} REUSE_FROM qb_pch_prove)
-      # The source that gathers a target's moc output is empty in the tests,
-      # which declare no classes for moc: loading the header would be all its
-      # work.
-      get_target_property(binary_dir ${target} BINARY_DIR)
-      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
-        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     elseif(qt)
       target_precompile_headers(${target} REUSE_FROM qb_pch_programma)
     endif()
