@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,9 +157,7 @@ TEST_P(FermoDelloStandIn, UnaRichiestaDiFermoPrimaDiAscoltareLoFaFinire) {
   // the moment where a stop used to be lost.
   const pid_t test = getpid();
   server.setChildProcessModifier([test] {
-    // The server goes with the test process, however that ends.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != test) _exit(1);
+    FinisceColTest(test);
     cpu_set_t uno;
     CPU_ZERO(&uno);
     sched_getaffinity(0, sizeof(uno), &uno);
@@ -319,10 +316,7 @@ TEST(FixtureDelloStandIn, ServerCheUnTestUccisoLascia) {
   ASSERT_TRUE(AttendiFile(attende + QStringLiteral("/pid"), avvio, 120)) << avvio.readAll().toStdString();
   QProcess proprio;
   const pid_t test = getpid();
-  proprio.setChildProcessModifier([test] {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != test) _exit(1);
-  });
+  proprio.setChildProcessModifier([test] { FinisceColTest(test); });
   const QString porte = cartella.filePath(QStringLiteral("porte-proprio"));
   proprio.start(kServer, {"--http-port", "0", "--ports-file", porte});
   ASSERT_TRUE(AttendiFile(porte, proprio, 120));
@@ -347,10 +341,7 @@ TEST(FixtureDelloStandIn, NullaSopravviveAUnTestUcciso) {
   test.setProcessChannelMode(QProcess::MergedChannels);
   // Should this test end first, the other one goes with it.
   const pid_t questo = getpid();
-  test.setChildProcessModifier([questo] {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != questo) _exit(1);
-  });
+  test.setChildProcessModifier([questo] { FinisceColTest(questo); });
   test.start(QCoreApplication::applicationFilePath(),
              {QStringLiteral("--gtest_filter=FixtureDelloStandIn.ServerCheUnTestUccisoLascia")});
   ASSERT_TRUE(test.waitForStarted(30000));

@@ -79,14 +79,9 @@ void StandIn::AvviaServerProprio(const QString& cartellaDati) {
   processo_ = std::make_unique<QProcess>();
   processo_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   // The server goes with the test process however that ends (a crash, an
-  // exit past the destructors), not only through the destructor. The kernel
-  // sends the signal when the thread that started the server ends: the tests
-  // make their servers on the main thread.
+  // exit past the destructors).
   const pid_t test = getpid();
-  processo_->setChildProcessModifier([test] {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != test) _exit(1);  // gone before the request took hold
-  });
+  processo_->setChildProcessModifier([test] { FinisceColTest(test); });
   processo_->start(QStringLiteral(QB_BINARY_DIR "/tools/authority-standin/authority-standin"),
                    {"--http-port", "0", "--https-port", "0", "--cert", cert + "/server.pem", "--key",
                     cert + "/server.key", "--data", dati_});
@@ -132,6 +127,11 @@ int StandIn::portaChiusa() {
   const int p = s.serverPort();
   s.close();
   return p;
+}
+
+void FinisceColTest(pid_t test) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != test) _exit(1);  // gone before the request took hold
 }
 
 QByteArray GetLocale(const QString& url) {

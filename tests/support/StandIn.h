@@ -5,6 +5,8 @@
 // starts one on free loopback ports (HTTP, and HTTPS with a throw-away
 // certificate made by openssl), stopped when the object goes or, whatever
 // way it ends, with the test process.
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -60,6 +62,14 @@ class StandIn {
   int https_ = 0;
   QString errore_;
 };
+
+// For the child process of a QProcess, before its exec (from its child
+// process modifier): the child gets SIGKILL when the test process `test`
+// ends, however it ends, not only through a destructor. The kernel sends it
+// when the thread that started the child ends: the tests start their
+// processes on the main thread. A test process already gone ends the child
+// at once.
+void FinisceColTest(pid_t test);
 
 // GET over plain HTTP on loopback (control requests); the body, or empty.
 QByteArray GetLocale(const QString& url);
