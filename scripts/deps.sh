@@ -12,7 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf fonts-liberation fonts-dejavu-core fonts-dejavu
   xvfb xauth clang-format
-  clang libclang-rt-14-dev
+  # The sanitizer runtime of the default clang, whatever its version.
+  clang libclang-rt-dev
 )
 
 missing=()

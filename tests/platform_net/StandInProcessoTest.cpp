@@ -2,10 +2,21 @@
 // whenever it comes, and the fixture script of the test run waits for a server
 // slow to start, gives up at once on one that ended, and never leaves one
 // running. Every case starts servers of its own in a folder of its own (never
-// the test run's server), and whatever still runs from that folder when the
-// case ends is killed, also when the test process itself is killed.
+// the test run's server), and they end with the case, also when the test
+// process itself is killed, by two means that each have their case below:
+// - a process the case starts itself (a server, a shell of the fixture, a
+//   test process) gets SIGKILL when the test process ends (FinisceColTest),
+//   and its QProcess ends it with the case;
+// - a server the fixture starts, in a session of its own and no child of the
+//   test, is recorded by the fixture (its number and start time in
+//   <folder>/pid); the guard of the case's folder stops every server recorded
+//   there, through the fixture's own stop, once the case ends or the test
+//   process has gone.
+// Nothing is killed by a match on command lines, which another process can
+// share.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,10 +26,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <functional>
 
 #include "tests/support/NomeCaso.h"
 #include "tests/support/Processi.h"
@@ -30,9 +43,11 @@ const QString kServer = QStringLiteral(QB_STANDIN);
 const QString kFixture = QStringLiteral(QB_STANDIN_FIXTURE);
 
 // The live processes whose command line names the folder (a zombie has none
-// left): what a case started, found even once its parent has gone.
+// left), to see what still runs from a case: a check only, which chooses
+// nothing to kill.
 QList<pid_t> ProcessiDi(const QString& cartella) {
   QList<pid_t> trovati;
+  if (cartella.isEmpty()) return trovati;
   for (const QString& voce : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
     bool numero = false;
     const pid_t pid = voce.toInt(&numero);
@@ -43,77 +58,69 @@ QList<pid_t> ProcessiDi(const QString& cartella) {
   return trovati;
 }
 
-// Kills whatever still runs from a folder once the test process has gone,
-// however it went: a crash, a kill, a timeout of the test run. The servers
-// that the fixture script starts are no children of the test, and a test run
-// that kills a test kills its children too: the guard is a process of its own,
-// in a session of its own and no child of the test, that waits on a pipe whose
-// writing end only the test process holds.
-class Guardiano {
+// A process as the fixture records it, "<pid> <start time>": the start time
+// (clock ticks after boot, kept across execs) tells it from a process that
+// got the number later. Empty for a process that has ended (a zombie
+// included).
+QByteArray Identita(qint64 pid) {
+  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (pid <= 0 || !f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray stat = f.readAll();
+  // The fields after the command name, which may hold blanks and ")".
+  const QList<QByteArray> campi = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+  if (campi.size() < 20 || campi[0] == "Z" || campi[0] == "X") return {};
+  return QByteArray::number(pid) + ' ' + campi[19];
+}
+
+bool Vive(const QByteArray& identita) {
+  return !identita.isEmpty() && Identita(identita.split(' ').value(0).toLongLong()) == identita;
+}
+
+// Kills the process recorded, if it still runs, and nothing else.
+void Ferma(const QByteArray& identita) {
+  if (Vive(identita)) kill(pid_t(identita.split(' ').value(0).toLongLong()), SIGKILL);
+}
+
+// The folder of a case. Not made (a TMPDIR that names no folder, a full
+// disk), it starts nothing: the case asserts fatta() before it starts
+// anything. Made, it has a guard: a process of its own, in a session of its
+// own and no child of the test (a test run that kills a test kills its
+// children too), that waits for the end of a pipe and then stops every
+// server the fixture recorded in a folder of it. The test process holds the
+// pipe, and so do the fixture's shells it starts (Figlio()): the guard stops
+// what they recorded only once none of them can record more. The folder's
+// end closes the test's end of the pipe and waits for the guard's stop.
+class Cartella {
  public:
-  explicit Guardiano(const QString& cartella) {
-    // The folder comes in the environment: on the command line, the guard
-    // would find itself.
-    const QByteArray ambiente = "CARTELLA=" + QFile::encodeName(cartella);
-    static const char kScript[] =
-        "exec >/dev/null 2>&1\n"
-        "read -r _\n"  // ends when the pipe's writer has gone
-        // A process caught between two execs shows no command line for an
-        // instant: the folder is looked for again until no process of it is
-        // seen twice in a row.
-        "vuote=0; giri=0\n"
-        "while [ $vuote -lt 2 ] && [ $giri -lt 200 ]; do\n"
-        "  trovati=0\n"
-        "  for d in /proc/[0-9]*; do\n"
-        "    [ \"${d#/proc/}\" = $$ ] && continue\n"
-        "    mapfile -d '' -t parti 2>/dev/null <\"$d/cmdline\" || continue\n"
-        "    case \"${parti[*]}\" in *\"$CARTELLA\"*) kill -KILL \"${d#/proc/}\"; trovati=1 ;; esac\n"
-        "  done\n"
-        "  if [ $trovati = 0 ]; then vuote=$((vuote + 1)); else vuote=0; fi\n"
-        "  giri=$((giri + 1))\n"
-        "  sleep 0.05\n"
-        "done\n";
-    char* const argomenti[] = {const_cast<char*>("bash"), const_cast<char*>("-c"), const_cast<char*>(kScript), nullptr};
-    char* const variabili[] = {const_cast<char*>(ambiente.constData()), const_cast<char*>("PATH=/usr/bin:/bin"),
-                               nullptr};
-    int tubo[2];
-    if (pipe2(tubo, O_CLOEXEC) != 0) return;
-    const pid_t figlio = fork();
-    if (figlio == 0) {
-      // Only calls that are safe between a fork and an exec: this process
-      // has threads.
-      setsid();
-      if (fork() != 0) _exit(0);
-      dup2(tubo[0], STDIN_FILENO);
-      execve("/bin/bash", argomenti, variabili);
-      _exit(127);
+  Cartella() {
+    if (!cartella_.isValid()) {
+      const QString tmp = qEnvironmentVariable("TMPDIR");
+      errore_ = QStringLiteral("the case's folder could not be made in %1: %2")
+                    .arg(tmp.isEmpty() ? QDir::tempPath() : tmp, cartella_.errorString());
+      return;
     }
-    close(tubo[0]);
-    if (figlio > 0) waitpid(figlio, nullptr, 0);
-    scrittura_ = tubo[1];
+    AvviaGuardiano();
   }
-  ~Guardiano() {
-    if (scrittura_ >= 0) close(scrittura_);
-  }
-  Guardiano(const Guardiano&) = delete;
-  Guardiano& operator=(const Guardiano&) = delete;
-
- private:
-  int scrittura_ = -1;
-};
-
-class Cartella : public QTemporaryDir {
- public:
   ~Cartella() {
-    // A process caught between two execs shows no command line for an
-    // instant: it is looked for again until none is seen twice in a row.
-    for (int vuote = 0, giri = 0; vuote < 2 && giri < 100; ++giri) {
-      const QList<pid_t> rimasti = ProcessiDi(path());
-      vuote = rimasti.isEmpty() ? vuote + 1 : 0;
-      for (pid_t p : rimasti) kill(p, SIGKILL);
-      QThread::msleep(50);
+    if (tubo_ < 0) return;
+    close(tubo_);
+    // The guard ends once its stop is over: end of file on the other pipe.
+    bool finito = false;
+    for (int giri = 0; !finito && giri < 120; ++giri) {
+      pollfd attesa{fatto_, POLLIN, 0};
+      char b[64];
+      if (poll(&attesa, 1, 1000) > 0) finito = read(fatto_, b, sizeof b) <= 0;
     }
+    close(fatto_);
+    if (!finito) ADD_FAILURE() << "the guard of " << path().toStdString() << " had not stopped its servers in 120 s";
   }
+  Cartella(const Cartella&) = delete;
+  Cartella& operator=(const Cartella&) = delete;
+
+  bool fatta() const { return errore_.isEmpty(); }
+  QString errore() const { return errore_; }
+  QString path() const { return cartella_.path(); }
+  QString filePath(const QString& nome) const { return cartella_.filePath(nome); }
 
   // An executable shell script of the folder.
   QString script(const QString& nome, const QByteArray& testo) const {
@@ -123,8 +130,73 @@ class Cartella : public QTemporaryDir {
     return f.fileName();
   }
 
+  // The child process modifier of a shell of the fixture: it ends with the
+  // test process, and holds the guard's pipe until it and whatever it
+  // started but the server have ended.
+  std::function<void()> Figlio() const {
+    const pid_t test = getpid();
+    const int tubo = tubo_;
+    return [test, tubo] {
+      FinisceColTest(test);
+      fcntl(tubo, F_SETFD, 0);
+    };
+  }
+
  private:
-  Guardiano guardiano_{path()};
+  void AvviaGuardiano() {
+    const QByteArray cartella = "CARTELLA=" + QFile::encodeName(path());
+    const QByteArray fixture = "FIXTURE=" + QFile::encodeName(kFixture);
+    static const char kScript[] =
+        "read -r _\n"  // end of file: every holder of the pipe has gone
+        "for pid in \"$CARTELLA\"/*/pid; do\n"
+        "  [ -f \"$pid\" ] && bash \"$FIXTURE\" stop \"${pid%/pid}\" 1\n"
+        "done\n";
+    char* const argomenti[] = {const_cast<char*>("bash"), const_cast<char*>("-c"), const_cast<char*>(kScript), nullptr};
+    char* const variabili[] = {const_cast<char*>(cartella.constData()), const_cast<char*>(fixture.constData()),
+                               const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+    int tubo[2];
+    int fatto[2];
+    if (pipe2(tubo, O_CLOEXEC) != 0) {
+      errore_ = QStringLiteral("no pipe for the guard of the case's folder");
+      return;
+    }
+    if (pipe2(fatto, O_CLOEXEC) != 0) {
+      close(tubo[0]);
+      close(tubo[1]);
+      errore_ = QStringLiteral("no pipe for the guard of the case's folder");
+      return;
+    }
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+      // Only calls that are safe between a fork and an exec: this process
+      // has threads. Its standard error is not the test's: a test run that
+      // waits for the end of the test's output would wait for the guard.
+      setsid();
+      if (fork() != 0) _exit(0);
+      const int nulla = open("/dev/null", O_WRONLY);
+      dup2(tubo[0], STDIN_FILENO);
+      dup2(fatto[1], STDOUT_FILENO);
+      dup2(nulla, STDERR_FILENO);
+      execve("/bin/bash", argomenti, variabili);
+      _exit(127);
+    }
+    close(tubo[0]);
+    close(fatto[1]);
+    if (figlio < 0) {
+      close(tubo[1]);
+      close(fatto[0]);
+      errore_ = QStringLiteral("the guard of the case's folder did not start");
+      return;
+    }
+    waitpid(figlio, nullptr, 0);
+    tubo_ = tubo[1];
+    fatto_ = fatto[0];
+  }
+
+  QTemporaryDir cartella_;
+  QString errore_;
+  int tubo_ = -1;   // the test's end of the pipe the guard waits on
+  int fatto_ = -1;  // the end of the pipe that the guard holds until its stop is over
 };
 
 // The blocked signals of a process's main thread.
@@ -149,6 +221,7 @@ class FermoDelloStandIn : public ::testing::TestWithParam<Segnale> {};
 // go on, it must end, not listen for ever.
 TEST_P(FermoDelloStandIn, UnaRichiestaDiFermoPrimaDiAscoltareLoFaFinire) {
   Cartella cartella;
+  ASSERT_TRUE(cartella.fatta()) << cartella.errore().toStdString();
   const QString porte = cartella.filePath(QStringLiteral("porte"));
   ASSERT_EQ(mkfifo(QFile::encodeName(porte).constData(), 0600), 0);
   QProcess server;
@@ -189,10 +262,12 @@ using nome_caso::PrintTo;
 INSTANTIATE_TEST_SUITE_P(Segnali, FermoDelloStandIn,
                          ::testing::Values(Segnale{"SIGTERM", SIGTERM}, Segnale{"SIGINT", SIGINT}), NomeCaso());
 
-// The fixture script, run as the test run runs it; its exit code.
-int Fixture(const QStringList& argomenti, QByteArray& uscita) {
+// The fixture script, run as the test run runs it, as a shell of the case;
+// its exit code.
+int Fixture(const Cartella& cartella, const QStringList& argomenti, QByteArray& uscita) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
+  p.setChildProcessModifier(cartella.Figlio());
   p.start(QStringLiteral("bash"), QStringList{kFixture} + argomenti);
   if (!p.waitForFinished(300000)) {
     p.kill();
@@ -202,41 +277,45 @@ int Fixture(const QStringList& argomenti, QByteArray& uscita) {
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-// The first number of a file of the fixture ("<pid> <start time>").
-qint64 PrimoNumero(const QString& percorso) {
+// A file's text without its line end.
+QByteArray Testo(const QString& percorso) {
   QFile f(percorso);
-  return f.open(QIODevice::ReadOnly) ? f.readAll().simplified().split(' ').value(0).toLongLong() : 0;
+  return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
 }
 
 // A server that takes three seconds before it even begins: the start waits
 // for its ports, however long the process takes to become the server.
 TEST(FixtureDelloStandIn, AttendeUnServerLentoAPartireEPoiLoFerma) {
   Cartella cartella;
+  ASSERT_TRUE(cartella.fatta()) << cartella.errore().toStdString();
   const QString lento = cartella.script(QStringLiteral("lento"),
                                         "#!/bin/sh\nsleep 3\nexec '" + QFile::encodeName(kServer) + "' \"$@\"\n");
   ASSERT_FALSE(lento.isEmpty());
   const QString dir = cartella.filePath(QStringLiteral("fixture"));
   QByteArray uscita;
-  ASSERT_EQ(Fixture({"start", dir, lento, QStringLiteral(QB_SOURCE_DIR)}, uscita), 0) << uscita.toStdString();
+  ASSERT_EQ(Fixture(cartella, {"start", dir, lento, QStringLiteral(QB_SOURCE_DIR)}, uscita), 0) << uscita.toStdString();
   int http = 0;
   for (const QByteArray& riga : uscita.split('\n'))
     if (riga.startsWith("HTTP ")) http = riga.mid(5).trimmed().toInt();
   ASSERT_GT(http, 0) << uscita.toStdString();
   EXPECT_TRUE(GetLocale(QStringLiteral("http://127.0.0.1:%1/_controllo/azzera").arg(http)).startsWith("OK"));
   // The process recorded is the server itself, not a shell that started it.
-  const QList<pid_t> server = ProcessiDi(dir);
-  ASSERT_EQ(server.size(), 1);
-  EXPECT_EQ(PrimoNumero(dir + QStringLiteral("/pid")), server[0]);
+  const QByteArray server = Testo(dir + QStringLiteral("/pid"));
+  EXPECT_TRUE(Vive(server)) << server.toStdString();
+  EXPECT_EQ(ProcessiDi(dir), QList<pid_t>{pid_t(server.split(' ').value(0).toInt())});
 
-  EXPECT_EQ(Fixture({"stop", dir}, uscita), 0) << uscita.toStdString();
+  EXPECT_EQ(Fixture(cartella, {"stop", dir}, uscita), 0) << uscita.toStdString();
+  EXPECT_FALSE(Vive(server));
   EXPECT_TRUE(ProcessiDi(cartella.path()).isEmpty());
-  for (const char* file : {"pid", "porte", "porte.tmp"}) EXPECT_FALSE(QFile::exists(dir + "/" + file)) << file;
+  for (const char* file : {"pid", "pid.tmp", "porte", "porte.tmp"})
+    EXPECT_FALSE(QFile::exists(dir + "/" + file)) << file;
 }
 
 // A server that writes its ports and then never ends on a stop request (one
 // stuck in its start): the stop kills it once its wait is over.
 TEST(FixtureDelloStandIn, UccideUnServerCheNonSiFerma) {
   Cartella cartella;
+  ASSERT_TRUE(cartella.fatta()) << cartella.errore().toStdString();
   const QString sordo = cartella.script(QStringLiteral("sordo"),
                                         "#!/bin/bash\n"
                                         "trap '' TERM INT\n"
@@ -248,14 +327,14 @@ TEST(FixtureDelloStandIn, UccideUnServerCheNonSiFerma) {
   ASSERT_FALSE(sordo.isEmpty());
   const QString dir = cartella.filePath(QStringLiteral("fixture"));
   QByteArray uscita;
-  ASSERT_EQ(Fixture({"start", dir, sordo, QStringLiteral(QB_SOURCE_DIR)}, uscita), 0) << uscita.toStdString();
-  const QList<pid_t> server = ProcessiDi(cartella.path());
-  ASSERT_EQ(server.size(), 1);
-  EXPECT_EQ(PrimoNumero(dir + QStringLiteral("/pid")), server[0]);
+  ASSERT_EQ(Fixture(cartella, {"start", dir, sordo, QStringLiteral(QB_SOURCE_DIR)}, uscita), 0) << uscita.toStdString();
+  const QByteArray server = Testo(dir + QStringLiteral("/pid"));
+  ASSERT_TRUE(Vive(server)) << server.toStdString();
+  EXPECT_EQ(ProcessiDi(cartella.path()), QList<pid_t>{pid_t(server.split(' ').value(0).toInt())});
 
   // One second for the stop request before the kill.
-  EXPECT_EQ(Fixture({"stop", dir, "1"}, uscita), 0) << uscita.toStdString();
-  EXPECT_TRUE(ProcessiDi(cartella.path()).isEmpty()) << "the server outlives the stop";
+  EXPECT_EQ(Fixture(cartella, {"stop", dir, "1"}, uscita), 0) << uscita.toStdString();
+  EXPECT_FALSE(Vive(server)) << "the server outlives the stop";
   EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/pid")));
 }
 
@@ -264,11 +343,12 @@ TEST(FixtureDelloStandIn, UccideUnServerCheNonSiFerma) {
 // nothing behind, so that the next start in the same folder works.
 TEST(FixtureDelloStandIn, UnServerCheFinisceSubitoNonBloccaLaCartella) {
   Cartella cartella;
+  ASSERT_TRUE(cartella.fatta()) << cartella.errore().toStdString();
   const QString rotto = cartella.script(QStringLiteral("rotto"), "#!/bin/sh\necho 'certificato illeggibile'\nexit 1\n");
   ASSERT_FALSE(rotto.isEmpty());
   const QString dir = cartella.filePath(QStringLiteral("fixture"));
   QByteArray uscita;
-  EXPECT_EQ(Fixture({"start", dir, rotto, QStringLiteral(QB_SOURCE_DIR)}, uscita), 1);
+  EXPECT_EQ(Fixture(cartella, {"start", dir, rotto, QStringLiteral(QB_SOURCE_DIR)}, uscita), 1);
   EXPECT_TRUE(uscita.contains("the stand-in server did not start:")) << uscita.toStdString();
   EXPECT_TRUE(uscita.contains("certificato illeggibile")) << uscita.toStdString();
   EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/pid")));
@@ -281,10 +361,38 @@ TEST(FixtureDelloStandIn, UnServerCheFinisceSubitoNonBloccaLaCartella) {
   ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
   vecchio.write(QByteArray::number(processi.morto()) + " \n");
   vecchio.close();
-  ASSERT_EQ(Fixture({"start", dir, kServer, QStringLiteral(QB_SOURCE_DIR)}, uscita), 0) << uscita.toStdString();
+  ASSERT_EQ(Fixture(cartella, {"start", dir, kServer, QStringLiteral(QB_SOURCE_DIR)}, uscita), 0)
+      << uscita.toStdString();
   EXPECT_TRUE(uscita.contains("HTTPS ")) << uscita.toStdString();
-  EXPECT_EQ(Fixture({"stop", dir}, uscita), 0) << uscita.toStdString();
-  EXPECT_TRUE(ProcessiDi(cartella.path()).isEmpty());
+  const QByteArray server = Testo(dir + QStringLiteral("/pid"));
+  EXPECT_TRUE(Vive(server)) << server.toStdString();
+  EXPECT_EQ(Fixture(cartella, {"stop", dir}, uscita), 0) << uscita.toStdString();
+  EXPECT_FALSE(Vive(server));
+}
+
+// A case that ends while a shell of the fixture it started is still before
+// its server (as a case that fails part-way leaves one): the guard of its
+// folder waits for that shell, then stops the server it started.
+TEST(FixtureDelloStandIn, UnAvvioAncoraInCorsoNonSfuggeAllaGuardia) {
+  QProcess avvio;  // outlives the folder
+  QString dir;
+  {
+    Cartella cartella;
+    ASSERT_TRUE(cartella.fatta()) << cartella.errore().toStdString();
+    dir = cartella.filePath(QStringLiteral("tardi"));
+    avvio.setChildProcessModifier(cartella.Figlio());
+    avvio.start(QStringLiteral("bash"),
+                {"-c", "sleep 1 && bash \"$0\" start \"$1\" \"$2\" \"$3\" >/dev/null && cat \"$1/pid\"", kFixture, dir,
+                 kServer, QStringLiteral(QB_SOURCE_DIR)});
+    ASSERT_TRUE(avvio.waitForStarted(30000));
+  }
+  ASSERT_TRUE(avvio.waitForFinished(240000));
+  const QByteArray server = avvio.readAllStandardOutput().trimmed();
+  ASSERT_FALSE(server.isEmpty()) << avvio.readAllStandardError().toStdString();
+  EXPECT_FALSE(Vive(server)) << "a server started after the case's end runs on";
+  Ferma(server);
+  // The start made the folder again after the case had removed it.
+  if (QFileInfo::exists(dir)) QDir(QFileInfo(dir).path()).removeRecursively();
 }
 
 // Waits up to `secondi` for the file, while `processo` runs.
@@ -295,70 +403,166 @@ bool AttendiFile(const QString& percorso, const QProcess& processo, int secondi)
 }
 
 // The test process of NullaSopravviveAUnTestUcciso, which kills it: it
-// leaves running a server the fixture started, a start of the fixture still
-// waiting for a server that never listens, and a server of its own, then
-// says so in the file QB_STANDIN_PRONTO names and waits. In a test run it has
-// nothing to do.
+// leaves running a server the fixture started, a shell of the fixture still
+// waiting for a server that never listens, and a server of its own; its
+// folder also holds a pid file whose number has gone to a process it did not
+// start (QB_STANDIN_ESTRANEO), as a number is handed on once its process
+// ends. It writes "<name> <pid> <start time>" of each process it left in the
+// file QB_STANDIN_PRONTO names, then waits. In a test run it has nothing to
+// do.
 TEST(FixtureDelloStandIn, ServerCheUnTestUccisoLascia) {
   const QString pronto = qEnvironmentVariable("QB_STANDIN_PRONTO");
   if (pronto.isEmpty()) GTEST_SKIP() << "run by NullaSopravviveAUnTestUcciso, in a process it kills";
   Cartella cartella;
+  ASSERT_TRUE(cartella.fatta()) << cartella.errore().toStdString();
+  QByteArray lasciati;
   QByteArray uscita;
-  ASSERT_EQ(
-      Fixture({"start", cartella.filePath(QStringLiteral("ascolta")), kServer, QStringLiteral(QB_SOURCE_DIR)}, uscita),
-      0)
+  const QString ascolta = cartella.filePath(QStringLiteral("ascolta"));
+  ASSERT_EQ(Fixture(cartella, {"start", ascolta, kServer, QStringLiteral(QB_SOURCE_DIR)}, uscita), 0)
       << uscita.toStdString();
+  lasciati += "ascolta " + Testo(ascolta + QStringLiteral("/pid")) + '\n';
+
   const QString muto = cartella.script(QStringLiteral("muto"), "#!/bin/bash\nexec -a \"$0\" sleep 600\n");
   ASSERT_FALSE(muto.isEmpty());
   QProcess avvio;
+  avvio.setChildProcessModifier(cartella.Figlio());
   const QString attende = cartella.filePath(QStringLiteral("attende"));
   avvio.start(QStringLiteral("bash"), {kFixture, "start", attende, muto, QStringLiteral(QB_SOURCE_DIR)});
   ASSERT_TRUE(AttendiFile(attende + QStringLiteral("/pid"), avvio, 120)) << avvio.readAll().toStdString();
-  QProcess proprio;
-  const pid_t test = getpid();
-  proprio.setChildProcessModifier([test] { FinisceColTest(test); });
-  const QString porte = cartella.filePath(QStringLiteral("porte-proprio"));
-  proprio.start(kServer, {"--http-port", "0", "--ports-file", porte});
-  ASSERT_TRUE(AttendiFile(porte, proprio, 120));
+  lasciati += "attende " + Testo(attende + QStringLiteral("/pid")) + '\n';
+  lasciati += "avvio " + Identita(avvio.processId()) + '\n';
+
+  StandIn proprio(StandIn::Tipo::Proprio);
+  ASSERT_TRUE(proprio.errore().isEmpty()) << proprio.errore().toStdString();
+  lasciati += "proprio " + Identita(proprio.pid()) + '\n';
+
+  const QString estraneo = cartella.filePath(QStringLiteral("estraneo"));
+  ASSERT_TRUE(QDir().mkpath(estraneo));
+  QFile numero(estraneo + QStringLiteral("/pid"));
+  ASSERT_TRUE(numero.open(QIODevice::WriteOnly));
+  numero.write(qgetenv("QB_STANDIN_ESTRANEO") + " 1\n");
+  numero.close();
+
   QFile detto(pronto);
   ASSERT_TRUE(detto.open(QIODevice::WriteOnly));
+  detto.write(lasciati);
   detto.close();
   QThread::sleep(600);
 }
 
 // The test process killed while its servers run (as a crash or a timeout of
-// the test run ends it): the fixture's shells and the servers end with it.
+// the test run ends it): whatever it started ends with it, and nothing else.
 // The case above runs in a test process of its own, whose folders are made
-// under one of this test's.
+// under one of this test's. Each of the two means of the clean-up has
+// processes here that only it ends: the guard's stop, the fixture's two
+// servers; the end with the test process, the fixture's shell and the server
+// of its own (without it, the guard would also wait for that shell).
 TEST(FixtureDelloStandIn, NullaSopravviveAUnTestUcciso) {
   Cartella sotto;
+  ASSERT_TRUE(sotto.fatta()) << sotto.errore().toStdString();
+  const pid_t questo = getpid();
+  // A process of this test that the other one did not start: its number is
+  // in a pid file of the other's folder.
+  QProcess estraneo;
+  estraneo.setChildProcessModifier([questo] { FinisceColTest(questo); });
+  estraneo.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+  ASSERT_TRUE(estraneo.waitForStarted(30000));
+
   const QString pronto = sotto.filePath(QStringLiteral("pronto"));
   QProcess test;
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.insert(QStringLiteral("TMPDIR"), sotto.path());
   ambiente.insert(QStringLiteral("QB_STANDIN_PRONTO"), pronto);
+  ambiente.insert(QStringLiteral("QB_STANDIN_ESTRANEO"), QString::number(estraneo.processId()));
   test.setProcessEnvironment(ambiente);
   test.setProcessChannelMode(QProcess::MergedChannels);
   // Should this test end first, the other one goes with it.
-  const pid_t questo = getpid();
   test.setChildProcessModifier([questo] { FinisceColTest(questo); });
   test.start(QCoreApplication::applicationFilePath(),
              {QStringLiteral("--gtest_filter=FixtureDelloStandIn.ServerCheUnTestUccisoLascia")});
   ASSERT_TRUE(test.waitForStarted(30000));
   ASSERT_TRUE(AttendiFile(pronto, test, 300)) << test.readAll().toStdString();
-  // The fixture's server, the fixture's shell and the server it waits for,
-  // and the test's own server.
-  EXPECT_GE(ProcessiDi(sotto.path()).size(), 4);
+  QList<std::pair<QByteArray, QByteArray>> lasciati;  // name, "<pid> <start time>"
+  for (const QByteArray& riga : Testo(pronto).split('\n')) {
+    const int spazio = riga.indexOf(' ');
+    lasciati.append({riga.left(spazio), riga.mid(spazio + 1)});
+  }
+  ASSERT_EQ(lasciati.size(), 4) << Testo(pronto).toStdString();
+  for (const auto& [nome, identita] : lasciati) EXPECT_TRUE(Vive(identita)) << nome.toStdString();
+
   test.kill();
   ASSERT_TRUE(test.waitForFinished(30000));
-  // Seen empty twice in a row: a process caught between two execs shows no
-  // command line for an instant.
+  const auto nessuno = [&] {
+    for (const auto& l : lasciati)
+      if (Vive(l.second)) return false;
+    return true;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(nessuno, 60000)) << "still running 60 s after the kill";
+  for (const auto& [nome, identita] : lasciati) {
+    EXPECT_FALSE(Vive(identita)) << "left running: " << nome.toStdString();
+    Ferma(identita);
+  }
+  EXPECT_EQ(estraneo.state(), QProcess::Running) << "a process the killed test did not start was killed";
+  estraneo.kill();
+  estraneo.waitForFinished();
+  // Nothing else of the killed test's folders either, seen twice in a row: a
+  // process caught between two execs shows no command line for an instant.
   int vuote = 0;
   for (int giri = 0; vuote < 2 && giri < 1200; ++giri) {
     vuote = ProcessiDi(sotto.path()).isEmpty() ? vuote + 1 : 0;
     QThread::msleep(50);
   }
   EXPECT_EQ(vuote, 2) << "left running: " << ProcessiDi(sotto.path()).size();
+}
+
+// A folder that cannot be made fails each case at once, with its reason,
+// before it starts anything; above all, no clean-up of a case reaches a
+// process it did not start. TMPDIR names a file, under which nobody can make
+// a folder (a TMPDIR that names no folder does the same for a user who
+// cannot write to /, where the toolkit then makes it). The cases run in a
+// PID namespace of their own, beside a process of the same user that they
+// did not start and that must outlive them: whatever they do, they reach
+// nothing outside it, and the namespace ends with its first process.
+TEST(CartellaDelCaso, NonFattaFaFallireIlCasoSenzaToccareAltri) {
+  Cartella cartella;
+  ASSERT_TRUE(cartella.fatta()) << cartella.errore().toStdString();
+  const QString vuota = cartella.filePath(QStringLiteral("lavoro"));
+  ASSERT_TRUE(QDir().mkpath(vuota));
+  const QString file = cartella.filePath(QStringLiteral("file"));
+  QFile(file).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFileInfo(file).isFile());
+  static const char kDentro[] =
+      "echo DENTRO\n"
+      "sleep 600 & estraneo=$!\n"
+      "cd \"$1\" || exit 1\n"
+      "TMPDIR=\"$2\" \"$3\" --gtest_filter=\"$4\" 2>&1\n"
+      "echo \"USCITA $?\"\n"
+      "for d in /proc/[0-9]*; do\n"
+      "  p=${d#/proc/}\n"
+      "  [ \"$p\" = 1 ] || [ \"$p\" = \"$estraneo\" ] || echo \"RIMASTO $p\"\n"
+      "done\n"
+      "kill -0 \"$estraneo\" && echo ESTRANEO_VIVO\n";
+  QStringList argomenti{"--pid", "--fork", "--mount-proc", "--kill-child"};
+  // Without root, in a user namespace of its own, where the user is root.
+  if (geteuid() != 0) argomenti = QStringList{"--user", "--map-root-user"} + argomenti;
+  argomenti << "bash"
+            << "-c" << kDentro << "bash" << vuota << file << QCoreApplication::applicationFilePath()
+            << "FixtureDelloStandIn.*:Segnali/FermoDelloStandIn.*";
+  QProcess dentro;
+  dentro.setProcessChannelMode(QProcess::MergedChannels);
+  const pid_t test = getpid();
+  dentro.setChildProcessModifier([test] { FinisceColTest(test); });
+  dentro.start(QStringLiteral("unshare"), argomenti);
+  ASSERT_TRUE(dentro.waitForFinished(240000));
+  const QByteArray uscita = dentro.readAll();
+  if (!uscita.startsWith("DENTRO")) GTEST_SKIP() << "no PID namespace here: " << uscita.toStdString();
+  EXPECT_TRUE(uscita.contains("ESTRANEO_VIVO")) << uscita.toStdString();
+  EXPECT_FALSE(uscita.contains("RIMASTO")) << uscita.toStdString();
+  EXPECT_TRUE(uscita.contains("USCITA 1")) << uscita.toStdString();
+  EXPECT_TRUE(uscita.contains("the case's folder could not be made in " + QFile::encodeName(file)))
+      << uscita.toStdString();
+  EXPECT_FALSE(uscita.contains("[       OK ]")) << uscita.toStdString();
+  EXPECT_TRUE(QDir(vuota).isEmpty()) << "a case wrote where it was run";
 }
 
 }  // namespace

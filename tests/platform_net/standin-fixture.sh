@@ -62,7 +62,7 @@ ferma() {
       finito_entro 30 || { echo "the stand-in server $pid does not end" >&2; return 1; }
     fi
   fi
-  rm -f "$dir/pid" "$dir/porte" "$dir/porte.tmp"
+  rm -f "$dir/pid" "$dir/pid.tmp" "$dir/porte" "$dir/porte.tmp"
 }
 
 case "$azione" in
@@ -73,18 +73,32 @@ case "$azione" in
     ferma 15
     "$src/tools/authority-standin/make-cert.sh" "$dir/cert"
     # A session of its own, apart from the test that starts it. Started with &
-    # from a script (no job control), the process is no group leader, so
-    # setsid does not fork: $! is the server itself once the execs are done.
-    setsid "$bin" --http-port 0 --https-port 0 --cert "$dir/cert/server.pem" --key "$dir/cert/server.key" \
-      --data "$dir/dati" --ports-file "$dir/porte.tmp" </dev/null >"$dir/standin.log" 2>&1 &
+    # from a script (no job control), the subshell is no group leader, so
+    # setsid does not fork. The subshell records itself before the execs,
+    # which keep its number and start time: whoever stops what a start left
+    # finds the server recorded, however early the start's shell ends. It
+    # keeps none of the starter's open files but the standard three: a caller
+    # waiting for the end of a pipe it handed to the start waits for the start
+    # alone.
+    (
+      io=$BASHPID # in $(...) it would name the command substitution
+      riga="$(stato "$io")" || exit 1
+      echo "$io ${riga#* }" >"$dir/pid.tmp" && mv "$dir/pid.tmp" "$dir/pid" || exit 1
+      for f in /proc/"$io"/fd/*; do
+        f="${f##*/}"
+        if [ "$f" -gt 2 ]; then eval "exec $f>&-"; fi
+      done
+      exec setsid "$bin" --http-port 0 --https-port 0 --cert "$dir/cert/server.pem" --key "$dir/cert/server.key" \
+        --data "$dir/dati" --ports-file "$dir/porte.tmp"
+    ) </dev/null >"$dir/standin.log" 2>&1 &
     pid=$!
+    until [ -s "$dir/pid" ]; do
+      riga="$(stato "$pid")" && [ "${riga%% *}" != Z ] || break
+      sleep 0.05
+    done
     # A server that has already ended (a binary that cannot run, a bad
-    # certificate, a crash at its start) leaves no pid file: the start fails
+    # certificate, a crash at its start) is no longer ours: the start fails
     # at once, with its log.
-    if riga="$(stato "$pid")"; then
-      read -r _ inizio <<<"$riga"
-      echo "$pid $inizio" >"$dir/pid"
-    fi
     limite=$((SECONDS + attesa_avvio))
     while nostro >/dev/null; do
       if grep -q '^HTTPS ' "$dir/porte.tmp" 2>/dev/null; then

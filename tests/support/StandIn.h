@@ -36,6 +36,8 @@ class StandIn {
   QString ca() const { return ca_; }
   // The data folder the server reads <NAME>.txt from.
   QString dati() const { return dati_; }
+  // The process of a server of its own; 0 for the test run's.
+  qint64 pid() const { return processo_ ? processo_->processId() : 0; }
 
   // "https://127.0.0.1:<port>/<servizio>" (or http, or another host name).
   QString indirizzo(const QString& servizio, bool sicuro = true, const QString& host = "127.0.0.1") const;
