@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 
 #include "tests/support/ScriptedUi.h"
 
@@ -25,9 +27,16 @@ class NoRealUi : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   // Per-user settings of this test process only: never the account's own,
-  // never those of a test run of another checkout beside it.
-  QTemporaryDir userConfig;
-  qputenv("XDG_CONFIG_HOME", userConfig.path().toUtf8());
+  // never those of a test run of another checkout beside it. The child of a
+  // death test, started afresh by its test process, ends by the crash it
+  // shows and would never remove a folder of its own: it keeps its parent's.
+  const bool figlioDiUnTestDiMorte = std::any_of(
+      argv, argv + argc, [](const char* a) { return qstrncmp(a, "--gtest_internal_run_death_test", 31) == 0; });
+  std::optional<QTemporaryDir> userConfig;
+  if (!figlioDiUnTestDiMorte || !qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+    userConfig.emplace();
+    qputenv("XDG_CONFIG_HOME", userConfig->path().toUtf8());
+  }
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   // Run by hand, a test executable creates controls from the registry a test
   // run gives it: the build tree's. (The account's own was never in reach:
