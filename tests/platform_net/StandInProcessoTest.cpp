@@ -81,11 +81,11 @@ void Ferma(const QByteArray& identita) {
   if (Vive(identita)) kill(pid_t(identita.split(' ').value(0).toLongLong()), SIGKILL);
 }
 
-// The folder of a case. Not made (a TMPDIR that names no folder, a full
-// disk), it starts nothing: the case asserts fatta() before it starts
-// anything. Made, it has a guard: a process of its own, in a session of its
-// own and no child of the test (a test run that kills a test kills its
-// children too), that waits for the end of a pipe and then stops every
+// The folder of a case. Not made (a TMPDIR under which no folder can be
+// made, a full disk), it starts nothing: the case asserts fatta() before it
+// starts anything. Made, it has a guard: a process of its own, in a session
+// of its own and no child of the test (a test run that kills a test kills
+// its children too), that waits for the end of a pipe and then stops every
 // server the fixture recorded in a folder of it. The test process holds the
 // pipe, and so do the fixture's shells it starts (Figlio()): the guard stops
 // what they recorded only once none of them can record more. The folder's
