@@ -72,13 +72,14 @@ QByteArray Identita(qint64 pid) {
   return QByteArray::number(pid) + ' ' + campi[19];
 }
 
-bool Vive(const QByteArray& identita) {
-  return !identita.isEmpty() && Identita(identita.split(' ').value(0).toLongLong()) == identita;
-}
+// The number of a process so recorded.
+pid_t Numero(const QByteArray& identita) { return pid_t(identita.split(' ').value(0).toLongLong()); }
+
+bool Vive(const QByteArray& identita) { return !identita.isEmpty() && Identita(Numero(identita)) == identita; }
 
 // Kills the process recorded, if it still runs, and nothing else.
 void Ferma(const QByteArray& identita) {
-  if (Vive(identita)) kill(pid_t(identita.split(' ').value(0).toLongLong()), SIGKILL);
+  if (Vive(identita)) kill(Numero(identita), SIGKILL);
 }
 
 // The folder of a case. Not made (a TMPDIR under which no folder can be
@@ -302,7 +303,7 @@ TEST(FixtureDelloStandIn, AttendeUnServerLentoAPartireEPoiLoFerma) {
   // The process recorded is the server itself, not a shell that started it.
   const QByteArray server = Testo(dir + QStringLiteral("/pid"));
   EXPECT_TRUE(Vive(server)) << server.toStdString();
-  EXPECT_EQ(ProcessiDi(dir), QList<pid_t>{pid_t(server.split(' ').value(0).toInt())});
+  EXPECT_EQ(ProcessiDi(dir), QList<pid_t>{Numero(server)});
 
   EXPECT_EQ(Fixture(cartella, {"stop", dir}, uscita), 0) << uscita.toStdString();
   EXPECT_FALSE(Vive(server));
@@ -330,7 +331,7 @@ TEST(FixtureDelloStandIn, UccideUnServerCheNonSiFerma) {
   ASSERT_EQ(Fixture(cartella, {"start", dir, sordo, QStringLiteral(QB_SOURCE_DIR)}, uscita), 0) << uscita.toStdString();
   const QByteArray server = Testo(dir + QStringLiteral("/pid"));
   ASSERT_TRUE(Vive(server)) << server.toStdString();
-  EXPECT_EQ(ProcessiDi(cartella.path()), QList<pid_t>{pid_t(server.split(' ').value(0).toInt())});
+  EXPECT_EQ(ProcessiDi(cartella.path()), QList<pid_t>{Numero(server)});
 
   // One second for the stop request before the kill.
   EXPECT_EQ(Fixture(cartella, {"stop", dir, "1"}, uscita), 0) << uscita.toStdString();
