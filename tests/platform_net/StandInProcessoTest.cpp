@@ -1,9 +1,10 @@
 // The stand-in's process from its start to its end: a stop request ends it
 // whenever it comes, and the fixture script of the test run waits for a server
-// slow to start, gives up at once on one that ended, and never leaves one
-// running. Every case starts servers of its own in a folder of its own (never
-// the test run's server), and they end with the case, also when the test
-// process itself is killed, by two means that each have their case below:
+// slow to start, gives up at once on one that ended, never leaves one
+// running, and signals nothing else, whatever its pid file holds. Every case
+// starts servers of its own in a folder of its own (never the test run's
+// server), and they end with the case, also when the test process itself
+// is killed, by two means that each have their case below:
 // - a process the case starts itself (a server, a shell of the fixture, a
 //   test process) gets SIGKILL when the test process ends (FinisceColTest),
 //   and its QProcess ends it with the case;
@@ -392,7 +393,8 @@ TEST(FixtureDelloStandIn, UnAvvioAncoraInCorsoNonSfuggeAllaGuardia) {
   ASSERT_FALSE(server.isEmpty()) << avvio.readAllStandardError().toStdString();
   EXPECT_FALSE(Vive(server)) << "a server started after the case's end runs on";
   Ferma(server);
-  // The start made the folder again after the case had removed it.
+  // A guard that had not waited for the start leaves the folder, made again
+  // by the start after the case removed it.
   if (QFileInfo::exists(dir)) QDir(QFileInfo(dir).path()).removeRecursively();
 }
 
@@ -403,17 +405,16 @@ bool AttendiFile(const QString& percorso, const QProcess& processo, int secondi)
          QFile::exists(percorso);
 }
 
-// The test process of NullaSopravviveAUnTestUcciso, which kills it: it
+// The test process of NullaSopravviveAUnTestUcciso, which kills it. It
 // leaves running a server the fixture started, a shell of the fixture still
 // waiting for a server that never listens, and a server of its own; its
-// folder also holds a pid file whose number has gone to a process it did not
-// start (QB_STANDIN_ESTRANEO), as a number is handed on once its process
-// ends. It writes "<name> <pid> <start time>" of each process it left in the
-// file QB_STANDIN_PRONTO names, then waits. In a test run it has nothing to
-// do.
-TEST(FixtureDelloStandIn, ServerCheUnTestUccisoLascia) {
-  const QString pronto = qEnvironmentVariable("QB_STANDIN_PRONTO");
-  if (pronto.isEmpty()) GTEST_SKIP() << "run by NullaSopravviveAUnTestUcciso, in a process it kills";
+// folder also holds a pid file whose number has gone to a process it did
+// not start (QB_STANDIN_ESTRANEO), as a number is handed on once its process
+// ends: the file records that number with the start time the fixture wrote
+// for its server. It writes "<name> <pid> <start time>" of each process it
+// left, then "pid <path>" of that file, in the file QB_STANDIN_PRONTO names,
+// then waits.
+void LasciaServerEAttende() {
   Cartella cartella;
   ASSERT_TRUE(cartella.fatta()) << cartella.errore().toStdString();
   QByteArray lasciati;
@@ -421,7 +422,8 @@ TEST(FixtureDelloStandIn, ServerCheUnTestUccisoLascia) {
   const QString ascolta = cartella.filePath(QStringLiteral("ascolta"));
   ASSERT_EQ(Fixture(cartella, {"start", ascolta, kServer, QStringLiteral(QB_SOURCE_DIR)}, uscita), 0)
       << uscita.toStdString();
-  lasciati += "ascolta " + Testo(ascolta + QStringLiteral("/pid")) + '\n';
+  const QByteArray server = Testo(ascolta + QStringLiteral("/pid"));
+  lasciati += "ascolta " + server + '\n';
 
   const QString muto = cartella.script(QStringLiteral("muto"), "#!/bin/bash\nexec -a \"$0\" sleep 600\n");
   ASSERT_FALSE(muto.isEmpty());
@@ -441,33 +443,45 @@ TEST(FixtureDelloStandIn, ServerCheUnTestUccisoLascia) {
   ASSERT_TRUE(QDir().mkpath(estraneo));
   QFile numero(estraneo + QStringLiteral("/pid"));
   ASSERT_TRUE(numero.open(QIODevice::WriteOnly));
-  numero.write(qgetenv("QB_STANDIN_ESTRANEO") + " 1\n");
+  numero.write(qgetenv("QB_STANDIN_ESTRANEO") + ' ' + server.split(' ').value(1) + '\n');
   numero.close();
+  lasciati += "pid " + QFile::encodeName(numero.fileName()) + '\n';
 
-  QFile detto(pronto);
+  QFile detto(qEnvironmentVariable("QB_STANDIN_PRONTO"));
   ASSERT_TRUE(detto.open(QIODevice::WriteOnly));
   detto.write(lasciati);
   detto.close();
   QThread::sleep(600);
 }
 
+// That test process is a mode of this executable: its one case exists only
+// where QB_STANDIN_PRONTO is set, never in a test run or its list.
+class TestUcciso : public ::testing::Test {
+  void TestBody() override { LasciaServerEAttende(); }
+};
+[[maybe_unused]] const bool kModoTestUcciso =
+    qEnvironmentVariableIsSet("QB_STANDIN_PRONTO") &&
+    ::testing::RegisterTest("TestUcciso", "LasciaServerEAttende", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> ::testing::Test* { return new TestUcciso; });
+
 // The test process killed while its servers run (as a crash or a timeout of
 // the test run ends it): whatever it started ends with it, and nothing else.
-// The case above runs in a test process of its own, whose folders are made
+// It runs in a process of its own (TestUcciso above), whose folders are made
 // under one of this test's. Each of the two means of the clean-up has
 // processes here that only it ends: the guard's stop, the fixture's two
 // servers; the end with the test process, the fixture's shell and the server
-// of its own (without it, the guard would also wait for that shell).
+// of its own (without it, the guard would also wait for that shell). A
+// process of this test, whose number a pid file of the other's folder holds
+// with another process's start time, must survive the guard's stop.
 TEST(FixtureDelloStandIn, NullaSopravviveAUnTestUcciso) {
   Cartella sotto;
   ASSERT_TRUE(sotto.fatta()) << sotto.errore().toStdString();
   const pid_t questo = getpid();
-  // A process of this test that the other one did not start: its number is
-  // in a pid file of the other's folder.
   QProcess estraneo;
   estraneo.setChildProcessModifier([questo] { FinisceColTest(questo); });
   estraneo.start(QStringLiteral("sleep"), {QStringLiteral("600")});
   ASSERT_TRUE(estraneo.waitForStarted(30000));
+  const QByteArray identitaEstraneo = Identita(estraneo.processId());
 
   const QString pronto = sotto.filePath(QStringLiteral("pronto"));
   QProcess test;
@@ -479,17 +493,25 @@ TEST(FixtureDelloStandIn, NullaSopravviveAUnTestUcciso) {
   test.setProcessChannelMode(QProcess::MergedChannels);
   // Should this test end first, the other one goes with it.
   test.setChildProcessModifier([questo] { FinisceColTest(questo); });
-  test.start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("--gtest_filter=FixtureDelloStandIn.ServerCheUnTestUccisoLascia")});
+  test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TestUcciso.*")});
   ASSERT_TRUE(test.waitForStarted(30000));
   ASSERT_TRUE(AttendiFile(pronto, test, 300)) << test.readAll().toStdString();
   QList<std::pair<QByteArray, QByteArray>> lasciati;  // name, "<pid> <start time>"
+  QString pidEstraneo;
   for (const QByteArray& riga : Testo(pronto).split('\n')) {
     const int spazio = riga.indexOf(' ');
-    lasciati.append({riga.left(spazio), riga.mid(spazio + 1)});
+    if (riga.left(spazio) == "pid")
+      pidEstraneo = QFile::decodeName(riga.mid(spazio + 1));
+    else
+      lasciati.append({riga.left(spazio), riga.mid(spazio + 1)});
   }
   ASSERT_EQ(lasciati.size(), 4) << Testo(pronto).toStdString();
   for (const auto& [nome, identita] : lasciati) EXPECT_TRUE(Vive(identita)) << nome.toStdString();
+  // The pid file names this test's process, but not as it is: a stop that
+  // compared no start times would take it for the server.
+  ASSERT_TRUE(Vive(identitaEstraneo));
+  ASSERT_EQ(Numero(Testo(pidEstraneo)), estraneo.processId()) << pidEstraneo.toStdString();
+  ASSERT_NE(Testo(pidEstraneo), identitaEstraneo);
 
   test.kill();
   ASSERT_TRUE(test.waitForFinished(30000));
@@ -503,7 +525,10 @@ TEST(FixtureDelloStandIn, NullaSopravviveAUnTestUcciso) {
     EXPECT_FALSE(Vive(identita)) << "left running: " << nome.toStdString();
     Ferma(identita);
   }
-  EXPECT_EQ(estraneo.state(), QProcess::Running) << "a process the killed test did not start was killed";
+  // The guard removes each pid file once its stop is over.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(pidEstraneo); }, 60000))
+      << "the guard did not reach " << pidEstraneo.toStdString();
+  EXPECT_TRUE(Vive(identitaEstraneo)) << "a process the killed test did not start was killed";
   estraneo.kill();
   estraneo.waitForFinished();
   // Nothing else of the killed test's folders either, seen twice in a row: a
@@ -515,6 +540,93 @@ TEST(FixtureDelloStandIn, NullaSopravviveAUnTestUcciso) {
   }
   EXPECT_EQ(vuote, 2) << "left running: " << ProcessiDi(sotto.path()).size();
 }
+
+// What a pid file may hold that start did not write (a folder may hold
+// anything): the fixture's stop signals only the live process whose number,
+// greater than 1, and start time the file records, and that process's group
+// only where it leads it. Each row runs the stop in a PID namespace of its
+// own, where a wrong signal reaches nothing outside (its 1 is the
+// namespace's first process, -1 every process of it), beside processes that
+// must survive: `estraneo`, which nothing here started, and `gregario`, the
+// one process of a group whose number is that of `solo`, which made the
+// group, started gregario in it and left it. The folder lies on a file
+// system of the namespace, gone with it: no guard outside ever reads it.
+struct PidStrano {
+  const char* nome;
+  const char* testo;  // as bash expands it there; `inizio N` is N's start time
+  bool finisceSolo;   // the file records solo as start would: it ends, alone
+};
+
+const PidStrano kPidStrani[] = {
+    {"Uno", "1 $(inizio 1)", false},
+    {"Zero", "0 $(inizio 1)", false},
+    {"MenoUno", "-1 $(inizio 1)", false},
+    {"Vuoto", "", false},
+    {"SoloUnNumero", "$estraneo", false},
+    {"UnAltroInizio", "$estraneo $(($(inizio $estraneo) + 1))", false},
+    {"ZeroDavanti", "0$estraneo $(inizio $estraneo)", false},
+    {"UnPercorso", "$estraneo/task/$estraneo $(inizio $estraneo)", false},
+    {"Spazzatura", "*; $estraneo $(inizio $estraneo)", false},
+    {"UnProcessoCheNonGuidaIlSuoGruppo", "$solo $(inizio $solo)", true},
+};
+
+class PidStrani : public ::testing::TestWithParam<PidStrano> {};
+
+TEST_P(PidStrani, IlFermoNonSegnalaAltro) {
+  QTemporaryDir cartella;
+  ASSERT_TRUE(cartella.isValid()) << cartella.errorString().toStdString();
+  static const char kDentro[] = R"sh(
+echo DENTRO
+cartella=$1 fixture=$2 testo=$3
+mount -t tmpfs tmpfs "$cartella" || exit 1
+inizio() {
+  local s c
+  s="$(cat "/proc/$1/stat")" || return 1
+  read -r -a c <<<"${s##*) }"
+  echo "${c[19]}"
+}
+vivo() {
+  local s
+  s="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+  s="${s##*) }"
+  [ "${s%% *}" != Z ]
+}
+sleep 600 & estraneo=$!
+mkfifo "$cartella/gregario" && exec 3<>"$cartella/gregario" || exit 1
+perl -e '
+  my $g = getpgrp();
+  $g > 0 or die "no group of this namespace\n";
+  setpgrp(0, 0) or die "setpgrp: $!\n";
+  my $c = fork() // die "fork: $!\n";
+  if ($c == 0) { exec("sleep", "600"); die "exec: $!\n" }
+  setpgrp(0, $g) or die "back to the group: $!\n";
+  open(my $f, ">", $ARGV[0]) or die "$ARGV[0]: $!\n";
+  print $f "$c\n";
+  close $f;
+  exec("sleep", "600");' "$cartella/gregario" &
+solo=$!
+read -t 60 -r gregario <&3 || { echo "no gregario"; exit 1; }
+mkdir "$cartella/d" || exit 1
+eval "contenuto=\"$testo\""
+if [ -n "$contenuto" ]; then printf '%s\n' "$contenuto" >"$cartella/d/pid"; else : >"$cartella/d/pid"; fi
+echo "PID $(cat "$cartella/d/pid")"
+bash "$fixture" stop "$cartella/d" 1
+echo "USCITA $?"
+vivo "$estraneo" && echo "VIVO estraneo"
+vivo "$gregario" && echo "VIVO gregario"
+vivo "$solo" && echo "VIVO solo"
+)sh";
+  const QByteArray uscita = NelSuoSpazio(kDentro, {cartella.path(), kFixture, QString::fromUtf8(GetParam().testo)});
+  if (!uscita.startsWith("DENTRO")) GTEST_SKIP() << "no PID namespace here: " << uscita.toStdString();
+  EXPECT_TRUE(uscita.contains("\nUSCITA 0\n")) << uscita.toStdString();
+  EXPECT_TRUE(uscita.contains("\nVIVO estraneo\n")) << uscita.toStdString();
+  EXPECT_TRUE(uscita.contains("\nVIVO gregario\n")) << uscita.toStdString();
+  EXPECT_EQ(uscita.contains("\nVIVO solo\n"), !GetParam().finisceSolo) << uscita.toStdString();
+}
+
+using nome_caso::PrintTo;
+
+INSTANTIATE_TEST_SUITE_P(FileDiPid, PidStrani, ::testing::ValuesIn(kPidStrani), NomeCaso());
 
 // A folder that cannot be made fails each case at once, with its reason,
 // before it starts anything; above all, no clean-up of a case reaches a

@@ -8,33 +8,44 @@
 # waits for as long as the server lives, up to a bound a loaded machine with
 # a sanitizer build stays far below.
 # stop: ends the server that start left running: a stop request, then SIGKILL
-# if it still runs after <seconds> (15 unless given). No server outlives it.
+# if it still runs after <seconds> (15 unless given). No server outlives it,
+# and nothing else gets a signal, whatever <folder>/pid holds: only the live
+# process whose number and start time it records as start writes them.
 set -euo pipefail
-azione="$1"
-dir="$2"
+azione="${1:-}"
+dir="${2:-}"
 attesa_avvio=180
+uso() {
+  echo "usage: $0 start <folder> <server> <source> | stop <folder> [seconds]" >&2
+  exit 2
+}
+[ -n "$dir" ] || uso
 
 # A process is known by its number and its start time, which an exec keeps:
 # a number handed on to another process since does not match. Prints
-# "<state> <start time>" of a process that exists. The fields are counted
-# after the last ")", the command name in parentheses may hold blanks.
+# "<state> <process group> <start time>" of a process that exists. The
+# fields are counted after the last ")", the command name in parentheses may
+# hold blanks.
 stato() {
   local stat campi
   stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
   read -r -a campi <<<"${stat##*) }"
-  echo "${campi[0]} ${campi[19]}"
+  echo "${campi[0]} ${campi[2]} ${campi[19]}"
 }
 
-# The number of the server that start left, while it lives (a zombie has
-# ended: its parent may never collect it). A process whose state cannot be
-# read does not run, and a pid file without a start time names no server.
+# "<number> <process group>" of the server that start left, while it lives
+# (a zombie has ended: its parent may never collect it). The pid file is
+# read as start writes it and in no other way: a number greater than 1 (1
+# is the first process, and 0 and below name groups or every process to
+# kill) and a start time, both plain digits; a process whose state cannot be
+# read does not run.
 nostro() {
-  local pid inizio riga s t
+  local pid inizio riga s g t
   { read -r pid inizio <"$dir/pid"; } 2>/dev/null || return 1
-  [ -n "$inizio" ] || return 1
+  [[ $pid =~ ^[1-9][0-9]{0,9}$ ]] && [ "$pid" -gt 1 ] && [[ $inizio =~ ^[0-9]+$ ]] || return 1
   riga="$(stato "$pid")" || return 1
-  read -r s t <<<"$riga"
-  [ "$t" = "$inizio" ] && [ "$s" != Z ] && [ "$s" != X ] && echo "$pid"
+  read -r s g t <<<"$riga"
+  [ "$t" = "$inizio" ] && [ "$s" != Z ] && [ "$s" != X ] && echo "$pid $g"
 }
 
 # Waits up to $1 seconds for the server to end; false if it still runs.
@@ -46,19 +57,27 @@ finito_entro() {
   done
 }
 
-# The signal to the server's process group (its session, made by setsid:
-# anything it started goes too) or, before setsid has run, to it alone.
+# The signal to the server ("<number> <process group>" as nostro gives it):
+# to its process group where it leads one (its session, made by setsid:
+# anything it started goes too), else, as before setsid has run, to it alone.
 segnala() {
-  kill -s "$1" -- "-$2" 2>/dev/null || kill -s "$1" "$2" 2>/dev/null || true
+  local pid gruppo
+  read -r pid gruppo <<<"$2"
+  if [ "$gruppo" = "$pid" ]; then
+    kill -s "$1" -- "-$pid" 2>/dev/null || true
+  else
+    kill -s "$1" "$pid" 2>/dev/null || true
+  fi
 }
 
 ferma() {
-  local pid
-  if pid="$(nostro)"; then
-    segnala TERM "$pid"
+  local server pid
+  if server="$(nostro)"; then
+    pid="${server% *}"
+    segnala TERM "$server"
     if ! finito_entro "$1"; then
       echo "the stand-in server $pid did not end within $1 s: killed" >&2
-      segnala KILL "$pid"
+      if server="$(nostro)"; then segnala KILL "$server"; fi
       finito_entro 30 || { echo "the stand-in server $pid does not end" >&2; return 1; }
     fi
   fi
@@ -69,7 +88,7 @@ case "$azione" in
   start)
     bin="$3"
     src="$4"
-    mkdir -p "$dir/dati"
+    mkdir -p "$dir/dati" || { echo "the stand-in's folder $dir/dati could not be made" >&2; exit 1; }
     ferma 15
     "$src/tools/authority-standin/make-cert.sh" "$dir/cert"
     # A session of its own, apart from the test that starts it. Started with &
@@ -83,7 +102,7 @@ case "$azione" in
     (
       io=$BASHPID # in $(...) it would name the command substitution
       riga="$(stato "$io")" || exit 1
-      echo "$io ${riga#* }" >"$dir/pid.tmp" && mv "$dir/pid.tmp" "$dir/pid" || exit 1
+      echo "$io ${riga##* }" >"$dir/pid.tmp" && mv "$dir/pid.tmp" "$dir/pid" || exit 1
       for f in /proc/"$io"/fd/*; do
         f="${f##*/}"
         if [ "$f" -gt 2 ]; then eval "exec $f>&-"; fi
@@ -121,7 +140,6 @@ case "$azione" in
     ferma "${3:-15}"
     ;;
   *)
-    echo "usage: $0 start <folder> <server> <source> | stop <folder> [seconds]" >&2
-    exit 2
+    uso
     ;;
 esac

@@ -134,6 +134,25 @@ void FinisceColTest(pid_t test) {
   if (getppid() != test) _exit(1);  // gone before the request took hold
 }
 
+QByteArray NelSuoSpazio(const char* script, const QStringList& argomenti) {
+  QStringList a{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
+                QStringLiteral("--kill-child")};
+  if (geteuid() != 0) a = QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user")} + a;
+  // setsid: the namespace's first process leads its session and its group.
+  a << QStringLiteral("setsid") << QStringLiteral("bash") << QStringLiteral("-c") << QString::fromUtf8(script)
+    << QStringLiteral("bash") << argomenti;
+  QProcess dentro;
+  dentro.setProcessChannelMode(QProcess::MergedChannels);
+  const pid_t test = getpid();
+  dentro.setChildProcessModifier([test] { FinisceColTest(test); });
+  dentro.start(QStringLiteral("unshare"), a);
+  if (!dentro.waitForFinished(240000)) {
+    dentro.kill();
+    dentro.waitForFinished();
+  }
+  return dentro.readAll();
+}
+
 QByteArray GetLocale(const QString& url) {
   QNetworkAccessManager m;
   QNetworkRequest richiesta{QUrl(url)};

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -72,6 +73,14 @@ class StandIn {
 // processes on the main thread. A test process already gone ends the child
 // at once.
 void FinisceColTest(pid_t test);
+
+// Runs bash with `script` and `argomenti` ($1, ...) as the first process of
+// a PID namespace of its own, and of a mount namespace (without root, in a
+// user namespace where the user is root), in a session of its own there:
+// whatever it signals or starts stays inside and ends with it, whatever it
+// mounts nothing outside sees. Its output, standard error included; a script
+// that begins with "echo DENTRO" tells a machine that makes no namespace.
+QByteArray NelSuoSpazio(const char* script, const QStringList& argomenti);
 
 // GET over plain HTTP on loopback (control requests); the body, or empty.
 QByteArray GetLocale(const QString& url);
