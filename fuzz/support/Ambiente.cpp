@@ -23,6 +23,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/Lines.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/CartellaTemporanea.h"
 #include "tests/support/SenzaUtente.h"
 
 namespace fuzz {
@@ -61,22 +62,24 @@ class ServizioMuto : public SenzaUtente {
 struct Processo {
   Processo() {
     // Per-user settings of this process only.
-    qputenv("XDG_CONFIG_HOME", impostazioni.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", impostazioni->path().toUtf8());
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     app = std::make_unique<QApplication>(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioni.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni->path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioni->path());
     ui::installService(&servizio);
   }
   int argc = 1;
   char nome[8] = "fuzz";
   char* argv[2] = {nome, nullptr};
-  QTemporaryDir impostazioni{QDir::tempPath() + QStringLiteral("/qb63zal-fuzz-XXXXXX")};
+  // Made first, in the temporary folder only; a process that cannot make
+  // them stops at once and says why.
+  const std::unique_ptr<QTemporaryDir> impostazioni = CartellaDelProcesso(QStringLiteral("qb63zal-fuzz"));
   std::unique_ptr<QApplication> app;
   ServizioMuto servizio;
-  QTemporaryDir modelli{QDir::tempPath() + QStringLiteral("/qb63zal-fuzz-XXXXXX")};
-  QTemporaryDir lavoro{QDir::tempPath() + QStringLiteral("/qb63zal-fuzz-XXXXXX")};
+  const std::unique_ptr<QTemporaryDir> modelli = CartellaDelProcesso(QStringLiteral("qb63zal-fuzz"));
+  const std::unique_ptr<QTemporaryDir> lavoro = CartellaDelProcesso(QStringLiteral("qb63zal-fuzz"));
 };
 
 Processo& processo() {
@@ -86,7 +89,7 @@ Processo& processo() {
 
 QString modello(bool conDati) {
   const QString percorso =
-      processo().modelli.filePath(conDati ? QStringLiteral("dati.mdb") : QStringLiteral("schema.mdb"));
+      processo().modelli->filePath(conDati ? QStringLiteral("dati.mdb") : QStringLiteral("schema.mdb"));
   if (QFile::exists(percorso)) return percorso;
   if (conDati) {
     schema::creaBaseDati(percorso, QString::fromLatin1(kPasswordBaseDati));
@@ -99,7 +102,7 @@ QString modello(bool conDati) {
   return percorso;
 }
 
-QString cartella() { return processo().lavoro.path() + QStringLiteral("/programma/"); }
+QString cartella() { return processo().lavoro->path() + QStringLiteral("/programma/"); }
 
 }  // namespace
 
@@ -146,7 +149,7 @@ void Chiudi() {
   ChiudiBaseDati();
   RilasciaFileINI();
   AzzeraStatoProgramma();
-  QDir::setCurrent(processo().lavoro.path());
+  QDir::setCurrent(processo().lavoro->path());
 }
 
 QByteArray Impronta(const QString& file) {
@@ -194,7 +197,7 @@ QByteArray ImprontaFilePropri() {
 
 QStringList FuoriDallaCartella() {
   QStringList voci =
-      QDir(processo().lavoro.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+      QDir(processo().lavoro->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   voci.removeAll(QStringLiteral("programma"));
   return voci;
 }

@@ -33,7 +33,9 @@
 #include <QTest>
 #include <QThread>
 #include <functional>
+#include <memory>
 
+#include "tests/support/CartellaTemporanea.h"
 #include "tests/support/NomeCaso.h"
 #include "tests/support/Processi.h"
 #include "tests/support/StandIn.h"
@@ -83,22 +85,22 @@ void Ferma(const QByteArray& identita) {
   if (Vive(identita)) kill(Numero(identita), SIGKILL);
 }
 
-// The folder of a case. Not made (a TMPDIR under which no folder can be
-// made, a full disk), it starts nothing: the case asserts fatta() before it
-// starts anything. Made, it has a guard: a process of its own, in a session
-// of its own and no child of the test (a test run that kills a test kills
-// its children too), that waits for the end of a pipe and then stops every
-// server the fixture recorded in a folder of it. The test process holds the
-// pipe, and so do the fixture's shells it starts (Figlio()): the guard stops
-// what they recorded only once none of them can record more. The folder's
-// end closes the test's end of the pipe and waits for the guard's stop.
+// The folder of a case, in the temporary folder only. Not made (a temporary
+// folder gone or full since the test process began: one under which no
+// folder could be made stopped the process before any case), it starts
+// nothing: the case asserts fatta() before it starts anything. Made, it has
+// a guard: a process of its own, in a session of its own and no child of
+// the test (a test run that kills a test kills its children too), that
+// waits for the end of a pipe and then stops every server the fixture
+// recorded in a folder of it. The test process holds the pipe, and so do the
+// fixture's shells it starts (Figlio()): the guard stops what they recorded
+// only once none of them can record more. The folder's end closes the test's
+// end of the pipe and waits for the guard's stop.
 class Cartella {
  public:
-  Cartella() {
-    if (!cartella_.isValid()) {
-      const QString tmp = qEnvironmentVariable("TMPDIR");
-      errore_ = QStringLiteral("the case's folder could not be made in %1: %2")
-                    .arg(tmp.isEmpty() ? QDir::tempPath() : tmp, cartella_.errorString());
+  Cartella() : cartella_(NuovaCartellaTemporanea(QStringLiteral("caso"), &errore_)) {
+    if (!cartella_) {
+      errore_ = QStringLiteral("the case's folder could not be made: ") + errore_;
       return;
     }
     AvviaGuardiano();
@@ -121,8 +123,8 @@ class Cartella {
 
   bool fatta() const { return errore_.isEmpty(); }
   QString errore() const { return errore_; }
-  QString path() const { return cartella_.path(); }
-  QString filePath(const QString& nome) const { return cartella_.filePath(nome); }
+  QString path() const { return cartella_ ? cartella_->path() : QString(); }
+  QString filePath(const QString& nome) const { return cartella_ ? cartella_->filePath(nome) : QString(); }
 
   // An executable shell script of the folder.
   QString script(const QString& nome, const QByteArray& testo) const {
@@ -195,8 +197,8 @@ class Cartella {
     fatto_ = fatto[0];
   }
 
-  QTemporaryDir cartella_;
   QString errore_;
+  std::unique_ptr<QTemporaryDir> cartella_;
   int tubo_ = -1;   // the test's end of the pipe the guard waits on
   int fatto_ = -1;  // the end of the pipe that the guard holds until its stop is over
 };
@@ -628,54 +630,30 @@ using nome_caso::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(FileDiPid, PidStrani, ::testing::ValuesIn(kPidStrani), NomeCaso());
 
-// A folder that cannot be made fails each case at once, with its reason,
-// before it starts anything; above all, no clean-up of a case reaches a
-// process it did not start. TMPDIR names a file, under which nobody can make
-// a folder (a TMPDIR that names no folder does the same for a user who
-// cannot write to /, where the toolkit then makes it). The cases run in a
-// PID namespace of their own, beside a process of the same user that they
-// did not start and that must outlive them: whatever they do, they reach
-// nothing outside it, and the namespace ends with its first process.
-TEST(CartellaDelCaso, NonFattaFaFallireIlCasoSenzaToccareAltri) {
+// A folder that cannot be made, as when the temporary folder goes or fills
+// up while the test process runs, fails the case at once with its reason,
+// before it starts anything: no guard, no server of StandIn's own. TMPDIR
+// names a file, under which nobody can make a folder.
+TEST(CartellaDelCaso, NonFattaNonAvviaNulla) {
   Cartella cartella;
   ASSERT_TRUE(cartella.fatta()) << cartella.errore().toStdString();
-  const QString vuota = cartella.filePath(QStringLiteral("lavoro"));
-  ASSERT_TRUE(QDir().mkpath(vuota));
   const QString file = cartella.filePath(QStringLiteral("file"));
-  QFile(file).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
   ASSERT_TRUE(QFileInfo(file).isFile());
-  static const char kDentro[] =
-      "echo DENTRO\n"
-      "sleep 600 & estraneo=$!\n"
-      "cd \"$1\" || exit 1\n"
-      "TMPDIR=\"$2\" \"$3\" --gtest_filter=\"$4\" 2>&1\n"
-      "echo \"USCITA $?\"\n"
-      "for d in /proc/[0-9]*; do\n"
-      "  p=${d#/proc/}\n"
-      "  [ \"$p\" = 1 ] || [ \"$p\" = \"$estraneo\" ] || echo \"RIMASTO $p\"\n"
-      "done\n"
-      "kill -0 \"$estraneo\" && echo ESTRANEO_VIVO\n";
-  QStringList argomenti{"--pid", "--fork", "--mount-proc", "--kill-child"};
-  // Without root, in a user namespace of its own, where the user is root.
-  if (geteuid() != 0) argomenti = QStringList{"--user", "--map-root-user"} + argomenti;
-  argomenti << "bash"
-            << "-c" << kDentro << "bash" << vuota << file << QCoreApplication::applicationFilePath()
-            << "FixtureDelloStandIn.*:Segnali/FermoDelloStandIn.*";
-  QProcess dentro;
-  dentro.setProcessChannelMode(QProcess::MergedChannels);
-  const pid_t test = getpid();
-  dentro.setChildProcessModifier([test] { FinisceColTest(test); });
-  dentro.start(QStringLiteral("unshare"), argomenti);
-  ASSERT_TRUE(dentro.waitForFinished(240000));
-  const QByteArray uscita = dentro.readAll();
-  if (!uscita.startsWith("DENTRO")) GTEST_SKIP() << "no PID namespace here: " << uscita.toStdString();
-  EXPECT_TRUE(uscita.contains("ESTRANEO_VIVO")) << uscita.toStdString();
-  EXPECT_FALSE(uscita.contains("RIMASTO")) << uscita.toStdString();
-  EXPECT_TRUE(uscita.contains("USCITA 1")) << uscita.toStdString();
-  EXPECT_TRUE(uscita.contains("the case's folder could not be made in " + QFile::encodeName(file)))
-      << uscita.toStdString();
-  EXPECT_FALSE(uscita.contains("[       OK ]")) << uscita.toStdString();
-  EXPECT_TRUE(QDir(vuota).isEmpty()) << "a case wrote where it was run";
+  const QByteArray dove = "in the temporary folder (TMPDIR=" + QFile::encodeName(file) + "): Not a directory";
+  VariabileAmbiente tmpdir("TMPDIR", QFile::encodeName(file));
+
+  Cartella nonFatta;
+  EXPECT_FALSE(nonFatta.fatta());
+  EXPECT_TRUE(nonFatta.path().isEmpty());
+  EXPECT_TRUE(nonFatta.errore().startsWith("the case's folder could not be made: ")) << nonFatta.errore().toStdString();
+  EXPECT_TRUE(nonFatta.errore().toUtf8().contains(dove)) << nonFatta.errore().toStdString();
+
+  StandIn proprio(StandIn::Tipo::Proprio);
+  EXPECT_EQ(proprio.pid(), 0);
+  EXPECT_TRUE(proprio.errore().startsWith("the stand-in server's folder could not be made: "))
+      << proprio.errore().toStdString();
+  EXPECT_TRUE(proprio.errore().toUtf8().contains(dove)) << proprio.errore().toStdString();
 }
 
 }  // namespace

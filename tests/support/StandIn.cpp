@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "tests/support/CartellaTemporanea.h"
+
 #ifndef QB_SOURCE_DIR
 #error "tests define QB_SOURCE_DIR"
 #endif
@@ -64,7 +66,13 @@ bool StandIn::UsaServerCondiviso() {
 }
 
 void StandIn::AvviaServerProprio(const QString& cartellaDati) {
-  cartella_ = std::make_unique<QTemporaryDir>();
+  // In the temporary folder only, or no server: the certificate's folder
+  // "in" a folder that was not made would be made elsewhere.
+  cartella_ = NuovaCartellaTemporanea(QStringLiteral("qb63zal-standin"), &errore_);
+  if (!cartella_) {
+    errore_ = QStringLiteral("the stand-in server's folder could not be made: ") + errore_;
+    return;
+  }
   const QString cert = cartella_->filePath(QStringLiteral("cert"));
   ca_ = cert + QStringLiteral("/ca.pem");
   dati_ = cartellaDati.isEmpty() ? cartella_->filePath(QStringLiteral("dati")) : cartellaDati;

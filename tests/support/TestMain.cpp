@@ -5,10 +5,8 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <optional>
 
+#include "tests/support/ImpostazioniDiProva.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -26,17 +24,9 @@ class NoRealUi : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Per-user settings of this test process only: never the account's own,
-  // never those of a test run of another checkout beside it. The child of a
-  // death test, started afresh by its test process, ends by the crash it
-  // shows and would never remove a folder of its own: it keeps its parent's.
-  const bool figlioDiUnTestDiMorte = std::any_of(
-      argv, argv + argc, [](const char* a) { return qstrncmp(a, "--gtest_internal_run_death_test", 31) == 0; });
-  std::optional<QTemporaryDir> userConfig;
-  if (!figlioDiUnTestDiMorte || !qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-    userConfig.emplace();
-    qputenv("XDG_CONFIG_HOME", userConfig->path().toUtf8());
-  }
+  // Before anything else: per-user settings of this test process only, or a
+  // stop with one line that says why.
+  const std::unique_ptr<QTemporaryDir> impostazioni = ImpostazioniDiProva(argc, argv);
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   // Run by hand, a test executable creates controls from the registry a test
   // run gives it: the build tree's. (The account's own was never in reach:
