@@ -476,6 +476,12 @@ void Main::passaSuSfondo(bool svuotaStato) {
 
 bool Main::eventFilter(QObject* o, QEvent* e) {
   const bool entra = e->type() == QEvent::Enter;
+  // What the user cannot use takes no mouse: Qt brings the pointer's Enter
+  // and moves to a disabled control too, and to every control of this window
+  // while the backup window keeps it disabled (a control of a disabled window
+  // is disabled with it).
+  if ((entra || e->type() == QEvent::MouseMove) && o->isWidgetType() && !static_cast<QWidget*>(o)->isEnabled())
+    return FinestraPrincipale::eventFilter(o, e);
   if (o == centrale_ && e->type() == QEvent::MouseMove) {
     const auto* m = static_cast<QMouseEvent*>(e);
     if (!centrale_->childAt(m->position().toPoint())) passaSuSfondo(true);

@@ -22,6 +22,7 @@
 #include "app/main/Main_Comandi.h"
 #include "app/main/Seldoma_Comandi.h"
 #include "tests/support/AmbienteMain.h"
+#include "tests/support/NomeCaso.h"
 
 // Readable places in a failure.
 void PrintTo(const QRect& r, std::ostream* os) {
@@ -45,6 +46,19 @@ class FinestraMain : public AmbienteMain {
   }
   QColor colore(QLabel* l) const { return l->palette().color(QPalette::WindowText); }
   ApritoriMain salvati_;
+};
+
+// Counts the events of one type that reach an object.
+struct ContaEventi : QObject {
+  ContaEventi(QObject* o, QEvent::Type tipo) : tipo_(tipo) { o->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == tipo_) ++n;
+    return false;
+  }
+  int n = 0;
+
+ private:
+  QEvent::Type tipo_;
 };
 
 TEST_F(FinestraMain, StrisciaDelCorpoEDellaDomanda) {
@@ -187,6 +201,95 @@ TEST_F(FinestraMain, AggiornamentoSpentoPerLaDomandaStampata) {
   EXPECT_FALSE(m.EtichettaDi("lblAggiorna")->isEnabled());
   EXPECT_TRUE(m.panel_Attesa->isHidden());
 }
+
+// The mouse over the shown window, as the window system moves it: only what
+// the user can use reacts. A label disabled on its own (the update label
+// beside a Domanda printed final), or any control or the background of the
+// window while the backup window has it disabled, neither changes a label's
+// look nor writes the help line, though the pointer's Enter or move reaches it.
+struct PuntatoreSu {
+  const char* nome;
+  long domanda;              // current when the window shows (1005: printed final)
+  const char* prima;         // under the pointer first, the window enabled; nullptr: the background
+  bool finestraSpenta;       // then the window disabled, as the backup window leaves it
+  const char* controllo;     // then under the pointer; nullptr: the background
+  const char* testoDiAiuto;  // the help line then; nullptr: as it was
+  const char* rossa;         // the label red then; nullptr: none
+};
+using nome_caso::PrintTo;
+
+class PuntatoreSuMain : public FinestraMain, public ::testing::WithParamInterface<PuntatoreSu> {
+ protected:
+  // Moves the pointer over a control of the window, or its background, and
+  // waits until the control has had it.
+  void punta(Main& m, const char* nome) {
+    QWidget* sfondo = m.centralWidget();
+    QWidget* sotto = nome ? m.findChild<QWidget*>(QLatin1String(nome)) : sfondo;
+    ASSERT_NE(sotto, nullptr) << nome;
+    ASSERT_TRUE(sotto->isVisible()) << nome;
+    QPoint punto = sotto->rect().center();
+    if (!nome) {
+      // Two places side by side: a pointer already resting on one still moves.
+      punto = QPoint(-1, -1);
+      for (int y = 2; y < sfondo->height() && punto.x() < 0; y += 4)
+        for (int x = 2; x + 1 < sfondo->width() && punto.x() < 0; x += 4)
+          if (!sfondo->childAt(x, y) && !sfondo->childAt(x + 1, y)) punto = QPoint(x, y);
+      ASSERT_GE(punto.x(), 0) << "a place of the background";
+      QTest::mouseMove(sotto, punto + QPoint(1, 0));
+    }
+    ContaEventi arrivati(sotto, nome ? QEvent::Enter : QEvent::MouseMove);
+    QTest::mouseMove(sotto, punto);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrivati.n > 0; }))
+        << "the pointer reaches " << (nome ? nome : "the background");
+  }
+  static QStringList rosse(Main& m) {
+    QStringList r;
+    for (QLabel* l : m.findChildren<QLabel*>())
+      if (l->palette().color(QPalette::Active, QPalette::WindowText) == QColor(255, 0, 0)) r << l->objectName();
+    return r;
+  }
+};
+
+TEST_P(PuntatoreSuMain, ReagisceSoloCioCheSiPuoUsare) {
+  const PuntatoreSu& c = GetParam();
+  Main& m = FormMain();
+  Apritori().Seldoma = [n = c.domanda] { RendiCorrente(n); };
+  m.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.LblNumDoma->text() == QString::number(c.domanda); }));
+  QLabel* stato = m.Pannello[1];
+  // Wherever the last case left the pointer, it crosses the background first.
+  punta(m, nullptr);
+  ASSERT_EQ(stato->text(), QString());
+  if (c.prima) punta(m, c.prima);
+  const QString testoPrima = stato->text();
+  const QStringList rossePrima = rosse(m);
+  if (c.finestraSpenta) m.setEnabled(false);
+
+  punta(m, c.controllo);
+  if (c.testoDiAiuto) {
+    EXPECT_EQ(stato->text(), QString::fromUtf8(c.testoDiAiuto));
+    EXPECT_EQ(rosse(m), c.rossa ? QStringList{QLatin1String(c.rossa)} : QStringList());
+  } else {
+    EXPECT_EQ(stato->text(), testoPrima);
+    EXPECT_EQ(rosse(m), rossePrima);
+  }
+}
+
+const char* const kAggiorna =
+    "Aggiorna dati anagrafici operatori proponenti e sedi legali / aziende committenti dei corsi";
+const PuntatoreSu kPuntatore[] = {
+    {"EtichettaDaUsare", 1001, nullptr, false, "Label15", "Esci a Windows", "Label15"},
+    {"PulsanteDaUsare", 1001, nullptr, false, "cmdEsci", "Esci a Windows", "Label15"},
+    {"AggiornamentoPerLaDomandaNonStampata", 1001, nullptr, false, "lblAggiorna", kAggiorna, "lblAggiorna"},
+    {"SfondoDaUsare", 1001, "Label15", false, nullptr, "", nullptr},
+    {"AggiornamentoDopoLaStampaDefinitiva", 1005, nullptr, false, "lblAggiorna", nullptr, nullptr},
+    {"AggiornamentoDopoLaStampaDefinitivaDaUnAltraEtichetta", 1005, "Label15", false, "lblAggiorna", nullptr, nullptr},
+    {"EtichettaDellaFinestraSpenta", 1001, nullptr, true, "Label15", nullptr, nullptr},
+    {"PulsanteDellaFinestraSpenta", 1001, nullptr, true, "cmdEsci", nullptr, nullptr},
+    {"EtichettaSenzaPulsanteDellaFinestraSpenta", 1001, "Label15", true, "Label2", nullptr, nullptr},
+    {"SfondoDellaFinestraSpenta", 1001, "Label15", true, nullptr, nullptr, nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, PuntatoreSuMain, ::testing::ValuesIn(kPuntatore), NomeCaso());
 
 // A wait panel shows over the window's commands: neither the window nor a
 // command moves while it shows, and it lies inside the window, in front.
