@@ -1,5 +1,6 @@
 #include "app/main/Main.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDir>
@@ -122,9 +123,17 @@ const Collegamento kCollegamenti[] = {
 const QString kGiu = QString(QChar(0x2193));
 const QString kSu = QString(QChar(0x2191));
 
+// The colour of a label's text. A label disabled on its own shows greyed, as
+// any disabled label does, whatever its colour; one disabled only with its
+// window (the backup window disables the main window) keeps its colour.
 void Colore(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Active, QPalette::WindowText, c);
+  p.setColor(QPalette::Inactive, QPalette::WindowText, c);
+  p.setColor(QPalette::Disabled, QPalette::WindowText,
+             w->testAttribute(Qt::WA_ForceDisabled)
+                 ? QApplication::palette(w).color(QPalette::Disabled, QPalette::WindowText)
+                 : c);
   w->setPalette(p);
 }
 
@@ -414,15 +423,16 @@ void Main::Form_Activate() {
   if (Installazione().Versione == QLatin1String("SERVER")) {
     QToolButton* aggiorna = Pulsante(QStringLiteral("cmdAggInst"));
     QLabel* etichetta = EtichettaDi(QStringLiteral("lblAggiorna"));
-    // A Domanda printed final cannot have its data updated.
+    // A Domanda printed final cannot have its data updated: the button and
+    // its label are disabled while it is current, and both come back with a
+    // Domanda that is not (the label's click is the button's command).
     const bool stampata = Contesto().DomandaStampata;
     aggiorna->setEnabled(!stampata);
     aggiorna->setIcon(
         FormImmagini().Picture(stampata ? QStringLiteral("imgAggiornaD") : QStringLiteral("imgAggiorna")));
-    if (stampata)
-      etichetta->setEnabled(false);
-    else
-      etichetta->show();
+    etichetta->setEnabled(!stampata);
+    etichetta->show();
+    Colore(etichetta, etichetta->palette().color(QPalette::Active, QPalette::WindowText));
   }
 }
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Finestra.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/clsFileINI.h"
 #include "app/main/ControllaDomanda.h"
@@ -22,6 +23,7 @@
 #include "app/main/Main_Comandi.h"
 #include "app/main/Seldoma_Comandi.h"
 #include "tests/support/AmbienteMain.h"
+#include "tests/support/Foto.h"
 #include "tests/support/NomeCaso.h"
 
 // Readable places in a failure.
@@ -189,17 +191,56 @@ TEST_F(FinestraMain, CalendarioCollegamentiEOrologio) {
   EXPECT_EQ(ui->openedUrls, QStringList{"http://www.regione-borvalle.example/formaz/"});
 }
 
+// The pixels of a control's text drawn in the labels' blue (or near it, where
+// the text's edges blend with the background).
+int PuntiBlu(QWidget* w) {
+  const QImage im = w->grab().toImage();
+  int n = 0;
+  for (int y = 0; y < im.height(); ++y)
+    for (int x = 0; x < im.width(); ++x) {
+      const QColor c = im.pixelColor(x, y);
+      if (c.blue() > 150 && c.red() < 100 && c.green() < 100) ++n;
+    }
+  return n;
+}
+
 TEST_F(FinestraMain, AggiornamentoSpentoPerLaDomandaStampata) {
   Main& m = FormMain();
   QToolButton* agg = m.Pulsante("cmdAggInst");
+  QLabel* etichetta = m.EtichettaDi("lblAggiorna");
   // The activation runs at the first showing; a body with plans and no Domanda
   // opens the choice, which here makes Domanda 1005 (printed final) current.
   Apritori().Seldoma = [] { RendiCorrente(1005); };
   m.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return m.LblNumDoma->text() == "1005"; }));
   EXPECT_FALSE(agg->isEnabled());
-  EXPECT_FALSE(m.EtichettaDi("lblAggiorna")->isEnabled());
+  EXPECT_FALSE(etichetta->isEnabled());
   EXPECT_TRUE(m.panel_Attesa->isHidden());
+  // The label shows greyed, as a disabled label does, not in the blue of the others.
+  EXPECT_EQ(etichetta->palette().color(QPalette::Disabled, QPalette::WindowText),
+            QApplication::palette(etichetta).color(QPalette::Disabled, QPalette::WindowText));
+  EXPECT_EQ(PuntiBlu(etichetta), 0);
+  EXPECT_GT(PuntiBlu(m.EtichettaDi("Label15")), 0) << "the other labels keep their blue";
+  SalvaFoto(m, "Main-DomandaStampata");
+
+  // A Domanda not printed final made current (the choice closes): the command
+  // is whole again, its label enabled and blue.
+  RendiCorrente(1001);
+  {
+    Finestra scelta(&m);
+    scelta.show();
+    scelta.close();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.LblNumDoma->text() == "1001"; }));
+  EXPECT_TRUE(agg->isEnabled());
+  EXPECT_TRUE(etichetta->isEnabled());
+  EXPECT_EQ(etichetta->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_GT(PuntiBlu(etichetta), 0);
+
+  // The whole window disabled, as the backup window leaves it: its labels keep
+  // their blue.
+  m.setEnabled(false);
+  for (const char* nome : {"lblAggiorna", "Label15"}) EXPECT_GT(PuntiBlu(m.EtichettaDi(nome)), 0) << nome;
 }
 
 // The mouse over the shown window, as the window system moves it: only what
