@@ -566,6 +566,12 @@ void Main::cmdAnnullaAgg_Click() {
 }
 
 void Main::closeEvent(QCloseEvent* e) {
+  // While the backup window keeps this window disabled, its close box does
+  // nothing either.
+  if (e->spontaneous() && !isEnabled()) {
+    e->ignore();
+    return;
+  }
   e->accept();
   SequenzaUscita();
 }

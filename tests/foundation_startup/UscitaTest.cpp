@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "app/exchange/frmBackup.h"
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/DE.h"
@@ -68,10 +69,11 @@ TEST_F(Uscita, ChiusuraDellaFinestraMadreDalProgrammaEsceComeEsci) {
   EXPECT_EQ(marcatori(), QStringList{QStringLiteral("001.lst")});
 }
 
-// The user cannot close the parent window: its close box ends nothing and
-// copies nothing, before the main window's first activation as after it. The
-// main window's close box ends the program as "Esci" does.
-enum class Momento { PrimaDiMain, DopoMain };
+// A close box the user presses that ends nothing and copies nothing: the
+// parent window's, before the main window's first activation as after it, and
+// the main window's while the backup window keeps it disabled. The main
+// window's close box, once enabled again, ends the program as "Esci" does.
+enum class Momento { PrimaDiMain, DopoMain, MainSpenta };
 struct ChiusuraRifiutata {
   const char* nome;
   Momento momento;
@@ -97,19 +99,26 @@ TEST_P(ChiusureRifiutate, IlProgrammaContinua) {
   } else {
     ASSERT_TRUE(QTest::qWaitFor([] { return FormMain().isVisible() && !MDI_Main::Forma().isEnabled(); }));
   }
+  frmBackup* salvataggio = nullptr;
+  if (momento == Momento::MainSpenta) {
+    salvataggio = new frmBackup(&FormMain());
+    salvataggio->show();
+    ASSERT_FALSE(FormMain().isEnabled());
+  }
 
-  CasellaDiChiusura(MDI_Main::Forma());
+  CasellaDiChiusura(momento == Momento::MainSpenta ? static_cast<QWidget&>(FormMain()) : MDI_Main::Forma());
   EXPECT_FALSE(ui->endedWith.has_value()) << "the program goes on";
   EXPECT_FALSE(cartella.exists(QStringLiteral("backup.001"))) << "no rotating copy";
   EXPECT_TRUE(marcatori().isEmpty());
   EXPECT_TRUE(MDI_Main::Forma().isVisible());
   EXPECT_EQ(FormMain().isVisible(), momento != Momento::PrimaDiMain);
 
+  if (salvataggio) salvataggio->close();
   if (momento == Momento::PrimaDiMain) {
     Passi().MostraMain = [] { MostraMain(); };
     MDI_Main::Forma().MDIForm_Activate();
   }
-  ASSERT_TRUE(QTest::qWaitFor([] { return FormMain().isVisible(); }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return FormMain().isVisible() && FormMain().isEnabled(); }));
   EXPECT_TRUE(expectProgramEnd([] { CasellaDiChiusura(FormMain()); }).has_value());
   EXPECT_TRUE(cartella.exists(QStringLiteral("backup.001")));
   EXPECT_EQ(marcatori(), QStringList{QStringLiteral("001.lst")});
@@ -118,6 +127,7 @@ TEST_P(ChiusureRifiutate, IlProgrammaContinua) {
 const ChiusuraRifiutata kChiusureRifiutate[] = {
     {"FinestraMadrePrimaDellaPrimaAttivazioneDiMain", Momento::PrimaDiMain},
     {"FinestraMadreDopoLaPrimaAttivazioneDiMain", Momento::DopoMain},
+    {"MainSpentaDalSalvataggio", Momento::MainSpenta},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, ChiusureRifiutate, ::testing::ValuesIn(kChiusureRifiutate), NomeCaso());
 
