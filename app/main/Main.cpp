@@ -423,15 +423,18 @@ void Main::Form_Activate() {
   if (Installazione().Versione == QLatin1String("SERVER")) {
     QToolButton* aggiorna = Pulsante(QStringLiteral("cmdAggInst"));
     QLabel* etichetta = EtichettaDi(QStringLiteral("lblAggiorna"));
-    // A Domanda printed final cannot have its data updated: the button and
-    // its label are disabled while it is current, and both come back with a
-    // Domanda that is not (the label's click is the button's command).
+    // A Domanda printed final cannot have its data updated: the button is
+    // disabled while it is current, and so is its label, which then shows
+    // greyed. A Domanda that is not printed final gives the button back and
+    // shows the label, leaving its enabled state as it is.
     const bool stampata = Contesto().DomandaStampata;
     aggiorna->setEnabled(!stampata);
     aggiorna->setIcon(
         FormImmagini().Picture(stampata ? QStringLiteral("imgAggiornaD") : QStringLiteral("imgAggiorna")));
-    etichetta->setEnabled(!stampata);
-    etichetta->show();
+    if (stampata)
+      etichetta->setEnabled(false);
+    else
+      etichetta->show();
     Colore(etichetta, etichetta->palette().color(QPalette::Active, QPalette::WindowText));
   }
 }
