@@ -25,10 +25,14 @@ void MDI_Main::MDIForm_Activate() {
 }
 
 void MDI_Main::closeEvent(QCloseEvent* e) {
-  // Closing the parent window is the normal way out: the main window unloads,
-  // which runs the exit sequence (database closed, rotating copy) and ends the
-  // program. The parent itself stays until then.
+  // The user cannot close the parent window: it is disabled from the main
+  // window's first activation on, and before it its close box does nothing
+  // either. The program ends through the main window. A close asked by the
+  // program itself (the tools that drive a run end it so) unloads the main
+  // window, which runs the exit sequence (database closed, rotating copy) and
+  // ends the program; the parent stays until then.
   e->ignore();
+  if (e->spontaneous()) return;
   EseguiProtetto([] {
     if (Passi().ChiudiMain) Passi().ChiudiMain();
   });

@@ -1,8 +1,9 @@
 #pragma once
 // The parent window of the program: a frame with the background picture and
 // no controls. Its activation closes the splash and shows the main window
-// (through the start-up hook MostraMain); closing it, by its close box or by
-// code, unloads the main window (ChiudiMain), which ends the program.
+// (through the start-up hook MostraMain). Its close box does nothing: the user
+// ends the program from the main window. Closing it by code unloads the main
+// window (ChiudiMain), which ends the program.
 #include "app/foundation/Finestra.h"
 
 class MDI_Main : public FinestraPrincipale, public IstanzaUnica<MDI_Main> {

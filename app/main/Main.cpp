@@ -1,5 +1,6 @@
 #include "app/main/Main.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDir>
@@ -122,9 +123,17 @@ const Collegamento kCollegamenti[] = {
 const QString kGiu = QString(QChar(0x2193));
 const QString kSu = QString(QChar(0x2191));
 
+// The colour of a label's text. A label disabled on its own shows greyed, as
+// any disabled label does, whatever its colour; one disabled only with its
+// window (the backup window disables the main window) keeps its colour.
 void Colore(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Active, QPalette::WindowText, c);
+  p.setColor(QPalette::Inactive, QPalette::WindowText, c);
+  p.setColor(QPalette::Disabled, QPalette::WindowText,
+             w->testAttribute(Qt::WA_ForceDisabled)
+                 ? QApplication::palette(w).color(QPalette::Disabled, QPalette::WindowText)
+                 : c);
   w->setPalette(p);
 }
 
@@ -414,7 +423,10 @@ void Main::Form_Activate() {
   if (Installazione().Versione == QLatin1String("SERVER")) {
     QToolButton* aggiorna = Pulsante(QStringLiteral("cmdAggInst"));
     QLabel* etichetta = EtichettaDi(QStringLiteral("lblAggiorna"));
-    // A Domanda printed final cannot have its data updated.
+    // A Domanda printed final cannot have its data updated: the button is
+    // disabled while it is current, and so is its label, which then shows
+    // greyed. A Domanda that is not printed final gives the button back and
+    // shows the label, leaving its enabled state as it is.
     const bool stampata = Contesto().DomandaStampata;
     aggiorna->setEnabled(!stampata);
     aggiorna->setIcon(
@@ -423,6 +435,7 @@ void Main::Form_Activate() {
       etichetta->setEnabled(false);
     else
       etichetta->show();
+    Colore(etichetta, etichetta->palette().color(QPalette::Active, QPalette::WindowText));
   }
 }
 
@@ -476,6 +489,12 @@ void Main::passaSuSfondo(bool svuotaStato) {
 
 bool Main::eventFilter(QObject* o, QEvent* e) {
   const bool entra = e->type() == QEvent::Enter;
+  // What the user cannot use takes no mouse: Qt brings the pointer's Enter
+  // and moves to a disabled control too, and to every control of this window
+  // while the backup window keeps it disabled (a control of a disabled window
+  // is disabled with it).
+  if ((entra || e->type() == QEvent::MouseMove) && o->isWidgetType() && !static_cast<QWidget*>(o)->isEnabled())
+    return FinestraPrincipale::eventFilter(o, e);
   if (o == centrale_ && e->type() == QEvent::MouseMove) {
     const auto* m = static_cast<QMouseEvent*>(e);
     if (!centrale_->childAt(m->position().toPoint())) passaSuSfondo(true);
@@ -550,6 +569,12 @@ void Main::cmdAnnullaAgg_Click() {
 }
 
 void Main::closeEvent(QCloseEvent* e) {
+  // While the backup window keeps this window disabled, its close box does
+  // nothing either.
+  if (e->spontaneous() && !isEnabled()) {
+    e->ignore();
+    return;
+  }
   e->accept();
   SequenzaUscita();
 }

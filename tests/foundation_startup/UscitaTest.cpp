@@ -1,14 +1,21 @@
 // The normal end of the program: the rotating copies of the database file on
-// a server station.
+// a server station, and the close boxes that end the program or do not.
 #include <QDir>
+#include <QTest>
 
+#include "app/exchange/frmBackup.h"
+#include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
+#include "app/foundation/DE.h"
 #include "app/foundation/Immagini.h"
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/MDI_Main.h"
 #include "app/foundation/clsFileINI.h"
 #include "app/main/Main.h"
+#include "platform/db/Db.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
+#include "tests/support/CasellaDiChiusura.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -49,9 +56,9 @@ TEST_F(Uscita, QuattroUsciteRuotanoLeCopie) {
   }
 }
 
-// Closing the parent window is a normal way out: the main window unloads and
-// its exit sequence runs.
-TEST_F(Uscita, ChiusuraDellaFinestraMadreEsceComeEsci) {
+// The parent window closed by the program itself (the tools that drive it
+// end a run so): the main window unloads and its exit sequence runs.
+TEST_F(Uscita, ChiusuraDellaFinestraMadreDalProgrammaEsceComeEsci) {
   prepara(QStringLiteral("SERVER"));
   FileINI().setNomeFile(cartella.file(QStringLiteral("QB63ZAL.INI")));
   collegaMain();
@@ -61,6 +68,68 @@ TEST_F(Uscita, ChiusuraDellaFinestraMadreEsceComeEsci) {
   EXPECT_TRUE(cartella.exists(QStringLiteral("backup.001")));
   EXPECT_EQ(marcatori(), QStringList{QStringLiteral("001.lst")});
 }
+
+// A close box the user presses that ends nothing and copies nothing: the
+// parent window's, before the main window's first activation as after it, and
+// the main window's while the backup window keeps it disabled. The main
+// window's close box, once enabled again, ends the program as "Esci" does.
+enum class Momento { PrimaDiMain, DopoMain, MainSpenta };
+struct ChiusuraRifiutata {
+  const char* nome;
+  Momento momento;
+};
+using nome_caso::PrintTo;
+
+class ChiusureRifiutate : public Uscita, public ::testing::WithParamInterface<ChiusuraRifiutata> {};
+
+TEST_P(ChiusureRifiutate, IlProgrammaContinua) {
+  const Momento momento = GetParam().momento;
+  const QString percorso = creaBaseDati();
+  db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive)
+      ->execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 12, 'ENTE')"));
+  scriviIni(QStringLiteral("StandAlone"), percorso, QStringLiteral("SERVER"));
+  collegaMain();
+  // The parent shown, the main window loaded but not shown yet.
+  if (momento == Momento::PrimaDiMain) Passi().MostraMain = nullptr;
+  AvviaProgramma();
+  ASSERT_TRUE(MainCaricata());
+  if (momento == Momento::PrimaDiMain) {
+    ASSERT_FALSE(FormMain().isVisible());
+    ASSERT_TRUE(MDI_Main::Forma().isEnabled());
+  } else {
+    ASSERT_TRUE(QTest::qWaitFor([] { return FormMain().isVisible() && !MDI_Main::Forma().isEnabled(); }));
+  }
+  frmBackup* salvataggio = nullptr;
+  if (momento == Momento::MainSpenta) {
+    salvataggio = new frmBackup(&FormMain());
+    salvataggio->show();
+    ASSERT_FALSE(FormMain().isEnabled());
+  }
+
+  CasellaDiChiusura(momento == Momento::MainSpenta ? static_cast<QWidget&>(FormMain()) : MDI_Main::Forma());
+  EXPECT_FALSE(ui->endedWith.has_value()) << "the program goes on";
+  EXPECT_FALSE(cartella.exists(QStringLiteral("backup.001"))) << "no rotating copy";
+  EXPECT_TRUE(marcatori().isEmpty());
+  EXPECT_TRUE(MDI_Main::Forma().isVisible());
+  EXPECT_EQ(FormMain().isVisible(), momento != Momento::PrimaDiMain);
+
+  if (salvataggio) salvataggio->close();
+  if (momento == Momento::PrimaDiMain) {
+    Passi().MostraMain = [] { MostraMain(); };
+    MDI_Main::Forma().MDIForm_Activate();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([] { return FormMain().isVisible() && FormMain().isEnabled(); }));
+  EXPECT_TRUE(expectProgramEnd([] { CasellaDiChiusura(FormMain()); }).has_value());
+  EXPECT_TRUE(cartella.exists(QStringLiteral("backup.001")));
+  EXPECT_EQ(marcatori(), QStringList{QStringLiteral("001.lst")});
+}
+
+const ChiusuraRifiutata kChiusureRifiutate[] = {
+    {"FinestraMadrePrimaDellaPrimaAttivazioneDiMain", Momento::PrimaDiMain},
+    {"FinestraMadreDopoLaPrimaAttivazioneDiMain", Momento::DopoMain},
+    {"MainSpentaDalSalvataggio", Momento::MainSpenta},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, ChiusureRifiutate, ::testing::ValuesIn(kChiusureRifiutate), NomeCaso());
 
 TEST_F(Uscita, NessunaCopiaSeNonServer) {
   prepara(QStringLiteral("CLIENT"));

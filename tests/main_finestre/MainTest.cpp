@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "app/foundation/Contesto.h"
+#include "app/foundation/Finestra.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/clsFileINI.h"
 #include "app/main/ControllaDomanda.h"
@@ -22,6 +23,8 @@
 #include "app/main/Main_Comandi.h"
 #include "app/main/Seldoma_Comandi.h"
 #include "tests/support/AmbienteMain.h"
+#include "tests/support/Foto.h"
+#include "tests/support/NomeCaso.h"
 
 // Readable places in a failure.
 void PrintTo(const QRect& r, std::ostream* os) {
@@ -45,6 +48,19 @@ class FinestraMain : public AmbienteMain {
   }
   QColor colore(QLabel* l) const { return l->palette().color(QPalette::WindowText); }
   ApritoriMain salvati_;
+};
+
+// Counts the events of one type that reach an object.
+struct ContaEventi : QObject {
+  ContaEventi(QObject* o, QEvent::Type tipo) : tipo_(tipo) { o->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == tipo_) ++n;
+    return false;
+  }
+  int n = 0;
+
+ private:
+  QEvent::Type tipo_;
 };
 
 TEST_F(FinestraMain, StrisciaDelCorpoEDellaDomanda) {
@@ -175,18 +191,147 @@ TEST_F(FinestraMain, CalendarioCollegamentiEOrologio) {
   EXPECT_EQ(ui->openedUrls, QStringList{"http://www.regione-borvalle.example/formaz/"});
 }
 
+// The pixels of a control's text drawn in the labels' blue (or near it, where
+// the text's edges blend with the background).
+int PuntiBlu(QWidget* w) {
+  const QImage im = w->grab().toImage();
+  int n = 0;
+  for (int y = 0; y < im.height(); ++y)
+    for (int x = 0; x < im.width(); ++x) {
+      const QColor c = im.pixelColor(x, y);
+      if (c.blue() > 150 && c.red() < 100 && c.green() < 100) ++n;
+    }
+  return n;
+}
+
 TEST_F(FinestraMain, AggiornamentoSpentoPerLaDomandaStampata) {
   Main& m = FormMain();
   QToolButton* agg = m.Pulsante("cmdAggInst");
+  QLabel* etichetta = m.EtichettaDi("lblAggiorna");
   // The activation runs at the first showing; a body with plans and no Domanda
   // opens the choice, which here makes Domanda 1005 (printed final) current.
   Apritori().Seldoma = [] { RendiCorrente(1005); };
   m.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return m.LblNumDoma->text() == "1005"; }));
   EXPECT_FALSE(agg->isEnabled());
-  EXPECT_FALSE(m.EtichettaDi("lblAggiorna")->isEnabled());
+  EXPECT_FALSE(etichetta->isEnabled());
   EXPECT_TRUE(m.panel_Attesa->isHidden());
+  // The label shows greyed, as a disabled label does, not in the blue of the others.
+  EXPECT_EQ(etichetta->palette().color(QPalette::Disabled, QPalette::WindowText),
+            QApplication::palette(etichetta).color(QPalette::Disabled, QPalette::WindowText));
+  EXPECT_EQ(PuntiBlu(etichetta), 0);
+  EXPECT_GT(PuntiBlu(m.EtichettaDi("Label15")), 0) << "the other labels keep their blue";
+  SalvaFoto(m, "Main-DomandaStampata");
+
+  // A Domanda not printed final made current (the choice closes): the button
+  // is enabled again; its label is shown and keeps its enabled state, so it
+  // stays greyed.
+  RendiCorrente(1001);
+  {
+    Finestra scelta(&m);
+    scelta.show();
+    scelta.close();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.LblNumDoma->text() == "1001"; }));
+  EXPECT_TRUE(agg->isEnabled());
+  EXPECT_TRUE(etichetta->isVisible());
+  EXPECT_FALSE(etichetta->isEnabled());
+  EXPECT_EQ(PuntiBlu(etichetta), 0);
+
+  // The whole window disabled, as the backup window leaves it: the labels
+  // that are enabled on their own keep their blue.
+  m.setEnabled(false);
+  EXPECT_GT(PuntiBlu(m.EtichettaDi("Label15")), 0);
 }
+
+// The mouse over the shown window, as the window system moves it: only what
+// the user can use reacts. A label disabled on its own (the update label
+// beside a Domanda printed final), or any control or the background of the
+// window while the backup window has it disabled, neither changes a label's
+// look nor writes the help line, though the pointer's Enter or move reaches it.
+struct PuntatoreSu {
+  const char* nome;
+  long domanda;              // current when the window shows (1005: printed final)
+  const char* prima;         // under the pointer first, the window enabled; nullptr: the background
+  bool finestraSpenta;       // then the window disabled, as the backup window leaves it
+  const char* controllo;     // then under the pointer; nullptr: the background
+  const char* testoDiAiuto;  // the help line then; nullptr: as it was
+  const char* rossa;         // the label red then; nullptr: none
+};
+using nome_caso::PrintTo;
+
+class PuntatoreSuMain : public FinestraMain, public ::testing::WithParamInterface<PuntatoreSu> {
+ protected:
+  // Moves the pointer over a control of the window, or its background, and
+  // waits until the control has had it.
+  void punta(Main& m, const char* nome) {
+    QWidget* sfondo = m.centralWidget();
+    QWidget* sotto = nome ? m.findChild<QWidget*>(QLatin1String(nome)) : sfondo;
+    ASSERT_NE(sotto, nullptr) << nome;
+    ASSERT_TRUE(sotto->isVisible()) << nome;
+    QPoint punto = sotto->rect().center();
+    if (!nome) {
+      // Two places side by side: a pointer already resting on one still moves.
+      punto = QPoint(-1, -1);
+      for (int y = 2; y < sfondo->height() && punto.x() < 0; y += 4)
+        for (int x = 2; x + 1 < sfondo->width() && punto.x() < 0; x += 4)
+          if (!sfondo->childAt(x, y) && !sfondo->childAt(x + 1, y)) punto = QPoint(x, y);
+      ASSERT_GE(punto.x(), 0) << "a place of the background";
+      QTest::mouseMove(sotto, punto + QPoint(1, 0));
+    }
+    ContaEventi arrivati(sotto, nome ? QEvent::Enter : QEvent::MouseMove);
+    QTest::mouseMove(sotto, punto);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrivati.n > 0; }))
+        << "the pointer reaches " << (nome ? nome : "the background");
+  }
+  static QStringList rosse(Main& m) {
+    QStringList r;
+    for (QLabel* l : m.findChildren<QLabel*>())
+      if (l->palette().color(QPalette::Active, QPalette::WindowText) == QColor(255, 0, 0)) r << l->objectName();
+    return r;
+  }
+};
+
+TEST_P(PuntatoreSuMain, ReagisceSoloCioCheSiPuoUsare) {
+  const PuntatoreSu& c = GetParam();
+  Main& m = FormMain();
+  Apritori().Seldoma = [n = c.domanda] { RendiCorrente(n); };
+  m.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.LblNumDoma->text() == QString::number(c.domanda); }));
+  QLabel* stato = m.Pannello[1];
+  // Wherever the last case left the pointer, it crosses the background first.
+  punta(m, nullptr);
+  ASSERT_EQ(stato->text(), QString());
+  if (c.prima) punta(m, c.prima);
+  const QString testoPrima = stato->text();
+  const QStringList rossePrima = rosse(m);
+  if (c.finestraSpenta) m.setEnabled(false);
+
+  punta(m, c.controllo);
+  if (c.testoDiAiuto) {
+    EXPECT_EQ(stato->text(), QString::fromUtf8(c.testoDiAiuto));
+    EXPECT_EQ(rosse(m), c.rossa ? QStringList{QLatin1String(c.rossa)} : QStringList());
+  } else {
+    EXPECT_EQ(stato->text(), testoPrima);
+    EXPECT_EQ(rosse(m), rossePrima);
+  }
+}
+
+const char* const kAggiorna =
+    "Aggiorna dati anagrafici operatori proponenti e sedi legali / aziende committenti dei corsi";
+const PuntatoreSu kPuntatore[] = {
+    {"EtichettaDaUsare", 1001, nullptr, false, "Label15", "Esci a Windows", "Label15"},
+    {"PulsanteDaUsare", 1001, nullptr, false, "cmdEsci", "Esci a Windows", "Label15"},
+    {"AggiornamentoPerLaDomandaNonStampata", 1001, nullptr, false, "lblAggiorna", kAggiorna, "lblAggiorna"},
+    {"SfondoDaUsare", 1001, "Label15", false, nullptr, "", nullptr},
+    {"AggiornamentoDopoLaStampaDefinitiva", 1005, nullptr, false, "lblAggiorna", nullptr, nullptr},
+    {"AggiornamentoDopoLaStampaDefinitivaDaUnAltraEtichetta", 1005, "Label15", false, "lblAggiorna", nullptr, nullptr},
+    {"EtichettaDellaFinestraSpenta", 1001, nullptr, true, "Label15", nullptr, nullptr},
+    {"PulsanteDellaFinestraSpenta", 1001, nullptr, true, "cmdEsci", nullptr, nullptr},
+    {"EtichettaSenzaPulsanteDellaFinestraSpenta", 1001, "Label15", true, "Label2", nullptr, nullptr},
+    {"SfondoDellaFinestraSpenta", 1001, "Label15", true, nullptr, nullptr, nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, PuntatoreSuMain, ::testing::ValuesIn(kPuntatore), NomeCaso());
 
 // A wait panel shows over the window's commands: neither the window nor a
 // command moves while it shows, and it lies inside the window, in front.
