@@ -214,24 +214,22 @@ TEST_P(ChiusuraDaUtente, LasciaPrimaLaCasellaETornaSeLaFinestraResta) {
   new RegolaDiUscita(f.txtNome, passi);
   f.txtNome->setFocus(Qt::MouseFocusReason);
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtNome->hasFocus(); }));
-  f.txtNome->clear();
-  passi.clear();
-  f.chiusura = [&] {
-    passi << QStringLiteral("richiesta ") + f.txtNome->text();
-    return false;
+  // The box emptied, the user asks to close; the step answers `chiude`.
+  auto chiedi = [&](bool chiude) {
+    f.txtNome->clear();
+    passi.clear();
+    f.chiusura = [&f, &passi, chiude] {
+      passi << QStringLiteral("richiesta ") + f.txtNome->text();
+      return chiude;
+    };
+    GetParam().chiedi(f);
   };
-  GetParam().chiedi(f);
+  chiedi(false);
   EXPECT_EQ(passi, QStringList({"uscita", "richiesta 0", "entrata"}));
   EXPECT_TRUE(f.txtNome->hasFocus());
 
   // Closing, the box is left all the same.
-  f.txtNome->clear();
-  passi.clear();
-  f.chiusura = [&] {
-    passi << QStringLiteral("richiesta ") + f.txtNome->text();
-    return true;
-  };
-  GetParam().chiedi(f);
+  chiedi(true);
   EXPECT_EQ(passi, QStringList({"uscita", "richiesta 0"}));
   EXPECT_FALSE(f.isVisible());
 }
