@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -57,6 +58,25 @@ const Pulsante kBarra[] = {
 const char* kSchede[] = {"Sez. 2.1", "Sez. 2.1", "Sez. 2.2", "Sez. 2.3", "Sez. 2.4", "Sez. 2.5",
                          "Sez. 2.5", "-",        "-",        "-",        "-"};
 
+// The tab control SSTab1. A change of tab moves no focus into the page that
+// comes to the front: the box that held the focus on the page going away is
+// left first, as a click on a tab takes the focus, so its leaving rule runs
+// and no box of the new page is entered (nor emptied) by the change itself.
+class SchedeCorsi : public QTabWidget {
+ public:
+  explicit SchedeCorsi(QWidget* genitore) : QTabWidget(genitore) {
+    auto* barra = new QTabBar(this);
+    // Connected before the tab control's own switch of pages, so that it runs
+    // while the page going away is still the current one.
+    connect(barra, &QTabBar::currentChanged, this, [this, barra] {
+      QWidget* pagina = currentWidget();
+      QWidget* fuoco = QApplication::focusWidget();
+      if (pagina && fuoco && pagina->isAncestorOf(fuoco)) barra->setFocus(Qt::OtherFocusReason);
+    });
+    setTabBar(barra);
+  }
+};
+
 // Multi-line boxes keep CR LF, as the stored texts and the prints expect.
 QString conCrLf(QString t) {
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -76,7 +96,7 @@ Corsi::Corsi(QWidget* parent) : Finestra(parent), editor_(std::make_unique<Edito
   setContestoAiuto(6000);
 
   creaIntestazione();
-  SSTab1 = crea<QTabWidget>(QStringLiteral("SSTab1"));
+  SSTab1 = crea<SchedeCorsi>(QStringLiteral("SSTab1"));
   for (int i = 0; i < 11; ++i) {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("SSTab1_%1").arg(i));
@@ -183,7 +203,9 @@ void Corsi::creaBarra() {
     b->setProperty("immagineAccesa", QString::fromLatin1(p.immagine));
     b->setIconSize(QSize(32, 32));
     b->setMinimumHeight(44);
-    b->setFocusPolicy(Qt::TabFocus);
+    // A click takes the focus: the box left runs its leaving rule before the
+    // button stores, moves or closes anything.
+    b->setFocusPolicy(Qt::StrongFocus);
     *campi[i++] = b;
     abilita(b->objectName(), true);
   }

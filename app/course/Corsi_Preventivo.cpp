@@ -100,7 +100,9 @@ QString TestoEntrataConteggio(const QString& nome, const QString& testo) {
   return testo == QLatin1String("0") ? QString() : testo;
 }
 
-QString TestoUscitaConteggio(const QString& testo) { return testo.isEmpty() ? QStringLiteral("0") : testo; }
+// A text that is no number (a lone comma) leaves as an empty one does: the
+// box shows what every computation read in it.
+QString TestoUscitaConteggio(const QString& testo) { return vb::IsNumeric(testo) ? testo : QStringLiteral("0"); }
 
 void AggiornaOreRiga12(VistaEdizione& v) {
   v.impostaTesto(QStringLiteral("lbl12Ore"),

@@ -47,7 +47,7 @@ ParametriSpesa CaricaParametriSpesa(EditorEdizioni& editor, VistaEdizione& v);
 // entry when it holds "0,00" or "0", and leaves with its formatted amount, or
 // "0" for an empty or non-numeric text. A count box is emptied on entry when
 // it holds "0" (txt11C1 and txt11Ore: any text that reads as 0), and leaves
-// with "0" when empty.
+// with "0" when empty or no number (a lone comma).
 QString TestoEntrataImporto(const QString& testo);
 QString TestoUscitaImporto(const QString& testo);
 QString TestoEntrataConteggio(const QString& nome, const QString& testo);

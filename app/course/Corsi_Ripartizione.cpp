@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/course/Corsi_Preventivo.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/RigaDiComando.h"
 #include "platform/text/VbError.h"
@@ -12,9 +13,12 @@
 namespace {
 QString s(const char* nome) { return QString::fromLatin1(nome); }
 
-double numero(const VistaEdizione& v, const char* nome) { return vb::CDbl(v.testo(s(nome))); }
-// The whole number of a text: a text that is no number is a failure.
-double intero(const VistaEdizione& v, const char* nome) { return vb::Round(numero(v, nome), 0); }
+// A text that is no number counts as 0, as in every total of the estimate:
+// what the user is typing into a box (nothing yet, a lone comma) never stops
+// the split.
+double numero(const VistaEdizione& v, const char* nome) { return NumeroOZero(v.testo(s(nome))); }
+// The same, taken to the nearest whole number, a half to the even neighbour.
+double intero(const VistaEdizione& v, const char* nome) { return InteroOZero(v.testo(s(nome))); }
 
 QString dueDecimali(double valore) { return vb::Format(QVariant(valore), QStringLiteral("#,##0.00")); }
 
@@ -115,7 +119,7 @@ void CalcolaCorrispettivoPassi(VistaEdizione& v, db::Connection& c) {
 
 bool RipartizioneInAttesa(const VistaEdizione& v) {
   const QString totale = v.testo(s("lblTot")), formazione = v.testo(s("lbl1Tot"));
-  // Texts that are no number are left to the split, which reports them.
+  // Texts that are no number are left to the split, which counts them as 0.
   if (!vb::IsNumeric(totale) || !vb::IsNumeric(formazione)) return false;
   return vb::CDbl(totale) > 0 && vb::CDbl(formazione) == 0;
 }

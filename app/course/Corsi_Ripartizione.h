@@ -11,9 +11,10 @@
 #include "app/course/VistaEdizione.h"
 #include "platform/db/Db.h"
 
-// The split, steps 1 to 7. A failure (a percentage that is no number, a zero
-// training total with a positive grand total, a database failure of the
-// rounding) throws VbError; the boxes keep what the earlier steps wrote.
+// The split, steps 1 to 7. A text that is no number (an empty box, a lone
+// comma being typed) counts as 0. A failure (a zero training total with a
+// positive grand total, a database failure of the rounding) throws VbError;
+// the boxes keep what the earlier steps wrote.
 void CalcolaCorrispettivoPassi(VistaEdizione& v, db::Connection& c);
 
 // The split as the window runs it: a failure shows "Errore in

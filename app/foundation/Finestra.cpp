@@ -167,9 +167,28 @@ bool NucleoFinestra::tastoPremuto(QKeyEvent* e, bool escChiude) {
   return false;
 }
 
+QWidget* NucleoFinestra::LasciaCasella() {
+  QWidget* finestra = widgetFinestra();
+  QWidget* casella = finestra->focusWidget();
+  const bool testo = qobject_cast<QLineEdit*>(casella) || qobject_cast<QPlainTextEdit*>(casella) ||
+                     qobject_cast<QTextEdit*>(casella) || qobject_cast<QAbstractSpinBox*>(casella);
+  // Only the active window's box gets a focus change, and with it its rule.
+  if (!testo || !casella->hasFocus()) return nullptr;
+  finestra->setFocus(Qt::OtherFocusReason);
+  return casella;
+}
+
+void NucleoFinestra::TornaAllaCasella(QWidget* casella) {
+  QWidget* finestra = widgetFinestra();
+  if (!casella || !finestra->isVisible() || finestra->focusWidget() != finestra) return;
+  if (casella->isEnabled() && casella->isVisible()) casella->setFocus(Qt::OtherFocusReason);
+}
+
 bool NucleoFinestra::chiusuraConsentita() {
+  const QPointer<QWidget> lasciata = LasciaCasella();
   bool consentita = false;
   EseguiProtetto([&] { consentita = RichiestaChiusura(); });
+  if (!consentita) TornaAllaCasella(lasciata);
   return consentita;
 }
 

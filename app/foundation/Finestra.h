@@ -18,7 +18,10 @@
 //  - Esc (dialogs only) and the close box go to one step,
 //    `RichiestaChiusura()`: true lets the window close (a dialog is rejected),
 //    false keeps it open. Closing by code (`reject()`, `accept()`, `close()`)
-//    does not ask;
+//    does not ask. The box that holds the focus is left first, as a click on
+//    a button would leave it (`LasciaCasella`), so that what the step stores
+//    has been through the box's leaving rule; when the window stays open, the
+//    focus goes back to that box;
 //  - push buttons never act as the default button: Enter does not click them;
 //  - `SetSolaLettura(true)` disables every input control (text boxes, combo
 //    boxes, spin boxes, check and option buttons) for a Domanda printed final, and
@@ -126,6 +129,17 @@ class NucleoFinestra {
   // those that this switch disabled. Buttons and grids stay as they are.
   void SetSolaLettura(bool solaLettura);
   bool SolaLettura() const { return solaLettura_; }
+
+  // Leaves the text box that holds the focus, as a click on a button of the
+  // window leaves it: the box's leaving rule runs now. For the ways of
+  // storing or closing where the focus does not move by itself (the close
+  // box, Esc, a button that takes no focus). The window holds the focus
+  // meanwhile. Answers the box left; nullptr when the focus was on no text
+  // box or the window is not the active one.
+  QWidget* LasciaCasella();
+  // Gives the focus back to `casella` when nothing took it since
+  // LasciaCasella and the window is still shown.
+  void TornaAllaCasella(QWidget* casella);
 
  protected:
   // The activation step; nothing by default.

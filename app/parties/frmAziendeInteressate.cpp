@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -563,6 +564,15 @@ void frmAziendeInteressate::cmdAtecoL4_Click() {
 }
 
 void frmAziendeInteressate::Toolbar_ButtonClick(const QString& chiave) {
+  // The toolbar takes no focus: the box being typed in is left first, as a
+  // click on a button leaves it, so that its leaving rule has run on what is
+  // stored; it gets the focus back when the window stays.
+  const QPointer<QWidget> casella = LasciaCasella();
+  toolbarAzione(chiave);
+  TornaAllaCasella(casella);
+}
+
+void frmAziendeInteressate::toolbarAzione(const QString& chiave) {
   if (chiave == QLatin1String("Salva")) {
     // The success message only for a sheet actually stored.
     if (ControllaAzienda() && SalvaAzienda() && salvato_)

@@ -93,6 +93,8 @@ class frmAziendeInteressate : public Finestra {
 
  private:
   void Form_Load();
+  // What a toolbar button does, once the box being typed in was left.
+  void toolbarAzione(const QString& chiave);
   void inicmbTiposoggetto();
   void inicmbFormaGiuridica();
   void impostaDimensione(const QString& lettera);

@@ -189,9 +189,11 @@ TEST(CaselleNumeriche, TestiInEntrataEUscita) {
     EXPECT_EQ(TestoEntrataImporto(k.testo), k.entrata);
     EXPECT_EQ(TestoUscitaImporto(k.testo), k.uscita);
   }
-  const Caso conteggi[] = {{"txt11C1", "0,00", "", "0,00"},  {"txt11Ore", "00", "", "00"},
-                           {"txt11C1", "abc", "abc", "abc"}, {"txt12C2", "0,00", "0,00", "0,00"},
-                           {"txt70P", "0", "", "0"},         {"txt70P", "", "", "0"}};
+  // A text that is no number leaves as an empty one: "0".
+  const Caso conteggi[] = {{"txt11C1", "0,00", "", "0,00"}, {"txt11Ore", "00", "", "00"},
+                           {"txt11C1", "abc", "abc", "0"},  {"txt12C2", "0,00", "0,00", "0,00"},
+                           {"txt70P", "0", "", "0"},        {"txt70P", "", "", "0"},
+                           {"txt70P", ",", ",", "0"},       {"txt70P", "1,", "1,", "1,"}};
   for (const Caso& k : conteggi) {
     SCOPED_TRACE(std::string(k.nome) + " " + k.testo);
     EXPECT_EQ(TestoEntrataConteggio(k.nome, k.testo), k.entrata);

@@ -180,7 +180,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {"txt70Pformaz", "33,01"},
                     {"txt71Pformaz", "33,01"},
                     {"txt72Pformaz", "0,00"},
-                    {"txTotPercFormaz", "83,02"}}}),
+                    {"txTotPercFormaz", "83,02"}}},
+               // What the user is still typing reads as 0: a lone comma in a
+               // percentage, and one in the trainees' income that item f) copies.
+               CasoSplit{"VirgolaSolaContaZero",
+                         percentuali(totali("1.000,00", "1.000,00", "1.000,00"), {"10", ",", "90", "0", "0"}),
+                         0,
+                         {{"txt71", "0,00"},
+                          {"lblTotDettaglioP", "100"},
+                          {"lblTotDettaglio", "1.000,00"},
+                          {"txt70", "100,00"},
+                          {"txt72", "900,00"},
+                          {"txt71Pformaz", "0,00"},
+                          {"txTotPercFormaz", "100"}}},
+               CasoSplit{"RedditoVirgolaSolaContaZero",
+                         percentuali(Testi{{"lblTot", "1.000,00"},
+                                           {"lblSFTot", "1.000,00"},
+                                           {"lbl1Tot", "1.000,00"},
+                                           {"txt4B2", ","}},
+                                     {"10", "90", "0", "0", "0"}),
+                         1,
+                         {{"txtB2", ","},
+                          {"txtB2P", "0"},
+                          {"txt71", "900,00"},
+                          {"lblTotDettaglioP", "100"},
+                          {"lblTotDettaglio", "1.000,00"}}}),
     [](const ::testing::TestParamInfo<CasoSplit>& i) { return std::string(i.param.nome); });
 
 struct CasoErrore {
@@ -201,15 +225,12 @@ TEST_P(SplitFallito, MostraIlMessaggioETieneIPassiFatti) {
 
 void PrintTo(const CasoErrore& c, std::ostream* os) { *os << c.nome; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casi, SplitFallito,
-    ::testing::Values(CasoErrore{"VirgolaSola",
-                                 percentuali(totali("1.000,00", "1.000,00", "1.000,00"), {"10", ",", "0", "0", "0"}),
-                                 "Errore in Corsi.CalcolaCorrispettivo - 13 - Tipo non corrispondente"},
-                      CasoErrore{"FormazioneZero",
-                                 percentuali(totali("1.000,00", "1.000,00", "0,00"), {"10", "0", "0", "0", "0"}),
-                                 "Errore in Corsi.CalcolaCorrispettivo - 11 - Divisione per zero"}),
-    [](const ::testing::TestParamInfo<CasoErrore>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casi, SplitFallito,
+                         ::testing::Values(CasoErrore{
+                             "FormazioneZero",
+                             percentuali(totali("1.000,00", "1.000,00", "0,00"), {"10", "0", "0", "0", "0"}),
+                             "Errore in Corsi.CalcolaCorrispettivo - 11 - Divisione per zero"}),
+                         [](const ::testing::TestParamInfo<CasoErrore>& i) { return std::string(i.param.nome); });
 
 TEST_F(Ripartizione, SottoDebugUnErrorePersistenteSiRipeteUnNumeroFinitoDiVolte) {
   RigaDiComando().Debug = true;

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "app/course/FrmPartner.h"
 #include "app/course/GrigliaCorso.h"
@@ -121,6 +122,35 @@ TEST_F(SchedaPartner, LaCasellaDiChiusuraChiedeComeEsci) {
   });
   pulsante("CmdModPartner")->click();
   EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM CorsiPartner WHERE Denominazione='CAMBIATO'").toInt(), 0);
+}
+
+// The close box and Esc save what the box holding the focus shows once left:
+// the "#" typed into the activity is stored as "SHARP", as after a click on
+// "Salva Modifiche".
+TEST_F(SchedaPartner, LaChiusuraLasciaPrimaLaCasellaColCancelletto) {
+  edizione("0001", {{"Partner", "S"}});
+  f = apri();
+  struct Modo {
+    const char* nome;
+    std::function<void(FrmPartner&)> chiudi;
+  };
+  for (const Modo& m : {Modo{"CasellaDiChiusura", [](FrmPartner& p) { CasellaDiChiusura(p); }},
+                        Modo{"Esc", [](FrmPartner& p) { QTest::keyClick(p.txtAttivitaSvolta, Qt::Key_Escape); }}}) {
+    SCOPED_TRACE(m.nome);
+    sql("DELETE FROM CorsiPartner");
+    ui->onDialog("FrmPartner", [&](QDialog& d) {
+      auto& p = static_cast<FrmPartner&>(d);
+      scrivi(p, "ALFA", "AAA", QString());
+      p.txtAttivitaSvolta->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return p.txtAttivitaSvolta->hasFocus(); }));
+      QTest::keyClicks(p.txtAttivitaSvolta, "x#y");
+      ui->expectBox("Dati Anagrafici Soggetto Partner", ui::vbYes, "Salvare le modifiche ?");
+      m.chiudi(p);
+      EXPECT_FALSE(p.isVisible());
+    });
+    pulsante("CmdInsPartner")->click();
+    EXPECT_EQ(c().scalar("SELECT AttivitaSvolta FROM CorsiPartner").toString(), "xSHARPy");
+  }
 }
 
 TEST_F(SchedaPartner, UnaRigaCancellataDaUnAltraStazione) {

@@ -1,5 +1,6 @@
 // The shared window base: the guard around handlers, F1, the activation step,
 // Esc and the close box, the read-only switch.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -179,6 +180,58 @@ TEST_P(ChiusuraDaUtente, GoesThroughTheOverridableStep) {
   ui->expectBox(QStringLiteral("Corsalia"), ui::vbCancel, QStringLiteral("Errore 5"));
   GetParam().chiedi(f);
   EXPECT_TRUE(f.isVisible());
+}
+
+// Watches the focus of a box: its leaving rule writes "0" into it when empty.
+class RegolaDiUscita : public QObject {
+ public:
+  RegolaDiUscita(QLineEdit* casella, QStringList& passi) : QObject(casella), passi_(passi) {
+    casella->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* casella = static_cast<QLineEdit*>(o);
+    if (e->type() == QEvent::FocusIn) passi_ << QStringLiteral("entrata");
+    if (e->type() == QEvent::FocusOut) {
+      passi_ << QStringLiteral("uscita");
+      if (casella->text().isEmpty()) casella->setText(QStringLiteral("0"));
+    }
+    return false;
+  }
+
+ private:
+  QStringList& passi_;
+};
+
+// The step comes after the box that holds the focus was left, so that what
+// it stores has been through the box's leaving rule; the window kept open,
+// the focus goes back to the box.
+TEST_P(ChiusuraDaUtente, LasciaPrimaLaCasellaETornaSeLaFinestraResta) {
+  Prova f;
+  mostra(f);
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.isActiveWindow(); }));
+  QStringList passi;
+  new RegolaDiUscita(f.txtNome, passi);
+  f.txtNome->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtNome->hasFocus(); }));
+  // The box emptied, the user asks to close; the step answers `chiude`.
+  auto chiedi = [&](bool chiude) {
+    f.txtNome->clear();
+    passi.clear();
+    f.chiusura = [&f, &passi, chiude] {
+      passi << QStringLiteral("richiesta ") + f.txtNome->text();
+      return chiude;
+    };
+    GetParam().chiedi(f);
+  };
+  chiedi(false);
+  EXPECT_EQ(passi, QStringList({"uscita", "richiesta 0", "entrata"}));
+  EXPECT_TRUE(f.txtNome->hasFocus());
+
+  // Closing, the box is left all the same.
+  chiedi(true);
+  EXPECT_EQ(passi, QStringList({"uscita", "richiesta 0"}));
+  EXPECT_FALSE(f.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Finestra, ChiusuraDaUtente,

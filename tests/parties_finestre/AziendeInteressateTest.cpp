@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 #include "app/foundation/Contesto.h"
 #include "app/parties/StatoParti.h"
@@ -232,6 +234,52 @@ TEST_F(AziendeInteressate, VaiPortaAllAziendaScelta) {
     EXPECT_EQ(f.lblCodAnagOper->text(), QStringLiteral("B202"));
     premi(f, "Esci");
   });
+}
+
+// Notes how the focus leaves and enters a box, for the user's own moves (a
+// message box or another window taking the focus is neither).
+class PassiDelFuoco : public QObject {
+ public:
+  PassiDelFuoco(QWidget* casella, QStringList& passi) : QObject(casella), passi_(passi) {
+    casella->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+    if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+      passi_ << (e->type() == QEvent::FocusIn ? QStringLiteral("entrata") : QStringLiteral("uscita"));
+    return false;
+  }
+
+ private:
+  QStringList& passi_;
+};
+
+// The toolbar takes no focus: a click on one of its buttons leaves the box
+// being typed in first, so that the box's leaving rule has run on what the
+// button stores, and gives it the focus back once done.
+TEST_F(AziendeInteressate, LaBarraLasciaPrimaLaCasellaEPoiGlielaRende) {
+  apri([&](F& f) {
+    QLineEdit* addetti = f.txNumAddetti->widget()->findChild<QLineEdit*>();
+    if (!addetti) addetti = qobject_cast<QLineEdit*>(f.txNumAddetti->widget());
+    ASSERT_NE(addetti, nullptr);
+    QStringList passi;
+    new PassiDelFuoco(addetti, passi);
+    addetti->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return addetti->hasFocus(); }));
+    addetti->selectAll();
+    QTest::keyClicks(addetti, QStringLiteral("321"));
+    passi.clear();
+    ui->onBox = [&](const ui::MessageBoxCall&) { passi << QStringLiteral("riquadro"); };
+    ui->expectBox(QStringLiteral("Salvataggio dati"), ui::vbOK, QStringLiteral("Salvataggio effettuato con successo."));
+    QTest::mouseClick(f.Toolbar->widgetForAction(f.Pulsante(QStringLiteral("Salva"))), Qt::LeftButton);
+    EXPECT_EQ(passi, QStringList({"uscita", "riquadro", "entrata"}));
+    EXPECT_TRUE(addetti->hasFocus());
+    ui->onBox = nullptr;
+    premi(f, "Esci");
+  });
+  EXPECT_EQ(righe(QStringLiteral("SELECT NumAddetti FROM CorsiOperAziende WHERE NumDoma=7 AND GrupOpeAzienda='A'")),
+            QStringList{"321"});
 }
 
 TEST_F(AziendeInteressate, UnaDomandaStampataSiGuardaSoltanto) {
