@@ -17,6 +17,7 @@ struct Richiesta {
   std::string utente;                             // from the credentials
   std::string cartellaDati;                       // the data folder (may be empty)
   std::string modo;                               // the service's mode, when not one of the server's own
+  std::string cartellaRicevuti;                   // where accepted uploads are kept ("" keeps none)
 
   // The first value of a field ("" when missing), and every value in order.
   std::string campo(const std::string& nome) const;
@@ -28,6 +29,9 @@ struct Risposta {
   std::string corpo;  // bytes as sent (the program reads them as Windows-1252)
   std::string tipo = "text/plain; charset=windows-1252";
   std::string rinvio;  // when set: a redirect (302) to this address
+  // What the log says of the answer, in place of its own first words (the
+  // upload: the verdict and where the file was kept).
+  std::string registro;
 };
 
 using Gestore = Risposta (*)(const Richiesta&);

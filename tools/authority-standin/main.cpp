@@ -3,10 +3,14 @@
 //
 //   authority-standin [--http-port N] [--https-port N --cert PEM --key PEM]
 //                     [--data DIR] [--user U] [--password P] [--ports-file F]
+//                     [--ricevuti DIR]
 //   authority-standin --verifica FILE
 //
 // Port 0 takes any free port; the ports in use are printed on stdout
-// ("HTTP <port>", "HTTPS <port>") and written to --ports-file. It listens on
+// ("HTTP <port>", "HTTPS <port>") and written to --ports-file. Then every call
+// of a service prints one line of the log on stdout, as it is answered
+// (Registro.h). With --ricevuti, each transmission file the upload accepts is
+// kept in that folder under its own name (ServizioUpload.cpp). It listens on
 // 127.0.0.1 only. SIGTERM ends it whenever it comes, also before it listens;
 // so does SIGINT from the start of main. Before that, a SIGINT is lost when
 // the launcher left the signal ignored, as a script's & without job control
@@ -53,6 +57,7 @@
 #include <thread>
 
 #include "tools/authority-standin/LettoreTrasmissione.h"
+#include "tools/authority-standin/Registro.h"
 #include "tools/authority-standin/Servizi.h"
 
 namespace {
@@ -60,7 +65,7 @@ namespace {
 struct Impostazioni {
   int portaHttp = -1;
   int portaHttps = -1;
-  std::string cert, chiave, dati, fileporte;
+  std::string cert, chiave, dati, fileporte, ricevuti;
   std::string utente = "qb63zal";
   std::string password = "Borvalle2018";
 };
@@ -166,7 +171,9 @@ void Invia(httplib::Response& res, const Risposta& r) {
   res.set_content(r.corpo, r.tipo.c_str());
 }
 
-void GestisciServizio(const httplib::Request& req, httplib::Response& res, const std::string& servizio) {
+// Answers a call of a service. Returns what the log says of the answer when
+// it has its own words for it ("" for the answer's own first words).
+std::string RispondiServizio(const httplib::Request& req, httplib::Response& res, const std::string& servizio) {
   // Credentials and header lines, recorded as received.
   std::string utente, password;
   const std::string auth = req.get_header_value("Authorization");
@@ -199,7 +206,7 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res, const
                          : (utente != imp_.utente || password != imp_.password))) {
     res.set_header("WWW-Authenticate", "Basic realm=\"QB63ZAL\"");
     Invia(res, PaginaErrore(401, "401 Non autorizzato", "Credenziali mancanti o errate."));
-    return;
+    return {};
   }
   if (req.method == "POST" && !upload) {
     const std::pair<const char*, const char*> attese[] = {
@@ -210,7 +217,7 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res, const
     for (const auto& [nome, valore] : attese) {
       if (Trim(req.get_header_value(nome)) != valore) {
         Invia(res, PaginaErrore(400, "400 Richiesta non valida", std::string("Intestazione mancante: ") + nome));
-        return;
+        return {};
       }
     }
   }
@@ -219,34 +226,34 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res, const
   if (modo.nome == "chiudi") {
     std::thread(FermaTutto).detach();
     Invia(res, PaginaErrore(503, "503 ChiamateServizio().Servizio sospeso", "Il server si sta fermando."));
-    return;
+    return {};
   }
   if (modo.nome == "errore") {
     Invia(res, RispostaErrore(modo.testo.empty() ? "Dati richiesti non disponibili per il servizio " + servizio
                                                  : modo.testo));
-    return;
+    return {};
   }
   if (modo.nome == "html500") {
     Invia(res, PaginaErrore(500, "500 Errore interno del server",
                             "Il servizio " + servizio + " non ha potuto completare la richiesta."));
-    return;
+    return {};
   }
   if (modo.nome == "testo500") {
     Risposta r;
     r.stato = 500;
     r.corpo = "Servizio temporaneamente non disponibile";
     Invia(res, r);
-    return;
+    return {};
   }
   if (modo.nome == "testo") {
     Risposta r;
     r.corpo = modo.testo;
     Invia(res, r);
-    return;
+    return {};
   }
   if (modo.nome == "html") {
     Invia(res, PaginaErrore(200, "Pagina del server", "Una pagina senza messaggi di errore."));
-    return;
+    return {};
   }
   if (modo.nome == "ritardo") {
     const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(modo.ritardoMs);
@@ -262,6 +269,7 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res, const
   r.utente = utente;
   r.cartellaDati = imp_.dati;
   r.modo = modo.nome;
+  r.cartellaRicevuti = imp_.ricevuti;
   for (const auto& [k, v] : req.params) r.campi.emplace(k, v);
   if (req.method == "POST" && r.campi.empty() && !req.body.empty()) {
     httplib::Params p;
@@ -287,9 +295,23 @@ void GestisciServizio(const httplib::Request& req, httplib::Response& res, const
                                if (offset == 0 && corpo->size() > 1) sink.write(corpo->data(), corpo->size() / 2);
                                return false;
                              });
-    return;
+    return std::to_string(risposta.stato) + " troncata: " + std::to_string(corpo->size() / 2) + " byte di " +
+           std::to_string(corpo->size()) + ", poi la connessione chiusa";
   }
   Invia(res, risposta);
+  return risposta.registro.empty() ? std::string() : std::to_string(risposta.stato) + " " + risposta.registro;
+}
+
+// A call of a service, answered, then its line in the log.
+void GestisciServizio(const httplib::Request& req, httplib::Response& res, const std::string& servizio) {
+  std::string risposta = RispondiServizio(req, res, servizio);
+  if (risposta.empty()) {
+    const std::string rinvio = res.get_header_value("Location");
+    risposta = rinvio.empty() ? RiassuntoRisposta(res.status, res.get_header_value("Content-Type"), res.body)
+                              : std::to_string(res.status) + " rinvio a " + PerRiga(rinvio);
+  }
+  const std::string chiesto = RiassuntoRichiesta(servizio, req.body, req.params);
+  Registra(servizio + " " + req.method + (chiesto.empty() ? "" : " " + chiesto) + " -> " + risposta);
 }
 
 void GestisciControllo(const httplib::Request& req, httplib::Response& res) {
@@ -370,6 +392,8 @@ bool LeggiArgomenti(int argc, char** argv) {
       imp_.password = valore();
     else if (a == "--ports-file")
       imp_.fileporte = valore();
+    else if (a == "--ricevuti")
+      imp_.ricevuti = valore();
     else {
       std::cerr << "opzione sconosciuta: " << a << "\n";
       return false;
