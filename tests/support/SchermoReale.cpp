@@ -183,6 +183,10 @@ bool SchermoReale::attendiAttiva(const QWidget& finestra) {
 void SchermoReale::fotografa(const QString& nome) {
   const QString cartella = qEnvironmentVariable("QB63ZAL_SCREENSHOTS");
   if (cartella.isEmpty() || !gAttivo) return;
+  // Drawn now, without running the events that wait: what the case has done
+  // so far, as it stands.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) w->repaint();
   if (QScreen* schermo = QGuiApplication::primaryScreen())
     schermo->grabWindow(0).save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
