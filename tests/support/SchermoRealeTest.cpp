@@ -1,19 +1,23 @@
 // The real display of the executables of real windows (SchermoReale.h): a
 // window shown there is managed and made active by the window manager; the
 // display's processes keep their files in its own folder; a scripted box
-// takes the activation from the window behind it and gives it back, as a
-// real box does.
+// takes the activation from the window behind it and gives it back, as the
+// program's own box does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/ui/Focus.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/SchermoReale.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -55,12 +59,43 @@ TEST(SchermoReale, IProcessiDelloSchermoScrivonoSoloNellaSuaCartella) {
   EXPECT_TRUE(qEnvironmentVariable("XAUTHORITY").startsWith(cartella));
 }
 
+// Who shows the message: the scripted service of the tests, or the program's
+// own (a real message box, answered with a click on its button once the
+// window manager has made it active).
+struct Scatola {
+  const char* nome;
+  bool delProgramma;
+};
+using nome_caso::PrintTo;
+
+class ScatolaReale : public ::testing::TestWithParam<Scatola> {
+ protected:
+  // The message "Testo", answered OK.
+  void messaggio() {
+    if (!GetParam().delProgramma) {
+      ui_->expectBox("Titolo", ui::vbOK, "Testo");
+      EXPECT_EQ(ui::MsgBox("Testo", ui::vbOKOnly, "Titolo"), ui::vbOK);
+      return;
+    }
+    ui::Service* scriptato = ui::installService(nullptr);
+    QTimer risposta;
+    QObject::connect(&risposta, &QTimer::timeout, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box && box->isActiveWindow() && SchermoReale::attivaPerIlGestore(*box)) box->button(QMessageBox::Ok)->click();
+    });
+    risposta.start(0);
+    EXPECT_EQ(ui::MsgBox("Testo", ui::vbOKOnly, "Titolo"), ui::vbOK);
+    ui::installService(scriptato);
+  }
+  ScopedUi ui_;
+};
+
 // A box of the window behind the message held the focus: it has neither lost
 // nor got it when its window is active again; the focus moved by code right
-// after the message, before the window is active again, is a move.
-TEST(SchermoReale, UnaScatolaPrendeLAttivazioneELaRestituisce) {
-  ScopedUi ui;
-  ASSERT_TRUE(ui->realActivation);
+// after the message, whether the window is active again or not yet, is a
+// move.
+TEST_P(ScatolaReale, PrendeLAttivazioneELaRestituisce) {
+  ASSERT_TRUE(ui_->realActivation);
   QDialog w;
   auto* casella = new QLineEdit(&w);
   auto* altra = new QLineEdit(&w);
@@ -75,23 +110,30 @@ TEST(SchermoReale, UnaScatolaPrendeLAttivazioneELaRestituisce) {
   ASSERT_TRUE(casella->hasFocus());
   EXPECT_EQ(entrate, 1) << "the window's first activation gives the box the focus";
 
-  bool scatolaDavanti = false;
-  ui->onBox = [&](const ui::MessageBoxCall&) {
-    QWidget* attiva = QApplication::activeWindow();
-    scatolaDavanti = !w.isActiveWindow() && attiva && attiva->objectName() == "ScriptedBox" &&
-                     attiva->windowTitle() == "Titolo" && attiva->parentWidget() == &w;
-  };
-  ui->expectBox("Titolo", ui::vbOK, "Testo");
-  EXPECT_EQ(ui::MsgBox("Testo", ui::vbOKOnly, "Titolo"), ui::vbOK);
-  EXPECT_TRUE(scatolaDavanti);
+  if (!GetParam().delProgramma) {
+    bool scatolaDavanti = false;
+    ui_->onBox = [&](const ui::MessageBoxCall&) {
+      QWidget* attiva = QApplication::activeWindow();
+      scatolaDavanti = !w.isActiveWindow() && attiva && attiva->objectName() == "ScriptedBox" &&
+                       attiva->windowTitle() == "Titolo" && attiva->parentWidget() == &w;
+    };
+    messaggio();
+    EXPECT_TRUE(scatolaDavanti);
+  } else {
+    messaggio();
+  }
   ASSERT_TRUE(SchermoReale::attendiAttiva(w));
   EXPECT_TRUE(casella->hasFocus());
   EXPECT_EQ(entrate, 1);
   EXPECT_EQ(uscite, 0);
 
-  ui->expectBox("Titolo", ui::vbOK, "Testo");
-  ui::MsgBox("Testo", ui::vbOKOnly, "Titolo");
-  EXPECT_FALSE(w.isActiveWindow()) << "the caller goes on before its window is active again";
+  messaggio();
+  // The scripted box returns before the window manager gives the activation
+  // back; the program's own returns before or after, as its event loop meets
+  // the window manager's move: the same in both.
+  if (!GetParam().delProgramma) {
+    EXPECT_FALSE(w.isActiveWindow()) << "the caller goes on before its window is active";
+  }
   altra->setFocus();
   EXPECT_EQ(uscite, 1) << "the focus moved while the window is not active has left the box";
   ASSERT_TRUE(SchermoReale::attendiAttiva(w));
@@ -99,4 +141,6 @@ TEST(SchermoReale, UnaScatolaPrendeLAttivazioneELaRestituisce) {
   casella->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(entrate, 2);
 }
+INSTANTIATE_TEST_SUITE_P(Scatole, ScatolaReale,
+                         ::testing::Values(Scatola{"Scriptata", false}, Scatola{"DelProgramma", true}), NomeCaso());
 }  // namespace

@@ -9,7 +9,8 @@
 // title and text is shown over the caller's, the answer is given once the
 // window manager has made it active, and the box closes; the caller goes on
 // with its window not active yet, and the window manager gives it the
-// activation back afterwards. A dialog is shown as a real window and its
+// activation back afterwards (a real box returns at times before, at times
+// after that: the scripted one always takes the harder of the two). A dialog is shown as a real window and its
 // script runs once the dialog is active. Elsewhere nothing is shown.
 #include <QDialog>
 #include <QStringList>
