@@ -118,6 +118,7 @@ TEST_P(ScatolaReale, PrendeLAttivazioneELaRestituisce) {
                        attiva->windowTitle() == "Titolo" && attiva->parentWidget() == &w;
     };
     messaggio();
+    ui_->onBox = nullptr;
     EXPECT_TRUE(scatolaDavanti);
   } else {
     messaggio();
