@@ -156,24 +156,33 @@ bool argomentoPresente(int argc, char** argv, const char* prefisso) {
     if (std::strncmp(argv[i], prefisso, std::strlen(prefisso)) == 0) return true;
   return false;
 }
+// The atom of a name (XCB_ATOM_NONE when the server fails to answer).
+xcb_atom_t atomo(xcb_connection_t* c, const char* nome) {
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(nome), nome), nullptr);
+  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
+}
+
+// The window that a window's property names (XCB_WINDOW_NONE when none).
+xcb_window_t finestraIndicata(xcb_connection_t* c, xcb_window_t w, xcb_atom_t proprieta) {
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, proprieta, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  xcb_window_t indicata = XCB_WINDOW_NONE;
+  if (r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4)
+    std::memcpy(&indicata, xcb_get_property_value(r), 4);
+  std::free(r);
+  return indicata;
+}
 }  // namespace
 
 bool SchermoReale::attivaPerIlGestore(const QWidget& finestra) {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;
   if (!c || !finestra.windowHandle()) return false;
-  const char nome[] = "_NET_ACTIVE_WINDOW";
-  xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof nome - 1, nome), nullptr);
-  const xcb_atom_t attiva = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
-  std::free(a);
   const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  xcb_get_property_reply_t* r =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, radice, attiva, XCB_ATOM_WINDOW, 0, 1), nullptr);
-  xcb_window_t w = XCB_WINDOW_NONE;
-  if (r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4)
-    std::memcpy(&w, xcb_get_property_value(r), 4);
-  std::free(r);
-  return w != XCB_WINDOW_NONE && w == finestra.winId();
+  const xcb_window_t attiva = finestraIndicata(c, radice, atomo(c, "_NET_ACTIVE_WINDOW"));
+  return attiva != XCB_WINDOW_NONE && attiva == finestra.winId();
 }
 
 bool SchermoReale::attendiAttiva(const QWidget& finestra) {
@@ -217,6 +226,11 @@ SchermoReale::SchermoReale(int argc, char** argv) {
 SchermoReale::~SchermoReale() { ferma(); }
 
 bool SchermoReale::avvia() {
+  // openbox marks the end of its start with xprop (see attendiGestore).
+  if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+    scrivi(QStringLiteral("Schermo reale: xprop non trovato (scripts/deps.sh lo installa)"));
+    return false;
+  }
   cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qb63zal-schermo-XXXXXX"));
   if (!cartella_->isValid()) {
     scrivi(QStringLiteral("Schermo reale: nessuna cartella temporanea in %1 (TMPDIR)").arg(QDir::tempPath()));
@@ -269,10 +283,6 @@ bool SchermoReale::avvia() {
   const QByteArray display = QByteArray(":") + QByteArray::fromStdString(numero);
 
   cambi.push_back({"DISPLAY", display.toStdString()});
-  if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
-    scrivi(QStringLiteral("Schermo reale: xprop non trovato (scripts/deps.sh lo installa)"));
-    return false;
-  }
   const std::string segno = std::string(kSegnoAvvio);
   openbox_ =
       avviaFiglio(QStringLiteral("openbox"),
@@ -316,28 +326,12 @@ bool SchermoReale::attendiGestore(const QByteArray& display) {
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
   for (int i = 0; i < schermo && it.rem; ++i) xcb_screen_next(&it);
   const xcb_window_t radice = it.data->root;
-  auto atomo = [c](const char* nome) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(nome), nome), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-  };
-  const xcb_atom_t verifica = atomo("_NET_SUPPORTING_WM_CHECK");
-  const xcb_atom_t avviato = atomo(kSegnoAvvio);
+  const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_atom_t avviato = atomo(c, kSegnoAvvio);
   // Every change of the root's properties wakes the wait below.
   const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(c, radice, XCB_CW_EVENT_MASK, &maschera);
   xcb_flush(c);
-
-  auto finestraIndicata = [&](xcb_window_t w, xcb_atom_t proprieta) -> xcb_window_t {
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, proprieta, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    xcb_window_t indicata = XCB_WINDOW_NONE;
-    if (r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4)
-      std::memcpy(&indicata, xcb_get_property_value(r), 4);
-    std::free(r);
-    return indicata;
-  };
 
   // Each wait wakes at each event of the display and when openbox ends (a
   // window manager that fails to start sets nothing).
@@ -366,8 +360,8 @@ bool SchermoReale::attendiGestore(const QByteArray& display) {
     return si;
   };
   const bool pronto = verifica != XCB_ATOM_NONE && avviato != XCB_ATOM_NONE && attendi([&] {
-                        const xcb_window_t w = finestraIndicata(radice, verifica);
-                        return w != XCB_WINDOW_NONE && finestraIndicata(w, verifica) == w && segnato();
+                        const xcb_window_t w = finestraIndicata(c, radice, verifica);
+                        return w != XCB_WINDOW_NONE && finestraIndicata(c, w, verifica) == w && segnato();
                       });
   if (fineOpenbox >= 0) ::close(fineOpenbox);
   xcb_disconnect(c);
