@@ -12,6 +12,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf fonts-liberation fonts-dejavu-core fonts-dejavu
   xvfb xauth clang-format
+  # The tests of real windows: their own X display with a window manager
+  # (tests/support/SchermoReale.h); openbox marks the end of its start with
+  # xprop, and the test waits for the mark through libxcb.
+  openbox x11-utils libxcb1-dev
   # The sanitizer runtime of the default clang, whatever its version.
   clang libclang-rt-dev
 )

@@ -1,36 +1,26 @@
 #include "app/course/CaselleNumeriche.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 
 #include "app/course/Corsi.h"
 #include "app/course/Corsi_Preventivo.h"
 #include "app/foundation/FiltroTasti.h"
 #include "app/foundation/Finestra.h"
+#include "platform/ui/Focus.h"
 
 namespace {
 const char* kSoloCambioReale = "soloCambioReale";
 
-// Runs `entrata` when the box gets the focus and `uscita` when it loses it.
-// A message box or another window taking the focus, or a popup, is neither.
+// Runs `entrata` when the box gets the focus and `uscita` when it loses it,
+// under the program's one focus rule (platform/ui/Focus.h): a message box or
+// another window taking the focus for a while, or a popup, is neither.
 class FuocoCasella : public QObject {
  public:
-  FuocoCasella(QLineEdit* box, std::function<void()> entrata, std::function<void()> uscita)
-      : QObject(box), entrata_(std::move(entrata)), uscita_(std::move(uscita)) {
-    box->installEventFilter(this);
+  FuocoCasella(QLineEdit* box, std::function<void()> entrata, std::function<void()> uscita) : QObject(box) {
+    ui::TrackFocus(
+        box, [entrata = std::move(entrata)] { EseguiProtetto(entrata); },
+        [uscita = std::move(uscita)] { EseguiProtetto(uscita); });
   }
-  bool eventFilter(QObject*, QEvent* e) override {
-    const bool dentro = e->type() == QEvent::FocusIn;
-    if (!dentro && e->type() != QEvent::FocusOut) return false;
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) return false;
-    EseguiProtetto(dentro ? entrata_ : uscita_);
-    return false;
-  }
-
- private:
-  std::function<void()> entrata_, uscita_;
 };
 
 QLineEdit* casella(QWidget* genitore, const QString& nome, int limite) {

@@ -1,7 +1,6 @@
 #include "app/course/FrmPartner.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "platform/controls/Registry.h"
 #include "platform/controls/Twips.h"
 #include "platform/db/Db.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -49,7 +49,14 @@ FrmPartner::FrmPartner(QWidget* genitore, const QString& codFiscalePartner, cons
     c->setEventHandler([](controls::DispId id, const QString&, QVariantList& args) {
       if (id == kKeyPress && !args.isEmpty()) EseguiProtetto([&] { args[0] = FiltroMaiuscolo(args[0].toInt()); });
     });
-    if (QWidget* interna = c->widget()->focusProxy()) interna->installEventFilter(this);
+    // "#" delimits the fields of the transmission file: a name or code
+    // pasted with one loses it when the box loses the focus.
+    if (QWidget* interna = c->widget()->focusProxy())
+      ui::TrackFocus(interna, {}, [this, c] {
+        EseguiProtetto([this, c] {
+          if (testo(c).contains(QLatin1Char('#'))) impostaTesto(c, sharp(testo(c)));
+        });
+      });
     return c;
   };
   auto etichetta = [this](const char* testo) {
@@ -65,6 +72,12 @@ FrmPartner::FrmPartner(QWidget* genitore, const QString& codFiscalePartner, cons
   bianco.setColor(QPalette::Base, Qt::white);
   txtAttivitaSvolta->setPalette(bianco);
   txtAttivitaSvolta->installEventFilter(this);
+  ui::TrackFocus(txtAttivitaSvolta, {}, [this] {
+    EseguiProtetto([this] {
+      const QString t = txtAttivitaSvolta->toPlainText();
+      if (t.contains(QLatin1Char('#'))) txtAttivitaSvolta->setPlainText(sharp(t));
+    });
+  });
   cmdAiuto = crea<QPushButton>(QStringLiteral("cmdAiuto"), QStringLiteral("Aiuto "));
   cmdSalva = crea<QPushButton>(QStringLiteral("cmdSalva"), QStringLiteral("Salva Modifiche "));
   cmdEsci = crea<QPushButton>(QStringLiteral("cmdEsci"), QStringLiteral("Esci "));
@@ -229,19 +242,7 @@ bool FrmPartner::RichiestaChiusura() {
 }
 
 bool FrmPartner::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusOut) {
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-      // "#" delimits the fields of the transmission file.
-      if (o == txtAttivitaSvolta) {
-        const QString t = txtAttivitaSvolta->toPlainText();
-        if (t.contains(QLatin1Char('#'))) txtAttivitaSvolta->setPlainText(sharp(t));
-      } else {
-        for (controls::Control* c : {txtDenominazione, txtCodFiscale})
-          if (o == c->widget()->focusProxy() && testo(c).contains(QLatin1Char('#'))) impostaTesto(c, sharp(testo(c)));
-      }
-    }
-  } else if (o == txtAttivitaSvolta && e->type() == QEvent::KeyPress) {
+  if (o == txtAttivitaSvolta && e->type() == QEvent::KeyPress) {
     // Typing stops at the column's limit; text set by code stays whole.
     auto* k = static_cast<QKeyEvent*>(e);
     if (!k->text().isEmpty() && k->text().at(0).isPrint() && !txtAttivitaSvolta->textCursor().hasSelection() &&

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +15,7 @@
 #include "app/foundation/FiltroTasti.h"
 #include "app/foundation/General.h"
 #include "platform/text/VbRuntime.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -91,7 +90,9 @@ frmAC::frmAC(QWidget* genitore, const QString& modalita, const DatiCommittente& 
   setFixedSize(sizeHint());
 
   FiltroTasti::installa(txtNumAll, FiltroTasti::Tipo::Numerico, 4);
-  txtNumAll->installEventFilter(this);
+  ui::TrackFocus(
+      txtNumAll, [this] { EseguiProtetto([this] { txtNumAll_GotFocus(); }); },
+      [this] { EseguiProtetto([this] { txtNumAll_LostFocus(); }); });
   collega(cmbAzienda, qOverload<int>(&QComboBox::activated), [this] { cmbAzienda_Click(); });
   collega(cmbComponente, qOverload<int>(&QComboBox::activated), [this] { cmbComponente_Click(); });
   collega(cmdRicerca, &QPushButton::clicked, [this] { cmdRicerca_Click(); });
@@ -255,13 +256,10 @@ bool frmAC::RichiestaChiusura() {
   return true;
 }
 
-bool frmAC::eventFilter(QObject* o, QEvent* e) {
-  if (o == txtNumAll && e->type() == QEvent::FocusIn) {
-    if (vb::IsNumeric(txtNumAll->text()) && vb::CDbl(txtNumAll->text()) == 0) txtNumAll->clear();
-  } else if (o == txtNumAll && e->type() == QEvent::FocusOut) {
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && zeroONiente(txtNumAll->text()))
-      txtNumAll->setText(QStringLiteral("0"));
-  }
-  return Finestra::eventFilter(o, e);
+void frmAC::txtNumAll_GotFocus() {
+  if (vb::IsNumeric(txtNumAll->text()) && vb::CDbl(txtNumAll->text()) == 0) txtNumAll->clear();
+}
+
+void frmAC::txtNumAll_LostFocus() {
+  if (zeroONiente(txtNumAll->text())) txtNumAll->setText(QStringLiteral("0"));
 }

@@ -32,6 +32,10 @@ class frmAC : public Finestra {
   void cmbAzienda_Click();
   void cmbComponente_Click();
   void cmdRicerca_Click();
+  // A trainees box holding 0 is emptied on entry; left empty (or not a
+  // number) it reads "0" again.
+  void txtNumAll_GotFocus();
+  void txtNumAll_LostFocus();
   void cmdConfTesto_Click();
   void cmAnnTesto_Click();
   bool ControllaCommittente();
@@ -52,7 +56,6 @@ class frmAC : public Finestra {
  protected:
   void Form_Activate() override;
   bool RichiestaChiusura() override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void CaricaComboAziende();

@@ -1,15 +1,15 @@
 #include "app/main/frmMailAggInst.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "app/foundation/Immagini.h"
 #include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/ModEmail.h"
 #include "app/main/Controlli.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
 frmMailAggInst::frmMailAggInst(QWidget* parent) : Finestra(parent) {
@@ -20,7 +20,10 @@ frmMailAggInst::frmMailAggInst(QWidget* parent) : Finestra(parent) {
   Label1 = Etichetta(this, QStringLiteral("Label1"), QStringLiteral("Inserire l'indirizzo e-mail"));
   txtEMail = new QLineEdit(this);
   txtEMail->setObjectName(QStringLiteral("txtEMail"));
-  txtEMail->installEventFilter(this);
+  // Each entry into the box refills it, the window's first activation
+  // included; the focus coming back from a message box or another window is
+  // no entry.
+  ui::TrackFocus(txtEMail, [this] { EseguiProtetto([this] { txtEMail_GotFocus(); }); }, {});
   QHBoxLayout* pulsanti = PulsantiConfermaAnnulla(this, QStringLiteral("imgConferma"), QStringLiteral("imgAnnulla"),
                                                   &imgConferma, &imgAnnulla);
   auto* tutto = new QVBoxLayout(this);
@@ -33,25 +36,20 @@ frmMailAggInst::frmMailAggInst(QWidget* parent) : Finestra(parent) {
   txtEMail_GotFocus();
 }
 
-bool frmMailAggInst::eventFilter(QObject* o, QEvent* e) {
-  // The focus coming back from a message box or another window is not the
-  // user entering the box: only a real entry refills it.
-  if (o == txtEMail && e->type() == QEvent::FocusIn) {
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && motivo != Qt::OtherFocusReason)
-      txtEMail_GotFocus();
-  }
-  return QDialog::eventFilter(o, e);
-}
-
 void frmMailAggInst::txtEMail_GotFocus() {
+  // A refused address stays in the box for the user to correct: the check
+  // gives the box the focus back without refilling it.
+  if (controlloIndirizzo_) return;
   const QString salvato = LeggiImpostazioneUtente(QStringLiteral("E-Mail"));
   txtEMail->setText(salvato.isEmpty() ? QStringLiteral("Indirizzo e-mail...") : salvato);
   txtEMail->selectAll();
 }
 
 void frmMailAggInst::imgConferma_Click() {
-  ControllaEmailCasella(txtEMail);
+  {
+    const QScopedValueRollback<bool> controllo(controlloIndirizzo_, true);
+    ControllaEmailCasella(txtEMail);
+  }
   if (!ModEmail().EmailValida) return;
   ScriviImpostazioneUtente(QStringLiteral("E-Mail"), txtEMail->text());
   accept();

@@ -20,8 +20,9 @@ class frmMailAggInst : public Finestra {
   void imgConferma_Click();
   void imgAnnulla_Click();
 
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
+ private:
+  // True while the confirmation checks the address (see txtEMail_GotFocus).
+  bool controlloIndirizzo_ = false;
 };
 
 // Clears ModEmail().EmailValida, opens the prompt, answers ModEmail().EmailValida.

@@ -1,7 +1,5 @@
 #include "app/transmission/frmInet.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +14,7 @@
 #include "app/foundation/ModEmail.h"
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/frmInet_Dati.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -59,23 +58,16 @@ frmInet::frmInet(QWidget* parent) : Finestra(parent) {
   tutto->addLayout(pulsanti);
   resize(520, 170);
 
-  txFrom->installEventFilter(this);
+  // The box fills each time it gets the focus: the window's first
+  // activation gives it the focus too; the focus coming back from a message
+  // box or another program does not.
+  ui::TrackFocus(txFrom, [this] { EseguiProtetto([this] { txFrom_GotFocus(); }); }, {});
   collega(Cmd_Send, &QPushButton::clicked, [this] { Cmd_Send_Click(); });
   collega(cmdAiuto, &QPushButton::clicked, [this] { cmdAiuto_Click(); });
   collega(Cmd_Esci, &QPushButton::clicked, [this] { Cmd_Esci_Click(); });
 }
 
 void frmInet::Form_Activate() { txFrom->setFocus(Qt::OtherFocusReason); }
-
-bool frmInet::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (oggetto == txFrom && evento->type() == QEvent::FocusIn) {
-    // Coming back from a message box or another program is no new focus.
-    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-    if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-      EseguiProtetto([this] { txFrom_GotFocus(); });
-  }
-  return Finestra::eventFilter(oggetto, evento);
-}
 
 void frmInet::txFrom_GotFocus() {
   // The stored address replaces whatever the box held, but a refused address

@@ -31,7 +31,6 @@ class frmInet : public Finestra {
 
  protected:
   void Form_Activate() override;
-  bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
   // True while "Invia" checks the address: the focus that a refusal gives

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextOption>
@@ -15,6 +16,7 @@
 #include "platform/controls/Twips.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Focus.h"
 
 namespace controls {
 
@@ -63,6 +65,10 @@ TextBox::TextBox(QPlainTextEdit* box, QObject* parent) : QObject(parent), widget
 
 void TextBox::init() {
   widget_->installEventFilter(this);
+  // A message box, another window, a menu: the box keeps the focus.
+  ui::TrackFocus(widget_, {}, [self = QPointer<TextBox>(this)] {
+    if (self) emit self->lostFocus();
+  });
   // The boxes take no dropped text: a drop would be one more way around the
   // key filters.
   widget_->setAcceptDrops(false);
@@ -232,14 +238,6 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::InputMethod:
       if (watched == widget_) return handleInputMethod(static_cast<QInputMethodEvent*>(event));
-      break;
-    case QEvent::FocusOut:
-      if (watched == widget_) {
-        // A message box, another window, a menu: the box keeps the focus.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
-          emit lostFocus();
-      }
       break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "tests/support/SchermoReale.h"
+
+ScriptedUi::ScriptedUi() : realActivation(SchermoReale::attivo()) {}
 
 ScriptedUi::~ScriptedUi() {
   for (const auto& attesa : expected_)
@@ -44,6 +51,29 @@ void ScriptedUi::clearExpectations() {
 }
 
 int ScriptedUi::messageBox(const ui::MessageBoxCall& call) {
+  if (!realActivation) return answerBox(call);
+  int answer = 0;
+  takeActivation(call, [&] { answer = answerBox(call); });
+  return answer;
+}
+
+void ScriptedUi::takeActivation(const ui::MessageBoxCall& call, const std::function<void()>& whileShown) {
+  // Over the window that is active, as the program's boxes are.
+  QDialog box(QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("ScriptedBox"));
+  box.setWindowTitle(call.title.isEmpty() ? QString::fromLatin1(ui::kProgramTitle) : call.title);
+  box.setWindowModality(Qt::ApplicationModal);
+  auto* layout = new QVBoxLayout(&box);
+  layout->addWidget(new QLabel(call.text, &box));
+  layout->addWidget(new QPushButton(QStringLiteral("OK"), &box));
+  box.show();
+  if (!SchermoReale::attendiAttiva(box))
+    ADD_FAILURE() << "the window manager did not make the box \"" << call.title.toStdString() << "\" active";
+  whileShown();
+  box.hide();
+}
+
+int ScriptedUi::answerBox(const ui::MessageBoxCall& call) {
   boxes.push_back(call);
   if (onBox) onBox(call);
   if (expected_.empty()) {
@@ -132,6 +162,9 @@ int ScriptedUi::execDialog(QDialog& dialog) {
   endedWith.reset();
   dialog.show();
   QApplication::processEvents();
+  // On a real display the user acts on the dialog once it is active.
+  if (realActivation && !SchermoReale::attendiAttiva(dialog))
+    ADD_FAILURE() << "the window manager did not make the dialog " << dialog.objectName().toStdString() << " active";
   script(dialog);
   if (dialog.isVisible()) dialog.hide();
   // A handler's guard stops at an end of the program, but a real end leaves

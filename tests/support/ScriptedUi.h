@@ -3,6 +3,15 @@
 // expects (title, answer, and a part of the text), runs the code, and gets a
 // failure for any box it did not expect or expected and did not see. Every call
 // is recorded. Install it for one test with ScopedUi.
+//
+// On a real display (an executable of real windows, SchermoReale.h) a box
+// takes the activation as a real box does: a small window with the box's
+// title and text is shown over the caller's, the answer is given once the
+// window manager has made it active, and the box closes; the caller goes on
+// with its window not active yet, and the window manager gives it the
+// activation back afterwards (a real box returns at times before, at times
+// after that: the scripted one always takes the harder of the two). A dialog is shown as a real window and its
+// script runs once the dialog is active. Elsewhere nothing is shown.
 #include <QDialog>
 #include <QStringList>
 #include <deque>
@@ -21,6 +30,7 @@ class ScriptedUi : public ui::Service {
   };
   using DialogScript = std::function<void(QDialog&)>;
 
+  ScriptedUi();
   ~ScriptedUi() override;
 
   // Queue the next expected box.
@@ -57,6 +67,9 @@ class ScriptedUi : public ui::Service {
   // What the system answers when asked to open an address: false as on a
   // machine without a browser.
   bool openUrlSucceeds = true;
+  // Boxes and dialogs take the activation as real ones (see above): on by
+  // itself on a real display.
+  bool realActivation;
 
   // Forget what is still queued without failing (for tests that stop early).
   void clearExpectations();
@@ -91,6 +104,12 @@ class ScriptedUi : public ui::Service {
   std::deque<std::optional<QString>> inputs_;
   std::deque<QString> openFiles_, saveFiles_;
   QDateTime now_;
+
+  // The scripted answer: the box recorded and checked against the queue.
+  int answerBox(const ui::MessageBoxCall& call);
+  // Shows a stand-in of the box until the window manager has made it active,
+  // runs `whileShown`, and closes it.
+  void takeActivation(const ui::MessageBoxCall& call, const std::function<void()>& whileShown);
 };
 
 // Installs a ScriptedUi for the life of a test and puts the old service back.

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include "tests/support/ImpostazioniDiProva.h"
+#include "tests/support/SchermoReale.h"
 #include "tests/support/ScriptedUi.h"
 
 namespace {
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   // the per-user settings above are this process's.)
   if (!qEnvironmentVariableIsSet("QB63ZAL_CONTROL_REGISTRY"))
     qputenv("QB63ZAL_CONTROL_REGISTRY", QB_BINARY_DIR "/controls.json");
+  // An executable of real windows starts its own display first.
+  SchermoReale schermo(argc, argv);
+  if (!schermo.pronto()) return 1;
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,396 @@
+#include "tests/support/SchermoReale.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/CartellaTemporanea.h"
+
+extern char** environ;
+
+namespace {
+// What is asked before main, and what main started.
+constinit bool gRichiesto = false;
+constinit bool gAttivo = false;
+constinit pid_t gXvfb = 0;
+constinit pid_t gOpenbox = 0;
+QString* gCartella = nullptr;
+
+// The longest wait for each step of the start and of the stop: a step that
+// takes longer has failed (a loaded machine takes a second or two).
+constexpr int kAttesaMassimaMs = 60'000;
+
+// The longest wait for a window to be made active: longer means it was not
+// (it takes well under a second even on a loaded machine).
+constexpr int kAttivazioneMs = 30'000;
+
+// The property of the root window that openbox's start-up command sets once
+// openbox has started (see attendiGestore).
+constexpr char kSegnoAvvio[] = "_QB63ZAL_OPENBOX_AVVIATO";
+
+void scrivi(const QString& riga) { std::fprintf(stderr, "%s\n", riga.toLocal8Bit().constData()); }
+
+// An authority file with one cookie that holds for any display of this
+// station: the server takes it with -auth, the clients through XAUTHORITY.
+bool scriviAutorita(const QString& percorso) {
+  quint32 cookie[4];
+  QRandomGenerator::system()->fillRange(cookie);
+  QByteArray dati;
+  auto campo = [&dati](const QByteArray& b) {
+    dati.append(char(b.size() >> 8)).append(char(b.size() & 0xFF)).append(b);
+  };
+  dati.append(char(0xFF)).append(char(0xFF));  // FamilyWild
+  campo({});                                   // any address
+  campo({});                                   // any display number
+  campo("MIT-MAGIC-COOKIE-1");
+  campo(QByteArray(reinterpret_cast<const char*>(cookie), sizeof cookie));
+  QFile f(percorso);
+  if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size()) return false;
+  return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The environment of a child: this process's own, with these names changed.
+std::vector<std::string> ambiente(const std::vector<std::pair<std::string, std::string>>& cambi) {
+  std::vector<std::string> r;
+  for (char** e = environ; *e; ++e) {
+    const std::string voce(*e);
+    const std::string nome = voce.substr(0, voce.find('='));
+    bool cambiato = false;
+    for (const auto& c : cambi) cambiato = cambiato || c.first == nome;
+    if (!cambiato) r.push_back(voce);
+  }
+  for (const auto& c : cambi) r.push_back(c.first + "=" + c.second);
+  return r;
+}
+
+// Starts a program as a child that ends when this process ends; its output
+// goes to `registro`; `fdDaPassare` (or -1) stays open in it. 0 on failure.
+pid_t avviaFiglio(const QString& programma, const std::vector<std::string>& argomenti,
+                  const std::vector<std::string>& amb, const QString& registro, int fdDaPassare) {
+  const QString percorso = QStandardPaths::findExecutable(programma);
+  if (percorso.isEmpty()) {
+    scrivi(QStringLiteral("Schermo reale: %1 non trovato (scripts/deps.sh lo installa)").arg(programma));
+    return 0;
+  }
+  const QByteArray eseguibile = QFile::encodeName(percorso);
+  std::vector<char*> argv, envp;
+  for (const auto& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const auto& e : amb) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const int uscita = ::open(QFile::encodeName(registro).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int nulla = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (uscita < 0 || nulla < 0) {
+    if (uscita >= 0) ::close(uscita);
+    if (nulla >= 0) ::close(nulla);
+    return 0;
+  }
+  const pid_t genitore = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only calls that are safe between fork and exec.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != genitore) ::_exit(127);
+    sigset_t tutti;
+    ::sigemptyset(&tutti);
+    ::sigprocmask(SIG_SETMASK, &tutti, nullptr);
+    ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(nulla, 0);
+    ::dup2(uscita, 1);
+    ::dup2(uscita, 2);
+    if (fdDaPassare >= 0) ::fcntl(fdDaPassare, F_SETFD, 0);
+    ::execve(eseguibile.constData(), argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(uscita);
+  ::close(nulla);
+  return pid > 0 ? pid : 0;
+}
+
+// True while `pid` is a child of this process that has not ended.
+bool inVita(pid_t pid) {
+  int stato = 0;
+  return pid > 0 && ::waitpid(pid, &stato, WNOHANG) == 0;
+}
+
+// Ends a child started here: SIGTERM, and the wait for its end; only a child
+// that does not end within the longest wait gets SIGKILL. Nothing is sent to
+// a process that is not (or no longer) an unreaped child of this process.
+void fermaFiglio(pid_t pid) {
+  if (!inVita(pid)) return;
+  ::kill(pid, SIGTERM);
+  const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd >= 0) {
+    pollfd p{pidfd, POLLIN, 0};
+    if (::poll(&p, 1, kAttesaMassimaMs) == 0) ::kill(pid, SIGKILL);
+    ::close(pidfd);
+  }
+  int stato = 0;
+  while (::waitpid(pid, &stato, 0) < 0 && errno == EINTR) {
+  }
+}
+
+bool argomentoPresente(int argc, char** argv, const char* prefisso) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], prefisso, std::strlen(prefisso)) == 0) return true;
+  return false;
+}
+// The atom of a name (XCB_ATOM_NONE when the server fails to answer).
+xcb_atom_t atomo(xcb_connection_t* c, const char* nome) {
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(nome), nome), nullptr);
+  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
+}
+
+// The window that a window's property names (XCB_WINDOW_NONE when none).
+xcb_window_t finestraIndicata(xcb_connection_t* c, xcb_window_t w, xcb_atom_t proprieta) {
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, proprieta, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  xcb_window_t indicata = XCB_WINDOW_NONE;
+  if (r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4)
+    std::memcpy(&indicata, xcb_get_property_value(r), 4);
+  std::free(r);
+  return indicata;
+}
+}  // namespace
+
+bool SchermoReale::attivaPerIlGestore(const QWidget& finestra) {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c || !finestra.windowHandle()) return false;
+  const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_window_t attiva = finestraIndicata(c, radice, atomo(c, "_NET_ACTIVE_WINDOW"));
+  return attiva != XCB_WINDOW_NONE && attiva == finestra.winId();
+}
+
+bool SchermoReale::attendiAttiva(const QWidget& finestra) {
+  return QTest::qWaitFor([&] { return finestra.isActiveWindow() && attivaPerIlGestore(finestra); }, kAttivazioneMs);
+}
+
+void SchermoReale::fotografa(const QString& nome) {
+  const QString cartella = qEnvironmentVariable("QB63ZAL_SCREENSHOTS");
+  if (cartella.isEmpty() || !gAttivo) return;
+  // Drawn now, without running the events that wait: what the case has done
+  // so far, as it stands.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) w->repaint();
+  if (QScreen* schermo = QGuiApplication::primaryScreen())
+    schermo->grabWindow(0).save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+void SchermoReale::richiedi() { gRichiesto = true; }
+bool SchermoReale::richiesto() { return gRichiesto; }
+bool SchermoReale::attivo() { return gAttivo; }
+pid_t SchermoReale::xvfb() { return gXvfb; }
+pid_t SchermoReale::openbox() { return gOpenbox; }
+QString SchermoReale::cartella() { return gCartella ? *gCartella : QString(); }
+
+SchermoReale::SchermoReale(int argc, char** argv) {
+  if (!gRichiesto || argomentoPresente(argc, argv, "--gtest_list_tests") || argomentoPresente(argc, argv, "--help") ||
+      argomentoPresente(argc, argv, "-h") || argomentoPresente(argc, argv, "-?"))
+    return;
+  if (argomentoPresente(argc, argv, "--gtest_internal_run_death_test")) {
+    // The child of a death test draws on its parent's display.
+    gAttivo = qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsSet("DISPLAY");
+    return;
+  }
+  pronto_ = avvia();
+  if (!pronto_) {
+    mostraRegistri();
+    ferma();
+  }
+}
+
+SchermoReale::~SchermoReale() { ferma(); }
+
+bool SchermoReale::avvia() {
+  // openbox marks the end of its start with xprop (see attendiGestore).
+  if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+    scrivi(QStringLiteral("Schermo reale: xprop non trovato (scripts/deps.sh lo installa)"));
+    return false;
+  }
+  QString errore;
+  cartella_ = NuovaCartellaTemporanea(QStringLiteral("qb63zal-schermo"), &errore);
+  if (!cartella_) {
+    scrivi(QStringLiteral("Schermo reale: ") + errore);
+    return false;
+  }
+  const QString base = cartella_->path();
+  auto sotto = [&base](const char* nome) { return base + QLatin1Char('/') + QLatin1String(nome); };
+  for (const char* d : {"home", "config", "cache", "data", "state", "run"}) QDir().mkpath(sotto(d));
+  QFile::setPermissions(sotto("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString autorita = sotto("Xauthority");
+  if (!scriviAutorita(autorita)) {
+    scrivi(QStringLiteral("Schermo reale: non posso scrivere %1").arg(autorita));
+    return false;
+  }
+  auto s = [](const QString& q) { return std::string(QFile::encodeName(q).constData()); };
+  std::vector<std::pair<std::string, std::string>> cambi = {
+      {"HOME", s(sotto("home"))},
+      {"XDG_CONFIG_HOME", s(sotto("config"))},
+      {"XDG_CACHE_HOME", s(sotto("cache"))},
+      {"XDG_DATA_HOME", s(sotto("data"))},
+      {"XDG_STATE_HOME", s(sotto("state"))},
+      {"XDG_RUNTIME_DIR", s(sotto("run"))},
+      {"XAUTHORITY", s(autorita)},
+  };
+
+  // Xvfb writes the number of the display it took, once it accepts clients.
+  int tubo[2];
+  if (::pipe2(tubo, O_CLOEXEC) != 0) return false;
+  xvfb_ = avviaFiglio(QStringLiteral("Xvfb"),
+                      {"Xvfb", "-displayfd", std::to_string(tubo[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                       "-auth", s(autorita), "-noreset"},
+                      ambiente(cambi), sotto("Xvfb.log"), tubo[1]);
+  ::close(tubo[1]);
+  std::string numero;
+  const QDeadlineTimer limite(kAttesaMassimaMs);
+  while (xvfb_ && numero.find('\n') == std::string::npos) {
+    pollfd p{tubo[0], POLLIN, 0};
+    if (::poll(&p, 1, int(qMax<qint64>(limite.remainingTime(), 0))) <= 0) break;
+    char c[16];
+    const ssize_t n = ::read(tubo[0], c, sizeof c);
+    if (n <= 0) break;  // Xvfb ended before it took a display
+    numero.append(c, size_t(n));
+  }
+  ::close(tubo[0]);
+  if (numero.find('\n') == std::string::npos) {
+    scrivi(QStringLiteral("Schermo reale: Xvfb non ha aperto uno schermo"));
+    return false;
+  }
+  numero.erase(numero.find('\n'));
+  const QByteArray display = QByteArray(":") + QByteArray::fromStdString(numero);
+
+  cambi.push_back({"DISPLAY", display.toStdString()});
+  const std::string segno = std::string(kSegnoAvvio);
+  openbox_ =
+      avviaFiglio(QStringLiteral("openbox"),
+                  {"openbox", "--sm-disable", "--startup", "xprop -root -f " + segno + " 32c -set " + segno + " 1"},
+                  ambiente(cambi), sotto("openbox.log"), -1);
+  if (!openbox_) return false;
+
+  // This process draws on that display, and keeps its runtime files in the
+  // folder as well.
+  qputenv("XAUTHORITY", QFile::encodeName(autorita));
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sotto("run")));
+  if (!attendiGestore(display)) return false;
+  qputenv("DISPLAY", display);
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  gAttivo = true;
+  gXvfb = xvfb_;
+  gOpenbox = openbox_;
+  gCartella = new QString(base);
+  scrivi(QStringLiteral("Schermo reale: DISPLAY=%1 Xvfb %2 openbox %3 cartella %4")
+             .arg(QString::fromLatin1(display))
+             .arg(xvfb_)
+             .arg(openbox_)
+             .arg(base));
+  return true;
+}
+
+// The window manager manages the screen once the root window names its check
+// window and that window names itself (the EWMH check), which openbox sets
+// when it takes the screen's window management; and it has ended its start,
+// and gives a window shown from now on the focus, once the command it runs
+// after its start has marked the root window (a window mapped during its
+// start stays unfocused).
+bool SchermoReale::attendiGestore(const QByteArray& display) {
+  int schermo = 0;
+  xcb_connection_t* c = xcb_connect(display.constData(), &schermo);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    scrivi(QStringLiteral("Schermo reale: non posso collegarmi a %1").arg(QString::fromLatin1(display)));
+    return false;
+  }
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+  for (int i = 0; i < schermo && it.rem; ++i) xcb_screen_next(&it);
+  const xcb_window_t radice = it.data->root;
+  const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_atom_t avviato = atomo(c, kSegnoAvvio);
+  // Every change of the root's properties wakes the wait below.
+  const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(c, radice, XCB_CW_EVENT_MASK, &maschera);
+  xcb_flush(c);
+
+  // Each wait wakes at each event of the display and when openbox ends (a
+  // window manager that fails to start sets nothing).
+  const int fineOpenbox = int(::syscall(SYS_pidfd_open, openbox_, 0));
+  const QDeadlineTimer limite(kAttesaMassimaMs);
+  auto attendi = [&](const std::function<bool()>& condizione) {
+    while (fineOpenbox >= 0 && !xcb_connection_has_error(c)) {
+      if (condizione()) return true;
+      if (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+        std::free(e);
+        continue;
+      }
+      pollfd p[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {fineOpenbox, POLLIN, 0}};
+      const int pronti = ::poll(p, 2, int(qMax<qint64>(limite.remainingTime(), 0)));
+      if (pronti < 0 && errno == EINTR) continue;
+      if (pronti <= 0 || p[1].revents) return false;
+    }
+    return false;
+  };
+
+  auto segnato = [&] {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, radice, avviato, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr);
+    const bool si = r && r->type != XCB_ATOM_NONE;
+    std::free(r);
+    return si;
+  };
+  const bool pronto = verifica != XCB_ATOM_NONE && avviato != XCB_ATOM_NONE && attendi([&] {
+                        const xcb_window_t w = finestraIndicata(c, radice, verifica);
+                        return w != XCB_WINDOW_NONE && finestraIndicata(c, w, verifica) == w && segnato();
+                      });
+  if (fineOpenbox >= 0) ::close(fineOpenbox);
+  xcb_disconnect(c);
+  if (!pronto)
+    scrivi(QStringLiteral("Schermo reale: openbox non gestisce lo schermo %1").arg(QString::fromLatin1(display)));
+  return pronto;
+}
+
+void SchermoReale::ferma() {
+  // The window manager first: it goes on its own when the server goes, but
+  // it is a child of this process and ends as one.
+  fermaFiglio(openbox_);
+  fermaFiglio(xvfb_);
+  openbox_ = xvfb_ = 0;
+  gAttivo = false;
+  gXvfb = gOpenbox = 0;
+  delete gCartella;
+  gCartella = nullptr;
+  cartella_.reset();
+}
+
+void SchermoReale::mostraRegistri() const {
+  if (!cartella_) return;
+  for (const char* nome : {"Xvfb.log", "openbox.log"}) {
+    QFile f(cartella_->filePath(QLatin1String(nome)));
+    if (f.open(QIODevice::ReadOnly))
+      scrivi(QStringLiteral("--- %1 ---\n%2").arg(QLatin1String(nome), QString::fromLocal8Bit(f.readAll())));
+  }
+}

@@ -1,0 +1,83 @@
+#pragma once
+// A real X display with a window manager, for the test executables whose
+// cases show what only a managed window shows: the focus that comes with a
+// window's activation, the activation a message box takes and gives back.
+//
+// How a test executable asks for it: `qb_add_gtest(<name> ... REAL_WINDOWS)`
+// (tests/CMakeLists.txt) compiles SchermoRealeRichiesto.cpp into it. Its
+// process then, before the application is made (TestMain.cpp):
+//  - starts Xvfb on a display that Xvfb picks itself (-displayfd: parallel
+//    test processes and other users' X servers never meet), 1024x768x24,
+//    no TCP, a cookie of its own in its own authority file;
+//  - starts openbox on it and waits until openbox manages the screen (the
+//    root window names openbox's check window, which names itself);
+//  - points the process at that display (QT_QPA_PLATFORM=xcb, DISPLAY,
+//    XAUTHORITY).
+// Both children live in a temporary folder of their own (HOME, XDG_*, logs),
+// end with the test process however it ends (a parent-death signal; and at
+// the end this object stops exactly the two processes it started and waits
+// for them), and the folder goes with them. Listing the tests
+// (--gtest_list_tests, as CTest's discovery does) starts nothing.
+//
+// In such an executable the scripted message service (ScriptedUi.h) shows a
+// small real window for each box it answers, so that the caller's window
+// loses the activation and gets it back as with a real box, and shows each
+// dialog it works as a real window, active before its script runs.
+// Cases wait for what the window manager does (QTest::qWaitForWindowActive,
+// QTest::qWaitFor), never for a time.
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class SchermoReale {
+ public:
+  // Starts the display when this executable asked for one and is not only
+  // listing its tests or running a death test's child (which keeps its
+  // parent's display through the environment).
+  SchermoReale(int argc, char** argv);
+  // Stops openbox, then Xvfb, and removes the folder.
+  ~SchermoReale();
+  SchermoReale(const SchermoReale&) = delete;
+  SchermoReale& operator=(const SchermoReale&) = delete;
+
+  // False when the display was asked for and could not be started; the
+  // reason has been written to the standard error.
+  bool pronto() const { return pronto_; }
+
+  // Called before main by SchermoRealeRichiesto.cpp.
+  static void richiedi();
+  // True in an executable that asked for a real display.
+  static bool richiesto();
+  // True while this process shows its windows on the display started here
+  // (or, in a death test's child, on its parent's).
+  static bool attivo();
+  // True when the window manager holds `finestra` for the active window (the
+  // root window names it).
+  static bool attivaPerIlGestore(const class QWidget& finestra);
+  // Waits until `finestra` is the active window for both the window manager
+  // and the application (at most 30 seconds); true when it is. A case waits
+  // for this before it acts on a window, and after a message box for the
+  // window behind it.
+  static bool attendiAttiva(const class QWidget& finestra);
+  // Saves the whole screen, window manager's frames included, as
+  // <nome>.png in the folder QB63ZAL_SCREENSHOTS names (nothing without it).
+  static void fotografa(const QString& nome);
+  // The two processes started here and their folder (0 and empty when none).
+  static pid_t xvfb();
+  static pid_t openbox();
+  static QString cartella();
+
+ private:
+  bool avvia();
+  void ferma();
+  bool attendiGestore(const QByteArray& display);
+  void mostraRegistri() const;
+
+  bool pronto_ = true;
+  std::unique_ptr<QTemporaryDir> cartella_;
+  pid_t xvfb_ = 0;
+  pid_t openbox_ = 0;
+};

@@ -1,0 +1,107 @@
+// The real display ends with its test process (SchermoReale.h): after a run,
+// and after a death with no clean-up at all, the X server and the window
+// manager it started are gone, and with them the server's lock file and
+// socket and the display's folder; listing the tests starts nothing. Each
+// case runs the executable of the display's own cases (or one that dies in
+// its case), with a temporary folder of this test for its TMPDIR.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+namespace {
+// The longest wait for a process to end.
+constexpr int kAttesa = 60'000;
+
+struct Avvio {
+  int display;
+  qint64 xvfb, openbox;
+  QString cartella;
+};
+
+class FineSchermo : public ::testing::Test {
+ protected:
+  // Runs the display's executable; its output in `uscita`.
+  int esegui(const QStringList& argomenti, const QString& eseguibile = QStringLiteral(QB_TEST_SCHERMO)) {
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), tmp_.path());
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(eseguibile, argomenti);
+    EXPECT_TRUE(p.waitForFinished(kAttesa * 2));
+    uscita = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+
+  // What the display's start told.
+  std::optional<Avvio> avvio() const {
+    const auto m =
+        QRegularExpression(QStringLiteral(R"(Schermo reale: DISPLAY=:(\d+) Xvfb (\d+) openbox (\d+) cartella (\S+))"))
+            .match(uscita);
+    if (!m.hasMatch()) return std::nullopt;
+    return Avvio{m.captured(1).toInt(), m.captured(2).toLongLong(), m.captured(3).toLongLong(), m.captured(4)};
+  }
+
+  // The process has ended (gone, or a zombie waiting for whoever reaps it).
+  static bool finito(qint64 pid) {
+    QFile stato(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stato.open(QIODevice::ReadOnly)) return true;
+    const QByteArray riga = stato.readAll();
+    const int chiusa = riga.lastIndexOf(')');
+    return chiusa > 0 && riga.mid(chiusa + 2, 1) == "Z";
+  }
+
+  // The server's lock file, or its socket with no server of another process
+  // holding the display since, is still there.
+  static bool lasciatoIndietro(const Avvio& a) {
+    QFile blocco(QStringLiteral("/tmp/.X%1-lock").arg(a.display));
+    if (blocco.open(QIODevice::ReadOnly)) return blocco.readAll().trimmed().toLongLong() == a.xvfb;
+    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(a.display));
+  }
+
+  void attendiLaFine(const Avvio& a) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finito(a.xvfb) && finito(a.openbox); }, kAttesa))
+        << "Xvfb " << a.xvfb << " or openbox " << a.openbox << " still runs";
+    EXPECT_FALSE(lasciatoIndietro(a)) << "display :" << a.display;
+  }
+
+  QTemporaryDir tmp_;
+  QString uscita;
+};
+
+TEST_F(FineSchermo, DopoUnaProvaNonRestaNulla) {
+  ASSERT_EQ(esegui({QStringLiteral("--gtest_filter=SchermoReale.UnaFinestraMostrataEGestitaEDiventaAttiva")}), 0)
+      << uscita.toStdString();
+  const auto a = avvio();
+  ASSERT_TRUE(a) << uscita.toStdString();
+  EXPECT_TRUE(a->cartella.startsWith(tmp_.path() + QLatin1Char('/'))) << a->cartella.toStdString();
+  EXPECT_FALSE(QFile::exists(a->cartella));
+  EXPECT_TRUE(QDir(tmp_.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  // Stopped and waited for by the test process itself: over before it is.
+  EXPECT_TRUE(finito(a->xvfb)) << a->xvfb;
+  EXPECT_TRUE(finito(a->openbox)) << a->openbox;
+  EXPECT_FALSE(lasciatoIndietro(*a)) << "display :" << a->display;
+}
+
+TEST_F(FineSchermo, UnProcessoUccisoPortaConSeLoSchermo) {
+  EXPECT_EQ(esegui({}, QStringLiteral(QB_SCHERMO_CHE_CADE)), -1) << uscita.toStdString();
+  const auto a = avvio();
+  ASSERT_TRUE(a) << uscita.toStdString();
+  // The folder stays, in this test's own temporary folder: nothing removes
+  // it but this test.
+  attendiLaFine(*a);
+}
+
+TEST_F(FineSchermo, LElencoDeiCasiNonAvviaNulla) {
+  ASSERT_EQ(esegui({QStringLiteral("--gtest_list_tests")}), 0) << uscita.toStdString();
+  EXPECT_TRUE(uscita.contains("UnaFinestraMostrataEGestitaEDiventaAttiva")) << uscita.toStdString();
+  EXPECT_FALSE(uscita.contains("Schermo reale")) << uscita.toStdString();
+  EXPECT_TRUE(QDir(tmp_.path()).entryList({QStringLiteral("qb63zal-schermo-*")}, QDir::AllEntries).isEmpty());
+}
+}  // namespace
