@@ -1,6 +1,8 @@
 #include "app/foundation/MDI_Main.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
@@ -41,4 +43,25 @@ void MDI_Main::closeEvent(QCloseEvent* e) {
 void MDI_Main::showEvent(QShowEvent* e) {
   FinestraPrincipale::showEvent(e);
   AdattaAlloSchermo(*this);
+}
+
+void MDI_Main::changeEvent(QEvent* e) {
+  FinestraPrincipale::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange || !isActiveWindow() || isEnabled()) return;
+  // A disabled window takes no click, yet the window manager activates the
+  // frame when the user clicks it (the main window stays in front of it, see
+  // MostraMain), and the keys typed next would reach no window. The
+  // activation goes back to the window the user works in: the main window,
+  // or the modal window open over it. From the event loop, once the manager
+  // is done.
+  QTimer::singleShot(0, this, [this] {
+    if (!isActiveWindow() || isEnabled()) return;
+    EseguiProtetto([] {
+      if (Passi().MostraMain) Passi().MostraMain();
+      if (QWidget* modale = QApplication::activeModalWidget()) {
+        modale->raise();
+        modale->activateWindow();
+      }
+    });
+  });
 }

@@ -3,7 +3,8 @@
 // no controls. Its activation closes the splash and shows the main window
 // (through the start-up hook MostraMain). Its close box does nothing: the user
 // ends the program from the main window. Closing it by code unloads the main
-// window (ChiudiMain), which ends the program.
+// window (ChiudiMain), which ends the program. Disabled, it stays behind the
+// main window: a click on it gives the activation back.
 #include "app/foundation/Finestra.h"
 
 class MDI_Main : public FinestraPrincipale, public IstanzaUnica<MDI_Main> {
@@ -18,4 +19,5 @@ class MDI_Main : public FinestraPrincipale, public IstanzaUnica<MDI_Main> {
   void Form_Activate() override { MDIForm_Activate(); }
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
 };

@@ -36,6 +36,7 @@
 #include "platform/net/Transfer.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
+#include "platform/ui/Stacking.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -579,6 +580,24 @@ void Main::closeEvent(QCloseEvent* e) {
   SequenzaUscita();
 }
 
+void Main::changeEvent(QEvent* e) {
+  FinestraPrincipale::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange || !isActiveWindow() || isEnabled()) return;
+  // Disabled while a window of its own is open (the backup window), it takes
+  // no click: the activation the window manager gave it on a click goes back
+  // to that window, which keeps the keyboard.
+  QTimer::singleShot(0, this, [this] {
+    if (!isActiveWindow() || isEnabled()) return;
+    for (QObject* o : children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && w->isWindow() && w->isVisible() && w->isEnabled()) {
+        w->activateWindow();
+        return;
+      }
+    }
+  });
+}
+
 Main& FormMain() {
   if (!g_main) {
     g_main = new Main;
@@ -601,6 +620,8 @@ void MostraMain() {
   // Brought to the front means restored too, maximized or not as it was.
   if (m.isMinimized()) m.setWindowState(m.windowState() & ~Qt::WindowMinimized);
   m.show();
+  // In front of the frame it opens in, whatever the user clicks.
+  if (MDI_Main::Caricata()) ui::KeepAbove(m, MDI_Main::Forma());
   m.raise();
   m.activateWindow();
 }

@@ -79,6 +79,7 @@ class Main : public FinestraPrincipale {
   void Form_Activate() override;
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

@@ -187,6 +187,66 @@ bool SchermoReale::attivaPerIlGestore(const QWidget& finestra) {
   return attiva != XCB_WINDOW_NONE && attiva == finestra.winId();
 }
 
+bool SchermoReale::cliccaPerIlGestore(const QWidget& finestra) {
+  if (!gAttivo || !finestra.windowHandle()) return false;
+  // A connection of its own, to see the manager's answer among its events:
+  // each change of the active window is a property change on the root.
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return false;
+  }
+  const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_atom_t attiva = atomo(c, "_NET_ACTIVE_WINDOW");
+  const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(c, radice, XCB_CW_EVENT_MASK, &maschera);
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = static_cast<xcb_window_t>(finestra.winId());
+  m.type = attiva;
+  m.data.data32[0] = 2;  // a user's action, as a pager sends it for a click
+  m.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(c, 0, radice, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(c);
+  bool risposta = false;
+  (void)QTest::qWaitFor(
+      [&] {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+          if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+              reinterpret_cast<xcb_property_notify_event_t*>(e)->atom == attiva)
+            risposta = true;
+          std::free(e);
+        }
+        return risposta || xcb_connection_has_error(c);
+      },
+      kAttivazioneMs);
+  xcb_disconnect(c);
+  return risposta;
+}
+
+bool SchermoReale::sopraPerIlGestore(const QWidget& sopra, const QWidget& sotto) {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c || !sopra.windowHandle() || !sotto.windowHandle()) return false;
+  const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  // From the bottom to the top.
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, radice, atomo(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+  int posSopra = -1, posSotto = -1;
+  if (r && r->type == XCB_ATOM_WINDOW) {
+    const auto* finestre = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    const int n = xcb_get_property_value_length(r) / 4;
+    for (int i = 0; i < n; ++i) {
+      if (finestre[i] == sopra.winId()) posSopra = i;
+      if (finestre[i] == sotto.winId()) posSotto = i;
+    }
+  }
+  std::free(r);
+  return posSopra >= 0 && posSotto >= 0 && posSopra > posSotto;
+}
+
 bool SchermoReale::attendiAttiva(const QWidget& finestra) {
   return QTest::qWaitFor([&] { return finestra.isActiveWindow() && attivaPerIlGestore(finestra); }, kAttivazioneMs);
 }

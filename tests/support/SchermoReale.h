@@ -62,6 +62,14 @@ class SchermoReale {
   // for this before it acts on a window, and after a message box for the
   // window behind it.
   static bool attendiAttiva(const class QWidget& finestra);
+  // Asks the window manager to do what a click on `finestra`'s frame does:
+  // raise it and give it the activation (as a user's request, so that
+  // nothing in the manager refuses it). Returns once the manager has changed
+  // the active window (true), running the application's events meanwhile, or
+  // after at most 30 seconds without (false).
+  static bool cliccaPerIlGestore(const class QWidget& finestra);
+  // True when the window manager's stacking holds `sopra` above `sotto`.
+  static bool sopraPerIlGestore(const class QWidget& sopra, const class QWidget& sotto);
   // Saves the whole screen, window manager's frames included, as
   // <nome>.png in the folder QB63ZAL_SCREENSHOTS names (nothing without it).
   static void fotografa(const QString& nome);

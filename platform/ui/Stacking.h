@@ -1,0 +1,13 @@
+#pragma once
+// The order in which the window manager stacks the program's windows.
+class QWidget;
+
+namespace ui {
+
+// Asks the window manager to keep `window` in front of `owner` whatever the
+// user clicks, as a window opened inside another stays in it: a click on the
+// owner raises `window` with it. Both must be shown. Where no window manager
+// is told anything (the offscreen platform) it does nothing.
+void KeepAbove(QWidget& window, QWidget& owner);
+
+}  // namespace ui
