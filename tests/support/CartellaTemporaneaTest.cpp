@@ -64,7 +64,10 @@ TEST_P(TmpdirInutili, IlProcessoSiFermaSubitoEDicePerche) {
   }
   // The case's folder gets a file system of the namespace: the files of the
   // rows, and the executable's output, read through descriptors opened
-  // before /tmp, where the folder may lie, is covered.
+  // before /tmp, where the folder may lie, is made read-only. /tmp keeps
+  // what it holds, the executable too when the build lies there; its
+  // read-only copy leaves out the folder's file system, hence the
+  // descriptors.
   static const char kDentro[] = R"sh(
 echo DENTRO
 lavoro=$1 tmpdir=$2
@@ -79,7 +82,7 @@ if [ -n "$tmpdir" ]; then
   export TMPDIR="$lavoro/$tmpdir"
 else
   unset TMPDIR
-  mount -t tmpfs -o ro tmpfs /tmp || exit 1
+  mount --bind /tmp /tmp && mount -o remount,ro,bind /tmp || exit 1
 fi
 "$@" >&4 2>&5 4>&- 5>&- 6<&- 7<&-
 echo "USCITA $?"
