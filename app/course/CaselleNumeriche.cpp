@@ -6,22 +6,9 @@
 #include "app/course/Corsi_Preventivo.h"
 #include "app/foundation/FiltroTasti.h"
 #include "app/foundation/Finestra.h"
-#include "platform/ui/Focus.h"
 
 namespace {
 const char* kSoloCambioReale = "soloCambioReale";
-
-// Runs `entrata` when the box gets the focus and `uscita` when it loses it,
-// under the program's one focus rule (platform/ui/Focus.h): a message box or
-// another window taking the focus for a while, or a popup, is neither.
-class FuocoCasella : public QObject {
- public:
-  FuocoCasella(QLineEdit* box, std::function<void()> entrata, std::function<void()> uscita) : QObject(box) {
-    ui::TrackFocus(
-        box, [entrata = std::move(entrata)] { EseguiProtetto(entrata); },
-        [uscita = std::move(uscita)] { EseguiProtetto(uscita); });
-  }
-};
 
 QLineEdit* casella(QWidget* genitore, const QString& nome, int limite) {
   auto* b = CreaControllo<QLineEdit>(genitore, nome);
@@ -48,7 +35,7 @@ bool ESoloCambioReale(const QWidget* controllo) {
 QLineEdit* CasellaImporto(Corsi& f, QWidget* genitore, const QString& nome, int limite, bool& flag,
                           std::function<void()> reazioni) {
   QLineEdit* b = casella(genitore, nome, limite);
-  new FuocoCasella(
+  SeguiFuoco(
       b,
       [&f, &flag, nome] {
         flag = true;
@@ -74,7 +61,7 @@ QLineEdit* CasellaImporto(Corsi& f, QWidget* genitore, const QString& nome, int 
 QLineEdit* CasellaConteggio(Corsi& f, QWidget* genitore, const QString& nome, int limite,
                             std::function<void()> reazioni) {
   QLineEdit* b = casella(genitore, nome, limite);
-  new FuocoCasella(
+  SeguiFuoco(
       b, [&f, nome] { f.impostaTesto(nome, TestoEntrataConteggio(nome, f.testo(nome))); },
       [&f, nome] { f.impostaTesto(nome, TestoUscitaConteggio(f.testo(nome))); });
   f.collegaCambio(nome, std::move(reazioni));

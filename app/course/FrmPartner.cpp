@@ -16,7 +16,6 @@
 #include "platform/controls/Registry.h"
 #include "platform/controls/Twips.h"
 #include "platform/db/Db.h"
-#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -52,10 +51,8 @@ FrmPartner::FrmPartner(QWidget* genitore, const QString& codFiscalePartner, cons
     // "#" delimits the fields of the transmission file: a name or code
     // pasted with one loses it when the box loses the focus.
     if (QWidget* interna = c->widget()->focusProxy())
-      ui::TrackFocus(interna, {}, [this, c] {
-        EseguiProtetto([this, c] {
-          if (testo(c).contains(QLatin1Char('#'))) impostaTesto(c, sharp(testo(c)));
-        });
+      SeguiFuoco(interna, {}, [this, c] {
+        if (testo(c).contains(QLatin1Char('#'))) impostaTesto(c, sharp(testo(c)));
       });
     return c;
   };
@@ -72,11 +69,9 @@ FrmPartner::FrmPartner(QWidget* genitore, const QString& codFiscalePartner, cons
   bianco.setColor(QPalette::Base, Qt::white);
   txtAttivitaSvolta->setPalette(bianco);
   txtAttivitaSvolta->installEventFilter(this);
-  ui::TrackFocus(txtAttivitaSvolta, {}, [this] {
-    EseguiProtetto([this] {
-      const QString t = txtAttivitaSvolta->toPlainText();
-      if (t.contains(QLatin1Char('#'))) txtAttivitaSvolta->setPlainText(sharp(t));
-    });
+  SeguiFuoco(txtAttivitaSvolta, {}, [this] {
+    const QString t = txtAttivitaSvolta->toPlainText();
+    if (t.contains(QLatin1Char('#'))) txtAttivitaSvolta->setPlainText(sharp(t));
   });
   cmdAiuto = crea<QPushButton>(QStringLiteral("cmdAiuto"), QStringLiteral("Aiuto "));
   cmdSalva = crea<QPushButton>(QStringLiteral("cmdSalva"), QStringLiteral("Salva Modifiche "));

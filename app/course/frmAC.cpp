@@ -15,7 +15,6 @@
 #include "app/foundation/FiltroTasti.h"
 #include "app/foundation/General.h"
 #include "platform/text/VbRuntime.h"
-#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -90,9 +89,8 @@ frmAC::frmAC(QWidget* genitore, const QString& modalita, const DatiCommittente& 
   setFixedSize(sizeHint());
 
   FiltroTasti::installa(txtNumAll, FiltroTasti::Tipo::Numerico, 4);
-  ui::TrackFocus(
-      txtNumAll, [this] { EseguiProtetto([this] { txtNumAll_GotFocus(); }); },
-      [this] { EseguiProtetto([this] { txtNumAll_LostFocus(); }); });
+  SeguiFuoco(
+      txtNumAll, [this] { txtNumAll_GotFocus(); }, [this] { txtNumAll_LostFocus(); });
   collega(cmbAzienda, qOverload<int>(&QComboBox::activated), [this] { cmbAzienda_Click(); });
   collega(cmbComponente, qOverload<int>(&QComboBox::activated), [this] { cmbComponente_Click(); });
   collega(cmdRicerca, &QPushButton::clicked, [this] { cmdRicerca_Click(); });

@@ -23,6 +23,7 @@
 #include "app/foundation/Immagini.h"
 #include "platform/db/Db.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -70,6 +71,14 @@ QFont CarattereFisso(qreal punti) {
   fisso.setStyleHint(QFont::Monospace);
   if (punti > 0) fisso.setPointSizeF(punti);
   return fisso;
+}
+
+void SeguiFuoco(QWidget* casella, std::function<void()> entrata, std::function<void()> uscita) {
+  const auto protetto = [](std::function<void()> gestore) -> std::function<void()> {
+    if (!gestore) return {};
+    return [gestore = std::move(gestore)] { EseguiProtetto(gestore); };
+  };
+  ui::TrackFocus(casella, protetto(std::move(entrata)), protetto(std::move(uscita)));
 }
 
 bool EseguiProtetto(const std::function<void()>& gestore) {

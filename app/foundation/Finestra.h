@@ -84,6 +84,12 @@ class QTableView;
 // timer, a hook); windows rarely call it directly.
 bool EseguiProtetto(const std::function<void()>& gestore);
 
+// Runs `entrata` when `casella` gets the focus and `uscita` when it loses it,
+// under the program's one focus rule (platform/ui/Focus.h: a message box,
+// another window or a popup taking the focus for a while is neither), each
+// under the guard; either may be empty.
+void SeguiFuoco(QWidget* casella, std::function<void()> entrata, std::function<void()> uscita);
+
 // Creates a control of type T on `genitore` with its objectName and, where the
 // control has one, its text (`setText`, or `setTitle` for a group box). Push
 // buttons are made without auto-default. Tab pages and other non-window

@@ -1,6 +1,5 @@
 #include "app/foundation/MDI_Main.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QTimer>
 
@@ -51,17 +50,12 @@ void MDI_Main::changeEvent(QEvent* e) {
   // A disabled window takes no click, yet the window manager activates the
   // frame when the user clicks it (the main window stays in front of it, see
   // MostraMain), and the keys typed next would reach no window. The
-  // activation goes back to the window the user works in: the main window,
-  // or the modal window open over it. From the event loop, once the manager
-  // is done.
+  // activation goes back to the main window (Qt passes it on to a modal
+  // window open over it). From the event loop, once the manager is done.
   QTimer::singleShot(0, this, [this] {
     if (!isActiveWindow() || isEnabled()) return;
     EseguiProtetto([] {
       if (Passi().MostraMain) Passi().MostraMain();
-      if (QWidget* modale = QApplication::activeModalWidget()) {
-        modale->raise();
-        modale->activateWindow();
-      }
     });
   });
 }

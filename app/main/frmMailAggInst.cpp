@@ -9,7 +9,6 @@
 #include "app/foundation/ImpostazioniUtente.h"
 #include "app/foundation/ModEmail.h"
 #include "app/main/Controlli.h"
-#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
 frmMailAggInst::frmMailAggInst(QWidget* parent) : Finestra(parent) {
@@ -23,7 +22,7 @@ frmMailAggInst::frmMailAggInst(QWidget* parent) : Finestra(parent) {
   // Each entry into the box refills it, the window's first activation
   // included; the focus coming back from a message box or another window is
   // no entry.
-  ui::TrackFocus(txtEMail, [this] { EseguiProtetto([this] { txtEMail_GotFocus(); }); }, {});
+  SeguiFuoco(txtEMail, [this] { txtEMail_GotFocus(); }, {});
   QHBoxLayout* pulsanti = PulsantiConfermaAnnulla(this, QStringLiteral("imgConferma"), QStringLiteral("imgAnnulla"),
                                                   &imgConferma, &imgAnnulla);
   auto* tutto = new QVBoxLayout(this);

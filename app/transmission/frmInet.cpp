@@ -14,7 +14,6 @@
 #include "app/foundation/ModEmail.h"
 #include "app/transmission/ControlloVersione.h"
 #include "app/transmission/frmInet_Dati.h"
-#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -61,7 +60,7 @@ frmInet::frmInet(QWidget* parent) : Finestra(parent) {
   // The box fills each time it gets the focus: the window's first
   // activation gives it the focus too; the focus coming back from a message
   // box or another program does not.
-  ui::TrackFocus(txFrom, [this] { EseguiProtetto([this] { txFrom_GotFocus(); }); }, {});
+  SeguiFuoco(txFrom, [this] { txFrom_GotFocus(); }, {});
   collega(Cmd_Send, &QPushButton::clicked, [this] { Cmd_Send_Click(); });
   collega(cmdAiuto, &QPushButton::clicked, [this] { cmdAiuto_Click(); });
   collega(Cmd_Esci, &QPushButton::clicked, [this] { Cmd_Esci_Click(); });
