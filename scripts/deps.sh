@@ -14,8 +14,9 @@ PACKAGES=(
   xvfb xauth clang-format
   # The tests of real windows: their own X display with a window manager
   # (tests/support/SchermoReale.h); openbox marks the end of its start with
-  # xprop, and the test waits for the mark through libxcb.
-  openbox x11-utils libxcb1-dev
+  # xprop, and the test waits for the mark through libxcb and types on the
+  # display's keyboard through its extension for tests.
+  openbox x11-utils libxcb1-dev libxcb-xtest0-dev
   # The sanitizer runtime of the default clang, whatever its version.
   clang libclang-rt-dev
 )

@@ -23,6 +23,7 @@
 #include "app/foundation/Immagini.h"
 #include "platform/db/Db.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Activation.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
@@ -115,6 +116,8 @@ bool EseguiProtetto(const std::function<void()>& gestore) {
 }
 
 // ---------------------------------------------------------------------------
+
+NucleoFinestra::NucleoFinestra() { ui::ReturnActivationOnClose(); }
 
 void NucleoFinestra::SetSolaLettura(bool solaLettura) {
   if (solaLettura == solaLettura_) return;

@@ -125,6 +125,9 @@ QFont CarattereFisso(qreal punti = 0);
 // What both kinds of window share, whatever Qt class they stand on.
 class NucleoFinestra {
  public:
+  // The first window of the program sees to it that every window that
+  // closes gives the keyboard back (platform/ui/Activation.h).
+  NucleoFinestra();
   virtual ~NucleoFinestra() = default;
 
   // The help topic F1 opens; 0 (the default): F1 does nothing.

@@ -1,13 +1,13 @@
 #include "app/foundation/MDI_Main.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/Schermo.h"
 #include "app/foundation/SplashScreen.h"
+#include "platform/ui/Activation.h"
 #include "platform/ui/Ui.h"
 
 MDI_Main::MDI_Main(QWidget* parent) : FinestraPrincipale(parent) {
@@ -46,14 +46,11 @@ void MDI_Main::showEvent(QShowEvent* e) {
 
 void MDI_Main::changeEvent(QEvent* e) {
   FinestraPrincipale::changeEvent(e);
-  if (e->type() != QEvent::ActivationChange || !isActiveWindow() || isEnabled()) return;
-  // A disabled window takes no click, yet the window manager activates the
-  // frame when the user clicks it (the main window stays in front of it, see
-  // MostraMain), and the keys typed next would reach no window. The
-  // activation goes back to the main window (Qt passes it on to a modal
-  // window open over it). From the event loop, once the manager is done.
-  QTimer::singleShot(0, this, [this] {
-    if (!isActiveWindow() || isEnabled()) return;
+  // Disabled from the main window's first activation on, the frame takes no
+  // click: the activation the window manager gave it on a click goes back to
+  // the main window, in front of it (Qt passes it on to a modal window open
+  // over the main window).
+  ui::GiveBackActivation(*this, e, [] {
     EseguiProtetto([] {
       if (Passi().MostraMain) Passi().MostraMain();
     });

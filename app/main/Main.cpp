@@ -36,6 +36,7 @@
 #include "platform/net/Transfer.h"
 #include "platform/text/VbError.h"
 #include "platform/text/VbRuntime.h"
+#include "platform/ui/Activation.h"
 #include "platform/ui/Stacking.h"
 #include "platform/ui/Ui.h"
 
@@ -582,12 +583,10 @@ void Main::closeEvent(QCloseEvent* e) {
 
 void Main::changeEvent(QEvent* e) {
   FinestraPrincipale::changeEvent(e);
-  if (e->type() != QEvent::ActivationChange || !isActiveWindow() || isEnabled()) return;
   // Disabled while a window of its own is open (the backup window), it takes
   // no click: the activation the window manager gave it on a click goes back
   // to that window, which keeps the keyboard.
-  QTimer::singleShot(0, this, [this] {
-    if (!isActiveWindow() || isEnabled()) return;
+  ui::GiveBackActivation(*this, e, [this] {
     for (QObject* o : children()) {
       auto* w = qobject_cast<QWidget*>(o);
       if (w && w->isWindow() && w->isVisible() && w->isEnabled()) {

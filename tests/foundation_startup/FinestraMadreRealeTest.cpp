@@ -33,20 +33,29 @@ struct Clic {
 };
 using nome_caso::PrintTo;
 
-class FinestraSpentaCliccata : public AmbienteAvvio, public ::testing::WithParamInterface<Clic> {};
+class FinestreDelProgramma : public AmbienteAvvio {
+ protected:
+  // The program started on a body's database, its main window active and
+  // the frame disabled behind it.
+  void avvia() {
+    const QString percorso = creaBaseDati();
+    db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive)
+        ->execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 12, 'ENTE')"));
+    scriviIni(QStringLiteral("StandAlone"), percorso, QStringLiteral("SERVER"));
+    collegaMain();
+    AvviaProgramma();
+    ASSERT_TRUE(QTest::qWaitFor([] { return FormMain().isVisible() && !MDI_Main::Forma().isEnabled(); }, kAttesa));
+    ASSERT_TRUE(SchermoReale::attendiAttiva(FormMain()));
+  }
+};
+
+class FinestraSpentaCliccata : public FinestreDelProgramma, public ::testing::WithParamInterface<Clic> {};
 
 TEST_P(FinestraSpentaCliccata, LAttivazioneTornaAllaFinestraDiLavoro) {
   const Clic clic = GetParam();
-  const QString percorso = creaBaseDati();
-  db::Connection::open(percorso, QString::fromLatin1(kPasswordBaseDati), db::OpenMode::Exclusive)
-      ->execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 12, 'ENTE')"));
-  scriviIni(QStringLiteral("StandAlone"), percorso, QStringLiteral("SERVER"));
-  collegaMain();
-  AvviaProgramma();
+  ASSERT_NO_FATAL_FAILURE(avvia());
   MDI_Main& cornice = MDI_Main::Forma();
   Main& principale = FormMain();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return principale.isVisible() && !cornice.isEnabled(); }, kAttesa));
-  ASSERT_TRUE(SchermoReale::attendiAttiva(principale));
 
   std::unique_ptr<QWidget> aperta;
   if (clic.aperta == Aperta::Modale) {
@@ -78,6 +87,23 @@ TEST_P(FinestraSpentaCliccata, LAttivazioneTornaAllaFinestraDiLavoro) {
 
   aperta.reset();
   ASSERT_TRUE(QTest::qWaitFor([&] { return principale.isEnabled(); }, kAttesa));
+}
+
+// Shown again (Qt takes the hint away at each showing of a window that is no
+// dialog), the main window still tells the manager to keep it in front of
+// the frame.
+TEST_F(FinestreDelProgramma, LaFinestraPrincipaleRestaDavantiAllaCorniceAOgniMostra) {
+  ASSERT_NO_FATAL_FAILURE(avvia());
+  MDI_Main& cornice = MDI_Main::Forma();
+  Main& principale = FormMain();
+  EXPECT_TRUE(SchermoReale::transitoriaPer(principale, cornice));
+  for (int volta = 1; volta <= 2; ++volta) {
+    principale.hide();
+    principale.show();
+    EXPECT_TRUE(SchermoReale::transitoriaPer(principale, cornice)) << "shown again, time " << volta;
+  }
+  ASSERT_TRUE(SchermoReale::attendiAttiva(principale));
+  EXPECT_TRUE(SchermoReale::sopraPerIlGestore(principale, cornice));
 }
 
 const Clic kClic[] = {

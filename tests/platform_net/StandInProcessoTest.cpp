@@ -36,6 +36,7 @@
 #include <memory>
 
 #include "tests/support/CartellaTemporanea.h"
+#include "tests/support/IdentitaProcesso.h"
 #include "tests/support/NomeCaso.h"
 #include "tests/support/Processi.h"
 #include "tests/support/StandIn.h"
@@ -59,30 +60,6 @@ QList<pid_t> ProcessiDi(const QString& cartella) {
     if (riga.open(QIODevice::ReadOnly) && riga.readAll().contains(QFile::encodeName(cartella))) trovati << pid;
   }
   return trovati;
-}
-
-// A process as the fixture records it, "<pid> <start time>": the start time
-// (clock ticks after boot, kept across execs) tells it from a process that
-// got the number later. Empty for a process that has ended (a zombie
-// included).
-QByteArray Identita(qint64 pid) {
-  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (pid <= 0 || !f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray stat = f.readAll();
-  // The fields after the command name, which may hold blanks and ")".
-  const QList<QByteArray> campi = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-  if (campi.size() < 20 || campi[0] == "Z" || campi[0] == "X") return {};
-  return QByteArray::number(pid) + ' ' + campi[19];
-}
-
-// The number of a process so recorded.
-pid_t Numero(const QByteArray& identita) { return pid_t(identita.split(' ').value(0).toLongLong()); }
-
-bool Vive(const QByteArray& identita) { return !identita.isEmpty() && Identita(Numero(identita)) == identita; }
-
-// Kills the process recorded, if it still runs, and nothing else.
-void Ferma(const QByteArray& identita) {
-  if (Vive(identita)) kill(Numero(identita), SIGKILL);
 }
 
 // The folder of a case, in the temporary folder only. Not made (a temporary

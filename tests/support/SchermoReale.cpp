@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -24,9 +25,11 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/CartellaTemporanea.h"
+#include "tests/support/IdentitaProcesso.h"
 
 extern char** environ;
 
@@ -85,10 +88,11 @@ std::vector<std::string> ambiente(const std::vector<std::pair<std::string, std::
   return r;
 }
 
-// Starts a program as a child that ends when this process ends; its output
-// goes to `registro`; `fdDaPassare` (or -1) stays open in it. 0 on failure.
+// Starts a program as a child that ends when this process ends (it gets
+// `segnaleDiFine` then); its output goes to `registro`; `fdDaPassare` (or -1)
+// stays open in it. 0 on failure.
 pid_t avviaFiglio(const QString& programma, const std::vector<std::string>& argomenti,
-                  const std::vector<std::string>& amb, const QString& registro, int fdDaPassare) {
+                  const std::vector<std::string>& amb, const QString& registro, int fdDaPassare, int segnaleDiFine) {
   const QString percorso = QStandardPaths::findExecutable(programma);
   if (percorso.isEmpty()) {
     scrivi(QStringLiteral("Schermo reale: %1 non trovato (scripts/deps.sh lo installa)").arg(programma));
@@ -111,7 +115,7 @@ pid_t avviaFiglio(const QString& programma, const std::vector<std::string>& argo
   const pid_t pid = ::fork();
   if (pid == 0) {
     // Only calls that are safe between fork and exec.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    ::prctl(PR_SET_PDEATHSIG, segnaleDiFine);
     if (::getppid() != genitore) ::_exit(127);
     sigset_t tutti;
     ::sigemptyset(&tutti);
@@ -136,18 +140,35 @@ bool inVita(pid_t pid) {
   return pid > 0 && ::waitpid(pid, &stato, WNOHANG) == 0;
 }
 
-// Ends a child started here: SIGTERM, and the wait for its end; only a child
-// that does not end within the longest wait gets SIGKILL. Nothing is sent to
-// a process that is not (or no longer) an unreaped child of this process.
+// True once the child `pid` has ended (left unreaped for the wait that
+// follows).
+bool finito(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// Ends a child started here: SIGTERM (and SIGCONT, which a stopped child
+// needs to take it), and the wait for its end; only a child that does not end
+// within the longest wait gets SIGKILL. The end is watched through the
+// process's descriptor, or by looking every few milliseconds where the
+// kernel gives none. Nothing is sent to a process that is not (or no longer)
+// an unreaped child of this process.
 void fermaFiglio(pid_t pid) {
   if (!inVita(pid)) return;
   ::kill(pid, SIGTERM);
+  ::kill(pid, SIGCONT);
   const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
-  if (pidfd >= 0) {
-    pollfd p{pidfd, POLLIN, 0};
-    if (::poll(&p, 1, kAttesaMassimaMs) == 0) ::kill(pid, SIGKILL);
-    ::close(pidfd);
+  const QDeadlineTimer limite(kAttesaMassimaMs);
+  while (!finito(pid) && !limite.hasExpired()) {
+    if (pidfd >= 0) {
+      pollfd p{pidfd, POLLIN, 0};
+      ::poll(&p, 1, int(qMax<qint64>(limite.remainingTime(), 0)));
+    } else {
+      ::usleep(10'000);
+    }
   }
+  if (pidfd >= 0) ::close(pidfd);
+  if (!finito(pid)) ::kill(pid, SIGKILL);
   int stato = 0;
   while (::waitpid(pid, &stato, 0) < 0 && errno == EINTR) {
   }
@@ -185,6 +206,13 @@ bool SchermoReale::attivaPerIlGestore(const QWidget& finestra) {
   const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_window_t attiva = finestraIndicata(c, radice, atomo(c, "_NET_ACTIVE_WINDOW"));
   return attiva != XCB_WINDOW_NONE && attiva == finestra.winId();
+}
+
+bool SchermoReale::transitoriaPer(const QWidget& finestra, const QWidget& proprietaria) {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c || !finestra.windowHandle() || !proprietaria.windowHandle()) return false;
+  return finestraIndicata(c, xcb_window_t(finestra.winId()), XCB_ATOM_WM_TRANSIENT_FOR) == proprietaria.winId();
 }
 
 bool SchermoReale::cliccaPerIlGestore(const QWidget& finestra) {
@@ -226,6 +254,39 @@ bool SchermoReale::cliccaPerIlGestore(const QWidget& finestra) {
   return risposta;
 }
 
+bool SchermoReale::premi(unsigned simbolo) {
+  if (!gAttivo) return false;
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return false;
+  }
+  // The key that gives the symbol without a modifier.
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const int quanti = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* mappa =
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(quanti)), nullptr);
+  xcb_keycode_t tasto = 0;
+  if (mappa) {
+    const xcb_keysym_t* simboli = xcb_get_keyboard_mapping_keysyms(mappa);
+    for (int i = 0; i < quanti && !tasto; ++i)
+      if (simboli[i * mappa->keysyms_per_keycode] == simbolo) tasto = xcb_keycode_t(setup->min_keycode + i);
+    std::free(mappa);
+  }
+  bool fatto = false;
+  if (tasto) {
+    xcb_void_cookie_t giu = xcb_test_fake_input_checked(c, XCB_KEY_PRESS, tasto, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_void_cookie_t su = xcb_test_fake_input_checked(c, XCB_KEY_RELEASE, tasto, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_generic_error_t* e1 = xcb_request_check(c, giu);
+    xcb_generic_error_t* e2 = xcb_request_check(c, su);
+    fatto = !e1 && !e2;
+    std::free(e1);
+    std::free(e2);
+  }
+  xcb_disconnect(c);
+  return fatto;
+}
+
 bool SchermoReale::sopraPerIlGestore(const QWidget& sopra, const QWidget& sotto) {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;
@@ -262,8 +323,23 @@ void SchermoReale::fotografa(const QString& nome) {
     schermo->grabWindow(0).save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
+GestoreFermo::GestoreFermo() {
+  if (!inVita(gOpenbox)) return;
+  fermo_ = ::kill(gOpenbox, SIGSTOP) == 0;
+  // Stopped once the signal has taken it, not when it is sent; the wait
+  // leaves the stop to be seen again.
+  siginfo_t info{};
+  while (fermo_ && ::waitid(P_PID, id_t(gOpenbox), &info, WSTOPPED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+}
+
+GestoreFermo::~GestoreFermo() { riprendi(); }
+
+void GestoreFermo::riprendi() {
+  if (std::exchange(fermo_, false)) ::kill(gOpenbox, SIGCONT);
+}
+
 void SchermoReale::richiedi() { gRichiesto = true; }
-bool SchermoReale::richiesto() { return gRichiesto; }
 bool SchermoReale::attivo() { return gAttivo; }
 pid_t SchermoReale::xvfb() { return gXvfb; }
 pid_t SchermoReale::openbox() { return gOpenbox; }
@@ -325,7 +401,7 @@ bool SchermoReale::avvia() {
   xvfb_ = avviaFiglio(QStringLiteral("Xvfb"),
                       {"Xvfb", "-displayfd", std::to_string(tubo[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
                        "-auth", s(autorita), "-noreset"},
-                      ambiente(cambi), sotto("Xvfb.log"), tubo[1]);
+                      ambiente(cambi), sotto("Xvfb.log"), tubo[1], SIGTERM);
   ::close(tubo[1]);
   std::string numero;
   const QDeadlineTimer limite(kAttesaMassimaMs);
@@ -350,7 +426,11 @@ bool SchermoReale::avvia() {
   openbox_ =
       avviaFiglio(QStringLiteral("openbox"),
                   {"openbox", "--sm-disable", "--startup", "xprop -root -f " + segno + " 32c -set " + segno + " 1"},
-                  ambiente(cambi), sotto("openbox.log"), -1);
+                  ambiente(cambi), sotto("openbox.log"), -1,
+                  // A case may hold the manager stopped (GestoreFermo), and a
+                  // stopped process takes no SIGTERM: the end of the test
+                  // process kills it whatever its state.
+                  SIGKILL);
   if (!openbox_) return false;
 
   // This process draws on that display, and keeps its runtime files in the
@@ -364,11 +444,14 @@ bool SchermoReale::avvia() {
   gXvfb = xvfb_;
   gOpenbox = openbox_;
   gCartella = new QString(base);
+  // Each process with its start time, so that whoever looks for them later
+  // tells them from a process that got the number since.
+  const auto processo = [](pid_t pid) {
+    const QList<QByteArray> identita = Identita(pid).split(' ');
+    return QStringLiteral("%1 (avvio %2)").arg(pid).arg(QString::fromLatin1(identita.value(1)));
+  };
   scrivi(QStringLiteral("Schermo reale: DISPLAY=%1 Xvfb %2 openbox %3 cartella %4")
-             .arg(QString::fromLatin1(display))
-             .arg(xvfb_)
-             .arg(openbox_)
-             .arg(base));
+             .arg(QString::fromLatin1(display), processo(xvfb_), processo(openbox_), base));
   return true;
 }
 

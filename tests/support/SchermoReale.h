@@ -13,10 +13,16 @@
 //    root window names openbox's check window, which names itself);
 //  - points the process at that display (QT_QPA_PLATFORM=xcb, DISPLAY,
 //    XAUTHORITY).
-// Both children live in a temporary folder of their own (HOME, XDG_*, logs),
-// end with the test process however it ends (a parent-death signal; and at
-// the end this object stops exactly the two processes it started and waits
-// for them), and the folder goes with them. Listing the tests
+// Both children live in a temporary folder of their own (HOME, XDG_*, logs,
+// the display's cookie), and end with the test process however it ends: at
+// its end this object stops exactly the two processes it started, waits for
+// them and removes the folder; a test process that dies without its end
+// (SIGKILL, a crash) takes them with it by a parent-death signal (SIGTERM to
+// Xvfb, which then removes its lock file and socket; SIGKILL to openbox,
+// which a case may be holding stopped), but removes nothing: the display's
+// folder stays in the temporary folder, owner-only, with the cookie of a
+// display that no longer exists, and so do the process's settings folder
+// (TestMain.cpp) and its cases' folders. Listing the tests
 // (--gtest_list_tests, as CTest's discovery does) starts nothing.
 //
 // In such an executable the scripted message service (ScriptedUi.h) shows a
@@ -32,13 +38,31 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// Holds the display's window manager still (SIGSTOP) for as long as it
+// lives: what the program asks of the manager meanwhile waits, and the
+// manager answers it once it goes on (SIGCONT). Nothing in the case may wait
+// for the manager meanwhile.
+class GestoreFermo {
+ public:
+  GestoreFermo();
+  ~GestoreFermo();
+  GestoreFermo(const GestoreFermo&) = delete;
+  GestoreFermo& operator=(const GestoreFermo&) = delete;
+  // Lets the manager go on before the end of the object.
+  void riprendi();
+
+ private:
+  bool fermo_ = false;
+};
+
 class SchermoReale {
  public:
   // Starts the display when this executable asked for one and is not only
   // listing its tests or running a death test's child (which keeps its
   // parent's display through the environment).
   SchermoReale(int argc, char** argv);
-  // Stops openbox, then Xvfb, and removes the folder.
+  // Stops openbox, then Xvfb (each within a minute, or killed), and removes
+  // the folder.
   ~SchermoReale();
   SchermoReale(const SchermoReale&) = delete;
   SchermoReale& operator=(const SchermoReale&) = delete;
@@ -49,8 +73,6 @@ class SchermoReale {
 
   // Called before main by SchermoRealeRichiesto.cpp.
   static void richiedi();
-  // True in an executable that asked for a real display.
-  static bool richiesto();
   // True while this process shows its windows on the display started here
   // (or, in a death test's child, on its parent's).
   static bool attivo();
@@ -68,8 +90,17 @@ class SchermoReale {
   // the active window (true), running the application's events meanwhile, or
   // after at most 30 seconds without (false).
   static bool cliccaPerIlGestore(const class QWidget& finestra);
+  // True when `finestra` tells the window manager to keep it in front of
+  // `proprietaria` (its WM_TRANSIENT_FOR names that window).
+  static bool transitoriaPer(const class QWidget& finestra, const class QWidget& proprietaria);
   // True when the window manager's stacking holds `sopra` above `sotto`.
   static bool sopraPerIlGestore(const class QWidget& sopra, const class QWidget& sotto);
+  // Types the key of `simbolo` (an X keysym: 0x61 'a', 0xff0d Return) on
+  // the display's keyboard, pressed and released as a user does: the X
+  // server gives it to the window that holds the keyboard, whichever that
+  // is. Returns once the server has taken both; false when the key cannot
+  // be typed (no keyboard extension for tests, no such key).
+  static bool premi(unsigned simbolo);
   // Saves the whole screen, window manager's frames included, as
   // <nome>.png in the folder QB63ZAL_SCREENSHOTS names (nothing without it).
   static void fotografa(const QString& nome);

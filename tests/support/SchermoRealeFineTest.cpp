@@ -1,9 +1,11 @@
 // The real display ends with its test process (SchermoReale.h): after a run,
 // and after a death with no clean-up at all, the X server and the window
 // manager it started are gone, and with them the server's lock file and
-// socket and the display's folder; listing the tests starts nothing. Each
-// case runs the executable of the display's own cases (or one that dies in
-// its case), with a temporary folder of this test for its TMPDIR.
+// socket; after a run the display's folder too. Listing the tests starts
+// nothing. Each case runs the executable of the display's own cases (or one
+// that dies in its case), with a temporary folder of this test for its
+// TMPDIR; a case that finds the display's processes still there stops them,
+// each by its number and start time, and nothing else.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,18 +16,28 @@
 #include <QTest>
 #include <optional>
 
+#include "tests/support/IdentitaProcesso.h"
+
 namespace {
 // The longest wait for a process to end.
 constexpr int kAttesa = 60'000;
 
 struct Avvio {
   int display;
-  qint64 xvfb, openbox;
+  // Each as "<pid> <start time>" (IdentitaProcesso.h).
+  QByteArray xvfb, openbox;
   QString cartella;
 };
 
 class FineSchermo : public ::testing::Test {
  protected:
+  // Whatever the case found still running of the display, it stops.
+  void TearDown() override {
+    if (!avviato_) return;
+    Ferma(avviato_->openbox);
+    Ferma(avviato_->xvfb);
+  }
+
   // Runs the display's executable; its output in `uscita`.
   int esegui(const QStringList& argomenti, const QString& eseguibile = QStringLiteral(QB_TEST_SCHERMO)) {
     QProcess p;
@@ -40,39 +52,35 @@ class FineSchermo : public ::testing::Test {
   }
 
   // What the display's start told.
-  std::optional<Avvio> avvio() const {
-    const auto m =
-        QRegularExpression(QStringLiteral(R"(Schermo reale: DISPLAY=:(\d+) Xvfb (\d+) openbox (\d+) cartella (\S+))"))
-            .match(uscita);
+  std::optional<Avvio> avvio() {
+    const auto m = QRegularExpression(QStringLiteral(R"(Schermo reale: DISPLAY=:(\d+) Xvfb (\d+) \(avvio (\d+)\) )"
+                                                     R"(openbox (\d+) \(avvio (\d+)\) cartella (\S+))"))
+                       .match(uscita);
     if (!m.hasMatch()) return std::nullopt;
-    return Avvio{m.captured(1).toInt(), m.captured(2).toLongLong(), m.captured(3).toLongLong(), m.captured(4)};
-  }
-
-  // The process has ended (gone, or a zombie waiting for whoever reaps it).
-  static bool finito(qint64 pid) {
-    QFile stato(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stato.open(QIODevice::ReadOnly)) return true;
-    const QByteArray riga = stato.readAll();
-    const int chiusa = riga.lastIndexOf(')');
-    return chiusa > 0 && riga.mid(chiusa + 2, 1) == "Z";
+    const auto identita = [&m](int pid, int inizio) { return (m.captured(pid) + ' ' + m.captured(inizio)).toLatin1(); };
+    avviato_ = Avvio{m.captured(1).toInt(), identita(2, 3), identita(4, 5), m.captured(6)};
+    return avviato_;
   }
 
   // The server's lock file, or its socket with no server of another process
   // holding the display since, is still there.
   static bool lasciatoIndietro(const Avvio& a) {
     QFile blocco(QStringLiteral("/tmp/.X%1-lock").arg(a.display));
-    if (blocco.open(QIODevice::ReadOnly)) return blocco.readAll().trimmed().toLongLong() == a.xvfb;
+    if (blocco.open(QIODevice::ReadOnly)) return blocco.readAll().trimmed().toLongLong() == Numero(a.xvfb);
     return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(a.display));
   }
 
   void attendiLaFine(const Avvio& a) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return finito(a.xvfb) && finito(a.openbox); }, kAttesa))
-        << "Xvfb " << a.xvfb << " or openbox " << a.openbox << " still runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Vive(a.xvfb) && !Vive(a.openbox); }, kAttesa))
+        << "Xvfb " << a.xvfb.toStdString() << " or openbox " << a.openbox.toStdString() << " still runs";
     EXPECT_FALSE(lasciatoIndietro(a)) << "display :" << a.display;
   }
 
   QTemporaryDir tmp_;
   QString uscita;
+
+ private:
+  std::optional<Avvio> avviato_;
 };
 
 TEST_F(FineSchermo, DopoUnaProvaNonRestaNulla) {
@@ -84,8 +92,8 @@ TEST_F(FineSchermo, DopoUnaProvaNonRestaNulla) {
   EXPECT_FALSE(QFile::exists(a->cartella));
   EXPECT_TRUE(QDir(tmp_.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
   // Stopped and waited for by the test process itself: over before it is.
-  EXPECT_TRUE(finito(a->xvfb)) << a->xvfb;
-  EXPECT_TRUE(finito(a->openbox)) << a->openbox;
+  EXPECT_FALSE(Vive(a->xvfb)) << a->xvfb.toStdString();
+  EXPECT_FALSE(Vive(a->openbox)) << a->openbox.toStdString();
   EXPECT_FALSE(lasciatoIndietro(*a)) << "display :" << a->display;
 }
 
@@ -93,8 +101,9 @@ TEST_F(FineSchermo, UnProcessoUccisoPortaConSeLoSchermo) {
   EXPECT_EQ(esegui({}, QStringLiteral(QB_SCHERMO_CHE_CADE)), -1) << uscita.toStdString();
   const auto a = avvio();
   ASSERT_TRUE(a) << uscita.toStdString();
-  // The folder stays, in this test's own temporary folder: nothing removes
-  // it but this test.
+  // The folder stays (SchermoReale.h), in this test's own temporary folder:
+  // nothing removes it but this test.
+  EXPECT_TRUE(QFile::exists(a->cartella + QStringLiteral("/Xauthority")));
   attendiLaFine(*a);
 }
 

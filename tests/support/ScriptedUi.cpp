@@ -160,6 +160,10 @@ int ScriptedUi::execDialog(QDialog& dialog) {
   dialog.setResult(QDialog::Rejected);
   const std::optional<int> primaDellaFinestra = endedWith;
   endedWith.reset();
+  // On a real display modal, as exec shows it: the windows under it take no
+  // input, and its close leaves the activation as a modal window's does.
+  const bool modale = realActivation && !dialog.testAttribute(Qt::WA_ShowModal);
+  if (modale) dialog.setAttribute(Qt::WA_ShowModal, true);
   dialog.show();
   QApplication::processEvents();
   // On a real display the user acts on the dialog once it is active.
@@ -167,6 +171,7 @@ int ScriptedUi::execDialog(QDialog& dialog) {
     ADD_FAILURE() << "the window manager did not make the dialog " << dialog.objectName().toStdString() << " active";
   script(dialog);
   if (dialog.isVisible()) dialog.hide();
+  if (modale) dialog.setAttribute(Qt::WA_ShowModal, false);
   // A handler's guard stops at an end of the program, but a real end leaves
   // nothing running: what opened the dialog does not go on either.
   if (endedWith) throw ui::ProgramEnded(*endedWith);

@@ -10,7 +10,8 @@
 // window manager has made it active, and the box closes; the caller goes on
 // with its window not active yet, and the window manager gives it the
 // activation back afterwards (a real box returns at times before, at times
-// after that: the scripted one always takes the harder of the two). A dialog is shown as a real window and its
+// after that: the scripted one always takes the harder of the two). A
+// dialog is shown as a real window, modal as the program's own are, and its
 // script runs once the dialog is active. Elsewhere nothing is shown.
 #include <QDialog>
 #include <QStringList>

@@ -1,0 +1,101 @@
+// A window of the program closing on a real display with a window manager,
+// after a message box or not: the window the user goes back to is active, for
+// the program and for the manager, and the next key typed on the keyboard
+// reaches it, in whichever order the manager's answer to the box's close and
+// the window's close come.
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "app/foundation/Finestra.h"
+#include "platform/ui/Ui.h"
+#include "tests/support/BaseTest.h"
+#include "tests/support/NomeCaso.h"
+#include "tests/support/SchermoReale.h"
+
+namespace {
+// The longest wait for the window manager.
+constexpr int kAttesa = 30'000;
+// The keysym of the letter typed.
+constexpr unsigned kLetteraX = 0x78;
+
+// A window with a box, and a button whose handler runs `esci`.
+class Prova : public Finestra {
+ public:
+  Prova(const QString& nome, QWidget* genitore) : Finestra(genitore) {
+    setObjectName(nome);
+    setWindowTitle(nome);
+    txtNome = crea<QLineEdit>(QStringLiteral("txtNome"));
+    cmdEsci = crea<QPushButton>(QStringLiteral("cmdEsci"), QStringLiteral("Esci"));
+    auto* righe = new QVBoxLayout(this);
+    righe->addWidget(txtNome);
+    righe->addWidget(cmdEsci);
+    collega(cmdEsci, &QPushButton::clicked, [this] { esci(); });
+    resize(320, 120);
+  }
+  QLineEdit* txtNome;
+  QPushButton* cmdEsci;
+  std::function<void()> esci;
+};
+
+enum class Ordine {
+  SenzaMessaggio,  // the window closes at once
+  GestorePrima,    // the manager has given the window back its activation when it closes
+  GestoreDopo,     // the manager, held still from the box's answer, meets the close first
+};
+struct Chiusura {
+  const char* nome;
+  Ordine ordine;
+};
+using nome_caso::PrintTo;
+
+class ChiusuraReale : public BaseTest, public ::testing::WithParamInterface<Chiusura> {};
+
+// The window gone back to, modal as "Selezione Componente" is, with the
+// focus in its box; the window opened from it closes by its exit button,
+// after the message "Corso inserito" or not.
+TEST_P(ChiusuraReale, LaFinestraACuiSiTornaEAttivaEPrendeITasti) {
+  ASSERT_TRUE(SchermoReale::attivo());
+  const Ordine ordine = GetParam().ordine;
+  Prova madre(QStringLiteral("Madre"), nullptr);
+  madre.setWindowModality(Qt::ApplicationModal);
+  madre.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+  madre.txtNome->setFocus();
+
+  Prova figlia(QStringLiteral("Figlia"), &madre);
+  std::optional<GestoreFermo> fermo;
+  figlia.esci = [&] {
+    if (ordine != Ordine::SenzaMessaggio) {
+      ui::MsgBox(QStringLiteral("Corso inserito"), ui::vbOKOnly, QStringLiteral("Inserimento Corso"));
+      if (ordine == Ordine::GestorePrima) {
+        ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+      }
+    }
+    figlia.reject();
+  };
+  if (ordine != Ordine::SenzaMessaggio) {
+    ui->expectBox(QStringLiteral("Inserimento Corso"), ui::vbOK, QStringLiteral("Corso inserito"));
+    if (ordine == Ordine::GestoreDopo) ui->onBox = [&](const ui::MessageBoxCall&) { fermo.emplace(); };
+  }
+  ui->onDialog(QStringLiteral("Figlia"),
+               [](QDialog& d) { QTest::mouseClick(static_cast<Prova&>(d).cmdEsci, Qt::LeftButton); });
+  ui::Exec(figlia);
+  ASSERT_FALSE(figlia.isVisible());
+  fermo.reset();
+
+  ASSERT_TRUE(SchermoReale::attendiAttiva(madre)) << "the window gone back to is active for both";
+  SchermoReale::fotografa(QStringLiteral("chiusura-") + QLatin1String(GetParam().nome));
+  ASSERT_TRUE(SchermoReale::premi(kLetteraX));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return madre.txtNome->text() == "x"; }, kAttesa))
+      << "the key typed reached the window's box: \"" << madre.txtNome->text().toStdString() << "\"";
+}
+
+const Chiusura kChiusure[] = {
+    {"SenzaMessaggio", Ordine::SenzaMessaggio},
+    {"DopoUnMessaggioColGestorePrima", Ordine::GestorePrima},
+    {"DopoUnMessaggioColGestoreDopo", Ordine::GestoreDopo},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, ChiusuraReale, ::testing::ValuesIn(kChiusure), NomeCaso());
+}  // namespace
