@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -179,28 +181,102 @@ bool NucleoFinestra::tastoPremuto(QKeyEvent* e, bool escChiude) {
   return false;
 }
 
-QWidget* NucleoFinestra::LasciaCasella() {
+namespace {
+// The text of a box and where its caret is; `testo` false for a box whose
+// text is not read here (a spin box: its caret stays as it is).
+struct StatoCasella {
+  bool testo = false;
+  QString contenuto;
+  int cursore = 0;
+  int ancora = 0;
+};
+
+template <class Editor>
+StatoCasella StatoEditor(const Editor* e) {
+  const QTextCursor c = e->textCursor();
+  return {true, e->toPlainText(), c.position(), c.anchor()};
+}
+
+StatoCasella Stato(const QWidget* casella) {
+  if (const auto* l = qobject_cast<const QLineEdit*>(casella)) {
+    const int cursore = l->cursorPosition();
+    int ancora = cursore;
+    if (l->hasSelectedText()) ancora = cursore == l->selectionStart() ? l->selectionEnd() : l->selectionStart();
+    return {true, l->text(), cursore, ancora};
+  }
+  if (const auto* p = qobject_cast<const QPlainTextEdit*>(casella)) return StatoEditor(p);
+  if (const auto* t = qobject_cast<const QTextEdit*>(casella)) return StatoEditor(t);
+  return {};
+}
+
+template <class Editor>
+void RipristinaEditor(Editor* e, const QString* contenuto, int cursore, int ancora) {
+  if (contenuto) e->setPlainText(*contenuto);
+  QTextCursor c(e->document());
+  const int fine = c.document()->characterCount() - 1;
+  c.setPosition(qBound(0, ancora, fine));
+  c.setPosition(qBound(0, cursore, fine), QTextCursor::KeepAnchor);
+  e->setTextCursor(c);
+}
+
+// Writes `contenuto` (unless null) and puts the caret at `cursore` with the
+// selection reaching to `ancora`; a position past the end is the end.
+void Ripristina(QWidget* casella, const QString* contenuto, int cursore, int ancora) {
+  if (auto* l = qobject_cast<QLineEdit*>(casella)) {
+    if (contenuto) l->setText(*contenuto);
+    const int fine = int(l->text().size());
+    cursore = qBound(0, cursore, fine);
+    ancora = qBound(0, ancora, fine);
+    if (cursore == ancora)
+      l->setCursorPosition(cursore);
+    else
+      l->setSelection(ancora, cursore - ancora);
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(casella)) {
+    RipristinaEditor(p, contenuto, cursore, ancora);
+  } else if (auto* t = qobject_cast<QTextEdit*>(casella)) {
+    RipristinaEditor(t, contenuto, cursore, ancora);
+  }
+}
+}  // namespace
+
+NucleoFinestra::CasellaLasciata NucleoFinestra::LasciaCasella() {
   QWidget* finestra = widgetFinestra();
   QWidget* casella = finestra->focusWidget();
   const bool testo = qobject_cast<QLineEdit*>(casella) || qobject_cast<QPlainTextEdit*>(casella) ||
                      qobject_cast<QTextEdit*>(casella) || qobject_cast<QAbstractSpinBox*>(casella);
   // Only the active window's box gets a focus change, and with it its rule.
-  if (!testo || !casella->hasFocus()) return nullptr;
+  if (!testo || !casella->hasFocus()) return {};
+  const StatoCasella prima = Stato(casella);
   finestra->setFocus(Qt::OtherFocusReason);
-  return casella;
+  return {casella, prima.contenuto, prima.cursore, prima.ancora, Stato(casella).contenuto};
 }
 
-void NucleoFinestra::TornaAllaCasella(QWidget* casella) {
+void NucleoFinestra::TornaAllaCasella(const CasellaLasciata& lasciata, bool comeLasciata) {
   QWidget* finestra = widgetFinestra();
+  QWidget* casella = lasciata.casella;
   if (!casella || !finestra->isVisible() || finestra->focusWidget() != finestra) return;
-  if (casella->isEnabled() && casella->isVisible()) casella->setFocus(Qt::OtherFocusReason);
+  if (!casella->isEnabled() || !casella->isVisible()) return;
+  // Written since by something but the box's own rules: what was written stays.
+  const StatoCasella dopo = Stato(casella);
+  const bool scritta = dopo.contenuto != lasciata.lasciato;
+  casella->setFocus(Qt::OtherFocusReason);
+  if (!dopo.testo) return;
+  const QString ora = Stato(casella).contenuto;
+  if (comeLasciata && !scritta) {
+    Ripristina(casella, ora == lasciata.digitato ? nullptr : &lasciata.digitato, lasciata.cursore, lasciata.ancora);
+  } else if (ora == lasciata.digitato) {
+    Ripristina(casella, nullptr, lasciata.cursore, lasciata.ancora);
+  } else {
+    const int fine = int(ora.size());
+    Ripristina(casella, nullptr, fine, fine);
+  }
 }
 
 bool NucleoFinestra::chiusuraConsentita() {
-  const QPointer<QWidget> lasciata = LasciaCasella();
+  const CasellaLasciata lasciata = LasciaCasella();
   bool consentita = false;
   EseguiProtetto([&] { consentita = RichiestaChiusura(); });
-  if (!consentita) TornaAllaCasella(lasciata);
+  if (!consentita) TornaAllaCasella(lasciata, true);
   return consentita;
 }
 

@@ -20,8 +20,11 @@
 //    false keeps it open. Closing by code (`reject()`, `accept()`, `close()`)
 //    does not ask. The box that holds the focus is left first, as a click on
 //    a button would leave it (`LasciaCasella`), so that what the step stores
-//    has been through the box's leaving rule; when the window stays open, the
-//    focus goes back to that box;
+//    has been through the box's leaving rule; when the window stays open (the
+//    step refused the close, or the user cancelled it), the box is given back
+//    as the user left it: entered again (its entering rule runs), with the
+//    text as typed, unless the step wrote it, and the caret and selection
+//    where they were, so that the next key goes on with the typing;
 //  - push buttons never act as the default button: Enter does not click them;
 //  - `SetSolaLettura(true)` disables every input control (text boxes, combo
 //    boxes, spin boxes, check and option buttons) for a Domanda printed final, and
@@ -139,16 +142,33 @@ class NucleoFinestra {
   void SetSolaLettura(bool solaLettura);
   bool SolaLettura() const { return solaLettura_; }
 
+  // A text box left by LasciaCasella: the box (null when none was left),
+  // its text as the user left it with the caret and the other end of the
+  // selection (the same when nothing is selected), and its text once its
+  // leaving rule had run.
+  struct CasellaLasciata {
+    QPointer<QWidget> casella;
+    QString digitato;
+    int cursore = 0;
+    int ancora = 0;
+    QString lasciato;
+    explicit operator bool() const { return !casella.isNull(); }
+  };
   // Leaves the text box that holds the focus, as a click on a button of the
   // window leaves it: the box's leaving rule runs now. For the ways of
   // storing or closing where the focus does not move by itself (the close
   // box, Esc, a button that takes no focus). The window holds the focus
-  // meanwhile. Answers the box left; nullptr when the focus was on no text
-  // box or the window is not the active one.
-  QWidget* LasciaCasella();
-  // Gives the focus back to `casella` when nothing took it since
-  // LasciaCasella and the window is still shown.
-  void TornaAllaCasella(QWidget* casella);
+  // meanwhile. Answers the box left; none when the focus was on no text box
+  // or the window is not the active one.
+  CasellaLasciata LasciaCasella();
+  // Gives the focus back to the box left when nothing took it since
+  // LasciaCasella and the window is still shown: the box is entered again.
+  // `comeLasciata`, for what did not happen (a close refused or cancelled):
+  // the box gets back the text as typed, unless something but its own rules
+  // wrote it since, and the caret and selection it had. Otherwise (after a
+  // store) its text stays as it is now, the caret where it was, or at the
+  // end of a text that changed.
+  void TornaAllaCasella(const CasellaLasciata& lasciata, bool comeLasciata);
 
  protected:
   // The activation step; nothing by default.

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -566,10 +565,11 @@ void frmAziendeInteressate::cmdAtecoL4_Click() {
 void frmAziendeInteressate::Toolbar_ButtonClick(const QString& chiave) {
   // The toolbar takes no focus: the box being typed in is left first, as a
   // click on a button leaves it, so that its leaving rule has run on what is
-  // stored; it gets the focus back when the window stays.
-  const QPointer<QWidget> casella = LasciaCasella();
+  // stored; it gets the focus back when the window stays, as the user left
+  // it where the exit did not happen.
+  const CasellaLasciata casella = LasciaCasella();
   toolbarAzione(chiave);
-  TornaAllaCasella(casella);
+  TornaAllaCasella(casella, chiave == QLatin1String("Esci"));
 }
 
 void frmAziendeInteressate::toolbarAzione(const QString& chiave) {

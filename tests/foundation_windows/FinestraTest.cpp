@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Finestra.h"
 #include "app/foundation/Inizializza.h"
+#include "platform/text/VbRuntime.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/NomeCaso.h"
@@ -239,6 +241,102 @@ INSTANTIATE_TEST_SUITE_P(Finestra, ChiusuraDaUtente,
                                                     [](Prova& f) { QTest::keyClick(f.txtNome, Qt::Key_Escape); }},
                                            Chiusura{"CloseBox", [](Prova& f) { CasellaDiChiusura(f); }}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// A window whose close does not happen gives the box back as the user left
+// it: entered again, the text as typed before the leaving rule rewrote it,
+// the caret and the selection where they were; the next key goes on with
+// the typing. The boxes follow rules of the program's shape: an amount
+// shown formatted once left (its entering empties a zero, and a change while
+// not typing formats it at once), and a text whose leaving writes each "#"
+// as "SHARP".
+struct Ritorno {
+  const char* nome;
+  bool importo;  // the amount box, or the text box
+  bool chiede;   // the step asks, and the user cancels; or it refuses
+  bool esc;      // Esc, or the close box
+};
+
+class CasellaRestituita : public FinestraTest, public ::testing::WithParamInterface<Ritorno> {};
+
+TEST_P(CasellaRestituita, ComeLUtenteLaLascio) {
+  const Ritorno& k = GetParam();
+  Prova f;
+  auto* importo = new QLineEdit(QStringLiteral("0,00"), &f);
+  auto* testo = new QPlainTextEdit(&f);
+  bool digitando = false;
+  const auto formattato = [](const QString& t) {
+    return vb::IsNumeric(t) ? vb::Format(vb::CDbl(t), QStringLiteral("#,##0.00")) : QStringLiteral("0,00");
+  };
+  QObject::connect(importo, &QLineEdit::textChanged, [&](const QString& t) {
+    if (!digitando && formattato(t) != t) importo->setText(formattato(t));
+  });
+  SeguiFuoco(
+      importo,
+      [&] {
+        digitando = true;
+        if (importo->text() == QLatin1String("0,00")) importo->clear();
+      },
+      [&] {
+        digitando = false;
+        importo->setText(formattato(importo->text()));
+      });
+  SeguiFuoco(testo, {}, [testo] { testo->setPlainText(testo->toPlainText().replace('#', QStringLiteral("SHARP"))); });
+  mostra(f);
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.isActiveWindow(); }));
+
+  QWidget* casella = k.importo ? static_cast<QWidget*>(importo) : testo;
+  casella->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(casella->hasFocus());
+  // "5071" with the caret before its last digit; "a#b" with its "b" selected
+  // from the end.
+  QTest::keyClicks(casella, k.importo ? QStringLiteral("5071") : QStringLiteral("a#b"));
+  QTest::keyClick(casella, Qt::Key_Left, k.importo ? Qt::NoModifier : Qt::ShiftModifier);
+
+  QString vistoDalPasso;
+  f.chiusura = [&] {
+    vistoDalPasso = k.importo ? importo->text() : testo->toPlainText();
+    if (k.chiede) {
+      ui->expectBox(QStringLiteral("Prova"), ui::vbCancel, QStringLiteral("Salvare le modifiche ?"));
+      ui::MsgBox(QStringLiteral("Salvare le modifiche ?"), ui::vbYesNoCancel, QStringLiteral("Prova"));
+    }
+    return false;
+  };
+  if (k.esc)
+    QTest::keyClick(casella, Qt::Key_Escape);
+  else
+    CasellaDiChiusura(f);
+  ASSERT_TRUE(f.isVisible());
+  EXPECT_EQ(vistoDalPasso, k.importo ? "5.071,00" : "aSHARPb") << "left before the step";
+  ASSERT_TRUE(casella->hasFocus());
+
+  if (k.importo) {
+    EXPECT_TRUE(digitando) << "entered again";
+    EXPECT_EQ(importo->text(), "5071");
+    EXPECT_EQ(importo->cursorPosition(), 3);
+    QTest::keyClicks(importo, QStringLiteral("2"));
+    EXPECT_EQ(importo->text(), "50721");
+  } else {
+    EXPECT_EQ(testo->toPlainText(), "a#b");
+    EXPECT_EQ(testo->textCursor().selectedText(), "b");
+    QTest::keyClicks(testo, QStringLiteral("c"));
+    EXPECT_EQ(testo->toPlainText(), "a#c");
+  }
+  f.txtNome->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(k.importo ? importo->text() : testo->toPlainText(), k.importo ? "50.721,00" : "aSHARPc");
+}
+
+INSTANTIATE_TEST_SUITE_P(Finestra, CasellaRestituita,
+                         ::testing::Values(Ritorno{"ImportoChiusuraRifiutataDaEsc", true, false, true},
+                                           Ritorno{"ImportoChiusuraRifiutataDallaCasellaDiChiusura", true, false,
+                                                   false},
+                                           Ritorno{"ImportoChiusuraAnnullataDaEsc", true, true, true},
+                                           Ritorno{"ImportoChiusuraAnnullataDallaCasellaDiChiusura", true, true, false},
+                                           Ritorno{"TestoChiusuraRifiutataDaEsc", false, false, true},
+                                           Ritorno{"TestoChiusuraRifiutataDallaCasellaDiChiusura", false, false, false},
+                                           Ritorno{"TestoChiusuraAnnullataDaEsc", false, true, true},
+                                           Ritorno{"TestoChiusuraAnnullataDallaCasellaDiChiusura", false, true, false}),
+                         NomeCaso());
 
 TEST_F(FinestraTest, ClosingByCodeAsksNothingAndEnterClicksNoButton) {
   Prova f;
