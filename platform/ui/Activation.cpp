@@ -17,8 +17,10 @@ bool heldTheKeyboard(const QWidget& closing) {
   if (!focus || !focus->isVisible()) return true;
   for (QWindow* w = focus; w; w = w->transientParent())
     if (w == closing.windowHandle()) return true;
-  QWidget* focused = QApplication::activeWindow();
-  return focused && (focused == &closing || closing.isAncestorOf(focused));
+  for (const QWidget* w = QApplication::activeWindow(); w;
+       w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+    if (w == &closing) return true;
+  return false;
 }
 
 // The window the user goes back to once `closing` is hidden.
