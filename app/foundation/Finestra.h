@@ -152,7 +152,6 @@ class NucleoFinestra {
     int cursore = 0;
     int ancora = 0;
     QString lasciato;
-    explicit operator bool() const { return !casella.isNull(); }
   };
   // Leaves the text box that holds the focus, as a click on a button of the
   // window leaves it: the box's leaving rule runs now. For the ways of
