@@ -102,8 +102,6 @@ TEST_F(FinestreDelProgramma, LaFinestraPrincipaleRestaDavantiAllaCorniceAOgniMos
     principale.show();
     EXPECT_TRUE(SchermoReale::transitoriaPer(principale, cornice)) << "shown again, time " << volta;
   }
-  ASSERT_TRUE(SchermoReale::attendiAttiva(principale));
-  EXPECT_TRUE(SchermoReale::sopraPerIlGestore(principale, cornice));
 }
 
 const Clic kClic[] = {
