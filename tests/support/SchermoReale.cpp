@@ -197,11 +197,26 @@ xcb_window_t finestraIndicata(xcb_connection_t* c, xcb_window_t w, xcb_atom_t pr
   std::free(r);
   return indicata;
 }
+
+// The connection through which this process's windows are drawn (null on
+// another platform).
+xcb_connection_t* connessioneDiQt() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+// A connection of its own to the display of DISPLAY, for the caller to
+// disconnect; null when none can be made.
+xcb_connection_t* connessionePropria() {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (!xcb_connection_has_error(c)) return c;
+  xcb_disconnect(c);
+  return nullptr;
+}
 }  // namespace
 
 bool SchermoReale::attivaPerIlGestore(const QWidget& finestra) {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = connessioneDiQt();
   if (!c || !finestra.windowHandle()) return false;
   const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_window_t attiva = finestraIndicata(c, radice, atomo(c, "_NET_ACTIVE_WINDOW"));
@@ -209,8 +224,7 @@ bool SchermoReale::attivaPerIlGestore(const QWidget& finestra) {
 }
 
 bool SchermoReale::transitoriaPer(const QWidget& finestra, const QWidget& proprietaria) {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = connessioneDiQt();
   if (!c || !finestra.windowHandle() || !proprietaria.windowHandle()) return false;
   return finestraIndicata(c, xcb_window_t(finestra.winId()), XCB_ATOM_WM_TRANSIENT_FOR) == proprietaria.winId();
 }
@@ -219,11 +233,8 @@ bool SchermoReale::cliccaPerIlGestore(const QWidget& finestra) {
   if (!gAttivo || !finestra.windowHandle()) return false;
   // A connection of its own, to see the manager's answer among its events:
   // each change of the active window is a property change on the root.
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) {
-    xcb_disconnect(c);
-    return false;
-  }
+  xcb_connection_t* c = connessionePropria();
+  if (!c) return false;
   const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_atom_t attiva = atomo(c, "_NET_ACTIVE_WINDOW");
   const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -256,11 +267,8 @@ bool SchermoReale::cliccaPerIlGestore(const QWidget& finestra) {
 
 bool SchermoReale::premi(unsigned simbolo) {
   if (!gAttivo) return false;
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) {
-    xcb_disconnect(c);
-    return false;
-  }
+  xcb_connection_t* c = connessionePropria();
+  if (!c) return false;
   // The key that gives the symbol without a modifier.
   const xcb_setup_t* setup = xcb_get_setup(c);
   const int quanti = setup->max_keycode - setup->min_keycode + 1;
@@ -288,8 +296,7 @@ bool SchermoReale::premi(unsigned simbolo) {
 }
 
 bool SchermoReale::sopraPerIlGestore(const QWidget& sopra, const QWidget& sotto) {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = connessioneDiQt();
   if (!c || !sopra.windowHandle() || !sotto.windowHandle()) return false;
   const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   // From the bottom to the top.
