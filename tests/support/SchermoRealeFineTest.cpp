@@ -7,6 +7,9 @@
 // TMPDIR; a case that finds the display's processes still there stops them,
 // each by its number and start time, and nothing else.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "tests/support/IdentitaProcesso.h"
@@ -21,6 +26,8 @@
 namespace {
 // The longest wait for a process to end.
 constexpr int kAttesa = 60'000;
+// How long a trace of a display must stay to be one.
+constexpr int kAttesaTraccia = 5'000;
 
 struct Avvio {
   int display;
@@ -62,12 +69,37 @@ class FineSchermo : public ::testing::Test {
     return avviato_;
   }
 
-  // The server's lock file, or its socket with no server of another process
-  // holding the display since, is still there.
+  // A server accepts connections on the socket at `percorso`.
+  static bool inAscolto(const QString& percorso) {
+    const QByteArray nome = QFile::encodeName(percorso);
+    sockaddr_un indirizzo{};
+    indirizzo.sun_family = AF_UNIX;
+    if (size_t(nome.size()) >= sizeof indirizzo.sun_path) return false;
+    std::memcpy(indirizzo.sun_path, nome.constData(), size_t(nome.size()));
+    // Without waiting: a server whose queue of connections is full answers
+    // EAGAIN, and listens all the same.
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (s < 0) return false;
+    const bool ascolta =
+        ::connect(s, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo) == 0 || errno == EAGAIN;
+    ::close(s);
+    return ascolta;
+  }
+
+  // The server's lock file (where it makes one) still names it, or the
+  // display's socket is still there with no server behind it, and stays so.
+  // The tests run many displays at once: the server of another test may take
+  // the same number once this one is gone, and its socket is then a socket
+  // that answers; one that is starting or ending has a socket that does not
+  // answer yet, or no longer, for a moment.
   static bool lasciatoIndietro(const Avvio& a) {
-    QFile blocco(QStringLiteral("/tmp/.X%1-lock").arg(a.display));
-    if (blocco.open(QIODevice::ReadOnly)) return blocco.readAll().trimmed().toLongLong() == Numero(a.xvfb);
-    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(a.display));
+    const auto traccia = [&a] {
+      QFile blocco(QStringLiteral("/tmp/.X%1-lock").arg(a.display));
+      if (blocco.open(QIODevice::ReadOnly)) return blocco.readAll().trimmed().toLongLong() == Numero(a.xvfb);
+      const QString presa = QStringLiteral("/tmp/.X11-unix/X%1").arg(a.display);
+      return QFile::exists(presa) && !inAscolto(presa);
+    };
+    return !QTest::qWaitFor([&] { return !traccia(); }, kAttesaTraccia);
   }
 
   void attendiLaFine(const Avvio& a) {
