@@ -18,7 +18,8 @@
 // its end this object stops exactly the two processes it started, waits for
 // them and removes the folder; a test process that dies without its end
 // (SIGKILL, a crash) takes them with it by a parent-death signal (SIGTERM to
-// Xvfb, which then removes its lock file and socket; SIGKILL to openbox,
+// Xvfb, which then removes its socket, and its lock file where it makes one:
+// started with -displayfd it makes none here; SIGKILL to openbox,
 // which a case may be holding stopped), but removes nothing: the display's
 // folder stays in the temporary folder, owner-only, with the cookie of a
 // display that no longer exists, and so do the process's settings folder

@@ -1,11 +1,12 @@
 // The real display ends with its test process (SchermoReale.h): after a run,
 // and after a death with no clean-up at all, the X server and the window
-// manager it started are gone, and with them the server's lock file and
-// socket; after a run the display's folder too. Listing the tests starts
-// nothing. Each case runs the executable of the display's own cases (or one
-// that dies in its case), with a temporary folder of this test for its
-// TMPDIR; a case that finds the display's processes still there stops them,
-// each by its number and start time, and nothing else.
+// manager it started are gone, and with them the server's socket (and its
+// lock file, where it makes one); after a run the display's folder too.
+// Listing the tests starts nothing. Each case runs the executable of the
+// display's own cases (or one that dies in its case), with a temporary folder
+// of this test for its TMPDIR; a case that finds the display's processes
+// still there stops them, each by its number and start time, and nothing
+// else.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
