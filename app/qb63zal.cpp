@@ -11,6 +11,7 @@
 #include "app/foundation/RigaDiComando.h"
 #include "app/main/Main.h"
 #include "app/program/Collegamenti.h"
+#include "platform/ui/Activation.h"
 #include "platform/ui/QtService.h"
 
 #define QB_STR2(x) #x
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
 
   // Message boxes and standard dialogs answer in Italian whatever the machine.
   ui::installItalianTexts();
+  // Where the keyboard goes as the program's windows close, before any shows.
+  ui::InstallActivationRules();
 
   // The program folder is the executable's; the switches are the whole
   // command line after the program's name.

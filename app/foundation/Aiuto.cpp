@@ -69,7 +69,11 @@ class LegameModale : public QObject {
       const QPoint dove = aiuto_->pos();
       aiuto_->setParent(nullptr, Qt::Window);
       aiuto_->move(dove);
+      // Standing alone again, it is shown as it was, without the keyboard:
+      // that goes back to the window the modal one was opened from.
+      aiuto_->setAttribute(Qt::WA_ShowWithoutActivating);
       if (visibile) aiuto_->show();
+      aiuto_->setAttribute(Qt::WA_ShowWithoutActivating, false);
       deleteLater();
     }
     return false;

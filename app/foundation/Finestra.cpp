@@ -19,13 +19,13 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/ErroreImprevisto.h"
 #include "app/foundation/Immagini.h"
 #include "platform/db/Db.h"
 #include "platform/text/VbError.h"
-#include "platform/ui/Activation.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 
@@ -119,8 +119,6 @@ bool EseguiProtetto(const std::function<void()>& gestore) {
 
 // ---------------------------------------------------------------------------
 
-NucleoFinestra::NucleoFinestra() { ui::ReturnActivationOnClose(); }
-
 void NucleoFinestra::SetSolaLettura(bool solaLettura) {
   if (solaLettura == solaLettura_) return;
   solaLettura_ = solaLettura;
@@ -144,11 +142,50 @@ void NucleoFinestra::SetSolaLettura(bool solaLettura) {
   }
 }
 
+namespace {
+// Runs `passo` once the window system shows `finestra` on the screen (at once
+// when it does already), with the window as context: a window destroyed in
+// between runs nothing.
+class QuandoEsposta : public QObject {
+ public:
+  QuandoEsposta(QWindow* finestra, std::function<void()> passo) : QObject(finestra), passo_(std::move(passo)) {
+    finestra->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed()) {
+      o->removeEventFilter(this);
+      QTimer::singleShot(0, o, std::move(passo_));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> passo_;
+};
+}  // namespace
+
 void NucleoFinestra::pianificaAttivazione() {
   QWidget* w = widgetFinestra();
   // The window as context: a window destroyed in between runs nothing.
   QTimer::singleShot(0, w, [this, w] {
-    if (w->isVisible()) EseguiProtetto([this] { Form_Activate(); });
+    const auto attiva = [this, w] {
+      if (w->isVisible()) EseguiProtetto([this] { Form_Activate(); });
+    };
+    // On a display with a window manager, a window just shown is on the
+    // screen once the display has mapped it; the work of its activation step
+    // (a print that holds the window between its pages) starts after that,
+    // so that what the window system does for a window it maps (the
+    // activation Qt asks for a modal window) is done before the work, not at
+    // the work's next event pass, when the user may be working in another
+    // application.
+    QWindow* h = w->windowHandle();
+    if (h && w->isVisible() && !h->isExposed() && QGuiApplication::platformName() == QLatin1String("xcb"))
+      new QuandoEsposta(h, attiva);
+    else
+      attiva();
   });
 }
 

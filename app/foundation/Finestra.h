@@ -14,7 +14,8 @@
 //    first time, and again whenever a window of the program opened from it
 //    (a `Finestra` whose parent is this window) closes. Coming back from
 //    another program, from a message box or from the help viewer does not run
-//    it. It runs from the event loop, right after the show or close;
+//    it. It runs from the event loop, right after the show (once the window
+//    is on the screen, where a window manager maps it) or close;
 //  - Esc (dialogs only) and the close box go to one step,
 //    `RichiestaChiusura()`: true lets the window close (a dialog is rejected),
 //    false keeps it open. Closing by code (`reject()`, `accept()`, `close()`)
@@ -128,9 +129,7 @@ QFont CarattereFisso(qreal punti = 0);
 // What both kinds of window share, whatever Qt class they stand on.
 class NucleoFinestra {
  public:
-  // The first window of the program sees to it that every window that
-  // closes gives the keyboard back (platform/ui/Activation.h).
-  NucleoFinestra();
+  NucleoFinestra() = default;
   virtual ~NucleoFinestra() = default;
 
   // The help topic F1 opens; 0 (the default): F1 does nothing.

@@ -50,7 +50,7 @@ void MDI_Main::changeEvent(QEvent* e) {
   // click: the activation the window manager gave it on a click goes back to
   // the main window, in front of it (Qt passes it on to a modal window open
   // over the main window).
-  ui::GiveBackActivation(*this, e, [] {
+  ui::PassOnActivationWhileDisabled(*this, e, [] {
     EseguiProtetto([] {
       if (Passi().MostraMain) Passi().MostraMain();
     });

@@ -586,7 +586,7 @@ void Main::changeEvent(QEvent* e) {
   // Disabled while a window of its own is open (the backup window), it takes
   // no click: the activation the window manager gave it on a click goes back
   // to that window, which keeps the keyboard.
-  ui::GiveBackActivation(*this, e, [this] {
+  ui::PassOnActivationWhileDisabled(*this, e, [this] {
     for (QObject* o : children()) {
       auto* w = qobject_cast<QWidget*>(o);
       if (w && w->isWindow() && w->isVisible() && w->isEnabled()) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "app/foundation/Aiuto.h"
 #include "app/foundation/Finestra.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/BaseTest.h"
@@ -98,4 +99,34 @@ const Chiusura kChiusure[] = {
     {"DopoUnMessaggioColGestoreDopo", Ordine::GestoreDopo},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, ChiusuraReale, ::testing::ValuesIn(kChiusure), NomeCaso());
+
+// The help viewer opened from a modal window stands alone again when that
+// window closes, where it was, and leaves the keyboard to the window gone
+// back to.
+class AiutoReale : public BaseTest {};
+
+TEST_F(AiutoReale, ApertoDaUnaFinestraModaleLasciaLaTastieraQuandoEssaSiChiude) {
+  ASSERT_TRUE(SchermoReale::attivo());
+  cartella.write(QStringLiteral("Aiuto/aiuto.htm"), "<html><body>Indice</body></html>");
+  Prova madre(QStringLiteral("Madre"), nullptr);
+  madre.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+  madre.txtNome->setFocus();
+  Prova modale(QStringLiteral("Modale"), &madre);
+  ui->onDialog(QStringLiteral("Modale"), [&](QDialog& d) {
+    ApriAiuto(cartella.file(QStringLiteral("Aiuto/aiuto.htm")), 1);
+    ASSERT_TRUE(AiutoAperto());
+    ASSERT_TRUE(SchermoReale::attendiAttiva(*AiutoAperto()));
+    d.reject();
+  });
+  ui::Exec(modale);
+
+  ASSERT_TRUE(AiutoAperto() && AiutoAperto()->isVisible()) << "the viewer stays open";
+  EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "the window gone back to is active for both";
+  ASSERT_TRUE(SchermoReale::premi(kLetteraX));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return madre.txtNome->text() == "x"; }, kAttesa))
+      << "the key typed reached the window gone back to: \"" << madre.txtNome->text().toStdString() << "\"";
+  EXPECT_FALSE(AiutoAperto()->isActiveWindow());
+  ChiudiAiuto();
+}
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "platform/ui/Activation.h"
 #include "tests/support/ImpostazioniDiProva.h"
 #include "tests/support/SchermoReale.h"
 #include "tests/support/ScriptedUi.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   SchermoReale schermo(argc, argv);
   if (!schermo.pronto()) return 1;
   QApplication app(argc, argv);
+  // As at the program's start: where the keyboard goes as windows close.
+  ui::InstallActivationRules();
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new NoRealUi);

@@ -1,0 +1,164 @@
+#include "tests/support/AltraApplicazione.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// The longest wait for the application or for the window manager.
+constexpr int kAttesaMs = 30'000;
+
+// Polls `condizione` until it holds (true) or the wait is over, without
+// running the program's events.
+bool attendi(const std::function<bool()>& condizione) {
+  QElapsedTimer tempo;
+  tempo.start();
+  while (!condizione()) {
+    if (tempo.hasExpired(kAttesaMs)) return false;
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+// A connection of its own to the display of DISPLAY.
+class Connessione {
+ public:
+  Connessione() : c_(xcb_connect(nullptr, nullptr)) {}
+  ~Connessione() { xcb_disconnect(c_); }
+  Connessione(const Connessione&) = delete;
+  Connessione& operator=(const Connessione&) = delete;
+  bool valida() const { return !xcb_connection_has_error(c_); }
+  xcb_connection_t* operator*() const { return c_; }
+  xcb_window_t radice() const { return xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root; }
+  xcb_atom_t atomo(const char* nome) const {
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(nome)), nome), nullptr);
+    const xcb_atom_t atomo = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(a);
+    return atomo;
+  }
+
+ private:
+  xcb_connection_t* c_;
+};
+
+}  // namespace
+
+namespace gestore {
+
+unsigned attiva() {
+  Connessione c;
+  if (!c.valida()) return 0;
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      *c, xcb_get_property(*c, 0, c.radice(), c.atomo("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+  xcb_window_t finestra = XCB_WINDOW_NONE;
+  if (r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r) == 4)
+    std::memcpy(&finestra, xcb_get_property_value(r), 4);
+  std::free(r);
+  return finestra;
+}
+
+bool attendiAttiva(unsigned finestra) {
+  return finestra && attendi([&] { return attiva() == finestra; });
+}
+
+namespace {
+// A click at (x, y) of `finestra`, and the wait for the manager's answer.
+bool cliccaIn(unsigned finestra, int16_t xFinestra, int16_t yFinestra) {
+  Connessione c;
+  if (!finestra || !c.valida()) return false;
+  xcb_translate_coordinates_reply_t* dove = xcb_translate_coordinates_reply(
+      *c, xcb_translate_coordinates(*c, finestra, c.radice(), xFinestra, yFinestra), nullptr);
+  if (!dove) return false;
+  const int16_t x = dove->dst_x, y = dove->dst_y;
+  std::free(dove);
+  xcb_test_fake_input(*c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, c.radice(), x, y, 0);
+  xcb_test_fake_input(*c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_void_cookie_t su = xcb_test_fake_input_checked(*c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_generic_error_t* errore = xcb_request_check(*c, su);
+  const bool fatto = !errore;
+  std::free(errore);
+  return fatto && attendiAttiva(finestra);
+}
+}  // namespace
+
+bool clicca(unsigned finestra) { return cliccaIn(finestra, 40, 40); }
+
+// Near its top left corner, in the margin of its layout: on no control.
+bool clicca(const QWidget& finestra) { return finestra.windowHandle() && cliccaIn(unsigned(finestra.winId()), 4, 4); }
+
+bool allaPari() {
+  Connessione c;
+  if (!c.valida()) return false;
+  // A window of its own, never mapped, whose frame extents the manager is
+  // asked for: it writes them on the window as it handles the request.
+  const xcb_window_t w = xcb_generate_id(*c);
+  const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(*c, XCB_COPY_FROM_PARENT, w, c.radice(), 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maschera);
+  const xcb_atom_t estensioni = c.atomo("_NET_FRAME_EXTENTS");
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = w;
+  m.type = c.atomo("_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(*c, 0, c.radice(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(*c);
+  bool risposta = false;
+  attendi([&] {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(*c)) {
+      if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+          reinterpret_cast<xcb_property_notify_event_t*>(e)->atom == estensioni)
+        risposta = true;
+      std::free(e);
+    }
+    return risposta || xcb_connection_has_error(*c);
+  });
+  xcb_destroy_window(*c, w);
+  xcb_flush(*c);
+  return risposta;
+}
+
+}  // namespace gestore
+
+AltraApplicazione::AltraApplicazione() {
+  processo_.setProgram(QStringLiteral(QB_ALTRA_APPLICAZIONE));
+  processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  processo_.start();
+  if (!processo_.waitForStarted(kAttesaMs)) return;
+  QElapsedTimer tempo;
+  tempo.start();
+  while (!finestra_ && processo_.state() == QProcess::Running && !tempo.hasExpired(kAttesaMs)) {
+    processo_.waitForReadyRead(100);
+    while (processo_.canReadLine()) {
+      const QByteArray riga = processo_.readLine().trimmed();
+      if (riga.startsWith("finestra ")) finestra_ = riga.mid(9).toUInt();
+    }
+  }
+}
+
+AltraApplicazione::~AltraApplicazione() {
+  if (processo_.state() == QProcess::NotRunning) return;
+  processo_.closeWriteChannel();
+  if (!processo_.waitForFinished(5'000)) {
+    processo_.kill();
+    processo_.waitForFinished(5'000);
+  }
+}
+
+int AltraApplicazione::tasti() {
+  processo_.waitForReadyRead(0);
+  while (processo_.canReadLine())
+    if (processo_.readLine().startsWith("tasto ")) ++tasti_;
+  return tasti_;
+}
+
+bool AltraApplicazione::clicca() { return gestore::clicca(finestra_); }

@@ -1,0 +1,58 @@
+#pragma once
+// Another application beside the program, on the display of a test
+// executable of real windows (SchermoReale.h): the process of
+// AltraApplicazioneMain.cpp, started and ended by this object. The user works
+// in it by a click, as on any window, and types there: the cases see who holds
+// the keyboard as the program's windows come and go meanwhile.
+//
+// The waits here run none of the program's events (the other application and
+// the window manager are other processes), so that a case can hold the
+// program still, as a long piece of work does, while the user acts.
+#include <QProcess>
+
+class QWidget;
+
+class AltraApplicazione {
+ public:
+  // Starts the application and waits until its window is mapped (at most 30
+  // seconds); pronta() tells whether it is.
+  AltraApplicazione();
+  // Closes its standard input, which ends it, and waits for it (killed when
+  // it does not end within a few seconds).
+  ~AltraApplicazione();
+  AltraApplicazione(const AltraApplicazione&) = delete;
+  AltraApplicazione& operator=(const AltraApplicazione&) = delete;
+
+  bool pronta() const { return finestra_ != 0; }
+  unsigned finestra() const { return finestra_; }
+  // Clicks its window, as the user does to work in it, and waits until the
+  // window manager holds it for the active window (true), at most 30 seconds.
+  bool clicca();
+  // The keys it has received so far.
+  int tasti();
+
+ private:
+  QProcess processo_;
+  unsigned finestra_ = 0;
+  int tasti_ = 0;
+};
+
+// What the window manager of the display does, seen from a connection of its
+// own.
+namespace gestore {
+// The window the manager holds for the active one (0 when none).
+unsigned attiva();
+// Waits until the manager holds `finestra` for the active window (true), at
+// most 30 seconds.
+bool attendiAttiva(unsigned finestra);
+// Clicks `finestra` on the display's pointer, as the user does, and waits
+// until the manager holds it for the active window (true). A window of the
+// program is clicked near its top left corner, in the margin of its layout,
+// on no control.
+bool clicca(unsigned finestra);
+bool clicca(const QWidget& finestra);
+// Returns once the manager has handled everything the program and the cases
+// sent it before (true), at most 30 seconds: it answers a request of its own
+// after them.
+bool allaPari();
+}  // namespace gestore
