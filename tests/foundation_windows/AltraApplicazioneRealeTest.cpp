@@ -106,6 +106,11 @@ class Lavoro : public Prova {
 TEST_F(AccantoAUnAltraApplicazione, UnaFinestraModaleCheLavoraSenzaEventiNonRiprendeLaTastiera) {
   Lavoro stampa(&madre, altra);
   stampa.setWindowModality(Qt::ApplicationModal);
+  // Not activated by the manager as it maps the window (a loaded manager may
+  // be that late): the activation comes once Qt asks for it, for a modal
+  // window just mapped, and the focus leaving the window behind reaches the
+  // program only after the work has begun.
+  stampa.setAttribute(Qt::WA_ShowWithoutActivating);
   stampa.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return stampa.fatto; }, kAttesa));
   ASSERT_TRUE(stampa.cliccata);
