@@ -119,6 +119,8 @@ struct CasoAnnullo {
   int pagina;  // the page at whose start "Annulla" is pressed
 };
 
+void PrintTo(const CasoAnnullo& c, std::ostream* os) { *os << c.nome; }
+
 class AnnulloDellaStampa : public Dialoghi, public ::testing::WithParamInterface<CasoAnnullo> {};
 
 TEST_P(AnnulloDellaStampa, LaStampaSiFermaAllAnnullo) {
