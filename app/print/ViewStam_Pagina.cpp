@@ -32,6 +32,12 @@ QString Formattato(const QVariant& v, const QString& formato) {
 PaginaStampa::PaginaStampa(StampaInCorso& run, const QString& modello, PoliticaPagina politica, bool invisibilePrima)
     : run_(run), politica_(politica) {
   if (run_.CediEventi) run_.CediEventi();
+  // "Annulla", pressed while the events were let through, stops the run here:
+  // nothing of this page is compiled and nothing is reported.
+  if (run_.StampaInterrotta) {
+    lasciata_ = true;
+    return;
+  }
   if (run_.finestra()) run_.finestra()->MostraPagina(QString::number(run_.ContaPagine));
   if (invisibilePrima) passo([] { word().Visible = false; });
   passo([&] { word().Open(percorsoModello(modello)); });
@@ -58,7 +64,9 @@ PaginaStampa::Esito PaginaStampa::passo(const std::function<void()>& f) {
     } catch (const VbError& e) {
       const long n = e.number;
       using P = PoliticaPagina::ParolaPersa;
-      if ((n == 91 || n == 462) && politica_.su91 != P::Messaggio) {
+      // Once the run is stopped, the word processor is gone by the user's
+      // wish: no page reports that.
+      if ((n == 91 || n == 462) && (politica_.su91 != P::Messaggio || run_.StampaInterrotta)) {
         if (politica_.su91 == P::Interrompi) run_.StampaInterrotta = true;
         lasciata_ = true;
         return Esito::Lasciata;

@@ -118,6 +118,7 @@ void StampaInCorso::ChiudiFinestra() {
 }
 
 void StampaInCorso::cmAnnStamp_Click() {
+  StampaInterrotta = true;
   Stampa().AppWord.reset();
   if (finestra_) finestra_->Chiudi();
 }
@@ -145,6 +146,7 @@ void StampaInCorso::StampaDomanda(const QString& TipoModello) {
   for (const db::Row& s : sedi) {
     ++ContaPagine;
     StampaSezione1Sede(s);
+    if (StampaInterrotta) return;
   }
 
   // One page per company that commissions an edition, in the order of the
@@ -167,6 +169,7 @@ void StampaInCorso::StampaDomanda(const QString& TipoModello) {
       return;
     ++ContaPagine;
     StampaSchedaImpresa(scheda);
+    if (StampaInterrotta) return;
   }
 
   std::vector<db::Row> sediCorsi;
@@ -186,6 +189,7 @@ void StampaInCorso::StampaDomanda(const QString& TipoModello) {
         }))
       return;
     StampaCorsiSede(TipoModello, edizioni);
+    if (StampaInterrotta) return;
   }
   CreaPDF(NomePdfDomanda(), true, QStringLiteral("Compilazione File di stampa"));
 }
@@ -194,15 +198,19 @@ void StampaInCorso::StampaCorsiSede(const QString&, const std::vector<db::Row>& 
   for (const db::Row& e : edizioni) {
     QString corso;
     if (!passoDomanda([&] { corso = Testo(e.value(QStringLiteral("Corso"))); })) return;
-    ++ContaPagine;
-    StampaSchedaCorso(e);
-    ++ContaPagine;
-    StampaPartner(e, corso);
-    ++ContaPagine;
-    StampaDelega(e, corso);
-    ++ContaPagine;
-    StampaPreventivo(e, corso);
+    if (!StampaEdizione(e, corso)) return;
   }
+}
+
+bool StampaInCorso::StampaEdizione(const db::Row& e, const QString& Corso) {
+  const std::function<void()> pagine[] = {[&] { StampaSchedaCorso(e); }, [&] { StampaPartner(e, Corso); },
+                                          [&] { StampaDelega(e, Corso); }, [&] { StampaPreventivo(e, Corso); }};
+  for (const auto& pagina : pagine) {
+    ++ContaPagine;
+    pagina();
+    if (StampaInterrotta) return false;
+  }
+  return true;
 }
 
 void StampaInCorso::StampaCorso(const QString&) {
@@ -213,14 +221,7 @@ void StampaInCorso::StampaCorso(const QString&) {
                          {qlonglong(Contesto().NumDoma), Stampa().SedeInteressata, Stampa().Corso});
   if (!e) throw VbError(3021);
   const QString corso = Testo(e->value(QStringLiteral("Corso")));
-  ++ContaPagine;
-  StampaSchedaCorso(*e);
-  ++ContaPagine;
-  StampaPartner(*e, corso);
-  ++ContaPagine;
-  StampaDelega(*e, corso);
-  ++ContaPagine;
-  StampaPreventivo(*e, corso);
+  if (!StampaEdizione(*e, corso)) return;
   CreaPDF(NomePdfCorso(Stampa().Corso), false, QStringLiteral("stampa in PDF"));
 }
 

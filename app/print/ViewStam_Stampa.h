@@ -43,8 +43,8 @@ class StampaInCorso {
   QString TestoLabel4() const;
   // The whole run: protocol, word processor, the print type's pages, PDF.
   void Form_Activate();
-  // Cancel: drops the word processor and closes the window; the pages still
-  // to come fail at their next use of it.
+  // Cancel: drops the word processor, closes the window and stops the run at
+  // its next step: no further page, no box for the pages it cut short, no PDF.
   void cmAnnStamp_Click();
 
   // Pending window events, let run once at the start of every page (where a
@@ -52,6 +52,8 @@ class StampaInCorso {
   std::function<void()> CediEventi;
 
   short ContaPagine = 0;
+  // The run's stop flag: set by "Annulla", and by the cover and attachments
+  // pages when the word processor is gone; the run tests it after every page.
   bool StampaInterrotta = false;
   QString DataStampa;
   QString VersioneStampa;
@@ -79,6 +81,8 @@ class StampaInCorso {
   FinestraStampa* finestra() const { return finestra_; }
 
  private:
+  // The four pages of one edition; false once the run is stopped.
+  bool StampaEdizione(const db::Row& edizione, const QString& Corso);
   void CreaPDF(const QString& nomeFile, bool centrato, const QString& titolo);
   // The run is over: the window closes, and the screen shows it gone, before
   // the box that ends the run.

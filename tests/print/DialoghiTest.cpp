@@ -2,6 +2,7 @@
 // the emergency button under "DEBUG", texts and help by request kind, and the
 // trial print window.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,70 @@ TEST_F(Dialoghi, DefinitivoAnnullatoSegnaLaStampa) {
   EXPECT_EQ(Stampa().TipoModello, "ORIGINALE");
   EXPECT_FALSE(QFile::exists(cartella.file("QB63ZAL-A123-VL-Domanda4567.pdf")));
 }
+
+// "Annulla" of the print window pressed as a page begins, one case per kind
+// of page: the run stops there. No box at all (none of "Errore in fase di
+// stampa" for the pages it cut short, no end message), no pause after them,
+// no PDF; the pages saved before the cancel stay, and a final copy counts as
+// printed all the same.
+struct CasoAnnullo {
+  const char* nome;
+  bool definitivo;
+  int pagina;  // the page at whose start "Annulla" is pressed
+};
+
+void PrintTo(const CasoAnnullo& c, std::ostream* os) { *os << c.nome; }
+
+class AnnulloDellaStampa : public Dialoghi, public ::testing::WithParamInterface<CasoAnnullo> {};
+
+TEST_P(AnnulloDellaStampa, LaStampaSiFermaAllAnnullo) {
+  const CasoAnnullo& k = GetParam();
+  // The print window shows the number of the page in progress until the next
+  // page begins, by letting the window's events through.
+  bool premuto = false;
+  QTimer annullo;
+  annullo.setInterval(0);
+  QObject::connect(&annullo, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* v = qobject_cast<ViewStam*>(w);
+      if (!v || !v->isVisible() || v->lblPag->text() != QString::number(k.pagina - 1)) continue;
+      premuto = true;
+      annullo.stop();
+      v->cmAnnStamp->click();
+    }
+  });
+  annullo.start();
+  ui->onDialog("SelBozza", [](QDialog&) {});
+  ui->onDialog("StBozza", [](QDialog& d) {
+    d.findChild<QLineEdit*>("txtIntervallo")->setText("1");
+    clic(d, "cmdSt");
+    clic(d, "cmdAnnSt");
+  });
+  ui->onDialog("ViewStam", [](QDialog&) {});
+  if (k.definitivo) {
+    EXPECT_TRUE(StampaDefinitivo());
+  } else {
+    ApriStampaBozza();
+    EXPECT_FALSE(Stampa().StampaEseguita);
+  }
+  ASSERT_TRUE(premuto);
+  EXPECT_TRUE(ui->boxes.empty());
+  EXPECT_EQ(ui->sleeps, std::vector<int>(k.pagina - 1, 1000));
+  EXPECT_FALSE(QFile::exists(cartella.file("QB63ZAL-A123-VL-Domanda4567.pdf")));
+  EXPECT_EQ(QDir(cartella.path()).entryList({"*.pdf", "*.parziale"}, QDir::Files), QStringList());
+  QStringList salvate;
+  for (int n = 1; n < k.pagina; ++n) salvate << QString("Pagina%1.tmp").arg(n);
+  QStringList rimaste = pagineRimaste(cartella.path());
+  rimaste.sort();
+  salvate.sort();
+  EXPECT_EQ(rimaste, salvate);
+}
+
+INSTANTIATE_TEST_SUITE_P(PerTipoDiPagina, AnnulloDellaStampa,
+                         ::testing::Values(CasoAnnullo{"PaginaDellaBozza", false, 9},
+                                           CasoAnnullo{"PaginaDellOriginale", true, 14},
+                                           CasoAnnullo{"Sezione1", true, 3}, CasoAnnullo{"Allegati", false, 2}),
+                         [](const ::testing::TestParamInfo<CasoAnnullo>& i) { return std::string(i.param.nome); });
 
 TEST_F(Dialoghi, PulsanteDiEmergenzaEAiuto) {
   QStringList chiamato;

@@ -130,24 +130,39 @@ TEST_F(StampaRun, AnnullaDuranteLaCopertina) {
   EXPECT_FALSE(QFile::exists(pdf("QB63ZAL-A123-VL-Domanda4567.pdf")));
 }
 
-// Cancel during the last partner page: that page and the two after it show a
-// box for each step that needs the word processor; the run ends without a
-// PDF and leaves the pages saved so far.
+// Cancel as a partner page begins, in the whole Domanda and in the four pages
+// of one edition: the run stops there. No box for the pages it cut short, no
+// pause after them, no PDF; the pages saved before the cancel stay.
 TEST_F(StampaRun, AnnullaDuranteUnaPaginaPartner) {
-  for (int i = 0; i < 100; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK);
-  StampaInCorso run;
-  run.CediEventi = [&] {
-    if (run.ContaPagine == 25) run.cmAnnStamp_Click();
+  struct Caso {
+    const char* tipo;
+    const char* file;
+    short pagina;        // the partner page at whose start "Annulla" is pressed
+    size_t erroriPrima;  // the 94 boxes of the edition without hours, all before the cancel
   };
-  esegui("BOZZA", run);
-  EXPECT_EQ(run.ContaPagine, 27);
-  EXPECT_FALSE(QFile::exists(pdf("QB63ZAL-A123-VL-Domanda4567.pdf")));
-  EXPECT_EQ(pagineRimaste(cartella.path()).size(), 24);
-  EXPECT_EQ(provvisori(), QStringList());
-  EXPECT_GT(ui->boxes.size(), 20u);
-  // The three 94 boxes of the edition without hours came before the cancel.
-  for (size_t i = 3; i < ui->boxes.size(); ++i) EXPECT_TRUE(ui->boxes[i].text.startsWith("91\r\n")) << i;
-  ui->clearExpectations();
+  Stampa().SedeInteressata = "1";
+  Stampa().Corso = "0002";
+  Stampa().IntervalloStampa = 1000;
+  for (const Caso& k : {Caso{"BOZZA", "QB63ZAL-A123-VL-Domanda4567.pdf", 25, 3},
+                        Caso{"BOZZA CORSO", "QB63ZAL-A123-VL-Domanda4567-Corso0002.pdf", 2, 0}}) {
+    SCOPED_TRACE(k.tipo);
+    ui->boxes.clear();
+    ui->sleeps.clear();
+    for (size_t i = 0; i < k.erroriPrima; ++i) ui->expectBox("Errore in fase di stampa", ui::vbOK, "94\r\n");
+    StampaInCorso run;
+    run.CediEventi = [&] {
+      if (run.ContaPagine == k.pagina) run.cmAnnStamp_Click();
+    };
+    esegui(k.tipo, run);
+    EXPECT_TRUE(run.StampaInterrotta);
+    EXPECT_EQ(run.ContaPagine, k.pagina);
+    EXPECT_EQ(ui->boxes.size(), k.erroriPrima);
+    EXPECT_EQ(ui->sleeps, std::vector<int>(k.pagina - 1, 1000));
+    EXPECT_FALSE(QFile::exists(pdf(k.file)));
+    EXPECT_EQ(pagineRimaste(cartella.path()).size(), qsizetype(k.pagina - 1));
+    EXPECT_EQ(provvisori(), QStringList());
+    for (const QString& f : pagineRimaste(cartella.path())) QFile::remove(cartella.file(f));
+  }
 }
 
 // The first page file of a run clears what runs that are over left in the
