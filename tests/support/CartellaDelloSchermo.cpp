@@ -114,8 +114,8 @@ QByteArray Impostazioni(const QString& temporanea) {
   const QString percorso = qEnvironmentVariable("XDG_CONFIG_HOME");
   const QFileInfo fi(percorso);
   struct stat s;
-  if (percorso.isEmpty() || fi.absolutePath() != temporanea || !fi.fileName().startsWith(kNomeCartellaImpostazioni) ||
-      !CartellaPropria(percorso, &s))
+  if (percorso.isEmpty() || fi.absolutePath() != temporanea ||
+      !fi.fileName().startsWith(QLatin1String(kNomeCartellaImpostazioni)) || !CartellaPropria(percorso, &s))
     return {};
   return "impostazioni " + QFile::encodeName(fi.fileName()) + ' ' + QByteArray::number(quint64(s.st_ino)) + '\n';
 }
