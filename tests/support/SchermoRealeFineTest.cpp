@@ -49,7 +49,7 @@ class FineSchermo : public ::testing::Test {
   // display, it stops.
   void TearDown() override {
     if (inCorso_.state() != QProcess::NotRunning) {
-      Ferma(identitaInCorso_);
+      inCorso_.kill();
       inCorso_.waitForFinished(kAttesa);
     }
     for (const Avvio& a : avviati_) {
@@ -83,7 +83,6 @@ class FineSchermo : public ::testing::Test {
     inCorso_.start(QStringLiteral(QB_SCHERMO_CHE_CADE),
                    {QStringLiteral("--gtest_filter=SchermoCheCade.IlProcessoSiFerma")});
     if (!inCorso_.waitForStarted(kAttesa)) return false;
-    identitaInCorso_ = Identita(inCorso_.processId());
     const bool ferma = QTest::qWaitFor(
         [&] {
           QFile stato(QStringLiteral("/proc/%1/stat").arg(inCorso_.processId()));
@@ -160,7 +159,6 @@ class FineSchermo : public ::testing::Test {
  private:
   std::vector<Avvio> avviati_;
   QProcess inCorso_;
-  QByteArray identitaInCorso_;
 };
 
 // The paths of `voci` named after `modello`, or lying anywhere within them.
