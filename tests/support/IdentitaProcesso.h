@@ -23,6 +23,8 @@ inline QByteArray Identita(qint64 pid) {
 // The number of a process so recorded.
 inline pid_t Numero(const QByteArray& identita) { return pid_t(identita.split(' ').value(0).toLongLong()); }
 
+// The check of whether a process is over for a process that is no child of
+// the caller (a child of its own: FiglioInVita, Figli.h).
 inline bool Vive(const QByteArray& identita) { return !identita.isEmpty() && Identita(Numero(identita)) == identita; }
 
 // Kills the process recorded, if it still runs, and nothing else.

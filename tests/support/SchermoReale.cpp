@@ -28,7 +28,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/CartellaTemporanea.h"
+#include "tests/support/CartellaDelloSchermo.h"
+#include "tests/support/Figli.h"
 #include "tests/support/IdentitaProcesso.h"
 
 extern char** environ;
@@ -132,46 +133,6 @@ pid_t avviaFiglio(const QString& programma, const std::vector<std::string>& argo
   ::close(uscita);
   ::close(nulla);
   return pid > 0 ? pid : 0;
-}
-
-// True while `pid` is a child of this process that has not ended.
-bool inVita(pid_t pid) {
-  int stato = 0;
-  return pid > 0 && ::waitpid(pid, &stato, WNOHANG) == 0;
-}
-
-// True once the child `pid` has ended (left unreaped for the wait that
-// follows).
-bool finito(pid_t pid) {
-  siginfo_t info{};
-  return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
-}
-
-// Ends a child started here: SIGTERM (and SIGCONT, which a stopped child
-// needs to take it), and the wait for its end; only a child that does not end
-// within the longest wait gets SIGKILL. The end is watched through the
-// process's descriptor, or by looking every few milliseconds where the
-// kernel gives none. Nothing is sent to a process that is not (or no longer)
-// an unreaped child of this process.
-void fermaFiglio(pid_t pid) {
-  if (!inVita(pid)) return;
-  ::kill(pid, SIGTERM);
-  ::kill(pid, SIGCONT);
-  const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
-  const QDeadlineTimer limite(kAttesaMassimaMs);
-  while (!finito(pid) && !limite.hasExpired()) {
-    if (pidfd >= 0) {
-      pollfd p{pidfd, POLLIN, 0};
-      ::poll(&p, 1, int(qMax<qint64>(limite.remainingTime(), 0)));
-    } else {
-      ::usleep(10'000);
-    }
-  }
-  if (pidfd >= 0) ::close(pidfd);
-  if (!finito(pid)) ::kill(pid, SIGKILL);
-  int stato = 0;
-  while (::waitpid(pid, &stato, 0) < 0 && errno == EINTR) {
-  }
 }
 
 bool argomentoPresente(int argc, char** argv, const char* prefisso) {
@@ -331,7 +292,7 @@ void SchermoReale::fotografa(const QString& nome) {
 }
 
 GestoreFermo::GestoreFermo() {
-  if (!inVita(gOpenbox)) return;
+  if (!FiglioInVita(gOpenbox)) return;
   fermo_ = ::kill(gOpenbox, SIGSTOP) == 0;
   // Stopped once the signal has taken it, not when it is sent; the wait
   // leaves the stop to be seen again.
@@ -340,10 +301,8 @@ GestoreFermo::GestoreFermo() {
   }
 }
 
-GestoreFermo::~GestoreFermo() { riprendi(); }
-
-void GestoreFermo::riprendi() {
-  if (std::exchange(fermo_, false)) ::kill(gOpenbox, SIGCONT);
+GestoreFermo::~GestoreFermo() {
+  if (fermo_) ::kill(gOpenbox, SIGCONT);
 }
 
 void SchermoReale::richiedi() { gRichiesto = true; }
@@ -377,7 +336,7 @@ bool SchermoReale::avvia() {
     return false;
   }
   QString errore;
-  cartella_ = NuovaCartellaTemporanea(QStringLiteral("qb63zal-schermo"), &errore);
+  cartella_ = NuovaCartellaDelloSchermo(&errore);
   if (!cartella_) {
     scrivi(QStringLiteral("Schermo reale: ") + errore);
     return false;
@@ -526,8 +485,8 @@ bool SchermoReale::attendiGestore(const QByteArray& display) {
 void SchermoReale::ferma() {
   // The window manager first: it goes on its own when the server goes, but
   // it is a child of this process and ends as one.
-  fermaFiglio(openbox_);
-  fermaFiglio(xvfb_);
+  FermaFiglio(openbox_, kAttesaMassimaMs);
+  FermaFiglio(xvfb_, kAttesaMassimaMs);
   openbox_ = xvfb_ = 0;
   gAttivo = false;
   gXvfb = gOpenbox = 0;

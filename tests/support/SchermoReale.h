@@ -14,17 +14,19 @@
 //  - points the process at that display (QT_QPA_PLATFORM=xcb, DISPLAY,
 //    XAUTHORITY).
 // Both children live in a temporary folder of their own (HOME, XDG_*, logs,
-// the display's cookie), and end with the test process however it ends: at
-// its end this object stops exactly the two processes it started, waits for
-// them and removes the folder; a test process that dies without its end
-// (SIGKILL, a crash) takes them with it by a parent-death signal (SIGTERM to
-// Xvfb, which then removes its socket, and its lock file where it makes one:
-// started with -displayfd it makes none here; SIGKILL to openbox,
-// which a case may be holding stopped), but removes nothing: the display's
-// folder stays in the temporary folder, owner-only, with the cookie of a
-// display that no longer exists, and so do the process's settings folder
-// (TestMain.cpp) and its cases' folders. Listing the tests
-// (--gtest_list_tests, as CTest's discovery does) starts nothing.
+// the display's cookie), which is also the process's temporary folder from
+// then on (TMPDIR, CartellaDelloSchermo.h), and end with the test process
+// however it ends: at its end this object stops exactly the two processes it
+// started, waits for them and removes the folder; a test process that dies
+// without its end (SIGKILL, a crash) takes them with it by a parent-death
+// signal (SIGTERM to Xvfb, which then removes its socket, and its lock file
+// where it makes one: started with -displayfd it makes none here; SIGKILL to
+// openbox, which a case may be holding stopped), but removes nothing: the
+// display's folder stays in the temporary folder, owner-only, with the
+// cookie of a display that no longer exists, and so does the process's
+// settings folder (TestMain.cpp), until the next start of a display in that
+// temporary folder removes them. Listing the tests (--gtest_list_tests, as
+// CTest's discovery does) starts nothing.
 //
 // In such an executable the scripted message service (ScriptedUi.h) shows a
 // small real window for each box it answers, so that the caller's window
@@ -49,8 +51,6 @@ class GestoreFermo {
   ~GestoreFermo();
   GestoreFermo(const GestoreFermo&) = delete;
   GestoreFermo& operator=(const GestoreFermo&) = delete;
-  // Lets the manager go on before the end of the object.
-  void riprendi();
 
  private:
   bool fermo_ = false;

@@ -1,19 +1,23 @@
 // The real display ends with its test process (SchermoReale.h): after a run,
-// and after a death with no clean-up at all, the X server and the window
-// manager it started are gone, and with them the server's socket (and its
-// lock file, where it makes one); after a run the display's folder too.
+// and after a death with no clean-up at all (the window manager running or
+// held stopped), the X server and the window manager it started are gone,
+// and with them the server's socket (and its lock file, where it makes one);
+// after a run the display's folder too, and after a death the next start of
+// a display removes the folders the dead run left, and those of no other.
 // Listing the tests starts nothing. Each case runs the executable of the
-// display's own cases (or one that dies in its case), with a temporary folder
-// of this test for its TMPDIR; a case that finds the display's processes
-// still there stops them, each by its number and start time, and nothing
-// else.
+// display's own cases (or one that dies or stops in its case), with a
+// temporary folder of this test for its TMPDIR; a case that finds the
+// display's processes, or a run it started, still there stops them, each by
+// its number and start time, and nothing else.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,8 +25,10 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "tests/support/IdentitaProcesso.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 // The longest wait for a process to end.
@@ -39,24 +45,53 @@ struct Avvio {
 
 class FineSchermo : public ::testing::Test {
  protected:
-  // Whatever the case found still running of the display, it stops.
+  // Whatever the case found still running of a run it started or of a
+  // display, it stops.
   void TearDown() override {
-    if (!avviato_) return;
-    Ferma(avviato_->openbox);
-    Ferma(avviato_->xvfb);
+    if (inCorso_.state() != QProcess::NotRunning) {
+      inCorso_.kill();
+      inCorso_.waitForFinished(kAttesa);
+    }
+    for (const Avvio& a : avviati_) {
+      Ferma(a.openbox);
+      Ferma(a.xvfb);
+    }
+  }
+
+  QProcessEnvironment ambiente() const {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), tmp_.path());
+    return ambiente;
   }
 
   // Runs the display's executable; its output in `uscita`.
   int esegui(const QStringList& argomenti, const QString& eseguibile = QStringLiteral(QB_TEST_SCHERMO)) {
     QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("TMPDIR"), tmp_.path());
-    p.setProcessEnvironment(ambiente);
+    p.setProcessEnvironment(ambiente());
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(eseguibile, argomenti);
     EXPECT_TRUE(p.waitForFinished(kAttesa * 2));
     uscita = QString::fromLocal8Bit(p.readAll());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+
+  // Starts a run that stops itself in its case, and leaves it so: true once
+  // it has stopped there. Its output in `uscita`.
+  bool avviaUnaProvaCheSiFerma() {
+    inCorso_.setProcessEnvironment(ambiente());
+    inCorso_.setProcessChannelMode(QProcess::MergedChannels);
+    inCorso_.start(QStringLiteral(QB_SCHERMO_CHE_CADE),
+                   {QStringLiteral("--gtest_filter=SchermoCheCade.IlProcessoSiFerma")});
+    if (!inCorso_.waitForStarted(kAttesa)) return false;
+    const bool ferma = QTest::qWaitFor(
+        [&] {
+          QFile stato(QStringLiteral("/proc/%1/stat").arg(inCorso_.processId()));
+          return inCorso_.state() == QProcess::NotRunning ||
+                 (stato.open(QIODevice::ReadOnly) && stato.readAll().contains(") T "));
+        },
+        kAttesa * 2);
+    uscita = QString::fromLocal8Bit(inCorso_.readAll());
+    return ferma && inCorso_.state() == QProcess::Running;
   }
 
   // What the display's start told.
@@ -66,8 +101,8 @@ class FineSchermo : public ::testing::Test {
                        .match(uscita);
     if (!m.hasMatch()) return std::nullopt;
     const auto identita = [&m](int pid, int inizio) { return (m.captured(pid) + ' ' + m.captured(inizio)).toLatin1(); };
-    avviato_ = Avvio{m.captured(1).toInt(), identita(2, 3), identita(4, 5), m.captured(6)};
-    return avviato_;
+    avviati_.push_back(Avvio{m.captured(1).toInt(), identita(2, 3), identita(4, 5), m.captured(6)});
+    return avviati_.back();
   }
 
   // A server accepts connections on the socket at `percorso`.
@@ -109,12 +144,39 @@ class FineSchermo : public ::testing::Test {
     EXPECT_FALSE(lasciatoIndietro(a)) << "display :" << a.display;
   }
 
+  // What the temporary folder holds, each as its path.
+  QStringList voci() const {
+    QStringList voci;
+    for (const QString& nome :
+         QDir(tmp_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+      voci << tmp_.filePath(nome);
+    return voci;
+  }
+
   QTemporaryDir tmp_;
   QString uscita;
 
  private:
-  std::optional<Avvio> avviato_;
+  std::vector<Avvio> avviati_;
+  QProcess inCorso_;
 };
+
+// The paths of `voci` named after `modello`, or lying anywhere within them.
+QStringList Dentro(const QStringList& voci, const QString& modello) {
+  QStringList trovate;
+  for (const QString& voce : voci) {
+    if (QDir::match(modello, QFileInfo(voce).fileName())) trovate << voce;
+    QDirIterator it(voce, {modello}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) trovate << it.next();
+  }
+  return trovate;
+}
+
+QStringList Meno(QStringList a, const QStringList& b) {
+  a.removeIf([&b](const QString& v) { return b.contains(v); });
+  return a;
+}
 
 TEST_F(FineSchermo, DopoUnaProvaNonRestaNulla) {
   ASSERT_EQ(esegui({QStringLiteral("--gtest_filter=SchermoReale.UnaFinestraMostrataEGestitaEDiventaAttiva")}), 0)
@@ -130,14 +192,69 @@ TEST_F(FineSchermo, DopoUnaProvaNonRestaNulla) {
   EXPECT_FALSE(lasciatoIndietro(*a)) << "display :" << a->display;
 }
 
-TEST_F(FineSchermo, UnProcessoUccisoPortaConSeLoSchermo) {
-  EXPECT_EQ(esegui({}, QStringLiteral(QB_SCHERMO_CHE_CADE)), -1) << uscita.toStdString();
+struct Morte {
+  const char* nome;
+  const char* caso;  // of SchermoCheCade.cpp
+};
+const Morte kMorti[] = {
+    {"DiColpo", "SchermoCheCade.IlProcessoMuoreDiColpo"},
+    // A stopped process takes no SIGTERM: only a SIGKILL ends it.
+    {"ColGestoreFermo", "SchermoCheCade.IlProcessoMuoreColGestoreFermo"},
+};
+using nome_caso::PrintTo;
+class ProcessoUcciso : public FineSchermo, public ::testing::WithParamInterface<Morte> {};
+
+TEST_P(ProcessoUcciso, PortaConSeLoSchermo) {
+  EXPECT_EQ(
+      esegui({QStringLiteral("--gtest_filter=") + QLatin1String(GetParam().caso)}, QStringLiteral(QB_SCHERMO_CHE_CADE)),
+      -1)
+      << uscita.toStdString();
   const auto a = avvio();
   ASSERT_TRUE(a) << uscita.toStdString();
-  // The folder stays (SchermoReale.h), in this test's own temporary folder:
-  // nothing removes it but this test.
-  EXPECT_TRUE(QFile::exists(a->cartella + QStringLiteral("/Xauthority")));
   attendiLaFine(*a);
+}
+INSTANTIATE_TEST_SUITE_P(Morti, ProcessoUcciso, ::testing::ValuesIn(kMorti), NomeCaso());
+
+// What a killed run left, and only that, goes at the next start of a display
+// in the same temporary folder: not what a run still at work has there (a
+// stopped one), nor folders that no display made.
+TEST_F(FineSchermo, LaPartenzaSeguenteTogliePoiCioCheLasciaUnProcessoUcciso) {
+  for (const char* nome : {"qb63zal-schermo-Altrui", "qb63zal-impostazioni-Altrui", "altro-Altrui"}) {
+    ASSERT_TRUE(QDir(tmp_.path()).mkdir(QLatin1String(nome)));
+    ASSERT_TRUE(QFile::setPermissions(tmp_.filePath(QLatin1String(nome)),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
+  const QStringList estranee = voci();
+  const QString impostazioni = QStringLiteral("qb63zal-impostazioni-*");
+  const QString cartellaDelCaso = QStringLiteral("schermo_che_cade-*");
+
+  ASSERT_TRUE(avviaUnaProvaCheSiFerma()) << uscita.toStdString();
+  const auto inCorso = avvio();
+  ASSERT_TRUE(inCorso) << uscita.toStdString();
+  const QStringList sue = Meno(voci(), estranee);
+  EXPECT_TRUE(sue.contains(inCorso->cartella)) << sue.join(' ').toStdString();
+  EXPECT_EQ(Dentro(sue, impostazioni).size(), 1) << sue.join(' ').toStdString();
+  EXPECT_EQ(Dentro(sue, cartellaDelCaso).size(), 1) << sue.join(' ').toStdString();
+
+  ASSERT_EQ(esegui({QStringLiteral("--gtest_filter=SchermoCheCade.IlProcessoMuoreDiColpo")},
+                   QStringLiteral(QB_SCHERMO_CHE_CADE)),
+            -1)
+      << uscita.toStdString();
+  const auto ucciso = avvio();
+  ASSERT_TRUE(ucciso) << uscita.toStdString();
+  attendiLaFine(*ucciso);
+  const QStringList lasciate = Meno(voci(), estranee + sue);
+  EXPECT_TRUE(lasciate.contains(ucciso->cartella)) << lasciate.join(' ').toStdString();
+  EXPECT_EQ(Dentro(lasciate, impostazioni).size(), 1) << lasciate.join(' ').toStdString();
+  EXPECT_EQ(Dentro(lasciate, cartellaDelCaso).size(), 1) << lasciate.join(' ').toStdString();
+
+  ASSERT_EQ(esegui({QStringLiteral("--gtest_filter=SchermoReale.UnaFinestraMostrataEGestitaEDiventaAttiva")}), 0)
+      << uscita.toStdString();
+  QStringList restano = voci(), attese = estranee + sue;
+  restano.sort();
+  attese.sort();
+  EXPECT_EQ(restano, attese);
+  EXPECT_EQ(Dentro(restano, cartellaDelCaso).size(), 1) << restano.join(' ').toStdString();
 }
 
 TEST_F(FineSchermo, LElencoDeiCasiNonAvviaNulla) {
