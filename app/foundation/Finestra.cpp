@@ -291,12 +291,18 @@ NucleoFinestra::CasellaLasciata NucleoFinestra::LasciaCasella() {
 void NucleoFinestra::TornaAllaCasella(const CasellaLasciata& lasciata, bool comeLasciata) {
   QWidget* finestra = widgetFinestra();
   QWidget* casella = lasciata.casella;
-  if (!casella || !finestra->isVisible() || finestra->focusWidget() != finestra) return;
+  if (!casella || !finestra->isVisible()) return;
+  // A check of the window may have given the focus itself: to another
+  // control, whose own focus rule then holds; or to this very box, which is
+  // entered again already and still gets back what the user left in it.
+  QWidget* fuoco = finestra->focusWidget();
+  const bool rientrata = fuoco == casella;
+  if (fuoco != finestra && !rientrata) return;
   if (!casella->isEnabled() || !casella->isVisible()) return;
   // Written since by something but the box's own rules: what was written stays.
   const StatoCasella dopo = Stato(casella);
   const bool scritta = dopo.contenuto != lasciata.lasciato;
-  casella->setFocus(Qt::OtherFocusReason);
+  if (!rientrata) casella->setFocus(Qt::OtherFocusReason);
   if (!dopo.testo) return;
   const QString ora = Stato(casella).contenuto;
   if (comeLasciata && !scritta) {

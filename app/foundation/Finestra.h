@@ -25,7 +25,9 @@
 //    step refused the close, or the user cancelled it), the box is given back
 //    as the user left it: entered again (its entering rule runs), with the
 //    text as typed, unless the step wrote it, and the caret and selection
-//    where they were, so that the next key goes on with the typing;
+//    where they were, so that the next key goes on with the typing. A check
+//    of the step that puts the focus into that very box gives it back the
+//    same way; one that puts it into another control leaves it there;
 //  - push buttons never act as the default button: Enter does not click them;
 //  - `SetSolaLettura(true)` disables every input control (text boxes, combo
 //    boxes, spin boxes, check and option buttons) for a Domanda printed final, and
@@ -160,7 +162,9 @@ class NucleoFinestra {
   // or the window is not the active one.
   CasellaLasciata LasciaCasella();
   // Gives the focus back to the box left when nothing took it since
-  // LasciaCasella and the window is still shown: the box is entered again.
+  // LasciaCasella, or only that box itself did (a check that puts the focus
+  // into the box it refused), and the window is still shown: the box is
+  // entered again.
   // `comeLasciata`, for what did not happen (a close refused or cancelled):
   // the box gets back the text as typed, unless something but its own rules
   // wrote it since, and the caret and selection it had. Otherwise (after a

@@ -1,6 +1,7 @@
 // The options window: what it shows, the order of its save, the restart
 // message of an installation change, and the question of Annulla, the close
 // box and Esc.
+#include <QApplication>
 #include <QTest>
 
 #include "app/foundation/Aiuto.h"
@@ -202,6 +203,37 @@ TEST_P(ChiusuraOpzioni, ChiedeComeAnnullaEPoiFaQuelCheSiRisponde) {
   chiudi(f);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(utente("OptAumenta"), QStringLiteral("1"));
+  EXPECT_EQ(utente("E-Mail"), QStringLiteral("mario.rossi@esempio.it"));
+}
+
+// An address without "@" refused at the save that Yes runs: the check puts
+// the focus back into the e-mail box, which the user finds as left, the
+// selection included, so that the next keys replace what was selected.
+TEST_P(ChiusuraOpzioni, UnIndirizzoRifiutatoTornaConLaSuaSelezione) {
+  frmOpzioni f;
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.isActiveWindow(); }));
+  f.txtEMail->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtEMail->hasFocus(); }));
+  f.txtEMail->selectAll();
+  QTest::keyClicks(f.txtEMail, QStringLiteral("mario.rossi"));
+  for (int i = 0; i < 5; ++i) QTest::keyClick(f.txtEMail, Qt::Key_Left, Qt::ShiftModifier);
+  const QString domanda = QStringLiteral("Salvare le modifiche effettuate?");
+  const int stile = ui::vbYesNo + ui::vbInformation;
+  ui->expectBox(QStringLiteral("Salvataggio"), domanda, stile, ui::vbYes);
+  ui->expectBox(QStringLiteral("Indirizzo e-mail"), ui::vbOK,
+                QStringLiteral("L'indirizzo e-mail deve contenere il carattere '@'."));
+  GetParam().chiudi(f);
+  ASSERT_TRUE(f.isVisible());
+  ASSERT_TRUE(f.txtEMail->hasFocus());
+  EXPECT_EQ(f.txtEMail->text(), QStringLiteral("mario.rossi"));
+  EXPECT_EQ(f.txtEMail->selectedText(), QStringLiteral("rossi"));
+  QTest::keyClicks(f.txtEMail, QStringLiteral("rossi@esempio.it"));
+  EXPECT_EQ(f.txtEMail->text(), QStringLiteral("mario.rossi@esempio.it"));
+  ui->expectBox(QStringLiteral("Salvataggio"), domanda, stile, ui::vbYes);
+  GetParam().chiudi(f);
+  EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(utente("E-Mail"), QStringLiteral("mario.rossi@esempio.it"));
 }
 

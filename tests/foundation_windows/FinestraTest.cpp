@@ -248,21 +248,52 @@ INSTANTIATE_TEST_SUITE_P(Finestra, ChiusuraDaUtente,
 // the typing. The boxes follow rules of the program's shape: an amount
 // shown formatted once left (its entering empties a zero, and a change while
 // not typing formats it at once), and a text whose leaving writes each "#"
-// as "SHARP".
+// as "SHARP". Each kind of box is tried with a close refused by the step or
+// cancelled at its question, by Esc or by the close box.
 struct Ritorno {
   const char* nome;
-  bool importo;  // the amount box, or the text box
-  bool chiede;   // the step asks, and the user cancels; or it refuses
-  bool esc;      // Esc, or the close box
+  bool chiede;  // the step asks, and the user cancels; or it refuses
+  bool esc;     // Esc, or the close box
 };
 
-class CasellaRestituita : public FinestraTest, public ::testing::WithParamInterface<Ritorno> {};
+class CasellaRestituita : public FinestraTest, public ::testing::WithParamInterface<Ritorno> {
+ protected:
+  // Shows the window, active, with the focus in `casella`.
+  void entra(Prova& f, QWidget* casella) {
+    mostra(f);
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isActiveWindow(); }));
+    casella->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(casella->hasFocus());
+  }
+  // The user asks to close from `casella`; the step notes what the box shows
+  // when it runs (`leggi`), then asks and is cancelled, or refuses.
+  QString chiudiSenzaChiudere(Prova& f, QWidget* casella, const std::function<QString()>& leggi) {
+    const Ritorno& k = GetParam();
+    QString vistoDalPasso;
+    f.chiusura = [&] {
+      vistoDalPasso = leggi();
+      if (k.chiede) {
+        ui->expectBox(QStringLiteral("Prova"), ui::vbCancel, QStringLiteral("Salvare le modifiche ?"));
+        ui::MsgBox(QStringLiteral("Salvare le modifiche ?"), ui::vbYesNoCancel, QStringLiteral("Prova"));
+      }
+      return false;
+    };
+    if (k.esc)
+      QTest::keyClick(casella, Qt::Key_Escape);
+    else
+      CasellaDiChiusura(f);
+    return vistoDalPasso;
+  }
+};
 
-TEST_P(CasellaRestituita, ComeLUtenteLaLascio) {
-  const Ritorno& k = GetParam();
+class ImportoRestituito : public CasellaRestituita {};
+class TestoRestituito : public CasellaRestituita {};
+
+// "5071" with the caret before its last digit: the next digit goes there.
+TEST_P(ImportoRestituito, LaProssimaCifraContinuaIlNumero) {
   Prova f;
   auto* importo = new QLineEdit(QStringLiteral("0,00"), &f);
-  auto* testo = new QPlainTextEdit(&f);
   bool digitando = false;
   const auto formattato = [](const QString& t) {
     return vb::IsNumeric(t) ? vb::Format(vb::CDbl(t), QStringLiteral("#,##0.00")) : QStringLiteral("0,00");
@@ -280,63 +311,126 @@ TEST_P(CasellaRestituita, ComeLUtenteLaLascio) {
         digitando = false;
         importo->setText(formattato(importo->text()));
       });
+  entra(f, importo);
+  QTest::keyClicks(importo, QStringLiteral("5071"));
+  QTest::keyClick(importo, Qt::Key_Left);
+
+  const QString vistoDalPasso = chiudiSenzaChiudere(f, importo, [importo] { return importo->text(); });
+  ASSERT_TRUE(f.isVisible());
+  EXPECT_EQ(vistoDalPasso, "5.071,00") << "left before the step";
+  ASSERT_TRUE(importo->hasFocus());
+  EXPECT_TRUE(digitando) << "entered again";
+  EXPECT_EQ(importo->text(), "5071");
+  EXPECT_EQ(importo->cursorPosition(), 3);
+  QTest::keyClicks(importo, QStringLiteral("2"));
+  EXPECT_EQ(importo->text(), "50721");
+  f.txtNome->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(importo->text(), "50.721,00");
+}
+
+// "a#b" with its "b" selected from the end: the next key replaces it.
+TEST_P(TestoRestituito, LaProssimaBattutaSostituisceLaSelezione) {
+  Prova f;
+  auto* testo = new QPlainTextEdit(&f);
   SeguiFuoco(testo, {}, [testo] { testo->setPlainText(testo->toPlainText().replace('#', QStringLiteral("SHARP"))); });
+  entra(f, testo);
+  QTest::keyClicks(testo, QStringLiteral("a#b"));
+  QTest::keyClick(testo, Qt::Key_Left, Qt::ShiftModifier);
+
+  const QString vistoDalPasso = chiudiSenzaChiudere(f, testo, [testo] { return testo->toPlainText(); });
+  ASSERT_TRUE(f.isVisible());
+  EXPECT_EQ(vistoDalPasso, "aSHARPb") << "left before the step";
+  ASSERT_TRUE(testo->hasFocus());
+  EXPECT_EQ(testo->toPlainText(), "a#b");
+  EXPECT_EQ(testo->textCursor().selectedText(), "b");
+  QTest::keyClicks(testo, QStringLiteral("c"));
+  EXPECT_EQ(testo->toPlainText(), "a#c");
+  f.txtNome->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(testo->toPlainText(), "aSHARPc");
+}
+
+const auto kRitorni = ::testing::Values(
+    Ritorno{"ChiusuraRifiutataDaEsc", false, true}, Ritorno{"ChiusuraRifiutataDallaCasellaDiChiusura", false, false},
+    Ritorno{"ChiusuraAnnullataDaEsc", true, true}, Ritorno{"ChiusuraAnnullataDallaCasellaDiChiusura", true, false});
+INSTANTIATE_TEST_SUITE_P(Finestra, ImportoRestituito, kRitorni, NomeCaso());
+INSTANTIATE_TEST_SUITE_P(Finestra, TestoRestituito, kRitorni, NomeCaso());
+
+// What the step does to the box left, and what the user finds afterwards: a
+// one-line box whose leaving writes each "#" as "SHARP", typed "a#bc" with
+// "bc" selected from the end, the close box refused. The key typed next goes
+// to the control that holds the focus.
+struct DopoIlPasso {
+  const char* nome;
+  std::function<void(Prova&, ScriptedUi&)> passo;  // before it refuses
+  const char* fuoco;                               // who holds the focus then
+  int entrate;                                     // the box's entering rule ran so many times
+  const char* testo;                               // the box's text then
+  const char* selezione;
+  const char* dopoUnaD;  // the box's text once "d" is typed
+};
+using nome_caso::PrintTo;
+
+class CasellaDopoIlPasso : public FinestraTest, public ::testing::WithParamInterface<DopoIlPasso> {};
+
+TEST_P(CasellaDopoIlPasso, LaRitrovaComeLaLascioSalvoCheIlPassoLAbbiaScrittaOSpostata) {
+  const DopoIlPasso& k = GetParam();
+  Prova f;
+  int entrate = 0;
+  SeguiFuoco(
+      f.txtNome, [&] { ++entrate; },
+      [&f] { f.txtNome->setText(f.txtNome->text().replace('#', QStringLiteral("SHARP"))); });
   mostra(f);
   QApplication::setActiveWindow(&f);
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.isActiveWindow(); }));
+  f.txtNome->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(f.txtNome->hasFocus());
+  f.txtNome->clear();
+  QTest::keyClicks(f.txtNome, QStringLiteral("a#bc"));
+  QTest::keyClick(f.txtNome, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(f.txtNome, Qt::Key_Left, Qt::ShiftModifier);
+  entrate = 0;
 
-  QWidget* casella = k.importo ? static_cast<QWidget*>(importo) : testo;
-  casella->setFocus(Qt::MouseFocusReason);
-  ASSERT_TRUE(casella->hasFocus());
-  // "5071" with the caret before its last digit; "a#b" with its "b" selected
-  // from the end.
-  QTest::keyClicks(casella, k.importo ? QStringLiteral("5071") : QStringLiteral("a#b"));
-  QTest::keyClick(casella, Qt::Key_Left, k.importo ? Qt::NoModifier : Qt::ShiftModifier);
-
-  QString vistoDalPasso;
   f.chiusura = [&] {
-    vistoDalPasso = k.importo ? importo->text() : testo->toPlainText();
-    if (k.chiede) {
-      ui->expectBox(QStringLiteral("Prova"), ui::vbCancel, QStringLiteral("Salvare le modifiche ?"));
-      ui::MsgBox(QStringLiteral("Salvare le modifiche ?"), ui::vbYesNoCancel, QStringLiteral("Prova"));
-    }
+    k.passo(f, *ui);
     return false;
   };
-  if (k.esc)
-    QTest::keyClick(casella, Qt::Key_Escape);
-  else
-    CasellaDiChiusura(f);
+  CasellaDiChiusura(f);
   ASSERT_TRUE(f.isVisible());
-  EXPECT_EQ(vistoDalPasso, k.importo ? "5.071,00" : "aSHARPb") << "left before the step";
-  ASSERT_TRUE(casella->hasFocus());
-
-  if (k.importo) {
-    EXPECT_TRUE(digitando) << "entered again";
-    EXPECT_EQ(importo->text(), "5071");
-    EXPECT_EQ(importo->cursorPosition(), 3);
-    QTest::keyClicks(importo, QStringLiteral("2"));
-    EXPECT_EQ(importo->text(), "50721");
-  } else {
-    EXPECT_EQ(testo->toPlainText(), "a#b");
-    EXPECT_EQ(testo->textCursor().selectedText(), "b");
-    QTest::keyClicks(testo, QStringLiteral("c"));
-    EXPECT_EQ(testo->toPlainText(), "a#c");
-  }
-  f.txtNome->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(k.importo ? importo->text() : testo->toPlainText(), k.importo ? "50.721,00" : "aSHARPc");
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), k.fuoco);
+  EXPECT_EQ(entrate, k.entrate);
+  EXPECT_EQ(f.txtNome->text(), k.testo);
+  EXPECT_EQ(f.txtNome->selectedText(), k.selezione);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("d"));
+  EXPECT_EQ(f.txtNome->text(), k.dopoUnaD);
 }
 
-INSTANTIATE_TEST_SUITE_P(Finestra, CasellaRestituita,
-                         ::testing::Values(Ritorno{"ImportoChiusuraRifiutataDaEsc", true, false, true},
-                                           Ritorno{"ImportoChiusuraRifiutataDallaCasellaDiChiusura", true, false,
-                                                   false},
-                                           Ritorno{"ImportoChiusuraAnnullataDaEsc", true, true, true},
-                                           Ritorno{"ImportoChiusuraAnnullataDallaCasellaDiChiusura", true, true, false},
-                                           Ritorno{"TestoChiusuraRifiutataDaEsc", false, false, true},
-                                           Ritorno{"TestoChiusuraRifiutataDallaCasellaDiChiusura", false, false, false},
-                                           Ritorno{"TestoChiusuraAnnullataDaEsc", false, true, true},
-                                           Ritorno{"TestoChiusuraAnnullataDallaCasellaDiChiusura", false, true, false}),
-                         NomeCaso());
+// The check of a close: its message, then the focus into the box it refused.
+void ControlloCheRifiuta(QWidget* casella, ScriptedUi& ui) {
+  ui.expectBox(QStringLiteral("Prova"), ui::vbOK, QStringLiteral("non valido"));
+  ui::MsgBox(QStringLiteral("Indirizzo non valido."), ui::vbOKOnly, QStringLiteral("Prova"));
+  casella->setFocus();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finestra, CasellaDopoIlPasso,
+    ::testing::Values(DopoIlPasso{"IlPassoNonLaTocca", [](Prova&, ScriptedUi&) {}, "txtNome", 1, "a#bc", "bc", "a#d"},
+                      DopoIlPasso{"IlControlloLeRidaIlFuoco",
+                                  [](Prova& f, ScriptedUi& ui) { ControlloCheRifiuta(f.txtNome, ui); }, "txtNome", 1,
+                                  "a#bc", "bc", "a#d"},
+                      DopoIlPasso{"IlPassoLaScrive",
+                                  [](Prova& f, ScriptedUi&) { f.txtNome->setText(QStringLiteral("scritto")); },
+                                  "txtNome", 1, "scritto", "", "scrittod"},
+                      DopoIlPasso{"IlControlloLaScriveELeRidaIlFuoco",
+                                  [](Prova& f, ScriptedUi& ui) {
+                                    f.txtNome->setText(QStringLiteral("scritto"));
+                                    ControlloCheRifiuta(f.txtNome, ui);
+                                  },
+                                  "txtNome", 1, "scritto", "", "scrittod"},
+                      DopoIlPasso{"IlControlloDaIlFuocoAUnAltro",
+                                  [](Prova& f, ScriptedUi& ui) { ControlloCheRifiuta(f.chkScelta, ui); }, "chkScelta",
+                                  0, "aSHARPbc", "", "aSHARPbc"}),
+    NomeCaso());
 
 TEST_F(FinestraTest, ClosingByCodeAsksNothingAndEnterClicksNoButton) {
   Prova f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "tests/support/ArchivioParti.h"
 #include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/DbTestSupport.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -281,6 +283,78 @@ TEST_F(AziendeInteressate, LaBarraLasciaPrimaLaCasellaEPoiGlielaRende) {
   EXPECT_EQ(righe(QStringLiteral("SELECT NumAddetti FROM CorsiOperAziende WHERE NumDoma=7 AND GrupOpeAzienda='A'")),
             QStringList{"321"});
 }
+
+// The box left for a toolbar button that did not close the window: "Esci"
+// did not happen, so the box comes back as the user left it, what was
+// pasted into it before its leaving rule rewrote each "#" as "SHARP", with
+// its selection; after the other buttons it keeps what their store saw,
+// the caret at its end. Each button here is stopped by the check of the
+// number of employees, which puts the focus back into the box.
+struct PulsanteFermato {
+  const char* nome;
+  const char* chiave;
+  std::function<void(ScriptedUi&)> riquadri;
+  const char* testo;  // the box's text afterwards
+  const char* selezione;
+  const char* dopoIndietro;  // its text once Backspace is pressed
+};
+using nome_caso::PrintTo;
+
+class CasellaDopoLaBarra : public AziendeInteressate, public ::testing::WithParamInterface<PulsanteFermato> {};
+
+TEST_P(CasellaDopoLaBarra, ComeLasciataSoloDopoEsci) {
+  const PulsanteFermato& k = GetParam();
+  apri([&](F& f) {
+    QLineEdit* addetti = f.txNumAddetti->widget()->findChild<QLineEdit*>();
+    if (!addetti) addetti = qobject_cast<QLineEdit*>(f.txNumAddetti->widget());
+    ASSERT_NE(addetti, nullptr);
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isActiveWindow(); }));
+    addetti->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return addetti->hasFocus(); }));
+    // The box's own keys take digits only; a paste from its context menu
+    // inserts whatever the clipboard holds.
+    addetti->selectAll();
+    addetti->insert(QStringLiteral("12#"));
+    ASSERT_EQ(addetti->text(), QStringLiteral("12#"));
+    QTest::keyClick(addetti, Qt::Key_Left, Qt::ShiftModifier);
+    k.riquadri(*ui);
+    QTest::mouseClick(f.Toolbar->widgetForAction(f.Pulsante(QLatin1String(k.chiave))), Qt::LeftButton);
+    ASSERT_TRUE(f.isVisible());
+    ASSERT_TRUE(addetti->hasFocus());
+    EXPECT_EQ(addetti->text(), k.testo);
+    EXPECT_EQ(addetti->selectedText(), k.selezione);
+    QTest::keyClick(addetti, Qt::Key_Backspace);
+    EXPECT_EQ(addetti->text(), k.dopoIndietro);
+    ui->expectBox(QStringLiteral("Sezione 1 BIS - Aziende Interessate"), ui::vbNo);
+    premi(f, "Esci");
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_EQ(righe(QStringLiteral("SELECT NumAddetti FROM CorsiOperAziende WHERE NumDoma=7 AND GrupOpeAzienda='A'")),
+            QStringList{"320"});
+}
+
+void AddettiRifiutati(ScriptedUi& ui) {
+  ui.expectBox(QStringLiteral("Controllo dati"), ui::vbOK, QStringLiteral("numero degli addetti"));
+}
+void DomandaDiEsci(ScriptedUi& ui, int risposta) {
+  ui.expectBox(QStringLiteral("Sezione 1 BIS - Aziende Interessate"), risposta,
+               QStringLiteral("dell'AZIENDA INTERESSATA\r\nSalvare le modifiche ?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AziendeInteressate, CasellaDopoLaBarra,
+    ::testing::Values(PulsanteFermato{"EsciAnnullato", "Esci", [](ScriptedUi& ui) { DomandaDiEsci(ui, ui::vbCancel); },
+                                      "12#", "#", "12"},
+                      PulsanteFermato{"EsciSiERifiutato", "Esci",
+                                      [](ScriptedUi& ui) {
+                                        DomandaDiEsci(ui, ui::vbYes);
+                                        AddettiRifiutati(ui);
+                                      },
+                                      "12#", "#", "12"},
+                      PulsanteFermato{"SalvaRifiutato", "Salva", AddettiRifiutati, "12SHARP", "", "12SHAR"},
+                      PulsanteFermato{"SuccessivoRifiutato", "Successivo", AddettiRifiutati, "12SHARP", "", "12SHAR"}),
+    NomeCaso());
 
 TEST_F(AziendeInteressate, UnaDomandaStampataSiGuardaSoltanto) {
   rendiCorrente(7, true);

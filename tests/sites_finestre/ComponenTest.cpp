@@ -2,6 +2,7 @@
 // occasional sites 1001, 1002.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "tests/support/ArchivioParti.h"
 #include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/DbTestSupport.h"
+#include "tests/support/NomeCaso.h"
 
 namespace {
 
@@ -250,6 +252,65 @@ TEST_F(SediFinestra, LaCasellaDiChiusuraChiedeComeEsci) {
   EXPECT_EQ(sede(2), QStringList{"10020|0119999|RIF LABORATORIO"});
   EXPECT_TRUE(Sedi().QuerySedi.isEmpty());
 }
+
+}  // namespace
+
+namespace {
+
+// Esc or the close box, Yes to the save question, and the e-mail check
+// refuses the address: the check puts the focus back into the box, which
+// the user finds as left, the selection included, so that the next keys
+// replace what was selected.
+struct Chiusura {
+  const char* nome;
+  bool esc;  // Esc in the box, or the close box
+};
+using nome_caso::PrintTo;
+
+class EmailRifiutataAllaChiusura : public SediFinestra, public ::testing::WithParamInterface<Chiusura> {
+ protected:
+  void chiudi(Componen& f) {
+    if (GetParam().esc)
+      QTest::keyClick(f.txtPostaElettronica, Qt::Key_Escape);
+    else
+      CasellaDiChiusura(f);
+  }
+};
+
+TEST_P(EmailRifiutataAllaChiusura, LaCasellaTornaConLaSuaSelezione) {
+  apri([&](Componen& f) {
+    f.cmdNext->click();
+    f.cmdSalva->click();  // the contact checks apply from here on
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isActiveWindow(); }));
+    QLineEdit* email = f.txtPostaElettronica;
+    email->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return email->hasFocus(); }));
+    email->selectAll();
+    QTest::keyClicks(email, QStringLiteral("mario@rossi"));
+    for (int i = 0; i < 5; ++i) QTest::keyClick(email, Qt::Key_Left, Qt::ShiftModifier);
+    const QString domanda = QStringLiteral("dati della Componente\r\nSalvare le modifiche ?");
+    ui->expectBox(QStringLiteral("Sez.2 - Sedi Interessate"), ui::vbYes, domanda);
+    ui->expectBox(
+        QStringLiteral("Indirizzo e-mail"), ui::vbOK,
+        QStringLiteral(
+            "L'indirizzo di e-mail deve contenere almeno 1 '.' dopo il carattere '@', e non nella forma '@.'"));
+    chiudi(f);
+    ASSERT_TRUE(f.isVisible());
+    ASSERT_TRUE(email->hasFocus());
+    EXPECT_EQ(email->text(), QStringLiteral("mario@rossi"));
+    EXPECT_EQ(email->selectedText(), QStringLiteral("rossi"));
+    QTest::keyClicks(email, QStringLiteral("rossi.it"));
+    EXPECT_EQ(email->text(), QStringLiteral("mario@rossi.it"));
+    ui->expectBox(QStringLiteral("Sez.2 - Sedi Interessate"), ui::vbYes, domanda);
+    chiudi(f);
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_EQ(righe(QStringLiteral("SELECT Email FROM CorsiCompo WHERE Componente=2")), QStringList{"mario@rossi.it"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sedi, EmailRifiutataAllaChiusura,
+                         ::testing::Values(Chiusura{"Esc", true}, Chiusura{"CasellaDiChiusura", false}), NomeCaso());
 
 }  // namespace
 
