@@ -162,9 +162,10 @@ until [ "$(wc -l <"$uno/standin/standin.log")" -gt "$(wc -l <<<"$log_prima")" ];
   [ "$SECONDS" -lt "$limite" ] || falli "the running stand-in did not log the call"
   sleep 0.1
 done
-[ "$(head -c "${#log_prima}" "$uno/standin/standin.log")" = "$log_prima" ] &&
-  tail -1 "$uno/standin/standin.log" | grep -q '^[0-9:]* VERSIONE GET ' ||
+if ! [ "$(head -c "${#log_prima}" "$uno/standin/standin.log")" = "$log_prima" ] ||
+  ! tail -1 "$uno/standin/standin.log" | grep -q '^[0-9:]* VERSIONE GET '; then
   falli "the running stand-in's log is not its own any more: $(cat -A "$uno/standin/standin.log")"
+fi
 
 # The trial of another clone, on other ports, runs beside it.
 avvia "$due" "$p3" "$p4" "$tmp/due.out"
@@ -193,8 +194,9 @@ rm -f "$uno/avviato"
 avvia "$uno" "$p3" "$p4" "$tmp/tre.out"
 attendi_programma "$uno" "$tmp/tre.out"
 controlla_porte "$uno" "$p3" "$p4"
-[ "$(grep -v 127.0.0.1 "$uno/QB63ZAL.INI")" = "$ini_prima" ] && grep -q $'^Tipo=SERVER\r$' "$uno/QB63ZAL.INI" ||
+if ! [ "$(grep -v 127.0.0.1 "$uno/QB63ZAL.INI")" = "$ini_prima" ] || ! grep -q $'^Tipo=SERVER\r$' "$uno/QB63ZAL.INI"; then
   falli "the settings file lost more than its ports: $(cat -A "$uno/QB63ZAL.INI")"
+fi
 : >"$uno/fine"
 wait "${avviati[-1]}" || falli "the trial on other ports ended with an error: $(cat "$tmp/tre.out")"
 avviati=()
