@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Lays out the trial program folder as an installation would: the executable
 # with the files that ship beside it. What the folder already holds is kept.
+#   prepare-trial.sh <build folder> <trial folder> [<stand-in's https port>]
+# With the port, every service address of the settings file that points at
+# the local stand-in takes that port, in a new settings file as in one the
+# folder already holds.
 set -euo pipefail
 build="$1"
 trial="$2"
+porta_https="${3:-}"
 mkdir -p "$trial"
 cp -f "$build/QB63ZAL" "$trial/QB63ZAL"
 # The two control libraries beside the program, registered for the user who
@@ -15,6 +20,11 @@ for lib in Quillmark.so Duskline.so; do cp -f "$build/$lib" "$trial/$lib"; done
 src="$(cd "$(dirname "$0")/.." && pwd)"
 if [ ! -e "$trial/QB63ZAL.INI" ]; then
   sed 's/$/\r/' "$src/data/trial/QB63ZAL.INI.in" > "$trial/QB63ZAL.INI"
+fi
+# Only the port changes, on the lines that hold it: the rest of the file (the
+# database, the Domanda, the installation type the first start chose) stays.
+if [ -n "$porta_https" ]; then
+  LC_ALL=C sed -i -E "s#^([^=]+=https://127\.0\.0\.1:)[0-9]+/#\1$porta_https/#" "$trial/QB63ZAL.INI"
 fi
 # The help pages (the help file and one page per topic) ship with the program:
 # refreshed like the executable.

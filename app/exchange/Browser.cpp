@@ -11,6 +11,7 @@
 #include "app/exchange/Browser_Dati.h"
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Inizializza.h"
+#include "app/foundation/PaginaNonAperta.h"
 #include "app/foundation/clsFileINI.h"
 #include "platform/ui/Ui.h"
 
@@ -117,9 +118,7 @@ void Browser::Command2_Click() {
   if (!ui::OpenUrl(indirizzo)) {
     // No browser took the page: the address stays in the window, selected,
     // for the user to copy into one.
-    Label1->setText(
-        QStringLiteral("Impossibile aprire la pagina dell'assistenza: copiare l'indirizzo qui sotto nel "
-                       "proprio browser."));
+    Label1->setText(AvvisoPaginaNonAperta(QStringLiteral("dell'assistenza")));
     WebBrowser1->setPlainText(indirizzo);
     WebBrowser1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     WebBrowser1->selectAll();

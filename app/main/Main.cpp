@@ -26,6 +26,7 @@
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/Installa.h"
 #include "app/foundation/MDI_Main.h"
+#include "app/foundation/PaginaNonAperta.h"
 #include "app/foundation/Schermo.h"
 #include "app/foundation/SplashScreen.h"
 #include "app/foundation/clsFileINI.h"
@@ -541,9 +542,11 @@ void Main::ApriCollegamento(const QString& descrizione, const QString& indirizzo
   ui::WaitCursor(true);
   const bool aperto = ui::OpenUrl(indirizzo);
   ui::WaitCursor(false);
+  // No browser took the address: the box says so as the help desk's window
+  // does, and gives the address to copy into one.
   if (!aperto)
-    ui::MsgBox(QStringLiteral("Errore ") + QString::number(5) + kCrLf + vb::errorDescription(5), ui::vbCritical,
-               QStringLiteral("Errore di collegamento"));
+    ui::MsgBox(AvvisoPaginaNonAperta(QStringLiteral("principale del") + descrizione) + kCrLf + kCrLf + indirizzo,
+               ui::vbCritical, QStringLiteral("Errore di collegamento"));
 }
 
 void Main::cmdOpzioni_Click() {

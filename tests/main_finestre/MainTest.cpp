@@ -191,6 +191,34 @@ TEST_F(FinestraMain, CalendarioCollegamentiEOrologio) {
   EXPECT_EQ(ui->openedUrls, QStringList{"http://www.regione-borvalle.example/formaz/"});
 }
 
+// A workstation where no browser takes the address: the link says so with
+// the help desk window's words, the address below them to copy into a
+// browser, and the pointer is back to normal.
+TEST_F(FinestraMain, CollegamentoSenzaBrowserDaLIndirizzoDaCopiare) {
+  Main& m = FormMain();
+  ui->openUrlSucceeds = false;
+  const struct {
+    EtichettaAttiva* etichetta;
+    QString indirizzo;
+    QString pagina;
+  } casi[] = {
+      {m.lblKVR, "http://www.kvr-borvalle.example", "principale del KVR Borvalle"},
+      {m.lblRegione, "http://www.regione-borvalle.example/formaz/",
+       "principale della Regione Borvalle (formazione professionale)"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.indirizzo.toStdString());
+    ui->expectBox("Collegamento a " + c.indirizzo, ui::vbYes);
+    ui->expectBox("Errore di collegamento",
+                  "Impossibile aprire la pagina " + c.pagina +
+                      ": copiare l'indirizzo qui sotto nel proprio browser.\r\n\r\n" + c.indirizzo,
+                  ui::vbOKOnly + ui::vbCritical, ui::vbOK);
+    c.etichetta->clicked();
+    EXPECT_FALSE(ui->waitCursor);
+  }
+  EXPECT_EQ(ui->openedUrls.size(), 2);
+}
+
 // The pixels of a control's text drawn in the labels' blue (or near it, where
 // the text's edges blend with the background).
 int PuntiBlu(QWidget* w) {

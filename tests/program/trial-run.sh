@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# The start of a trial as ./run makes it (scripts/start-trial.sh), on a build
+# of its own whose program only tells how it was started and waits for the
+# test to let it end; the stand-in server is the real one, on free loopback
+# ports. Everything lives in one temporary folder, removed at the end, and
+# nothing is stopped but the trials started here.
+#   trial-run.sh <stand-in server binary> <source folder>
+# - a second start in the folder of a running trial, on the same ports or on
+#   others, is refused and changes nothing of it: its files, its log (to which
+#   the running stand-in goes on writing at the end) and its ports file;
+# - a trial of another clone on other ports runs beside it: the ports reach its
+#   stand-in (the log's first lines), its settings file and the program's
+#   fixed addresses;
+# - the folder is free again once a trial has ended, and a later start with
+#   other ports moves the settings file's addresses and nothing else of it.
+set -euo pipefail
+standin_bin="$(readlink -f "$1")"
+src="$2"
+tmp="$(mktemp -d "${TMPDIR:-/tmp}/qb63zal-trial-run.XXXXXX")"
+avviati=()
+
+falli() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# Every trial started here is let end (its program stops when the file "fine"
+# appears); one that does not end is stopped by its number, and its start
+# script stops its stand-in.
+pulisci() {
+  local pid limite
+  for t in "$tmp"/*/trial; do [ -d "$t" ] && : >"$t/fine"; done
+  limite=$((SECONDS + 30))
+  for pid in "${avviati[@]}"; do
+    while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$limite" ]; do sleep 0.1; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$tmp"
+}
+trap pulisci EXIT
+export HOME="$tmp/home"
+mkdir -p "$HOME"
+
+# Four free loopback ports, as the stand-in itself finds them (port 0), then
+# given back.
+"$src/tools/authority-standin/make-cert.sh" "$tmp/cert"
+porte=()
+for i in 1 2; do
+  "$standin_bin" --http-port 0 --https-port 0 --cert "$tmp/cert/server.pem" --key "$tmp/cert/server.key" \
+    --ports-file "$tmp/libere$i" >/dev/null 2>&1 &
+  avviati+=($!)
+done
+for i in 1 2; do
+  limite=$((SECONDS + 60))
+  until grep -q '^HTTPS ' "$tmp/libere$i" 2>/dev/null; do
+    [ "$SECONDS" -lt "$limite" ] || falli "no free ports found"
+    sleep 0.1
+  done
+  read -r -a righe <<<"$(awk '{print $2}' "$tmp/libere$i" | tr '\n' ' ')"
+  porte+=("${righe[@]}")
+done
+for pid in "${avviati[@]}"; do
+  kill "$pid"
+  wait "$pid" || true
+done
+avviati=()
+read -r p1 p2 p3 p4 <<<"${porte[*]}"
+
+# The build: the real stand-in, and a program that writes what it was started
+# with into "avviato" in its folder, then runs until "fine" appears there.
+build="$tmp/build"
+mkdir -p "$build/tools/regctl" "$build/tools/authority-standin"
+ln -s "$standin_bin" "$build/tools/authority-standin/authority-standin"
+printf '#!/bin/sh\nexit 0\n' >"$build/tools/regctl/regctl"
+: >"$build/Quillmark.so"
+: >"$build/Duskline.so"
+: >"$build/QB63ZAL.mdb"
+cat >"$build/QB63ZAL" <<'EOF'
+#!/usr/bin/env bash
+lock=no
+[ -e /proc/$$/fd/9 ] && lock=yes
+printf 'AUTORITA %s\nCA %s\nLOCK %s\n' "$QB63ZAL_AUTORITA" "$QB63ZAL_EXTRA_CA" "$lock" >avviato.tmp
+mv avviato.tmp avviato
+for ((i = 0; i < 1200; i++)); do
+  [ -e fine ] && exit 0
+  sleep 0.1
+done
+exit 1
+EOF
+chmod +x "$build/tools/regctl/regctl" "$build/QB63ZAL"
+
+# Starts a trial in the background: avvia <trial folder> <http port> <https port> <output file>.
+avvia() {
+  QB63ZAL_PORTA_HTTP="$2" QB63ZAL_PORTA_HTTPS="$3" "$src/scripts/start-trial.sh" "$build" "$1" >"$4" 2>&1 &
+  avviati+=($!)
+}
+# Waits until the program of a trial has started.
+attendi_programma() {
+  local limite=$((SECONDS + 120))
+  until [ -e "$1/avviato" ]; do
+    kill -0 "${avviati[-1]}" 2>/dev/null || falli "the trial in $1 ended before its program started: $(cat "$2")"
+    [ "$SECONDS" -lt "$limite" ] || falli "the program of the trial in $1 did not start"
+    sleep 0.1
+  done
+}
+# What a folder holds: every file with its size, time and contents.
+istantanea() {
+  (cd "$1" && find . -printf '%p %s %T@ %m\n' | sort && find . -type f -print0 | sort -z | xargs -0 md5sum)
+}
+# Asks the stand-in on that port for the version; the answer's first line.
+chiama() {
+  local riga
+  exec 3<>"/dev/tcp/127.0.0.1/$1"
+  printf 'GET /VERSIONE HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n' >&3
+  read -r riga <&3
+  exec 3<&-
+  echo "$riga"
+}
+ascolta() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# The settings file's service addresses and the log's first lines.
+controlla_porte() {
+  local trial="$1" http="$2" https="$3"
+  [ "$(head -2 "$trial/standin/standin.log")" = "$(printf 'HTTP %s\nHTTPS %s' "$http" "$https")" ] ||
+    falli "the log of $trial does not begin with its ports $http and $https: $(head -2 "$trial/standin/standin.log")"
+  [ "$(grep -c "=https://127\.0\.0\.1:$https/.*"$'\r'"\$" "$trial/QB63ZAL.INI")" = 8 ] ||
+    falli "the settings file of $trial does not have its 8 services on port $https: $(grep 127.0.0.1 "$trial/QB63ZAL.INI")"
+  grep -qx "AUTORITA https://127.0.0.1:$https http://127.0.0.1:$http" "$trial/avviato" ||
+    falli "the program of $trial was not given its ports: $(cat "$trial/avviato")"
+}
+
+uno="$tmp/clone1/trial"
+due="$tmp/clone2/trial"
+
+# A trial running.
+avvia "$uno" "$p1" "$p2" "$tmp/uno.out"
+attendi_programma "$uno" "$tmp/uno.out"
+controlla_porte "$uno" "$p1" "$p2"
+grep -qx 'LOCK no' "$uno/avviato" || falli "the program holds the folder's lock: a browser it opens would keep it"
+grep -qx "CA $uno/standin/ca.pem" "$uno/avviato" || falli "the program does not trust the stand-in: $(cat "$uno/avviato")"
+prima="$(istantanea "$uno")"
+
+# A second start in its folder, on the same ports and on others: refused, and
+# nothing of the running trial changes.
+for porte_due in "$p1 $p2" "$p3 $p4"; do
+  read -r h s <<<"$porte_due"
+  esito=0
+  QB63ZAL_PORTA_HTTP="$h" QB63ZAL_PORTA_HTTPS="$s" "$src/scripts/start-trial.sh" "$build" "$uno" \
+    >"$tmp/rifiuto.out" 2>&1 || esito=$?
+  [ "$esito" -ne 0 ] || falli "a second start on ports $porte_due in the folder of a running trial was not refused"
+  [ "$(istantanea "$uno")" = "$prima" ] || {
+    diff <(echo "$prima") <(istantanea "$uno") >&2 || true
+    falli "the refused start on ports $porte_due changed the running trial (above)"
+  }
+  grep -q "already running" "$tmp/rifiuto.out" || falli "the refusal on ports $porte_due does not say why: $(cat "$tmp/rifiuto.out")"
+done
+# Its stand-in still answers, and logs the call at the end of its log.
+log_prima="$(cat "$uno/standin/standin.log")"
+case "$(chiama "$p1")" in HTTP/1.?\ 200*) ;; *) falli "the running stand-in no longer answers" ;; esac
+limite=$((SECONDS + 30))
+until [ "$(wc -l <"$uno/standin/standin.log")" -gt "$(wc -l <<<"$log_prima")" ]; do
+  [ "$SECONDS" -lt "$limite" ] || falli "the running stand-in did not log the call"
+  sleep 0.1
+done
+if ! [ "$(head -c "${#log_prima}" "$uno/standin/standin.log")" = "$log_prima" ] ||
+  ! tail -1 "$uno/standin/standin.log" | grep -q '^[0-9:]* VERSIONE GET '; then
+  falli "the running stand-in's log is not its own any more: $(cat -A "$uno/standin/standin.log")"
+fi
+
+# The trial of another clone, on other ports, runs beside it.
+avvia "$due" "$p3" "$p4" "$tmp/due.out"
+attendi_programma "$due" "$tmp/due.out"
+controlla_porte "$due" "$p3" "$p4"
+case "$(chiama "$p3")" in HTTP/1.?\ 200*) ;; *) falli "the second clone's stand-in does not answer" ;; esac
+
+# Both end with their programs; their stand-ins stop and their folders are
+# free again.
+: >"$uno/fine"
+: >"$due/fine"
+for pid in "${avviati[@]}"; do
+  wait "$pid" || falli "a trial ended with an error: $(cat "$tmp/uno.out" "$tmp/due.out")"
+done
+avviati=()
+for p in "$p1" "$p2" "$p3" "$p4"; do
+  ! ascolta "$p" || falli "a stand-in still listens on $p after its trial's end"
+done
+flock -n "$uno/.in-uso" true || falli "the folder of an ended trial is still locked"
+
+# A later start of the first folder on other ports: its settings file follows
+# them and keeps what the first start wrote into it.
+sed -i 's/^Tipo=\r$/Tipo=SERVER\r/' "$uno/QB63ZAL.INI"
+ini_prima="$(grep -v 127.0.0.1 "$uno/QB63ZAL.INI")"
+rm -f "$uno/avviato"
+avvia "$uno" "$p3" "$p4" "$tmp/tre.out"
+attendi_programma "$uno" "$tmp/tre.out"
+controlla_porte "$uno" "$p3" "$p4"
+if ! [ "$(grep -v 127.0.0.1 "$uno/QB63ZAL.INI")" = "$ini_prima" ] || ! grep -q $'^Tipo=SERVER\r$' "$uno/QB63ZAL.INI"; then
+  falli "the settings file lost more than its ports: $(cat -A "$uno/QB63ZAL.INI")"
+fi
+: >"$uno/fine"
+wait "${avviati[-1]}" || falli "the trial on other ports ended with an error: $(cat "$tmp/tre.out")"
+avviati=()
+echo "trial-run: all checks passed"
