@@ -2,6 +2,7 @@
 // manager: the program never takes the keyboard from the application the user
 // works in, and when one of its windows closes after the user came back to
 // it, the window gone back to gets the keyboard, not the other application.
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
