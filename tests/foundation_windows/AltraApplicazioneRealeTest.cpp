@@ -124,9 +124,9 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraModaleCheLavoraSenzaEventiNonRipr
 // program by a click and closes it: the window gone back to gets the
 // keyboard.
 enum class Figlia {
-  NonModale,     // opened from the main window and left open ("Richiesta Assistenza")
-  SenzaGenitore, // a window of its own (the help viewer)
-  Modale,        // a dialog ("Stampa Bozza")
+  NonModale,      // opened from the main window and left open ("Richiesta Assistenza")
+  SenzaGenitore,  // a window of its own (the help viewer)
+  Modale,         // a dialog ("Stampa Bozza")
 };
 struct Ritorno {
   const char* nome;

@@ -48,8 +48,7 @@ int main() {
   const uint32_t valori[] = {schermo->white_pixel,
                              XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE};
   xcb_create_window(c, XCB_COPY_FROM_PARENT, w, schermo->root, kX, kY, kLarghezza, kAltezza, 1,
-                    XCB_WINDOW_CLASS_INPUT_OUTPUT, schermo->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
-                    valori);
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, schermo->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, valori);
   static const char kNome[] = "Altra applicazione";
   static const char kClasse[] = "altra_applicazione\0AltraApplicazione";
   testo(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, kNome, sizeof kNome - 1);
