@@ -96,9 +96,43 @@ bool heldTheKeyboard(const QWidget& closing) {
   return !focus || !focus->isVisible() || focus == closing.windowHandle();
 }
 
+// Qt answers the X focus leaving a window that a modal window blocks by
+// asking the window manager to activate the modal window. That helps in no
+// case: the focus leaves for the modal window itself, when the manager
+// activates it as it is shown, or for another application, when the user
+// goes to work there. Yet a window of the program that shows a modal window
+// and then works without running the events (a print, whose pages hold the
+// window between their event passes) may meet the focus leaving the window
+// behind late, after the user has gone to the other application, and the
+// manager grants the late request. So while a modal window is open, the
+// focus leaving another window of the program is taken for the focus leaving
+// the modal window: Qt notes just the same, that the program lost the
+// keyboard until the manager tells where it went, and asks for nothing.
+class FocusLeavingAWindowBehindAModal : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_FOCUS_OUT) return false;
+    auto* out = reinterpret_cast<xcb_focus_out_event_t*>(event);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->windowHandle() || modal->winId() == out->event) return false;
+    for (const QWindow* w : QGuiApplication::topLevelWindows())
+      if (w->handle() && w->winId() == out->event) {
+        out->event = static_cast<xcb_window_t>(modal->winId());
+        break;
+      }
+    return false;
+  }
+};
+
+// The rules, for as long as the application lives.
 class ClosingWindows : public QObject {
  public:
-  ClosingWindows() : QObject(QCoreApplication::instance()) { QCoreApplication::instance()->installEventFilter(this); }
+  ClosingWindows() : QObject(QCoreApplication::instance()) {
+    QCoreApplication::instance()->installEventFilter(this);
+    if (xConnection()) QCoreApplication::instance()->installNativeEventFilter(&focusLeaving_);
+  }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -146,36 +180,7 @@ class ClosingWindows : public QObject {
   // The program's windows from the one activated last: a window opened from
   // none goes back to the one the user worked in before it.
   std::vector<QPointer<QWidget>> lastActivated_;
-};
-
-// Qt answers the X focus leaving a window that a modal window blocks by
-// asking the window manager to activate the modal window. That helps in no
-// case: the focus leaves for the modal window itself, when the manager
-// activates it as it is shown, or for another application, when the user
-// goes to work there. Yet a window of the program that shows a modal window
-// and then works without running the events (a print, whose pages hold the
-// window between their event passes) may meet the focus leaving the window
-// behind late, after the user has gone to the other application, and the
-// manager grants the late request. So while a modal window is open, the
-// focus leaving another window of the program is taken for the focus leaving
-// the modal window: Qt notes just the same, that the program lost the
-// keyboard until the manager tells where it went, and asks for nothing.
-class FocusLeavingAWindowBehindAModal : public QAbstractNativeEventFilter {
- public:
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t") return false;
-    auto* event = static_cast<xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_FOCUS_OUT) return false;
-    auto* out = reinterpret_cast<xcb_focus_out_event_t*>(event);
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->windowHandle() || modal->winId() == out->event) return false;
-    for (const QWindow* w : QGuiApplication::topLevelWindows())
-      if (w->handle() && w->winId() == out->event) {
-        out->event = static_cast<xcb_window_t>(modal->winId());
-        break;
-      }
-    return false;
-  }
+  FocusLeavingAWindowBehindAModal focusLeaving_;
 };
 
 }  // namespace
@@ -184,7 +189,6 @@ void InstallActivationRules() {
   static QPointer<ClosingWindows> one;
   if (one || !QCoreApplication::instance()) return;
   one = new ClosingWindows;
-  if (xConnection()) QCoreApplication::instance()->installNativeEventFilter(new FocusLeavingAWindowBehindAModal);
 }
 
 void PassOnActivationWhileDisabled(QWidget& window, QEvent* e, std::function<void()> passOn) {
