@@ -17,6 +17,9 @@ PACKAGES=(
   # xprop, and the test waits for the mark through libxcb and types on the
   # display's keyboard through its extension for tests.
   openbox x11-utils libxcb1-dev libxcb-xtest0-dev
+  # The cases beside another application run under a second window manager
+  # too, xfwm4, on a session bus of their own.
+  xfwm4 dbus-daemon
   # The sanitizer runtime of the default clang, whatever its version.
   clang libclang-rt-dev
 )

@@ -8,6 +8,7 @@
 #include "app/foundation/Schermo.h"
 #include "app/foundation/SplashScreen.h"
 #include "platform/ui/Activation.h"
+#include "platform/ui/Stacking.h"
 #include "platform/ui/Ui.h"
 
 MDI_Main::MDI_Main(QWidget* parent) : FinestraPrincipale(parent) {
@@ -46,6 +47,10 @@ void MDI_Main::showEvent(QShowEvent* e) {
 
 void MDI_Main::changeEvent(QEvent* e) {
   FinestraPrincipale::changeEvent(e);
+  // Disabled, the frame is no stop of its own in the window manager's
+  // switcher: one Alt+Tab from the main window reaches the other
+  // application, and the next one comes back to the main window.
+  if (e->type() == QEvent::EnabledChange) ui::LeaveOutOfWindowCycle(*this, !isEnabled());
   // Disabled from the main window's first activation on, the frame takes no
   // click: the activation the window manager gave it on a click goes back to
   // the main window, in front of it (Qt passes it on to a modal window open

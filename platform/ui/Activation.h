@@ -11,23 +11,25 @@ class QWidget;
 namespace ui {
 
 // Called once at the program's start (and in the tests' main), before any
-// window is shown; later calls do nothing. From then on, whenever a window of
-// the program closes while the program holds the keyboard, the window the user
-// goes back to asks the window manager for the activation: the topmost modal
-// window still shown, otherwise the nearest window still shown of those the
-// closed one was opened from, otherwise the window of the program the user
-// activated last. "The program holds the keyboard" means: the window
-// manager's active window is no other application's, and the keyboard is
-// with the window closing, or with a window of the program already gone (the
-// message box over it), or with no window of the program. A window the user
-// works in stays as it is, and so does another application: the program may
-// ask for attention by showing a window, never take the keyboard back.
-//
-// Left alone, the manager gives the keyboard to the window it had focused
-// before the one closing, which is the other application when the user came
-// back from it to that window; and a window that closes before the manager
-// has answered the close of a message box over it leaves the manager giving
-// the keyboard to a window that is gone, and then to none.
+// window is shown; later calls do nothing. From then on the program follows
+// the desktop's rule against taking the keyboard: while the user works in
+// another application, no window of the program takes it. Where the user
+// works is known from the user's own actions that reach the program (keys and
+// clicks in its windows, the keyboard coming to one of them or leaving one
+// that stays shown), never from the window manager's active window, which
+// the manager changes by itself as a window closes.
+//  - A window shown while the user works elsewhere (an end message, a window
+//    the program opens by itself) appears without the keyboard and asks for
+//    attention; it gets the keyboard when the user comes to it.
+//  - No activation is asked of the manager meanwhile, by the program or by
+//    the windowing library on its behalf.
+//  - When the user closes a window of the program (a key, a click, its close
+//    box), and no other window of the program still shown holds the keyboard,
+//    the window the user goes back to gets it: the topmost modal window still
+//    shown, otherwise the nearest window still shown of those the closed one
+//    was opened from, otherwise the window of the program the user activated
+//    last. A window that closes by itself while the user works elsewhere, or
+//    behind the window the user works in, takes nothing.
 void InstallActivationRules();
 
 // For the changeEvent of a window that stays disabled while the user works in

@@ -4,10 +4,17 @@
 // it, the window gone back to gets the keyboard, not the other application.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
+#include "app/foundation/Avvio.h"
 #include "app/foundation/Finestra.h"
+#include "app/foundation/MDI_Main.h"
+#include "platform/ui/QtService.h"
+#include "platform/ui/Stacking.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/AltraApplicazione.h"
 #include "tests/support/BaseTest.h"
@@ -17,8 +24,12 @@
 namespace {
 // The longest wait for a key to arrive.
 constexpr int kAttesa = 30'000;
-// The keysym of the letter typed.
+// The keysyms of the keys typed.
 constexpr unsigned kLetteraX = 0x78;
+constexpr unsigned kInvio = 0xff0d;
+constexpr unsigned kSpazio = 0x20;
+constexpr unsigned kTab = 0xff09;
+constexpr unsigned kAltSinistro = 0xffe9;
 
 class Prova : public Finestra {
  public:
@@ -41,7 +52,10 @@ class AccantoAUnAltraApplicazione : public BaseTest {
     BaseTest::SetUp();
     ASSERT_TRUE(SchermoReale::attivo());
     ASSERT_TRUE(altra.pronta());
+    // The user works in the program, whatever a case before left.
     madre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
+    ASSERT_TRUE(gestore::clicca(madre));
     ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
     madre.txtNome->setFocus();
   }
@@ -50,14 +64,23 @@ class AccantoAUnAltraApplicazione : public BaseTest {
   // all that came before, and waits until it has reached the other
   // application or `casella`; true when the other application has it.
   bool unTastoVaAllAltra(QLineEdit& casella) {
+    const int prima = altra.tasti();
     EXPECT_TRUE(gestore::allaPari());
     EXPECT_TRUE(SchermoReale::premi(kLetteraX));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() > 0 || !casella.text().isEmpty(); }, kAttesa));
-    return altra.tasti() > 0 && casella.text().isEmpty();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() > prima || !casella.text().isEmpty(); }, kAttesa));
+    return altra.tasti() > prima && casella.text().isEmpty();
+  }
+
+  // The user goes to work in the other application.
+  void lavoraAltrove() {
+    ASSERT_TRUE(altra.clicca());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, kAttesa))
+        << "the program saw the keyboard go";
   }
 
   AltraApplicazione altra;
-  Prova madre{QStringLiteral("Madre"), nullptr};
+  // A window of its own, as the main window is.
+  Prova madre{QStringLiteral("Madre"), nullptr, Qt::Window};
 };
 
 // A window that the program closes while the user works in the other
@@ -82,6 +105,87 @@ INSTANTIATE_TEST_SUITE_P(Casi, ChiusaMentreSiLavoraAltrove, ::testing::Values(fa
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return std::string(i.param ? "Modale" : "NonModale");
                          });
+
+// A window that the program shows while the user works in the other
+// application (the message at the end of a download, a window the program
+// opens by itself) takes nothing from it: the keys typed meanwhile (Return
+// and a space, which would answer a box or press its button) reach the other
+// application, the window stays open and asks for attention, and once the
+// program closes it the next key still reaches the other application.
+enum class Apparsa {
+  Messaggio,  // the program's own message box, modal
+  Modale,     // a dialog the program runs
+  NonModale,  // a window the program shows and leaves open
+};
+struct Apparizione {
+  const char* nome;
+  Apparsa tipo;
+};
+
+class AppareMentreSiLavoraAltrove : public AccantoAUnAltraApplicazione,
+                                    public ::testing::WithParamInterface<Apparizione> {
+ protected:
+  // Types two keys once `w` is on the screen and the manager has handled all
+  // that its showing asked, and notes what came of them.
+  void scriveAltroveMentreAppare(QWidget& w) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, kAttesa));
+    EXPECT_TRUE(gestore::allaPari());
+    EXPECT_TRUE(SchermoReale::premi(kInvio));
+    EXPECT_TRUE(SchermoReale::premi(kSpazio));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() >= 2 || !w.isVisible(); }, kAttesa));
+    apertaDopoITasti = w.isVisible();
+    chiedeAttenzione = gestore::attendiAttenzione(unsigned(w.winId()));
+  }
+  bool apertaDopoITasti = false;
+  bool chiedeAttenzione = false;
+};
+
+TEST_P(AppareMentreSiLavoraAltrove, NonPrendeLaTastiera) {
+  lavoraAltrove();
+  switch (GetParam().tipo) {
+    case Apparsa::Messaggio: {
+      QTimer::singleShot(0, [&] {
+        QPointer<QWidget> box = QApplication::activeModalWidget();
+        if (!box) return ADD_FAILURE() << "no box shown";
+        scriveAltroveMentreAppare(*box);
+        if (auto* dialogo = qobject_cast<QDialog*>(box.data())) dialogo->reject();
+      });
+      ui::QtService programma;
+      programma.messageBox({QStringLiteral("Base Dati acquisita correttamente."), {}, ui::vbOKOnly});
+      break;
+    }
+    case Apparsa::Modale: {
+      Prova fine(QStringLiteral("Fine"), &madre);
+      QTimer::singleShot(0, [&] {
+        scriveAltroveMentreAppare(fine);
+        fine.reject();
+      });
+      fine.exec();
+      EXPECT_TRUE(fine.txtNome->text().isEmpty());
+      break;
+    }
+    case Apparsa::NonModale: {
+      Prova fine(QStringLiteral("Fine"), &madre, Qt::Window);
+      fine.show();
+      scriveAltroveMentreAppare(fine);
+      EXPECT_TRUE(fine.txtNome->text().isEmpty());
+      fine.hide();
+      break;
+    }
+  }
+  EXPECT_TRUE(apertaDopoITasti) << "the keys answered the window";
+  EXPECT_EQ(altra.tasti(), 2);
+  EXPECT_TRUE(chiedeAttenzione) << "the window does not ask for attention";
+  EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome)) << "the window closed gave the keyboard to the one behind";
+  EXPECT_EQ(gestore::attiva(), altra.finestra());
+}
+
+const Apparizione kApparizioni[] = {
+    {"Messaggio", Apparsa::Messaggio},
+    {"Modale", Apparsa::Modale},
+    {"NonModale", Apparsa::NonModale},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, AppareMentreSiLavoraAltrove, ::testing::ValuesIn(kApparizioni), NomeCaso());
 
 // A modal window whose activation step works without running the events, as
 // the print does between its pages: the user goes to the other application
@@ -128,9 +232,39 @@ enum class Figlia {
   SenzaGenitore,  // a window of its own (the help viewer)
   Modale,         // a dialog ("Stampa Bozza")
 };
+enum class Chiusura {
+  Subito,           // by the user, at once
+  InRitardo,        // by the user, the program reaching the close after the manager has moved the keyboard
+  DopoUnMessaggio,  // after a message box over it, answered
+};
 struct Ritorno {
   const char* nome;
   Figlia figlia;
+  Chiusura chiusura = Chiusura::Subito;
+};
+
+// Holds the program at the hide of `finestra`, before the rules see it, until
+// the window manager has given the keyboard to the other application, as it
+// does when the window it focused goes: the program is late at the close.
+class InRitardo : public QObject {
+ public:
+  InRitardo(const QWidget& finestra, AltraApplicazione& altra) : finestra_(finestra), altra_(altra) {
+    // Installed after the rules, so seen before them.
+    qApp->installEventFilter(this);
+  }
+  ~InRitardo() override { qApp->removeEventFilter(this); }
+  bool spostata = false;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == &finestra_ && e->type() == QEvent::Hide && !e->spontaneous())
+      spostata = gestore::attendiAttiva(altra_.finestra());
+    return false;
+  }
+
+ private:
+  const QWidget& finestra_;
+  AltraApplicazione& altra_;
 };
 using nome_caso::PrintTo;
 
@@ -140,12 +274,19 @@ TEST_P(ChiusaDopoEssereTornati, LaFinestraACuiSiTornaPrendeLaTastiera) {
   const Figlia tipo = GetParam().figlia;
   Prova figlia(QStringLiteral("Figlia"), tipo == Figlia::SenzaGenitore ? nullptr : &madre,
                tipo == Figlia::Modale ? Qt::Dialog : Qt::Window);
+  const Chiusura chiusura = GetParam().chiusura;
+  std::optional<InRitardo> ritardo;
   const auto lavoraAltroveEPoiTorna = [&] {
     ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
     ASSERT_TRUE(altra.clicca());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa));
     ASSERT_TRUE(gestore::clicca(figlia));
     ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+    if (chiusura == Chiusura::InRitardo) ritardo.emplace(figlia, altra);
+    if (chiusura == Chiusura::DopoUnMessaggio) {
+      ui->expectBox(QStringLiteral("Richiesta"), ui::vbOK, QStringLiteral("Richiesta inviata"));
+      ui::MsgBox(QStringLiteral("Richiesta inviata"), ui::vbOKOnly, QStringLiteral("Richiesta"));
+    }
     figlia.close();
   };
   if (tipo == Figlia::Modale) {
@@ -156,6 +297,9 @@ TEST_P(ChiusaDopoEssereTornati, LaFinestraACuiSiTornaPrendeLaTastiera) {
     lavoraAltroveEPoiTorna();
   }
   ASSERT_FALSE(figlia.isVisible());
+  if (ritardo) {
+    EXPECT_TRUE(ritardo->spostata) << "the manager did not move the keyboard at the close";
+  }
 
   EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "the window gone back to is active for both";
   SchermoReale::fotografa(QStringLiteral("ritorno-") + QLatin1String(GetParam().nome));
@@ -169,7 +313,57 @@ const Ritorno kRitorni[] = {
     {"NonModale", Figlia::NonModale},
     {"SenzaGenitore", Figlia::SenzaGenitore},
     {"Modale", Figlia::Modale},
+    {"NonModaleInRitardo", Figlia::NonModale, Chiusura::InRitardo},
+    {"SenzaGenitoreInRitardo", Figlia::SenzaGenitore, Chiusura::InRitardo},
+    {"NonModaleDopoUnMessaggio", Figlia::NonModale, Chiusura::DopoUnMessaggio},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, ChiusaDopoEssereTornati, ::testing::ValuesIn(kRitorni), NomeCaso());
+
+// The program's frame, disabled behind the main window as it is from the
+// main window's first activation on, is no stop of its own in the window
+// manager's switcher: one Alt+Tab from the main window reaches the other
+// application, and one more comes back to the main window, its box as the
+// user left it.
+class CicloDelleFinestre : public BaseTest {
+ protected:
+  AltraApplicazione altra;
+};
+
+TEST_F(CicloDelleFinestre, UnAltTabRaggiungeLAltraApplicazioneEUnAltroTorna) {
+  ASSERT_TRUE(SchermoReale::attivo());
+  ASSERT_TRUE(altra.pronta());
+  Prova principale(QStringLiteral("Main"), nullptr, Qt::Window);
+  MDI_Main cornice;
+  // As the program shows its main window from the frame's activation.
+  Passi().MostraMain = [&] {
+    principale.show();
+    ui::KeepAbove(principale, cornice);
+    principale.activateWindow();
+  };
+  cornice.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cornice, kAttesa));
+  ASSERT_TRUE(gestore::clicca(cornice));
+  ASSERT_TRUE(SchermoReale::attendiAttiva(principale));
+  cornice.setEnabled(false);
+  principale.txtNome->setFocus();
+  QTest::keyClicks(principale.txtNome, QStringLiteral("ab"));
+
+  // Alt held until the manager has taken the Tab and holds the keyboard for
+  // its switcher, as a user's hand holds it.
+  const auto altTab = [] {
+    EXPECT_TRUE(gestore::allaPari());
+    EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, true));
+    EXPECT_TRUE(SchermoReale::premi(kTab));
+    EXPECT_TRUE(gestore::allaPari());
+    EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
+  };
+  altTab();
+  EXPECT_TRUE(gestore::attendiAttiva(altra.finestra())) << "one Alt+Tab did not reach the other application";
+  altTab();
+  EXPECT_TRUE(SchermoReale::attendiAttiva(principale)) << "one more Alt+Tab did not come back to the main window";
+  ASSERT_TRUE(SchermoReale::premi(kLetteraX));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return principale.txtNome->text() == "abx"; }, kAttesa))
+      << "the box as the user left it: \"" << principale.txtNome->text().toStdString() << "\"";
+}
 
 }  // namespace

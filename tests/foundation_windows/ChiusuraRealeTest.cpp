@@ -3,14 +3,19 @@
 // the program and for the manager, and the next key typed on the keyboard
 // reaches it, in whichever order the manager's answer to the box's close and
 // the window's close come.
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/Finestra.h"
+#include "platform/ui/QtService.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/AltraApplicazione.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/NomeCaso.h"
 #include "tests/support/SchermoReale.h"
@@ -18,8 +23,9 @@
 namespace {
 // The longest wait for the window manager.
 constexpr int kAttesa = 30'000;
-// The keysym of the letter typed.
+// The keysyms of the keys typed.
 constexpr unsigned kLetteraX = 0x78;
+constexpr unsigned kInvio = 0xff0d;
 
 // A window with a box, and a button whose handler runs `esci`.
 class Prova : public Finestra {
@@ -61,7 +67,10 @@ TEST_P(ChiusuraReale, LaFinestraACuiSiTornaEAttivaEPrendeITasti) {
   const Ordine ordine = GetParam().ordine;
   Prova madre(QStringLiteral("Madre"), nullptr);
   madre.setWindowModality(Qt::ApplicationModal);
+  // The user works in the program, whatever a case before left.
   madre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
+  ASSERT_TRUE(gestore::clicca(madre));
   ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
   madre.txtNome->setFocus();
 
@@ -100,6 +109,42 @@ const Chiusura kChiusure[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Casi, ChiusuraReale, ::testing::ValuesIn(kChiusure), NomeCaso());
 
+// A message the program shows once the window the user closed is gone (the
+// notice after a store) takes the keyboard, as the user still works in the
+// program: the keyboard leaving the window closed says nothing of the user.
+class MessaggioDopoLaChiusura : public BaseTest {};
+
+TEST_F(MessaggioDopoLaChiusura, PrendeLaTastiera) {
+  ASSERT_TRUE(SchermoReale::attivo());
+  Prova madre(QStringLiteral("Madre"), nullptr);
+  madre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
+  ASSERT_TRUE(gestore::clicca(madre));
+  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+  Prova figlia(QStringLiteral("Figlia"), &madre);
+  figlia.esci = [&] { figlia.reject(); };
+  ui->onDialog(QStringLiteral("Figlia"),
+               [](QDialog& d) { QTest::mouseClick(static_cast<Prova&>(d).cmdEsci, Qt::LeftButton); });
+  ui::Exec(figlia);
+  // The program has heard the keyboard leave the closed window.
+  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+
+  bool attivo = false;
+  QTimer::singleShot(0, [&] {
+    QPointer<QWidget> box = QApplication::activeModalWidget();
+    if (!box) return ADD_FAILURE() << "no box shown";
+    attivo = SchermoReale::attendiAttiva(*box);
+    if (attivo) {
+      EXPECT_TRUE(SchermoReale::premi(kInvio));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !box || !box->isVisible(); }, kAttesa));
+    }
+    if (auto* dialogo = qobject_cast<QDialog*>(box.data()); dialogo && dialogo->isVisible()) dialogo->reject();
+  });
+  ui::QtService programma;
+  programma.messageBox({QStringLiteral("Salvataggio effettuato con successo."), {}, ui::vbOKOnly});
+  EXPECT_TRUE(attivo) << "the box did not take the keyboard";
+}
+
 // The help viewer opened from a modal window stands alone again when that
 // window closes, where it was, and leaves the keyboard to the window gone
 // back to.
@@ -109,7 +154,10 @@ TEST_F(AiutoReale, ApertoDaUnaFinestraModaleLasciaLaTastieraQuandoEssaSiChiude) 
   ASSERT_TRUE(SchermoReale::attivo());
   cartella.write(QStringLiteral("Aiuto/aiuto.htm"), "<html><body>Indice</body></html>");
   Prova madre(QStringLiteral("Madre"), nullptr);
+  // The user works in the program, whatever a case before left.
   madre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
+  ASSERT_TRUE(gestore::clicca(madre));
   ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
   madre.txtNome->setFocus();
   Prova modale(QStringLiteral("Modale"), &madre);

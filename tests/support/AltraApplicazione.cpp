@@ -69,6 +69,24 @@ bool attendiAttiva(unsigned finestra) {
   return finestra && attendi([&] { return attiva() == finestra; });
 }
 
+bool attendiAttenzione(unsigned finestra) {
+  Connessione c;
+  if (!finestra || !c.valida()) return false;
+  const xcb_atom_t stato = c.atomo("_NET_WM_STATE");
+  const xcb_atom_t attenzione = c.atomo("_NET_WM_STATE_DEMANDS_ATTENTION");
+  return attendi([&] {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(*c, xcb_get_property(*c, 0, finestra, stato, XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool chiede = false;
+    if (r && r->type == XCB_ATOM_ATOM) {
+      const auto* stati = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+      for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) chiede = chiede || stati[i] == attenzione;
+    }
+    std::free(r);
+    return chiede;
+  });
+}
+
 namespace {
 // A click at (x, y) of `finestra`, and the wait for the manager's answer.
 bool cliccaIn(unsigned finestra, int16_t xFinestra, int16_t yFinestra) {

@@ -51,6 +51,10 @@ bool attendiAttiva(unsigned finestra);
 // on no control.
 bool clicca(unsigned finestra);
 bool clicca(const QWidget& finestra);
+// Waits until the manager marks `finestra` as asking for the user's attention
+// (_NET_WM_STATE_DEMANDS_ATTENTION in its state), at most 30 seconds; true
+// when it does.
+bool attendiAttenzione(unsigned finestra);
 // Returns once the manager has handled everything the program and the cases
 // sent it before (true), at most 30 seconds: it answers a request of its own
 // after them.

@@ -18,12 +18,14 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +55,25 @@ constexpr int kAttivazioneMs = 30'000;
 // The property of the root window that openbox's start-up command sets once
 // openbox has started (see attendiGestore).
 constexpr char kSegnoAvvio[] = "_QB63ZAL_OPENBOX_AVVIATO";
+
+// The window manager of the display: openbox, or xfwm4 when
+// QB_GESTORE_FINESTRE says so (the same cases under a second manager, one
+// that refuses a late or early activation request; see avvia()).
+bool conXfwm4() { return qgetenv("QB_GESTORE_FINESTRE") == "xfwm4"; }
+QString nomeGestore() { return conXfwm4() ? QStringLiteral("xfwm4") : QStringLiteral("openbox"); }
+
+// xfwm4's settings: focus stealing prevention on, as a strict manager has it
+// (an application's activation request stamped before the user's last
+// action is refused), and no compositing, which a display without graphics
+// does not need.
+constexpr char kImpostazioniXfwm4[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfwm4" version="1.0">
+  <property name="general" type="empty">
+    <property name="prevent_focus_stealing" type="bool" value="true"/>
+    <property name="use_compositing" type="bool" value="false"/>
+  </property>
+</channel>
+)";
 
 void scrivi(const QString& riga) { std::fprintf(stderr, "%s\n", riga.toLocal8Bit().constData()); }
 
@@ -226,34 +247,41 @@ bool SchermoReale::cliccaPerIlGestore(const QWidget& finestra) {
   return risposta;
 }
 
-bool SchermoReale::premi(unsigned simbolo) {
-  if (!gAttivo) return false;
+namespace {
+// Types on the display's keyboard, as a user does, the key that gives
+// `simbolo` without a modifier: each of `azioni` (XCB_KEY_PRESS,
+// XCB_KEY_RELEASE) in turn. True once the server has taken them all.
+bool tasto(unsigned simbolo, std::initializer_list<uint8_t> azioni) {
   xcb_connection_t* c = connessionePropria();
   if (!c) return false;
-  // The key that gives the symbol without a modifier.
   const xcb_setup_t* setup = xcb_get_setup(c);
   const int quanti = setup->max_keycode - setup->min_keycode + 1;
   xcb_get_keyboard_mapping_reply_t* mappa =
       xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(quanti)), nullptr);
-  xcb_keycode_t tasto = 0;
+  xcb_keycode_t codice = 0;
   if (mappa) {
     const xcb_keysym_t* simboli = xcb_get_keyboard_mapping_keysyms(mappa);
-    for (int i = 0; i < quanti && !tasto; ++i)
-      if (simboli[i * mappa->keysyms_per_keycode] == simbolo) tasto = xcb_keycode_t(setup->min_keycode + i);
+    for (int i = 0; i < quanti && !codice; ++i)
+      if (simboli[i * mappa->keysyms_per_keycode] == simbolo) codice = xcb_keycode_t(setup->min_keycode + i);
     std::free(mappa);
   }
-  bool fatto = false;
-  if (tasto) {
-    xcb_void_cookie_t giu = xcb_test_fake_input_checked(c, XCB_KEY_PRESS, tasto, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_void_cookie_t su = xcb_test_fake_input_checked(c, XCB_KEY_RELEASE, tasto, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_generic_error_t* e1 = xcb_request_check(c, giu);
-    xcb_generic_error_t* e2 = xcb_request_check(c, su);
-    fatto = !e1 && !e2;
-    std::free(e1);
-    std::free(e2);
+  bool fatto = codice != 0;
+  for (const uint8_t azione : azioni) {
+    if (!fatto) break;
+    xcb_generic_error_t* e =
+        xcb_request_check(c, xcb_test_fake_input_checked(c, azione, codice, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0));
+    fatto = !e;
+    std::free(e);
   }
   xcb_disconnect(c);
   return fatto;
+}
+}  // namespace
+
+bool SchermoReale::premi(unsigned simbolo) { return gAttivo && tasto(simbolo, {XCB_KEY_PRESS, XCB_KEY_RELEASE}); }
+
+bool SchermoReale::tieni(unsigned simbolo, bool giu) {
+  return gAttivo && tasto(simbolo, {giu ? uint8_t(XCB_KEY_PRESS) : uint8_t(XCB_KEY_RELEASE)});
 }
 
 bool SchermoReale::sopraPerIlGestore(const QWidget& sopra, const QWidget& sotto) {
@@ -331,7 +359,7 @@ SchermoReale::~SchermoReale() { ferma(); }
 
 bool SchermoReale::avvia() {
   // openbox marks the end of its start with xprop (see attendiGestore).
-  if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+  if (!conXfwm4() && QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
     scrivi(QStringLiteral("Schermo reale: xprop non trovato (scripts/deps.sh lo installa)"));
     return false;
   }
@@ -388,15 +416,42 @@ bool SchermoReale::avvia() {
   const QByteArray display = QByteArray(":") + QByteArray::fromStdString(numero);
 
   cambi.push_back({"DISPLAY", display.toStdString()});
-  const std::string segno = std::string(kSegnoAvvio);
-  openbox_ =
-      avviaFiglio(QStringLiteral("openbox"),
-                  {"openbox", "--sm-disable", "--startup", "xprop -root -f " + segno + " 32c -set " + segno + " 1"},
-                  ambiente(cambi), sotto("openbox.log"), -1,
-                  // A case may hold the manager stopped (GestoreFermo), and a
-                  // stopped process takes no SIGTERM: the end of the test
-                  // process kills it whatever its state.
-                  SIGKILL);
+  // A case may hold the manager stopped (GestoreFermo), and a stopped
+  // process takes no SIGTERM: the end of the test process kills it whatever
+  // its state.
+  if (conXfwm4()) {
+    // xfwm4 reads its settings through a session bus: one of its own, in the
+    // folder, ended with this process (its settings service, started by the
+    // bus, ends with the bus).
+    const QString canale = sotto("config") + QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml");
+    QFile impostazioni(canale + QStringLiteral("/xfwm4.xml"));
+    if (!QDir().mkpath(canale) || !impostazioni.open(QIODevice::WriteOnly) ||
+        impostazioni.write(kImpostazioniXfwm4) != qint64(sizeof kImpostazioniXfwm4 - 1))
+      return false;
+    impostazioni.close();
+    const QString presa = sotto("run") + QStringLiteral("/bus");
+    const std::string indirizzo = "unix:path=" + s(presa);
+    bus_ =
+        avviaFiglio(QStringLiteral("dbus-daemon"), {"dbus-daemon", "--session", "--nofork", "--address=" + indirizzo},
+                    ambiente(cambi), sotto("dbus.log"), -1, SIGTERM);
+    const QDeadlineTimer limiteBus(kAttesaMassimaMs);
+    while (bus_ && !QFile::exists(presa) && !limiteBus.hasExpired()) QThread::msleep(10);
+    if (!bus_ || !QFile::exists(presa)) {
+      scrivi(QStringLiteral("Schermo reale: il bus di sessione per xfwm4 non parte"));
+      return false;
+    }
+    cambi.push_back({"DBUS_SESSION_BUS_ADDRESS", indirizzo});
+    // No accessibility bus of its own, which would outlive the display.
+    cambi.push_back({"NO_AT_BRIDGE", "1"});
+    openbox_ = avviaFiglio(QStringLiteral("xfwm4"), {"xfwm4", "--compositor=off", "--sm-client-disable"},
+                           ambiente(cambi), sotto("xfwm4.log"), -1, SIGKILL);
+  } else {
+    const std::string segno = std::string(kSegnoAvvio);
+    openbox_ =
+        avviaFiglio(QStringLiteral("openbox"),
+                    {"openbox", "--sm-disable", "--startup", "xprop -root -f " + segno + " 32c -set " + segno + " 1"},
+                    ambiente(cambi), sotto("openbox.log"), -1, SIGKILL);
+  }
   if (!openbox_) return false;
 
   // This process draws on that display, and keeps its runtime files in the
@@ -416,8 +471,8 @@ bool SchermoReale::avvia() {
     const QList<QByteArray> identita = Identita(pid).split(' ');
     return QStringLiteral("%1 (avvio %2)").arg(pid).arg(QString::fromLatin1(identita.value(1)));
   };
-  scrivi(QStringLiteral("Schermo reale: DISPLAY=%1 Xvfb %2 openbox %3 cartella %4")
-             .arg(QString::fromLatin1(display), processo(xvfb_), processo(openbox_), base));
+  scrivi(QStringLiteral("Schermo reale: DISPLAY=%1 Xvfb %2 %3 %4 cartella %5")
+             .arg(QString::fromLatin1(display), processo(xvfb_), nomeGestore(), processo(openbox_), base));
   return true;
 }
 
@@ -471,14 +526,43 @@ bool SchermoReale::attendiGestore(const QByteArray& display) {
     std::free(r);
     return si;
   };
+  // xfwm4 marks no end of its start: it has ended it once it answers a
+  // request, made after it named its check window, for the frame extents of
+  // a window of this connection (it writes them on the window).
+  const xcb_window_t prova = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, prova, radice, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maschera);
+  const xcb_atom_t estensioni = atomo(c, "_NET_FRAME_EXTENTS");
+  bool chiesto = false;
+  auto risponde = [&] {
+    if (!chiesto) {
+      xcb_client_message_event_t m{};
+      m.response_type = XCB_CLIENT_MESSAGE;
+      m.format = 32;
+      m.window = prova;
+      m.type = atomo(c, "_NET_REQUEST_FRAME_EXTENTS");
+      xcb_send_event(c, 0, radice, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     reinterpret_cast<const char*>(&m));
+      xcb_flush(c);
+      chiesto = true;
+    }
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, prova, estensioni, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    const bool si = r && r->type == XCB_ATOM_CARDINAL;
+    std::free(r);
+    return si;
+  };
+  auto haFinitoLAvvio = [&] { return conXfwm4() ? risponde() : segnato(); };
   const bool pronto = verifica != XCB_ATOM_NONE && avviato != XCB_ATOM_NONE && attendi([&] {
                         const xcb_window_t w = finestraIndicata(c, radice, verifica);
-                        return w != XCB_WINDOW_NONE && finestraIndicata(c, w, verifica) == w && segnato();
+                        return w != XCB_WINDOW_NONE && finestraIndicata(c, w, verifica) == w && haFinitoLAvvio();
                       });
   if (fineOpenbox >= 0) ::close(fineOpenbox);
+  xcb_destroy_window(c, prova);
   xcb_disconnect(c);
   if (!pronto)
-    scrivi(QStringLiteral("Schermo reale: openbox non gestisce lo schermo %1").arg(QString::fromLatin1(display)));
+    scrivi(QStringLiteral("Schermo reale: %1 non gestisce lo schermo %2")
+               .arg(nomeGestore(), QString::fromLatin1(display)));
   return pronto;
 }
 
@@ -486,8 +570,9 @@ void SchermoReale::ferma() {
   // The window manager first: it goes on its own when the server goes, but
   // it is a child of this process and ends as one.
   FermaFiglio(openbox_, kAttesaMassimaMs);
+  FermaFiglio(bus_, kAttesaMassimaMs);
   FermaFiglio(xvfb_, kAttesaMassimaMs);
-  openbox_ = xvfb_ = 0;
+  openbox_ = bus_ = xvfb_ = 0;
   gAttivo = false;
   gXvfb = gOpenbox = 0;
   delete gCartella;
@@ -497,7 +582,7 @@ void SchermoReale::ferma() {
 
 void SchermoReale::mostraRegistri() const {
   if (!cartella_) return;
-  for (const char* nome : {"Xvfb.log", "openbox.log"}) {
+  for (const char* nome : {"Xvfb.log", "openbox.log", "xfwm4.log", "dbus.log"}) {
     QFile f(cartella_->filePath(QLatin1String(nome)));
     if (f.open(QIODevice::ReadOnly))
       scrivi(QStringLiteral("--- %1 ---\n%2").arg(QLatin1String(nome), QString::fromLocal8Bit(f.readAll())));

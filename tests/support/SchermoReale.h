@@ -10,7 +10,10 @@
 //    test processes and other users' X servers never meet), 1024x768x24,
 //    no TCP, a cookie of its own in its own authority file;
 //  - starts openbox on it and waits until openbox manages the screen (the
-//    root window names openbox's check window, which names itself);
+//    root window names openbox's check window, which names itself); with
+//    QB_GESTORE_FINESTRE=xfwm4 in the environment, xfwm4 instead, on a
+//    session bus of its own, with focus stealing prevention on (CTest runs
+//    the cases beside another application under both managers);
 //  - points the process at that display (QT_QPA_PLATFORM=xcb, DISPLAY,
 //    XAUTHORITY).
 // Both children live in a temporary folder of their own (HOME, XDG_*, logs,
@@ -102,6 +105,10 @@ class SchermoReale {
   // is. Returns once the server has taken both; false when the key cannot
   // be typed (no keyboard extension for tests, no such key).
   static bool premi(unsigned simbolo);
+  // Presses (`giu`) or releases the key of `simbolo` alone: a modifier held
+  // across other keys (0xffe9, the left Alt, for the window manager's
+  // Alt+Tab). Returns once the server has taken it.
+  static bool tieni(unsigned simbolo, bool giu);
   // Saves the whole screen, window manager's frames included, as
   // <nome>.png in the folder QB63ZAL_SCREENSHOTS names (nothing without it).
   static void fotografa(const QString& nome);
@@ -119,5 +126,7 @@ class SchermoReale {
   bool pronto_ = true;
   std::unique_ptr<QTemporaryDir> cartella_;
   pid_t xvfb_ = 0;
+  // The window manager (openbox, or xfwm4 with its session bus).
   pid_t openbox_ = 0;
+  pid_t bus_ = 0;
 };
