@@ -27,6 +27,7 @@
 #include "platform/controls/Twips.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowFrame.h"
 
 namespace {
 std::vector<EstensioneCorsi>& estensioni() {
@@ -90,8 +91,8 @@ void RegistraEstensioneCorsi(EstensioneCorsi estensione) { estensioni().push_bac
 Corsi::Corsi(QWidget* parent) : Finestra(parent), editor_(std::make_unique<EditorEdizioni>(*this, *this)) {
   setObjectName(QStringLiteral("Corsi"));
   setWindowTitle(QStringLiteral("Sezione 2 - Caratteristiche dell'edizione del corso"));
-  // A fixed frame without control box: no close, minimize or maximize.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // No close box, no minimise or maximise button: the only way out is cmdEsci.
+  ui::FrameWithoutControlBox(*this);
   setModal(true);
   setContestoAiuto(6000);
 

@@ -13,6 +13,7 @@
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/PaginaNonAperta.h"
 #include "app/foundation/clsFileINI.h"
+#include "platform/ui/TextToCopy.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -119,10 +120,7 @@ void Browser::Command2_Click() {
     // No browser took the page: the address stays in the window, selected,
     // for the user to copy into one.
     Label1->setText(AvvisoPaginaNonAperta(QStringLiteral("dell'assistenza")));
-    WebBrowser1->setPlainText(indirizzo);
-    WebBrowser1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    WebBrowser1->selectAll();
-    WebBrowser1->setFocus();
+    ui::ShowToCopy(*WebBrowser1, indirizzo);
     return;
   }
   Label1->setText(archivioScritto ? QStringLiteral("Collegamento effettuato") : QString());

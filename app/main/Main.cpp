@@ -543,10 +543,10 @@ void Main::ApriCollegamento(const QString& descrizione, const QString& indirizzo
   const bool aperto = ui::OpenUrl(indirizzo);
   ui::WaitCursor(false);
   // No browser took the address: the box says so as the help desk's window
-  // does, and gives the address to copy into one.
+  // does, and gives the address under its words, selected, to copy into one.
   if (!aperto)
-    ui::MsgBox(AvvisoPaginaNonAperta(QStringLiteral("principale del") + descrizione) + kCrLf + kCrLf + indirizzo,
-               ui::vbCritical, QStringLiteral("Errore di collegamento"));
+    ui::MsgBox(AvvisoPaginaNonAperta(QStringLiteral("principale del") + descrizione), ui::vbCritical,
+               QStringLiteral("Errore di collegamento"), indirizzo);
 }
 
 void Main::cmdOpzioni_Click() {

@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -24,6 +28,7 @@
 
 #include "platform/text/Cp1252.h"
 #include "platform/text/Lines.h"
+#include "platform/ui/TextToCopy.h"
 
 namespace ui {
 namespace {
@@ -81,6 +86,31 @@ class EscapeBlocker : public QObject {
     return QObject::eventFilter(watched, event);
   }
 };
+
+// The text to copy of a box, in a read-only box of its own under the box's
+// text, above its buttons; it takes the focus from the default button, which
+// Enter still presses. False when the box is not laid out as expected.
+bool addTextToCopy(QMessageBox& box, const QString& text) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* buttons = box.findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"));
+  const int labelAt = grid && label ? grid->indexOf(label) : -1;
+  const int buttonsAt = grid && buttons ? grid->indexOf(buttons) : -1;
+  if (labelAt < 0 || buttonsAt < 0) return false;
+  int row, column, rows, columns, buttonsRow, buttonsColumn, buttonsRows, buttonsColumns;
+  grid->getItemPosition(labelAt, &row, &column, &rows, &columns);
+  grid->getItemPosition(buttonsAt, &buttonsRow, &buttonsColumn, &buttonsRows, &buttonsColumns);
+  auto* field = new QLineEdit(&box);
+  field->setObjectName(QStringLiteral("textToCopy"));
+  // Wide enough for an address to show whole, within reason.
+  const int width = field->fontMetrics().horizontalAdvance(text) + 4 * field->fontMetrics().averageCharWidth();
+  field->setMinimumWidth(qMin(width, 640));
+  grid->removeWidget(buttons);
+  grid->addWidget(field, buttonsRow, column, 1, columns);
+  grid->addWidget(buttons, buttonsRow + 1, buttonsColumn, buttonsRows, buttonsColumns);
+  ShowToCopy(*field, text);
+  return true;
+}
 
 }  // namespace
 
@@ -170,6 +200,8 @@ int QtService::messageBox(const MessageBoxCall& call) {
   }
   const int def = qBound(0, call.defaultButton() - 1, int(specs.size()) - 1);
   box.setDefaultButton(specs[def].button);
+  if (!call.toCopy.isEmpty() && !addTextToCopy(box, call.toCopy))
+    box.setText(call.text + QStringLiteral("\n\n") + call.toCopy);
   // The close box answers Cancel where there is one, else the only button.
   const bool hasCancel = std::any_of(specs.begin(), specs.end(), [](auto& s) { return s.answer == vbCancel; });
   box.setEscapeButton(hasCancel ? QMessageBox::Cancel : (specs.size() == 1 ? specs[0].button : QMessageBox::NoButton));

@@ -35,8 +35,8 @@ Service* installService(Service* s) {
   return old;
 }
 
-int MsgBox(const QString& text, int style, const QString& title) {
-  MessageBoxCall call{text, title.isNull() ? QString::fromLatin1(kProgramTitle) : title, style};
+int MsgBox(const QString& text, int style, const QString& title, const QString& toCopy) {
+  MessageBoxCall call{text, title.isNull() ? QString::fromLatin1(kProgramTitle) : title, style, toCopy};
   return service().messageBox(call);
 }
 

@@ -58,6 +58,10 @@ struct MessageBoxCall {
   QString text;
   QString title;
   int style = vbOKOnly;
+  // A text the user is asked to copy into another program (an address for a
+  // browser): shown under the text in a box of its own, selected, ready for
+  // Ctrl+C (TextToCopy.h). Empty: none.
+  QString toCopy;
   int buttons() const { return style & kButtonsMask; }
   int icon() const { return style & kIconMask; }
   int defaultButton() const { return (style & kDefaultMask) / 256 + 1; }
@@ -116,7 +120,9 @@ void setReleaseAtEnd(std::function<void()> release);
 void releaseAtEnd();
 
 // Shorthands for the calls every form makes.
-int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+// `toCopy`: see MessageBoxCall.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString(),
+           const QString& toCopy = QString());
 [[noreturn]] void End(int code = 0);
 void WaitCursor(bool on);
 void Beep();

@@ -3,14 +3,19 @@
 // the station's role and the Domanda's state.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/foundation/Contesto.h"
@@ -22,6 +27,7 @@
 #include "app/main/Main.h"
 #include "app/main/Main_Comandi.h"
 #include "app/main/Seldoma_Comandi.h"
+#include "platform/ui/QtService.h"
 #include "tests/support/AmbienteMain.h"
 #include "tests/support/Foto.h"
 #include "tests/support/NomeCaso.h"
@@ -210,13 +216,66 @@ TEST_F(FinestraMain, CollegamentoSenzaBrowserDaLIndirizzoDaCopiare) {
     SCOPED_TRACE(c.indirizzo.toStdString());
     ui->expectBox("Collegamento a " + c.indirizzo, ui::vbYes);
     ui->expectBox("Errore di collegamento",
-                  "Impossibile aprire la pagina " + c.pagina +
-                      ": copiare l'indirizzo qui sotto nel proprio browser.\r\n\r\n" + c.indirizzo,
+                  "Impossibile aprire la pagina " + c.pagina + ": copiare l'indirizzo qui sotto nel proprio browser.",
                   ui::vbOKOnly + ui::vbCritical, ui::vbOK);
     c.etichetta->clicked();
+    EXPECT_EQ(ui->boxes.back().toCopy, c.indirizzo);
     EXPECT_FALSE(ui->waitCursor);
   }
   EXPECT_EQ(ui->openedUrls.size(), 2);
+}
+
+// The same link in the program's own boxes, as the user meets it: the address
+// under the error's words is selected, Ctrl+C puts it on the clipboard, the
+// keyboard selects it again, and Enter closes the box.
+TEST_F(FinestraMain, LIndirizzoDaCopiareVaNegliAppuntiConCtrlC) {
+  Main& m = FormMain();
+  struct SenzaBrowser : ui::QtService {
+    bool openUrl(const QString&) override { return false; }
+  } servizio;
+  struct Rimetti {
+    ui::Service* prima;
+    ~Rimetti() { ui::installService(prima); }
+  } rimetti{ui::installService(&servizio)};
+  const QString indirizzo = "http://www.kvr-borvalle.example";
+  QClipboard* appunti = QApplication::clipboard();
+  appunti->clear();
+  QString selezionato, copiato, copiatoDaTastiera, fuoco;
+  bool chiusoDaInvio = false;
+  // Each box of the link answered as it shows: Sì to the question, and the
+  // error's box worked with the keyboard.
+  QTimer rispondi;
+  QObject::connect(&rispondi, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    if (box->windowTitle() != "Errore di collegamento") {
+      if (QAbstractButton* si = box->button(QMessageBox::Yes)) si->click();
+      return;
+    }
+    rispondi.stop();
+    QWidget* casella = box->focusWidget();
+    fuoco = casella ? casella->metaObject()->className() : QString();
+    if (!casella) casella = box;
+    if (auto* riga = qobject_cast<QLineEdit*>(casella)) selezionato = riga->selectedText();
+    QTest::keyClick(casella, Qt::Key_C, Qt::ControlModifier);
+    copiato = appunti->text();
+    appunti->clear();
+    QTest::keyClick(casella, Qt::Key_End);
+    QTest::keyClick(casella, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(casella, Qt::Key_C, Qt::ControlModifier);
+    copiatoDaTastiera = appunti->text();
+    QTest::keyClick(casella, Qt::Key_Return);
+    chiusoDaInvio = !box->isVisible();
+    if (!chiusoDaInvio) box->button(QMessageBox::Ok)->click();
+  });
+  rispondi.start(10);
+  m.lblKVR->clicked();
+  rispondi.stop();
+  EXPECT_EQ(fuoco, "QLineEdit") << "the address's box holds the focus";
+  EXPECT_EQ(selezionato, indirizzo);
+  EXPECT_EQ(copiato, indirizzo);
+  EXPECT_EQ(copiatoDaTastiera, indirizzo);
+  EXPECT_TRUE(chiusoDaInvio);
 }
 
 // The pixels of a control's text drawn in the labels' blue (or near it, where

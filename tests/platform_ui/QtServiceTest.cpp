@@ -54,7 +54,7 @@ TEST_P(QtBoxCases, ItalianButtonsDefaultAndAnswer) {
     toPress->click();
   });
   ui::QtService service;
-  const int answer = service.messageBox({QStringLiteral("Testo"), QStringLiteral("Titolo"), c.style});
+  const int answer = service.messageBox({QStringLiteral("Testo"), QStringLiteral("Titolo"), c.style, QString()});
   seen.sort();
   EXPECT_EQ(seen, c.texts);
   EXPECT_EQ(seenDefault, c.defaultText);
@@ -124,7 +124,7 @@ TEST(QtBox, EscapeAndCloseBoxOnlyWhereThereIsCancel) {
       }
     });
     ui::QtService service;
-    int answer = service.messageBox({QStringLiteral("Testo"), QStringLiteral("Titolo"), c.style});
+    int answer = service.messageBox({QStringLiteral("Testo"), QStringLiteral("Titolo"), c.style, QString()});
     if (stayed) answer = ui::vbYes;
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(stayed, c.answer == ui::vbYes);

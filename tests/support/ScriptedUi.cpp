@@ -90,7 +90,8 @@ int ScriptedUi::answerBox(const ui::MessageBoxCall& call) {
   }
   if (intera) {
     EXPECT_EQ(call.text.toStdString(), intera->text.toStdString()) << "title: " << e.title.toStdString();
-    const ui::MessageBoxCall atteso{QString(), QString(), intera->style};
+    ui::MessageBoxCall atteso;
+    atteso.style = intera->style;
     EXPECT_EQ(call.buttons(), atteso.buttons()) << "buttons of \"" << call.text.toStdString() << "\"";
     EXPECT_EQ(call.icon(), atteso.icon()) << "icon of \"" << call.text.toStdString() << "\"";
     EXPECT_EQ(call.defaultButton(), atteso.defaultButton())

@@ -1,0 +1,61 @@
+#include "platform/ui/WindowFrame.h"
+
+#include <xcb/xcb.h>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace ui {
+namespace {
+
+// The Motif hints: which of their fields count, the functions offered, the
+// decorations drawn (then two fields this program leaves at 0).
+constexpr std::uint32_t kHintsFunctions = 1u << 0;
+constexpr std::uint32_t kHintsDecorations = 1u << 1;
+constexpr std::uint32_t kFunctionMove = 1u << 2;
+constexpr std::uint32_t kDecorationBorder = 1u << 1;
+
+void tellTheManager(QWidget& window) {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c || !window.windowHandle()) return;
+  const char* name = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+  if (!r) return;
+  const xcb_atom_t atom = r->atom;
+  std::free(r);
+  const std::uint32_t hints[5] = {kHintsFunctions | kHintsDecorations, kFunctionMove, kDecorationBorder, 0, 0};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), atom, atom, 32, 5, hints);
+  xcb_flush(c);
+}
+
+// Qt writes the window's hints when it makes its system window, for functions
+// only (which some managers take no button away for): they are written over
+// at each showing, after the system window exists and before it is mapped,
+// which is when a manager reads them.
+class WithoutControlBox : public QObject {
+ public:
+  explicit WithoutControlBox(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) tellTheManager(*static_cast<QWidget*>(o));
+    return false;
+  }
+};
+
+}  // namespace
+
+void FrameWithoutControlBox(QWidget& window) {
+  window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  for (QObject* child : window.children())
+    if (dynamic_cast<WithoutControlBox*>(child)) return;
+  new WithoutControlBox(window);
+}
+
+}  // namespace ui

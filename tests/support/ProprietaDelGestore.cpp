@@ -1,0 +1,68 @@
+#include "tests/support/ProprietaDelGestore.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+xcb_connection_t* connessione() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atomo(xcb_connection_t* c, const char* nome) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(nome)), nome), nullptr);
+  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> ValoriDellaProprieta(const QWidget& finestra, const char* nome) {
+  xcb_connection_t* c = connessione();
+  if (!c) return {};
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, xcb_window_t(finestra.winId()), atomo(c, nome), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+      nullptr);
+  std::vector<std::uint32_t> valori;
+  if (r && r->format == 32) {
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+    valori.assign(v, v + xcb_get_property_value_length(r) / 4);
+  }
+  std::free(r);
+  return valori;
+}
+
+QStringList AtomiDellaProprieta(const QWidget& finestra, const char* nome) {
+  xcb_connection_t* c = connessione();
+  QStringList nomi;
+  if (!c) return nomi;
+  for (std::uint32_t a : ValoriDellaProprieta(finestra, nome)) {
+    xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr);
+    if (r) nomi << QString::fromLatin1(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r));
+    std::free(r);
+  }
+  return nomi;
+}
+
+void ChiudiPerIlGestore(const QWidget& finestra) {
+  xcb_connection_t* c = connessione();
+  if (!c) return;
+  const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = xcb_window_t(finestra.winId());
+  m.type = atomo(c, "_NET_CLOSE_WINDOW");
+  m.data.data32[0] = XCB_CURRENT_TIME;
+  m.data.data32[1] = 2;  // asked by the user, through a pager or a key
+  xcb_send_event(c, 0, radice, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(c);
+}
