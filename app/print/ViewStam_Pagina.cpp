@@ -34,10 +34,7 @@ PaginaStampa::PaginaStampa(StampaInCorso& run, const QString& modello, PoliticaP
   if (run_.CediEventi) run_.CediEventi();
   // "Annulla", pressed while the events were let through, stops the run here:
   // nothing of this page is compiled and nothing is reported.
-  if (run_.StampaInterrotta) {
-    lasciata_ = true;
-    return;
-  }
+  if (run_.StampaInterrotta) throw StampaFermata{};
   if (run_.finestra()) run_.finestra()->MostraPagina(QString::number(run_.ContaPagine));
   if (invisibilePrima) passo([] { word().Visible = false; });
   passo([&] { word().Open(percorsoModello(modello)); });
@@ -64,10 +61,14 @@ PaginaStampa::Esito PaginaStampa::passo(const std::function<void()>& f) {
     } catch (const VbError& e) {
       const long n = e.number;
       using P = PoliticaPagina::ParolaPersa;
-      // Once the run is stopped, the word processor is gone by the user's
-      // wish: no page reports that.
-      if ((n == 91 || n == 462) && (politica_.su91 != P::Messaggio || run_.StampaInterrotta)) {
-        if (politica_.su91 == P::Interrompi) run_.StampaInterrotta = true;
+      // The word processor gone in a run that goes on: a page that stops the
+      // run stops it here, one that leaves leaves silently, and any other
+      // page reports it as any failing step.
+      if ((n == 91 || n == 462) && politica_.su91 == P::Interrompi) {
+        run_.StampaInterrotta = true;
+        throw StampaFermata{};
+      }
+      if ((n == 91 || n == 462) && politica_.su91 == P::Esci) {
         lasciata_ = true;
         return Esito::Lasciata;
       }

@@ -11,8 +11,9 @@
 
 class PaginaStampa {
  public:
-  // Frame start: pending events, page number shown, template opened (the word
-  // processor hidden before or after the open), identification placeholders.
+  // Frame start: pending events, then, unless the run is stopped by now
+  // (StampaFermata), page number shown, template opened (the word processor
+  // hidden before or after the open), identification placeholders.
   PaginaStampa(StampaInCorso& run, const QString& modello, PoliticaPagina politica, bool invisibilePrima = false);
   // Frame end: page number in the footer, bookmarks removed, page saved,
   // document closed, pause.
@@ -27,7 +28,6 @@ class PaginaStampa {
   void testo(const QString& segnaposto, const QString& t, bool grassetto, bool bordo = false,
              bool sottolineato = false);
   void casella(const QString& segnaposto, bool spuntata);
-  bool lasciata() const { return lasciata_; }
 
  private:
   StampaInCorso& run_;

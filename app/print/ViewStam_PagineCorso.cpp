@@ -206,7 +206,7 @@ void StampaInCorso::StampaDelega(const db::Row& e, const QString& Corso) {
        {std::pair{"<desc>", "DelegaDescrizione"}, {"<motiv>", "DelegaMotivazioni"}}) {
     QString resto = Unito(e.value(u(colonna)));
     p.testo(u(segnaposto), QString(), false);
-    while (!resto.isEmpty() && !p.lasciata()) {
+    while (!resto.isEmpty()) {
       const QString pezzo = resto.left(250);
       resto = resto.mid(250);
       p.passo([&] { documento().scriviTesto(pezzo); });

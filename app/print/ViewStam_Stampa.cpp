@@ -96,6 +96,8 @@ void StampaInCorso::Form_Activate() {
       StampaCorso(tipo);
     else if (tipo == QLatin1String("PROVA-VUOTA"))
       StampaProvaVUOTA();
+  } catch (const StampaFermata&) {
+    // Stopped by the user or by a page: the run ends where it is, silently.
   } catch (const VbError& e) {
     // A failure ends the run too: the window goes before the box that says why.
     ChiudiFinestra();
@@ -132,10 +134,8 @@ void StampaInCorso::StampaDomanda(const QString& TipoModello) {
     return;
   ++ContaPagine;
   StampaCopertina(domanda);
-  if (StampaInterrotta) return;
   ++ContaPagine;
   StampaAllegaTotali(domanda);
-  if (StampaInterrotta) return;
 
   std::vector<db::Row> sedi;
   if (!passoDomanda([&] {
@@ -146,7 +146,6 @@ void StampaInCorso::StampaDomanda(const QString& TipoModello) {
   for (const db::Row& s : sedi) {
     ++ContaPagine;
     StampaSezione1Sede(s);
-    if (StampaInterrotta) return;
   }
 
   // One page per company that commissions an edition, in the order of the
@@ -169,7 +168,6 @@ void StampaInCorso::StampaDomanda(const QString& TipoModello) {
       return;
     ++ContaPagine;
     StampaSchedaImpresa(scheda);
-    if (StampaInterrotta) return;
   }
 
   std::vector<db::Row> sediCorsi;
@@ -189,7 +187,6 @@ void StampaInCorso::StampaDomanda(const QString& TipoModello) {
         }))
       return;
     StampaCorsiSede(TipoModello, edizioni);
-    if (StampaInterrotta) return;
   }
   CreaPDF(NomePdfDomanda(), true, QStringLiteral("Compilazione File di stampa"));
 }
@@ -198,19 +195,17 @@ void StampaInCorso::StampaCorsiSede(const QString&, const std::vector<db::Row>& 
   for (const db::Row& e : edizioni) {
     QString corso;
     if (!passoDomanda([&] { corso = Testo(e.value(QStringLiteral("Corso"))); })) return;
-    if (!StampaEdizione(e, corso)) return;
+    StampaEdizione(e, corso);
   }
 }
 
-bool StampaInCorso::StampaEdizione(const db::Row& e, const QString& Corso) {
+void StampaInCorso::StampaEdizione(const db::Row& e, const QString& Corso) {
   const std::function<void()> pagine[] = {[&] { StampaSchedaCorso(e); }, [&] { StampaPartner(e, Corso); },
                                           [&] { StampaDelega(e, Corso); }, [&] { StampaPreventivo(e, Corso); }};
   for (const auto& pagina : pagine) {
     ++ContaPagine;
     pagina();
-    if (StampaInterrotta) return false;
   }
-  return true;
 }
 
 void StampaInCorso::StampaCorso(const QString&) {
@@ -221,7 +216,7 @@ void StampaInCorso::StampaCorso(const QString&) {
                          {qlonglong(Contesto().NumDoma), Stampa().SedeInteressata, Stampa().Corso});
   if (!e) throw VbError(3021);
   const QString corso = Testo(e->value(QStringLiteral("Corso")));
-  if (!StampaEdizione(*e, corso)) return;
+  StampaEdizione(*e, corso);
   CreaPDF(NomePdfCorso(Stampa().Corso), false, QStringLiteral("stampa in PDF"));
 }
 

@@ -33,6 +33,12 @@ struct PoliticaPagina {
   bool riprovaInDebug = false;                // under "DEBUG": a trace box, then the step once more
 };
 
+// How a stopped run ends: thrown by the page frame as soon as the run is
+// stopped (at the start of the page that finds the stop flag set, or by a
+// page that sets it), it leaves every run procedure at once and is caught by
+// the activation alone: no further step, no PDF, nothing shown.
+struct StampaFermata {};
+
 class StampaInCorso {
  public:
   explicit StampaInCorso(FinestraStampa* finestra = nullptr);
@@ -53,7 +59,8 @@ class StampaInCorso {
 
   short ContaPagine = 0;
   // The run's stop flag: set by "Annulla", and by the cover and attachments
-  // pages when the word processor is gone; the run tests it after every page.
+  // pages when the word processor is gone. A stopped run goes no further
+  // (StampaFermata).
   bool StampaInterrotta = false;
   QString DataStampa;
   QString VersioneStampa;
@@ -81,8 +88,8 @@ class StampaInCorso {
   FinestraStampa* finestra() const { return finestra_; }
 
  private:
-  // The four pages of one edition; false once the run is stopped.
-  bool StampaEdizione(const db::Row& edizione, const QString& Corso);
+  // The four pages of one edition.
+  void StampaEdizione(const db::Row& edizione, const QString& Corso);
   void CreaPDF(const QString& nomeFile, bool centrato, const QString& titolo);
   // The run is over: the window closes, and the screen shows it gone, before
   // the box that ends the run.

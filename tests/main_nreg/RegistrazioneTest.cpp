@@ -216,7 +216,9 @@ TEST_F(Registrazione, AnnullaDopoLaConnessioneFallitaTerminaIlProgramma) {
 }
 
 // While the server takes its time, the window's buttons are off and the
-// pointer waits; both come back once the Domanda is made.
+// pointer waits; both come back once the Domanda is made. The look comes in
+// the first pass of events after the wait panel shows, which is the call's
+// wait for the server: nothing between them lets events run.
 TEST_F(Registrazione, DuranteUnaChiamataLentaPulsantiSpenti) {
   server_->controllo("servizio=NREG&modo=ritardo&ritardo=400");
   QWidget finestra;
@@ -225,8 +227,11 @@ TEST_F(Registrazione, DuranteUnaChiamataLentaPulsantiSpenti) {
   vista.finestra = &finestra;
   vista.pulsanti = {ok, annulla};
   bool attesaMostrata = false, vistoDurante = false;
-  vista.MostraAttesa = [&] { attesaMostrata = true; };
-  QTimer::singleShot(150, [&] { vistoDurante = !ok->isEnabled() && !annulla->isEnabled() && ui->waitCursor; });
+  vista.MostraAttesa = [&] {
+    attesaMostrata = true;
+    QTimer::singleShot(0, &finestra,
+                       [&] { vistoDurante = !ok->isEnabled() && !annulla->isEnabled() && ui->waitCursor; });
+  };
   ASSERT_TRUE(RegistraNuovaDomanda(nuova(), vista));
   EXPECT_TRUE(attesaMostrata);
   EXPECT_TRUE(vistoDurante);

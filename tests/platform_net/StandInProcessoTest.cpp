@@ -26,9 +26,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -391,8 +393,8 @@ bool AttendiFile(const QString& percorso, const QProcess& processo, int secondi)
 // not start (QB_STANDIN_ESTRANEO), as a number is handed on once its process
 // ends: the file records that number with the start time the fixture wrote
 // for its server. It writes "<name> <pid> <start time>" of each process it
-// left, then "pid <path>" of that file, in the file QB_STANDIN_PRONTO names,
-// then waits.
+// left, then "pid <path>" of that file, in the file QB_STANDIN_PRONTO names
+// (which appears whole), then waits.
 void LasciaServerEAttende() {
   Cartella cartella;
   ASSERT_TRUE(cartella.fatta()) << cartella.errore().toStdString();
@@ -426,10 +428,12 @@ void LasciaServerEAttende() {
   numero.close();
   lasciati += "pid " + QFile::encodeName(numero.fileName()) + '\n';
 
-  QFile detto(qEnvironmentVariable("QB_STANDIN_PRONTO"));
+  // Written whole under another name, then renamed: the file appears only
+  // with every line in it.
+  QSaveFile detto(qEnvironmentVariable("QB_STANDIN_PRONTO"));
   ASSERT_TRUE(detto.open(QIODevice::WriteOnly));
-  detto.write(lasciati);
-  detto.close();
+  ASSERT_EQ(detto.write(lasciati), lasciati.size());
+  ASSERT_TRUE(detto.commit());
   QThread::sleep(600);
 }
 
@@ -442,6 +446,52 @@ class TestUcciso : public ::testing::Test {
     qEnvironmentVariableIsSet("QB_STANDIN_PRONTO") &&
     ::testing::RegisterTest("TestUcciso", "LasciaServerEAttende", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> ::testing::Test* { return new TestUcciso; });
+
+// The end of NullaSopravviveAUnTestUcciso, on every path, a failing one
+// too: the killed test's process is killed and waited for; then every
+// server recorded in a pid file anywhere in the case's folder is stopped
+// through the fixture's own stop (which signals only the live process the
+// file records), and every process the killed test named is stopped by its
+// number and start time, until no pid file is left and no process names the
+// folder, twice in a row. Where the case passed, its own checks saw all that
+// already, and this finds nothing to do; where it failed part-way, the guard
+// of the killed test's folder may not have reached its pid files before the
+// folder goes.
+class FineDelTestUcciso {
+ public:
+  FineDelTestUcciso(QProcess& test, const QString& cartella, const QList<std::pair<QByteArray, QByteArray>>& lasciati)
+      : test_(test), cartella_(cartella), lasciati_(lasciati) {}
+  FineDelTestUcciso(const FineDelTestUcciso&) = delete;
+  FineDelTestUcciso& operator=(const FineDelTestUcciso&) = delete;
+  ~FineDelTestUcciso() {
+    if (test_.state() != QProcess::NotRunning) {
+      test_.kill();
+      test_.waitForFinished(30000);
+    }
+    int vuote = 0;
+    for (int giri = 0; vuote < 2 && giri < 1200; ++giri) {
+      bool resta = false;
+      QDirIterator it(cartella_, {QStringLiteral("pid")}, QDir::Files, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        resta = true;
+        QProcess ferma;
+        const pid_t questo = getpid();
+        ferma.setChildProcessModifier([questo] { FinisceColTest(questo); });
+        ferma.start(QStringLiteral("bash"), {kFixture, QStringLiteral("stop"), QFileInfo(it.next()).path(), "1"});
+        if (!ferma.waitForFinished(120000)) ferma.kill();
+        ferma.waitForFinished();
+      }
+      for (const auto& l : lasciati_) Ferma(l.second);
+      vuote = !resta && ProcessiDi(cartella_).isEmpty() ? vuote + 1 : 0;
+      if (vuote < 2) QThread::msleep(50);
+    }
+  }
+
+ private:
+  QProcess& test_;
+  QString cartella_;
+  const QList<std::pair<QByteArray, QByteArray>>& lasciati_;
+};
 
 // The test process killed while its servers run (as a crash or a timeout of
 // the test run ends it): whatever it started ends with it, and nothing else.
@@ -463,7 +513,11 @@ TEST(FixtureDelloStandIn, NullaSopravviveAUnTestUcciso) {
   const QByteArray identitaEstraneo = Identita(estraneo.processId());
 
   const QString pronto = sotto.filePath(QStringLiteral("pronto"));
+  QList<std::pair<QByteArray, QByteArray>> lasciati;  // name, "<pid> <start time>"
   QProcess test;
+  // However this case ends, what the killed test left ends before the
+  // folders it lies in go (declared after them, it ends first).
+  const FineDelTestUcciso fine(test, sotto.path(), lasciati);
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.insert(QStringLiteral("TMPDIR"), sotto.path());
   ambiente.insert(QStringLiteral("QB_STANDIN_PRONTO"), pronto);
@@ -475,7 +529,6 @@ TEST(FixtureDelloStandIn, NullaSopravviveAUnTestUcciso) {
   test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TestUcciso.*")});
   ASSERT_TRUE(test.waitForStarted(30000));
   ASSERT_TRUE(AttendiFile(pronto, test, 300)) << test.readAll().toStdString();
-  QList<std::pair<QByteArray, QByteArray>> lasciati;  // name, "<pid> <start time>"
   QString pidEstraneo;
   for (const QByteArray& riga : Testo(pronto).split('\n')) {
     const int spazio = riga.indexOf(' ');

@@ -158,18 +158,15 @@ TEST_P(AnnulloDellaStampa, LaStampaSiFermaAllAnnullo) {
   EXPECT_EQ(ui->sleeps, std::vector<int>(k.pagina - 1, 1000));
   EXPECT_FALSE(QFile::exists(cartella.file("QB63ZAL-A123-VL-Domanda4567.pdf")));
   EXPECT_EQ(QDir(cartella.path()).entryList({"*.pdf", "*.parziale"}, QDir::Files), QStringList());
-  QStringList salvate;
-  for (int n = 1; n < k.pagina; ++n) salvate << QString("Pagina%1.tmp").arg(n);
-  QStringList rimaste = pagineRimaste(cartella.path());
-  rimaste.sort();
-  salvate.sort();
-  EXPECT_EQ(rimaste, salvate);
+  EXPECT_EQ(pagineRimaste(cartella.path()), pagineFinoA(k.pagina - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(PerTipoDiPagina, AnnulloDellaStampa,
                          ::testing::Values(CasoAnnullo{"PaginaDellaBozza", false, 9},
                                            CasoAnnullo{"PaginaDellOriginale", true, 14},
-                                           CasoAnnullo{"Sezione1", true, 3}, CasoAnnullo{"Allegati", false, 2}),
+                                           CasoAnnullo{"Sezione1", true, 3}, CasoAnnullo{"Allegati", false, 2},
+                                           CasoAnnullo{"Sezione1Bis", false, 6}, CasoAnnullo{"SchedaDelCorso", true, 8},
+                                           CasoAnnullo{"Preventivo", false, 11}),
                          [](const ::testing::TestParamInfo<CasoAnnullo>& i) { return std::string(i.param.nome); });
 
 TEST_F(Dialoghi, PulsanteDiEmergenzaEAiuto) {

@@ -2,6 +2,7 @@
 // their order, the PDF's name and document information, the page files gone.
 #include <QDir>
 #include <QFile>
+#include <map>
 
 #include "app/foundation/Contesto.h"
 #include "app/print/StatoStampa.h"
@@ -10,6 +11,7 @@
 #include "platform/print/Avanzi.h"
 #include "tests/support/DomandaStampa.h"
 #include "tests/support/Macchina.h"
+#include "tests/support/NomeCaso.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Processi.h"
 #include "tests/support/ScriptedUi.h"
@@ -114,21 +116,88 @@ TEST_F(StampaRun, OriginaleCorsoEProva) {
   }
 }
 
-// Cancel pressed while the cover waits for events: the run stops there, no
-// box, no PDF. The page files of an earlier run stay where they were.
+// Cancel pressed while the cover waits for events, the Domanda's cover and
+// the trial's: the run stops there, no box, no PDF. The page files of an
+// earlier run stay where they were.
 TEST_F(StampaRun, AnnullaDuranteLaCopertina) {
-  cartella.write("Pagina3.tmp", "x");
-  StampaInCorso run;
-  run.CediEventi = [&] {
-    if (run.ContaPagine == 1) run.cmAnnStamp_Click();
-  };
-  esegui("BOZZA", run);
-  EXPECT_TRUE(run.StampaInterrotta);
-  EXPECT_EQ(run.ContaPagine, 1);
-  EXPECT_TRUE(ui->boxes.empty());
-  EXPECT_EQ(pagineRimaste(cartella.path()), QStringList{"Pagina3.tmp"});
-  EXPECT_FALSE(QFile::exists(pdf("QB63ZAL-A123-VL-Domanda4567.pdf")));
+  for (const char* tipo : {"BOZZA", "PROVA-VUOTA"}) {
+    SCOPED_TRACE(tipo);
+    if (QString(tipo) == "PROVA-VUOTA") ContestoDiProva().NumDoma = 0;
+    cartella.write("Pagina3.tmp", "x");
+    StampaInCorso run;
+    run.CediEventi = [&] {
+      if (run.ContaPagine == 1) run.cmAnnStamp_Click();
+    };
+    esegui(tipo, run);
+    EXPECT_TRUE(run.StampaInterrotta);
+    EXPECT_EQ(run.ContaPagine, 1);
+    EXPECT_TRUE(ui->boxes.empty());
+    EXPECT_EQ(pagineRimaste(cartella.path()), QStringList{"Pagina3.tmp"});
+    EXPECT_EQ(QDir(cartella.path()).entryList({"*.pdf"}, QDir::Files), QStringList());
+  }
 }
+
+// The word processor gone in a run that nobody cancelled, as a page begins
+// (its process ended, say), one case per kind of page: the cover and the
+// attachments page stop the run there without a word, the stop flag set;
+// Sezione 1, Sezione 1 BIS and the edition's card leave that page without a
+// word, and the run goes on; the other pages of an edition report each of
+// their steps that fails on it, and the run goes on. A run that goes on meets
+// the same at every later page, and its end makes no PDF; the pages saved
+// before stay.
+struct ParolaPersa {
+  const char* nome;
+  const char* tipo;
+  short pagina;  // the page at whose start the word processor goes
+  enum { Ferma, Lascia, Segnala } regola;
+};
+
+using nome_caso::PrintTo;
+
+class ParolaPersaSenzaAnnullo : public StampaRun, public ::testing::WithParamInterface<ParolaPersa> {};
+
+TEST_P(ParolaPersaSenzaAnnullo, LaPaginaFaComeDiceLaSuaRegola) {
+  const ParolaPersa& k = GetParam();
+  Stampa().SedeInteressata = "1";
+  Stampa().Corso = "0002";
+  const short pagine = QString(k.tipo) == "BOZZA" ? 27 : 4;
+  // A page that reports tells every step it cannot take: as many boxes as
+  // the pages from there on have such steps (and the 94 of the edition
+  // without hours).
+  if (k.regola != ParolaPersa::Ferma)
+    for (int i = 0; i < 5000; ++i) ui->expectBox("Errore in fase di stampa");
+  StampaInCorso run;
+  std::map<short, QStringList> boxPerPagina;
+  ui->onBox = [&](const ui::MessageBoxCall& b) { boxPerPagina[run.ContaPagine] << b.text; };
+  run.CediEventi = [&] {
+    if (run.ContaPagine == k.pagina) Stampa().AppWord.reset();
+  };
+  esegui(k.tipo, run);
+  ui->clearExpectations();
+  EXPECT_EQ(run.StampaInterrotta, k.regola == ParolaPersa::Ferma);
+  EXPECT_EQ(run.ContaPagine, k.regola == ParolaPersa::Ferma ? k.pagina : pagine);
+  if (k.regola == ParolaPersa::Ferma) {
+    EXPECT_TRUE(ui->boxes.empty());
+  } else if (k.regola == ParolaPersa::Lascia) {
+    EXPECT_EQ(boxPerPagina[k.pagina], QStringList()) << "the page left, and said so";
+  } else {
+    EXPECT_FALSE(boxPerPagina[k.pagina].isEmpty()) << "the word processor gone, and nothing said";
+    for (const QString& t : boxPerPagina[k.pagina]) EXPECT_TRUE(t.startsWith("91\r\n")) << t.toStdString();
+  }
+  EXPECT_EQ(QDir(cartella.path()).entryList({"*.pdf", "*.parziale"}, QDir::Files), QStringList());
+  EXPECT_EQ(pagineRimaste(cartella.path()), pagineFinoA(k.pagina - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(PerTipoDiPagina, ParolaPersaSenzaAnnullo,
+                         ::testing::Values(ParolaPersa{"Copertina", "BOZZA", 1, ParolaPersa::Ferma},
+                                           ParolaPersa{"Allegati", "BOZZA", 2, ParolaPersa::Ferma},
+                                           ParolaPersa{"Sezione1", "BOZZA", 3, ParolaPersa::Lascia},
+                                           ParolaPersa{"Sezione1Bis", "BOZZA", 6, ParolaPersa::Lascia},
+                                           ParolaPersa{"SchedaDelCorso", "BOZZA CORSO", 1, ParolaPersa::Lascia},
+                                           ParolaPersa{"Partner", "BOZZA CORSO", 2, ParolaPersa::Segnala},
+                                           ParolaPersa{"Delega", "BOZZA CORSO", 3, ParolaPersa::Segnala},
+                                           ParolaPersa{"Preventivo", "BOZZA CORSO", 4, ParolaPersa::Segnala}),
+                         NomeCaso());
 
 // Cancel as a partner page begins, in the whole Domanda and in the four pages
 // of one edition: the run stops there. No box for the pages it cut short, no

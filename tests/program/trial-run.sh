@@ -12,7 +12,9 @@
 #   stand-in (the log's first lines), its settings file and the program's
 #   fixed addresses;
 # - the folder is free again once a trial has ended, and a later start with
-#   other ports moves the settings file's addresses and nothing else of it.
+#   other ports moves the settings file's addresses and nothing else of it;
+# - ports it cannot use (not a number, 0, above 65535, the same port twice)
+#   are refused before anything is made or started.
 set -euo pipefail
 standin_bin="$(readlink -f "$1")"
 src="$2"
@@ -200,4 +202,31 @@ fi
 : >"$uno/fine"
 wait "${avviati[-1]}" || falli "the trial on other ports ended with an error: $(cat "$tmp/tre.out")"
 avviati=()
+
+# Port values the stand-in cannot take are refused before anything of a trial
+# is made or started: no folder, no stand-in, no program, status 2 and the
+# two variables named. Each start runs as avvia starts a trial, so that one
+# not refused is seen (its program starts, or it ends some other way) and
+# then let end.
+n=0
+for valori in "abc $p2" "0 $p2" "$p1 70000" "$p1 65536" "$p1 $p1"; do
+  read -r h s <<<"$valori"
+  n=$((n + 1))
+  cartella="$tmp/porte$n/trial"
+  avvia "$cartella" "$h" "$s" "$tmp/porte.out"
+  limite=$((SECONDS + 60))
+  while kill -0 "${avviati[-1]}" 2>/dev/null; do
+    if [ -e "$cartella/avviato" ] || [ "$SECONDS" -ge "$limite" ]; then
+      falli "ports \"$h\" and \"$s\" were not refused: $(cat "$tmp/porte.out")"
+    fi
+    sleep 0.1
+  done
+  esito=0
+  wait "${avviati[-1]}" || esito=$?
+  avviati=()
+  [ "$esito" -eq 2 ] || falli "ports \"$h\" and \"$s\": status $esito, not 2: $(cat "$tmp/porte.out")"
+  [ ! -e "$tmp/porte$n" ] || falli "ports \"$h\" and \"$s\" made the trial's folder before the refusal"
+  grep -q "QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS" "$tmp/porte.out" ||
+    falli "the refusal of ports \"$h\" and \"$s\" does not name the variables: $(cat "$tmp/porte.out")"
+done
 echo "trial-run: all checks passed"

@@ -3,7 +3,7 @@
 // after it (killed once it returned), and the load run again completes.
 #include <QDir>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 
 #include "app/foundation/Inizializza.h"
 #include "app/foundation/Righe.h"
@@ -81,11 +81,23 @@ class CrashTest : public AmbienteRiferimento, public ::testing::WithParamInterfa
     QStringList argomenti = {cartella.path(), carico == Carico::Piani ? "piani" : "operatori"};
     if (dopo) argomenti << QStringLiteral("dopo");
     figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Killed once the safety copy is made: the child stops itself at the
+    // first connection it opens after the copy is there, and is killed
+    // there, once the system shows it stopped.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    if (uccidiAllaCopia) ambiente.insert(QStringLiteral("FIGLIO_FERMA_SE"), database() + QStringLiteral("_BAK"));
+    figlio.setProcessEnvironment(ambiente);
     figlio.start(QStringLiteral(QB_FIGLIO), argomenti);
     ASSERT_TRUE(figlio.waitForStarted(10000));
     if (uccidiAllaCopia) {
-      const QString copia = database() + QStringLiteral("_BAK");
-      while (!QFile::exists(copia) && figlio.state() == QProcess::Running) QThread::usleep(200);
+      const bool fermo = QTest::qWaitFor(
+          [&] {
+            QFile stato(QStringLiteral("/proc/%1/stat").arg(figlio.processId()));
+            return figlio.state() != QProcess::Running ||
+                   (stato.open(QIODevice::ReadOnly) && stato.readAll().contains(") T "));
+          },
+          60000);
+      EXPECT_TRUE(fermo) << "the load neither stopped nor ended within 60 s";
       figlio.kill();
     }
     ASSERT_TRUE(figlio.waitForFinished(60000));

@@ -3,11 +3,16 @@
 // and exits 0 when it succeeded, 1 when it failed. Every connection it opens
 // knows the SQL function uccidi(), which kills the process at once (SIGKILL):
 // a trigger the test put in the database chooses where the load dies. With
-// "dopo" the process dies right after the load returned.
+// "dopo" the process dies right after the load returned. With
+// FIGLIO_FERMA_SE set to a path, the process stops itself (SIGSTOP) as it
+// opens a connection while that path exists: it stays there, the path
+// still in place, until the test kills it, however late a loaded machine
+// lets the test look.
 #include <signal.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include "app/foundation/Contesto.h"
 #include "app/foundation/Inizializza.h"
@@ -22,6 +27,8 @@ namespace {
 void uccidi(sqlite3_context*, int, sqlite3_value**) { ::kill(::getpid(), SIGKILL); }
 
 int registra(sqlite3* db, char**, const sqlite3_api_routines*) {
+  static const QString fermaSe = qEnvironmentVariable("FIGLIO_FERMA_SE");
+  if (!fermaSe.isEmpty() && QFileInfo::exists(fermaSe)) ::raise(SIGSTOP);
   return sqlite3_create_function(db, "uccidi", 0, SQLITE_UTF8, nullptr, uccidi, nullptr, nullptr);
 }
 

@@ -161,22 +161,31 @@ TEST_F(ScaricoTest, TransmissionErrorTextsAddTheirAdvice) {
   EXPECT_TRUE(ui->boxes[0].text.startsWith(QStringLiteral("Si è verificato un errore in trasmissione, 12045 : ")));
 }
 
+// The window as it stands while the list call waits for the server: looked
+// at as soon as that call has begun (a look every 10 ms while events run),
+// however long the login before it took. The server holds its answer far
+// longer than that.
 TEST_F(ScaricoTest, WaitPanelFollowsTheCallAndItsButtonsRest) {
   ASSERT_TRUE(server_->controllo(QStringLiteral("servizio=LISTADETERMINE&modo=ritardo&ritardo=1500")));
   FrmScaricoDB f;
   f.show();
   f.CmbOpe->setCurrentIndex(2);
   bool visto = false;
-  QTimer::singleShot(700, &f, [&] {
+  QTimer durante;
+  durante.setInterval(10);
+  QObject::connect(&durante, &QTimer::timeout, &f, [&] {
+    if (!f.InetCorsi->InCorso()) return;
+    durante.stop();
     visto = true;
     EXPECT_TRUE(f.PanAttesa->isVisible());
     EXPECT_EQ(f.PanAttesa->LblInf2->text(), QStringLiteral("Connessione al Server ... "));
     EXPECT_FALSE(f.cmdConferma->isEnabled()) << "no second call while one runs";
     EXPECT_FALSE(f.cmdEsci->isEnabled());
   });
+  durante.start();
   ui->expectBox(QStringLiteral("SCARICO DB"));
   f.cmdConferma->click();
-  EXPECT_TRUE(visto);
+  EXPECT_TRUE(visto) << "no events ran while the list call waited";
   EXPECT_FALSE(f.PanAttesa->isVisible());
   EXPECT_TRUE(f.cmdEsci->isEnabled());
 }

@@ -19,18 +19,6 @@ namespace {
 // The file of a display's folder that names the process that made it.
 constexpr char kSegno[] = "proprietario";
 
-// Where this process runs: the boot of this station and its process
-// namespace. A number and start time name the same process only there (empty
-// where either is unknown).
-QByteArray Sistema() {
-  QFile avvio(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-  const QByteArray boot = avvio.open(QIODevice::ReadOnly) ? avvio.readAll().trimmed() : QByteArray();
-  char ns[128];
-  const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns);
-  if (boot.isEmpty() || n <= 0 || size_t(n) >= sizeof ns) return {};
-  return boot + ' ' + QByteArray(ns, qsizetype(n));
-}
-
 // A folder of this user that no other user can enter, itself and not a link.
 bool CartellaPropria(const QString& percorso, struct stat* s) {
   return ::lstat(QFile::encodeName(percorso).constData(), s) == 0 && S_ISDIR(s->st_mode) && s->st_uid == ::geteuid() &&
@@ -38,11 +26,12 @@ bool CartellaPropria(const QString& percorso, struct stat* s) {
 }
 
 // The lines of a folder's mark, by their first word (none where the mark is
-// not a file of this user).
+// not a file of this user). Opened without waiting: a pipe in its place,
+// which nobody writes, would hold the start for ever.
 QHash<QByteArray, QByteArray> Segno(const QString& cartella) {
   QHash<QByteArray, QByteArray> righe;
   const int fd = ::open(QFile::encodeName(cartella + QLatin1Char('/') + QLatin1String(kSegno)).constData(),
-                        O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return righe;
   struct stat s;
   QFile f;
@@ -121,9 +110,18 @@ QByteArray Impostazioni(const QString& temporanea) {
 }
 }  // namespace
 
+QByteArray SistemaDelProcesso() {
+  QFile avvio(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+  const QByteArray boot = avvio.open(QIODevice::ReadOnly) ? avvio.readAll().trimmed() : QByteArray();
+  char ns[128];
+  const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns);
+  if (boot.isEmpty() || n <= 0 || size_t(n) >= sizeof ns) return {};
+  return boot + ' ' + QByteArray(ns, qsizetype(n));
+}
+
 std::unique_ptr<QTemporaryDir> NuovaCartellaDelloSchermo(QString* errore) {
   const QString temporanea = QDir::tempPath();
-  const QByteArray sistema = Sistema();
+  const QByteArray sistema = SistemaDelProcesso();
   if (!temporanea.isEmpty()) RimuoviCartelleLasciate(temporanea, sistema);
   std::unique_ptr<QTemporaryDir> cartella = NuovaCartellaTemporanea(QLatin1String(kNomeCartellaSchermo), errore);
   if (!cartella) return nullptr;

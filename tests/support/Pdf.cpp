@@ -60,3 +60,10 @@ QList<FoglioGrigio> fogliGrigi(const QString& pdf, int dpi) {
 QStringList pagineRimaste(const QString& cartella) {
   return QDir(cartella).entryList({QStringLiteral("Pagina*.tmp")}, QDir::Files, QDir::Name);
 }
+
+QStringList pagineFinoA(int ultima) {
+  QStringList pagine;
+  for (int n = 1; n <= ultima; ++n) pagine << QStringLiteral("Pagina%1.tmp").arg(n);
+  pagine.sort();
+  return pagine;
+}

@@ -20,3 +20,6 @@ struct FoglioGrigio {
 QList<FoglioGrigio> fogliGrigi(const QString& pdf, int dpi);
 // The page files a run left in a folder.
 QStringList pagineRimaste(const QString& cartella);
+// The names of the page files of pages 1 to `ultima`, listed as pagineRimaste
+// lists them.
+QStringList pagineFinoA(int ultima);

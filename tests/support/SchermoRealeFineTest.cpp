@@ -9,8 +9,10 @@
 // temporary folder of this test for its TMPDIR; a case that finds the
 // display's processes, or a run it started, still there stops them, each by
 // its number and start time, and nothing else.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -22,13 +24,19 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "tests/support/CartellaDelloSchermo.h"
 #include "tests/support/IdentitaProcesso.h"
 #include "tests/support/NomeCaso.h"
+#include "tests/support/Processi.h"
+#include "tests/support/StandIn.h"
 
 namespace {
 // The longest wait for a process to end.
@@ -256,6 +264,161 @@ TEST_F(FineSchermo, LaPartenzaSeguenteTogliePoiCioCheLasciaUnProcessoUcciso) {
   EXPECT_EQ(restano, attese);
   EXPECT_EQ(Dentro(restano, cartellaDelCaso).size(), 1) << restano.join(' ').toStdString();
 }
+
+// What the start of a display removes of what it finds in the temporary
+// folder: a display's folder of this user that nobody else may enter, itself
+// and not a link, whose mark is a plain file of this user naming a process
+// that has ended, on this boot of this station and in this process's PID
+// namespace. Each row leaves such a folder but for one point, and must find
+// it as it was once the start is over, the start having waited on nothing;
+// the first row is that folder itself, which goes. The start runs in this
+// process, with a temporary folder of the case for its TMPDIR.
+enum class Punto {
+  Nessuno,             // the folder of a run that was killed
+  ApertaAgliAltri,     // mode 0755
+  DiUnAltroUtente,     // the folder's owner
+  UnCollegamento,      // a link to such a folder, which lies elsewhere
+  SenzaSegno,          // no mark
+  SegnoDiUnAltro,      // the mark's owner
+  SegnoInUnaPipe,      // a pipe in the mark's place, holding a mark's lines
+  PipeSenzaScrittore,  // a pipe in the mark's place that nobody writes
+  ProcessoVivo,        // the mark names a process that runs
+  AltroAvvio,          // the mark's system line: another boot of the station
+  AltroSpazioPid,      // the mark's system line: another PID namespace
+};
+
+struct CasoCartellaLasciata {
+  const char* nome;
+  Punto punto;
+};
+
+const CasoCartellaLasciata kCartelleLasciate[] = {
+    {"DiUnaProvaUccisa", Punto::Nessuno},
+    {"ApertaAgliAltri", Punto::ApertaAgliAltri},
+    {"DiUnAltroUtente", Punto::DiUnAltroUtente},
+    {"UnCollegamento", Punto::UnCollegamento},
+    {"SenzaSegno", Punto::SenzaSegno},
+    {"SegnoDiUnAltroUtente", Punto::SegnoDiUnAltro},
+    {"SegnoCheEUnaPipe", Punto::SegnoInUnaPipe},
+    {"SegnoCheEUnaPipeSenzaScrittore", Punto::PipeSenzaScrittore},
+    {"ProcessoAncoraVivo", Punto::ProcessoVivo},
+    {"UnAltroAvvio", Punto::AltroAvvio},
+    {"UnAltroSpazioDeiProcessi", Punto::AltroSpazioPid},
+};
+
+class CartellaLasciata : public ::testing::TestWithParam<CasoCartellaLasciata> {
+ protected:
+  // The owner given to a file "of another user".
+  static constexpr uid_t kAltroUtente = 65534;
+
+  // Every entry under the case's folder: its path there, type, mode and owner.
+  QStringList contenuto() const {
+    QStringList voci;
+    QDirIterator it(tmp_.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString percorso = it.next();
+      struct stat s {};
+      ::lstat(QFile::encodeName(percorso).constData(), &s);
+      voci << QStringLiteral("%1 %2 %3").arg(percorso.mid(tmp_.path().size() + 1)).arg(s.st_mode, 0, 8).arg(s.st_uid);
+    }
+    voci.sort();
+    return voci;
+  }
+
+  QTemporaryDir tmp_;
+};
+
+TEST_P(CartellaLasciata, LaPartenzaTogliSoloLaCartellaDiUnaProvaFinita) {
+  const Punto punto = GetParam().punto;
+  if ((punto == Punto::DiUnAltroUtente || punto == Punto::SegnoDiUnAltro) && ::geteuid() != 0)
+    GTEST_SKIP() << "only root can give a file another owner";
+  const QByteArray sistema = SistemaDelProcesso();
+  if (sistema.isEmpty()) GTEST_SKIP() << "no boot id or PID namespace to read here";
+  ASSERT_TRUE(tmp_.isValid()) << tmp_.errorString().toStdString();
+  const ProcessiDiProva processi;
+  ASSERT_TRUE(processi.pronti());
+
+  const QString nome = QStringLiteral("qb63zal-schermo-Prova1");
+  // The folder itself; for the link, elsewhere in the case's folder.
+  const QString cartella =
+      punto == Punto::UnCollegamento ? tmp_.filePath(QStringLiteral("altrove/") + nome) : tmp_.filePath(nome);
+  ASSERT_TRUE(QDir().mkpath(cartella + QStringLiteral("/tmp/caso-Prova1")));
+  QFile resto(cartella + QStringLiteral("/tmp/caso-Prova1/resto"));
+  ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+  resto.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(cartella).constData(), punto == Punto::ApertaAgliAltri ? 0755 : 0700), 0);
+  if (punto == Punto::UnCollegamento) {
+    ASSERT_TRUE(QFile::link(cartella, tmp_.filePath(nome)));
+  }
+
+  const QByteArray processo =
+      punto == Punto::ProcessoVivo ? Identita(processi.vivo()) : QByteArray::number(processi.morto()) + " 1";
+  QByteArray sistemaDelSegno = sistema;
+  if (punto == Punto::AltroAvvio)
+    sistemaDelSegno = "00000000-0000-0000-0000-000000000000" + sistema.mid(sistema.indexOf(' '));
+  if (punto == Punto::AltroSpazioPid) sistemaDelSegno = sistema.left(sistema.indexOf(' ')) + " pid:[1]";
+  const QByteArray righe = "processo " + processo + "\nsistema " + sistemaDelSegno + '\n';
+  const QByteArray segno = QFile::encodeName(cartella + QStringLiteral("/proprietario"));
+  // The writer's end of a pipe in the mark's place, holding a mark's lines.
+  struct Scrittore {
+    int fd = -1;
+    ~Scrittore() {
+      if (fd >= 0) ::close(fd);
+    }
+  } pipe;
+  switch (punto) {
+    case Punto::SenzaSegno:
+      break;
+    case Punto::SegnoInUnaPipe:
+      ASSERT_EQ(::mkfifo(segno.constData(), 0600), 0);
+      pipe.fd = ::open(segno.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+      ASSERT_GE(pipe.fd, 0);
+      ASSERT_EQ(::write(pipe.fd, righe.constData(), size_t(righe.size())), righe.size());
+      break;
+    case Punto::PipeSenzaScrittore:
+      ASSERT_EQ(::mkfifo(segno.constData(), 0600), 0);
+      break;
+    default: {
+      QFile f(QFile::decodeName(segno));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_EQ(f.write(righe), righe.size());
+    }
+  }
+  if (punto == Punto::SegnoDiUnAltro) {
+    ASSERT_EQ(::chown(segno.constData(), kAltroUtente, kAltroUtente), 0);
+  }
+  if (punto == Punto::DiUnAltroUtente) {
+    ASSERT_EQ(::chown(QFile::encodeName(cartella).constData(), kAltroUtente, kAltroUtente), 0);
+  }
+  QStringList attese = contenuto();
+  if (punto == Punto::Nessuno) attese.removeIf([&nome](const QString& v) { return v.startsWith(nome); });
+
+  // The start, on a thread of its own: one that waits on the mark is let go
+  // by a writer of the pipe, and fails the case.
+  std::unique_ptr<QTemporaryDir> nuova;
+  QString errore;
+  {
+    VariabileAmbiente tmpdir("TMPDIR", QFile::encodeName(tmp_.path()));
+    std::atomic<bool> finita{false};
+    std::thread avvio([&] {
+      nuova = NuovaCartellaDelloSchermo(&errore);
+      finita = true;
+    });
+    const bool inTempo = QTest::qWaitFor([&] { return finita.load(); }, 30'000);
+    if (!inTempo) {
+      const int scrittore = ::open(segno.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (scrittore >= 0) ::close(scrittore);
+    }
+    avvio.join();
+    EXPECT_TRUE(inTempo) << "the start waited 30 s on the folder's mark";
+  }
+  ASSERT_TRUE(nuova) << errore.toStdString();
+  nuova.reset();  // the start's own folder goes with it
+  EXPECT_EQ(contenuto(), attese);
+}
+
+INSTANTIATE_TEST_SUITE_P(Righe, CartellaLasciata, ::testing::ValuesIn(kCartelleLasciate), NomeCaso());
 
 TEST_F(FineSchermo, LElencoDeiCasiNonAvviaNulla) {
   ASSERT_EQ(esegui({QStringLiteral("--gtest_list_tests")}), 0) << uscita.toStdString();

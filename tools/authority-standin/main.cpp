@@ -483,8 +483,10 @@ int main(int argc, char** argv) {
     ascolto_[0].server = http.get();
     ascolto_[1].server = https.get();
   }
-  if (!imp_.fileporte.empty()) std::ofstream(imp_.fileporte) << porte.str();
+  // The ports file last: whoever waits for it finds the ports in the output
+  // (a trial's log) already.
   std::cout << porte.str() << std::flush;
+  if (!imp_.fileporte.empty()) std::ofstream(imp_.fileporte) << porte.str();
 
   std::vector<std::thread> ascolto;
   if (http) ascolto.emplace_back([&] { http->listen_after_bind(); });
