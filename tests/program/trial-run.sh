@@ -14,8 +14,9 @@
 # - the folder is free again once a trial has ended, and a later start with
 #   other ports moves the settings file's addresses and nothing else of it;
 # - ./run refuses at once: a second ./run in the folder of a running trial, and
-#   a bad port, are refused before anything is installed or built, and the
-#   folder's lock ./run takes first stays held through its build;
+#   a bad port, are refused before anything is installed or built; the
+#   folder's lock ./run takes first stays held through its build into its
+#   trial, handed over on descriptor 9;
 # - a start that fails on a port taken keeps the earlier trial's log and ports
 #   file, and leaves nothing listening.
 set -euo pipefail
@@ -138,11 +139,12 @@ controlla_porte() {
 uno="$tmp/clone1/trial"
 due="$tmp/clone2/trial"
 
-# ./run in a clone: a copy of ./run and its scripts, in which the installation
+# ./run in a clone: a copy of ./run and its scripts, beside the sources' data
+# and tools, whose build folder is the build above. There the installation
 # (scripts/deps.sh) and cmake, first on the PATH, only write into "chiamate"
-# that they were called and whether they got the folder's lock (descriptor
-# 9); then the installation succeeds and cmake fails, after waiting for the
-# file "continua" when asked to.
+# that they were called and whether they got the folder's lock (descriptor 9).
+# The installation succeeds; cmake fails, or with FINTO_CMAKE=attendi waits
+# for the file "continua" and succeeds.
 mkdir -p "$tmp/finti"
 cat >"$tmp/finti/registra" <<'FINTO'
 #!/usr/bin/env bash
@@ -151,12 +153,11 @@ lock=no
 [ -e /proc/$$/fd/9 ] && lock=yes
 echo "$(basename "$0") $* LOCK $lock" >>"$tmp/chiamate"
 [ "$(basename "$0")" = cmake ] || exit 0
-if [ -n "${FINTO_CMAKE_ATTENDI:-}" ]; then
-  for ((i = 0; i < 1200; i++)); do
-    [ -e "$tmp/continua" ] && break
-    sleep 0.1
-  done
-fi
+[ "${FINTO_CMAKE:-}" = attendi ] || exit 1
+for ((i = 0; i < 1200; i++)); do
+  [ -e "$tmp/continua" ] && exit 0
+  sleep 0.1
+done
 exit 1
 FINTO
 chmod +x "$tmp/finti/registra"
@@ -166,6 +167,8 @@ clone_per_run() {
   cp "$src/run" "$1/"
   cp "$src"/scripts/*.sh "$1/scripts/"
   ln -sf "$tmp/finti/registra" "$1/scripts/deps.sh"
+  ln -s "$src/data" "$src/tools" "$1/"
+  ln -s "$build" "$1/build-release"
 }
 # run_nel_clone <clone> <http port> <https port> <output file>: ./run there,
 # its status into $esito.
@@ -200,9 +203,9 @@ done
 # A second ./run in the folder of the running trial: refused before anything
 # is installed or built, and nothing of the running trial changes.
 run_nel_clone "$tmp/clone1" "$p3" "$p4" "$tmp/rifiuto-run.out"
+[ ! -e "$tmp/chiamate" ] || falli "the second ./run installed or built before its refusal: $(cat "$tmp/chiamate")"
 [ "$esito" -ne 0 ] || falli "a second ./run in the folder of a running trial was not refused"
 grep -q "already running" "$tmp/rifiuto-run.out" || falli "the second ./run does not say why: $(cat "$tmp/rifiuto-run.out")"
-[ ! -e "$tmp/chiamate" ] || falli "the second ./run installed or built before its refusal: $(cat "$tmp/chiamate")"
 [ "$(istantanea "$uno")" = "$prima" ] || {
   diff <(echo "$prima") <(istantanea "$uno") >&2 || true
   falli "the refused ./run changed the running trial (above)"
@@ -215,16 +218,17 @@ tre="$tmp/clone3/trial"
 for porte_run in "abc $p3" "0 $p3" "$p3 70000" "$p3 $p3"; do
   read -r h s <<<"$porte_run"
   run_nel_clone "$tmp/clone3" "$h" "$s" "$tmp/porte-run.out"
+  [ ! -e "$tmp/chiamate" ] || falli "./run on ports $porte_run installed or built before its refusal: $(cat "$tmp/chiamate")"
   [ "$esito" -eq 2 ] || falli "./run on ports $porte_run ended with $esito, not 2: $(cat "$tmp/porte-run.out")"
   grep -q QB63ZAL_PORTA_HTTP "$tmp/porte-run.out" || falli "./run on ports $porte_run does not say why: $(cat "$tmp/porte-run.out")"
-  [ ! -e "$tmp/chiamate" ] || falli "./run on ports $porte_run installed or built before its refusal: $(cat "$tmp/chiamate")"
   [ ! -e "$tre" ] || falli "./run on ports $porte_run made its trial folder"
 done
 
-# The lock ./run takes first is still held while it builds: a start in its
-# folder is refused then. The installation and the build do not get it, and
-# the folder is free again once ./run has ended (here, its build failed).
-FINTO_CMAKE_ATTENDI=1 run_nel_clone "$tmp/clone3" "$p3" "$p4" "$tmp/costruisce.out" &
+# ./run through to its trial: the lock it takes first is held while it
+# builds (a start in its folder is refused then) and goes on into its trial;
+# the installation and the build do not get it; the folder is free once the
+# trial has ended.
+FINTO_CMAKE=attendi run_nel_clone "$tmp/clone3" "$p3" "$p4" "$tmp/costruisce.out" &
 avviati+=($!)
 limite=$((SECONDS + 60))
 until grep -q '^cmake' "$tmp/chiamate" 2>/dev/null; do
@@ -238,11 +242,32 @@ QB63ZAL_PORTA_HTTP="$p3" QB63ZAL_PORTA_HTTPS="$p4" "$src/scripts/start-trial.sh"
 [ "$esito" -ne 0 ] && grep -q "already running" "$tmp/durante.out" ||
   falli "a start in the folder of a ./run that builds was not refused: $(cat "$tmp/durante.out")"
 : >"$tmp/continua"
-wait "${avviati[-1]}" || true
-unset 'avviati[-1]'
+attendi_programma "$tre" "$tmp/costruisce.out"
+controlla_porte "$tre" "$p3" "$p4"
 ! grep -q 'LOCK yes' "$tmp/chiamate" || falli "the installation or the build got the folder's lock: $(cat "$tmp/chiamate")"
+! flock -n "$tre/.in-uso" true || falli "the trial ./run started does not hold its folder's lock"
+: >"$tre/fine"
+wait "${avviati[-1]}" || falli "the trial of ./run ended with an error: $(cat "$tmp/costruisce.out")"
+unset 'avviati[-1]'
 flock -n "$tre/.in-uso" true || falli "the folder of a ./run that has ended is still locked"
-rm -f "$tmp/chiamate" "$tmp/continua"
+rm -f "$tmp/chiamate" "$tmp/continua" "$tre/fine" "$tre/avviato"
+
+# The start of a trial by a process that holds the folder's lock on
+# descriptor 9, as ./run hands it over, keeps that lock and runs: it does not
+# open the lock file anew, which would let the lock go for a moment. The
+# holder here stays beside the start: a shell that waits for it.
+(
+  exec 9>>"$tre/.in-uso"
+  flock -n 9
+  esito=0
+  QB63ZAL_PORTA_HTTP="$p3" QB63ZAL_PORTA_HTTPS="$p4" "$src/scripts/start-trial.sh" "$build" "$tre" || esito=$?
+  exit "$esito"
+) >"$tmp/passato.out" 2>&1 &
+avviati+=($!)
+attendi_programma "$tre" "$tmp/passato.out"
+: >"$tre/fine"
+wait "${avviati[-1]}" || falli "the trial given its folder's lock ended with an error: $(cat "$tmp/passato.out")"
+unset 'avviati[-1]'
 
 # Its stand-in still answers, and logs the call at the end of its log.
 log_prima="$(cat "$uno/standin/standin.log")"
