@@ -14,56 +14,48 @@ build="$1"
 trial="$2"
 shift 2
 src="$(cd "$(dirname "$0")/.." && pwd)"
-http="${QB63ZAL_PORTA_HTTP:-18080}"
-https="${QB63ZAL_PORTA_HTTPS:-18443}"
-for porta in "$http" "$https"; do
-  if ! [[ $porta =~ ^[1-9][0-9]{0,4}$ ]] || [ "$porta" -gt 65535 ]; then
-    echo "QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS take a port from 1 to 65535, not \"$porta\"." >&2
-    exit 2
-  fi
-done
-if [ "$http" = "$https" ]; then
-  echo "QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS name the same port, $http: the stand-in needs two." >&2
-  exit 2
-fi
-
-# The folder's lock, held for as long as the trial runs: by this script and
-# by the stand-in server, which inherits it (a stand-in left running still
-# owns its log and its ports file). The program does not get it: a browser it
-# opens would keep it after the program's end.
-mkdir -p "$trial"
-exec 9>>"$trial/.in-uso"
-if ! flock -n 9; then
-  echo "A trial is already running in $trial/ (its program or its stand-in server): nothing of it was changed." >&2
-  echo "End it with \"Esci\" in its main window. A second trial at the same time needs a clone of its own and" >&2
-  echo "two other ports: QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS." >&2
-  exit 1
-fi
+# The ports, then the folder's lock (scripts/trial-checks.sh): held for as
+# long as the trial runs, by this script and by the stand-in server. The
+# program does not get it: a browser it opens would keep it after the
+# program's end.
+source "$src/scripts/trial-checks.sh"
+porte_della_prova
+http="$porta_http"
+https="$porta_https"
+cartella_della_prova "$trial"
 
 "$src/scripts/prepare-trial.sh" "$build" "$trial" "$https"
 # The local stand-in of the authority's server, on loopback, for as long as the
 # program runs; the program trusts its throw-away certificate. Its log holds a
 # line for every call it answers; the transmission files it accepts are kept
-# in trial/standin/ricevuti.
-rm -f "$trial/standin/porte"
+# in trial/standin/ricevuti. Its log and its ports file take the places of the
+# earlier trial's only once it listens: a start that fails leaves those as
+# they were.
+nuovo_log="$trial/standin/standin.log.nuovo"
+nuove_porte="$trial/standin/porte.nuovo"
+rm -f "$nuove_porte"
 "$build/tools/authority-standin/authority-standin" --http-port "$http" --https-port "$https" \
   --cert "$trial/standin/server.pem" --key "$trial/standin/server.key" --data "$src/data/standin" \
-  --ricevuti "$trial/standin/ricevuti" --ports-file "$trial/standin/porte" >"$trial/standin/standin.log" 2>&1 &
+  --ricevuti "$trial/standin/ricevuti" --ports-file "$nuove_porte" >"$nuovo_log" 2>&1 &
 standin=$!
 # Waited for, so that the folder is free again once this script has ended.
 trap 'kill "$standin" 2>/dev/null || true; wait "$standin" 2>/dev/null || true' EXIT
 # A port taken (by a trial of another clone, or anything else) stops the run
 # here, with the server's message, rather than letting the program talk to
 # someone else's server.
-until [ -s "$trial/standin/porte" ]; do
+until grep -q '^HTTPS ' "$nuove_porte" 2>/dev/null; do
   if ! kill -0 "$standin" 2>/dev/null; then
     echo "The stand-in server did not start:" >&2
-    cat "$trial/standin/standin.log" >&2
+    cat "$nuovo_log" >&2
+    rm -f "$nuovo_log" "$nuove_porte"
     echo "Other ports can be chosen with QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS." >&2
     exit 1
   fi
   sleep 0.1
 done
+# The server goes on writing its log under the new name.
+mv -f "$nuovo_log" "$trial/standin/standin.log"
+mv -f "$nuove_porte" "$trial/standin/porte"
 cd "$trial"
 export QB63ZAL_EXTRA_CA="$PWD/standin/ca.pem"
 # The addresses the program holds fixed (the upload of the transmission file,

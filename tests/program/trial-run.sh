@@ -15,6 +15,12 @@
 #   other ports moves the settings file's addresses and nothing else of it;
 # - ports it cannot use (not a number, 0, above 65535, the same port twice)
 #   are refused before anything is made or started.
+# - ./run refuses at once: a second ./run in the folder of a running trial, and
+#   a bad port, are refused before anything is installed or built; the
+#   folder's lock ./run takes first stays held through its build into its
+#   trial, handed over on descriptor 9;
+# - a start that fails on a port taken keeps the earlier trial's log and ports
+#   file, and leaves nothing listening.
 set -euo pipefail
 standin_bin="$(readlink -f "$1")"
 src="$2"
@@ -32,6 +38,7 @@ falli() {
 pulisci() {
   local pid limite
   for t in "$tmp"/*/trial; do [ -d "$t" ] && : >"$t/fine"; done
+  : >"$tmp/continua"
   limite=$((SECONDS + 30))
   for pid in "${avviati[@]}"; do
     while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$limite" ]; do sleep 0.1; done
@@ -134,6 +141,45 @@ controlla_porte() {
 uno="$tmp/clone1/trial"
 due="$tmp/clone2/trial"
 
+# ./run in a clone: a copy of ./run and its scripts, beside the sources' data
+# and tools, whose build folder is the build above. There the installation
+# (scripts/deps.sh) and cmake, first on the PATH, only write into "chiamate"
+# that they were called and whether they got the folder's lock (descriptor 9).
+# The installation succeeds; cmake fails, or with FINTO_CMAKE=attendi waits
+# for the file "continua" and succeeds.
+mkdir -p "$tmp/finti"
+cat >"$tmp/finti/registra" <<'FINTO'
+#!/usr/bin/env bash
+tmp="$(dirname "$(readlink -f "$0")")/.."
+lock=no
+[ -e /proc/$$/fd/9 ] && lock=yes
+echo "$(basename "$0") $* LOCK $lock" >>"$tmp/chiamate"
+[ "$(basename "$0")" = cmake ] || exit 0
+[ "${FINTO_CMAKE:-}" = attendi ] || exit 1
+for ((i = 0; i < 1200; i++)); do
+  [ -e "$tmp/continua" ] && exit 0
+  sleep 0.1
+done
+exit 1
+FINTO
+chmod +x "$tmp/finti/registra"
+ln -s registra "$tmp/finti/cmake"
+clone_per_run() {
+  mkdir -p "$1/scripts"
+  cp "$src/run" "$1/"
+  cp "$src"/scripts/*.sh "$1/scripts/"
+  ln -sf "$tmp/finti/registra" "$1/scripts/deps.sh"
+  ln -s "$src/data" "$src/tools" "$1/"
+  ln -s "$build" "$1/build-release"
+}
+# run_nel_clone <clone> <http port> <https port> <output file>: ./run there,
+# its status into $esito.
+run_nel_clone() {
+  esito=0
+  PATH="$tmp/finti:$PATH" QB63ZAL_PORTA_HTTP="$2" QB63ZAL_PORTA_HTTPS="$3" "$1/run" >"$4" 2>&1 || esito=$?
+}
+clone_per_run "$tmp/clone1"
+
 # A trial running.
 avvia "$uno" "$p1" "$p2" "$tmp/uno.out"
 attendi_programma "$uno" "$tmp/uno.out"
@@ -156,6 +202,75 @@ for porte_due in "$p1 $p2" "$p3 $p4"; do
   }
   grep -q "already running" "$tmp/rifiuto.out" || falli "the refusal on ports $porte_due does not say why: $(cat "$tmp/rifiuto.out")"
 done
+# A second ./run in the folder of the running trial: refused before anything
+# is installed or built, and nothing of the running trial changes.
+run_nel_clone "$tmp/clone1" "$p3" "$p4" "$tmp/rifiuto-run.out"
+[ ! -e "$tmp/chiamate" ] || falli "the second ./run installed or built before its refusal: $(cat "$tmp/chiamate")"
+[ "$esito" -ne 0 ] || falli "a second ./run in the folder of a running trial was not refused"
+grep -q "already running" "$tmp/rifiuto-run.out" || falli "the second ./run does not say why: $(cat "$tmp/rifiuto-run.out")"
+[ "$(istantanea "$uno")" = "$prima" ] || {
+  diff <(echo "$prima") <(istantanea "$uno") >&2 || true
+  falli "the refused ./run changed the running trial (above)"
+}
+
+# ./run on a bad port: refused before anything is installed or built, and
+# before its trial folder is made.
+clone_per_run "$tmp/clone3"
+tre="$tmp/clone3/trial"
+for porte_run in "abc $p3" "0 $p3" "$p3 70000" "$p3 $p3"; do
+  read -r h s <<<"$porte_run"
+  run_nel_clone "$tmp/clone3" "$h" "$s" "$tmp/porte-run.out"
+  [ ! -e "$tmp/chiamate" ] || falli "./run on ports $porte_run installed or built before its refusal: $(cat "$tmp/chiamate")"
+  [ "$esito" -eq 2 ] || falli "./run on ports $porte_run ended with $esito, not 2: $(cat "$tmp/porte-run.out")"
+  grep -q QB63ZAL_PORTA_HTTP "$tmp/porte-run.out" || falli "./run on ports $porte_run does not say why: $(cat "$tmp/porte-run.out")"
+  [ ! -e "$tre" ] || falli "./run on ports $porte_run made its trial folder"
+done
+
+# ./run through to its trial: the lock it takes first is held while it
+# builds (a start in its folder is refused then) and goes on into its trial;
+# the installation and the build do not get it; the folder is free once the
+# trial has ended.
+FINTO_CMAKE=attendi run_nel_clone "$tmp/clone3" "$p3" "$p4" "$tmp/costruisce.out" &
+avviati+=($!)
+limite=$((SECONDS + 60))
+until grep -q '^cmake' "$tmp/chiamate" 2>/dev/null; do
+  kill -0 "${avviati[-1]}" 2>/dev/null || falli "./run ended before its build: $(cat "$tmp/costruisce.out")"
+  [ "$SECONDS" -lt "$limite" ] || falli "./run did not reach its build"
+  sleep 0.1
+done
+esito=0
+QB63ZAL_PORTA_HTTP="$p3" QB63ZAL_PORTA_HTTPS="$p4" "$src/scripts/start-trial.sh" "$build" "$tre" \
+  >"$tmp/durante.out" 2>&1 || esito=$?
+[ "$esito" -ne 0 ] && grep -q "already running" "$tmp/durante.out" ||
+  falli "a start in the folder of a ./run that builds was not refused: $(cat "$tmp/durante.out")"
+: >"$tmp/continua"
+attendi_programma "$tre" "$tmp/costruisce.out"
+controlla_porte "$tre" "$p3" "$p4"
+! grep -q 'LOCK yes' "$tmp/chiamate" || falli "the installation or the build got the folder's lock: $(cat "$tmp/chiamate")"
+! flock -n "$tre/.in-uso" true || falli "the trial ./run started does not hold its folder's lock"
+: >"$tre/fine"
+wait "${avviati[-1]}" || falli "the trial of ./run ended with an error: $(cat "$tmp/costruisce.out")"
+unset 'avviati[-1]'
+flock -n "$tre/.in-uso" true || falli "the folder of a ./run that has ended is still locked"
+rm -f "$tmp/chiamate" "$tmp/continua" "$tre/fine" "$tre/avviato"
+
+# The start of a trial by a process that holds the folder's lock on
+# descriptor 9, as ./run hands it over, keeps that lock and runs: it does not
+# open the lock file anew, which would let the lock go for a moment. The
+# holder here stays beside the start: a shell that waits for it.
+(
+  exec 9>>"$tre/.in-uso"
+  flock -n 9
+  esito=0
+  QB63ZAL_PORTA_HTTP="$p3" QB63ZAL_PORTA_HTTPS="$p4" "$src/scripts/start-trial.sh" "$build" "$tre" || esito=$?
+  exit "$esito"
+) >"$tmp/passato.out" 2>&1 &
+avviati+=($!)
+attendi_programma "$tre" "$tmp/passato.out"
+: >"$tre/fine"
+wait "${avviati[-1]}" || falli "the trial given its folder's lock ended with an error: $(cat "$tmp/passato.out")"
+unset 'avviati[-1]'
+
 # Its stand-in still answers, and logs the call at the end of its log.
 log_prima="$(cat "$uno/standin/standin.log")"
 case "$(chiama "$p1")" in HTTP/1.?\ 200*) ;; *) falli "the running stand-in no longer answers" ;; esac
@@ -229,4 +344,28 @@ for valori in "abc $p2" "0 $p2" "$p1 70000" "$p1 65536" "$p1 $p1"; do
   grep -q "QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS" "$tmp/porte.out" ||
     falli "the refusal of ports \"$h\" and \"$s\" does not name the variables: $(cat "$tmp/porte.out")"
 done
+
+# A start on a port taken, here by the trial of the other clone: it fails with
+# the server's message, and the first folder keeps its earlier trial's log and
+# ports file (the same names, times and contents), with nothing beside them.
+# Its other port, free, is not left listening.
+file_standin() { (cd "$uno/standin" && ls -A && stat -c '%n %s %.9Y' standin.log porte && md5sum standin.log porte); }
+rm -f "$due/fine" "$due/avviato"
+avvia "$due" "$p1" "$p2" "$tmp/occupa.out"
+attendi_programma "$due" "$tmp/occupa.out"
+standin_prima="$(file_standin)"
+esito=0
+QB63ZAL_PORTA_HTTP="$p4" QB63ZAL_PORTA_HTTPS="$p1" "$src/scripts/start-trial.sh" "$build" "$uno" \
+  >"$tmp/occupata.out" 2>&1 || esito=$?
+[ "$esito" -ne 0 ] || falli "a start on the port taken $p1 did not fail"
+grep -q "did not start" "$tmp/occupata.out" && grep -q "HTTPS $p1 non disponibile" "$tmp/occupata.out" ||
+  falli "the failed start does not say why: $(cat "$tmp/occupata.out")"
+[ "$(file_standin)" = "$standin_prima" ] || {
+  diff <(echo "$standin_prima") <(file_standin) >&2 || true
+  falli "the failed start changed the earlier trial's stand-in files (above)"
+}
+! ascolta "$p4" || falli "the failed start left its stand-in listening on $p4"
+: >"$due/fine"
+wait "${avviati[-1]}" || falli "the trial that held the port ended with an error: $(cat "$tmp/occupa.out")"
+avviati=()
 echo "trial-run: all checks passed"

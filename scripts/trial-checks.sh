@@ -1,0 +1,42 @@
+# Sourced by ./run and scripts/start-trial.sh: what refuses a trial, checked
+# before anything is installed, built or laid out, so that the refusal comes
+# at once and leaves a trial that runs as it is.
+
+# The stand-in's two ports, from QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS
+# (18080 and 18443 unless set), into porta_http and porta_https. A value that
+# is not a port from 1 to 65535, or one port for both, ends the caller with 2:
+# these values go on into the settings file's lines and the stand-in's
+# arguments.
+porte_della_prova() {
+  porta_http="${QB63ZAL_PORTA_HTTP:-18080}"
+  porta_https="${QB63ZAL_PORTA_HTTPS:-18443}"
+  local porta
+  for porta in "$porta_http" "$porta_https"; do
+    if ! [[ $porta =~ ^[1-9][0-9]{0,4}$ ]] || [ "$porta" -gt 65535 ]; then
+      echo "QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS take a port from 1 to 65535, not \"$porta\"." >&2
+      exit 2
+    fi
+  done
+  if [ "$porta_http" = "$porta_https" ]; then
+    echo "QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS name the same port, $porta_http: the stand-in needs two." >&2
+    exit 2
+  fi
+}
+
+# The lock of the trial folder $1, on descriptor 9 of the calling shell, held
+# for as long as the trial runs: by that shell, by what it becomes through
+# exec (./run becomes scripts/start-trial.sh) and by the stand-in server,
+# which inherits it (a stand-in left running still owns its log and its ports
+# file). A descriptor 9 already open on the lock file carries the lock ./run
+# took: it is kept, not opened anew, so that no second start can slip in
+# between. A trial running in the folder ends the caller with 1.
+cartella_della_prova() {
+  mkdir -p "$1"
+  if ! [ /dev/fd/9 -ef "$1/.in-uso" ]; then exec 9>>"$1/.in-uso"; fi
+  if ! flock -n 9; then
+    echo "A trial is already running in $1/ (its program or its stand-in server): nothing of it was changed." >&2
+    echo "End it with \"Esci\" in its main window. A second trial at the same time needs a clone of its own and" >&2
+    echo "two other ports: QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS." >&2
+    exit 1
+  fi
+}
