@@ -151,7 +151,7 @@ TEST_P(AppareMentreSiLavoraAltrove, NonPrendeLaTastiera) {
         if (auto* dialogo = qobject_cast<QDialog*>(box.data())) dialogo->reject();
       });
       ui::QtService programma;
-      programma.messageBox({QStringLiteral("Base Dati acquisita correttamente."), {}, ui::vbOKOnly});
+      programma.messageBox({QStringLiteral("Base Dati acquisita correttamente."), {}, ui::vbOKOnly, {}});
       break;
     }
     case Apparsa::Modale: {

@@ -141,7 +141,7 @@ TEST_F(MessaggioDopoLaChiusura, PrendeLaTastiera) {
     if (auto* dialogo = qobject_cast<QDialog*>(box.data()); dialogo && dialogo->isVisible()) dialogo->reject();
   });
   ui::QtService programma;
-  programma.messageBox({QStringLiteral("Salvataggio effettuato con successo."), {}, ui::vbOKOnly});
+  programma.messageBox({QStringLiteral("Salvataggio effettuato con successo."), {}, ui::vbOKOnly, {}});
   EXPECT_TRUE(attivo) << "the box did not take the keyboard";
 }
 
