@@ -144,9 +144,8 @@ void NucleoFinestra::SetSolaLettura(bool solaLettura) {
 }
 
 namespace {
-// Runs `passo` once the window system shows `finestra` on the screen (at once
-// when it does already), with the window as context: a window destroyed in
-// between runs nothing.
+// Runs `passo` once the window system shows `finestra` on the screen, with
+// the window as context: a window destroyed in between runs nothing.
 class QuandoEsposta : public QObject {
  public:
   QuandoEsposta(QWindow* finestra, std::function<void()> passo) : QObject(finestra), passo_(std::move(passo)) {
@@ -175,13 +174,13 @@ void NucleoFinestra::pianificaAttivazione() {
     const auto attiva = [this, w] {
       if (w->isVisible()) EseguiProtetto([this] { Form_Activate(); });
     };
-    // On a display with a window manager, a window just shown is on the
-    // screen once the display has mapped it; the work of its activation step
-    // (a print that holds the window between its pages) starts after that,
-    // so that what the window system does for a window it maps (the
-    // activation Qt asks for a modal window) is done before the work, not at
-    // the work's next event pass, when the user may be working in another
-    // application.
+    // On an X display, a window just shown is on the screen once the display
+    // has mapped it (a window already on the screen runs the step at once);
+    // the work of its activation step (a print that holds the window between
+    // its pages) starts after that, so that what the window system does for a
+    // window it maps (the activation Qt asks for a modal window) is done
+    // before the work, not at the work's next event pass, when the user may be
+    // working in another application.
     QWindow* h = w->windowHandle();
     if (h && w->isVisible() && !h->isExposed() && QGuiApplication::platformName() == QLatin1String("xcb"))
       new QuandoEsposta(h, attiva);
