@@ -18,23 +18,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/X11.h"
+
 namespace ui {
 namespace {
 
-// The connection through which the program's windows are drawn, on an X
-// display (null elsewhere: offscreen, no window manager decides anything).
-xcb_connection_t* xConnection() {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-  std::free(r);
-  return a;
-}
+using x11::Atom;
 
 // The values of a 32-bit property of `w` (empty when it has none).
 std::vector<uint32_t> property32s(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
@@ -131,10 +120,10 @@ class FocusEvents : public QAbstractNativeEventFilter {
 // Without one, the program sets the keyboard's window itself.
 bool managerActivates(xcb_connection_t* c) {
   const xcb_window_t root = rootOf(c);
-  const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
   const xcb_window_t manager = property32(c, root, check, XCB_ATOM_WINDOW);
   if (manager == XCB_WINDOW_NONE || property32(c, manager, check, XCB_ATOM_WINDOW) != manager) return false;
-  const std::vector<uint32_t> supported = property32s(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  const std::vector<uint32_t> supported = property32s(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
   return std::ranges::find(supported, whereabouts().activeWindow.load()) != supported.end();
 }
 
@@ -215,10 +204,10 @@ class ClosingWindows : public QObject {
  public:
   ClosingWindows() : QObject(QCoreApplication::instance()) {
     QCoreApplication::instance()->installEventFilter(this);
-    if (xcb_connection_t* c = xConnection()) {
-      whereabouts().activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
-      whereabouts().state = atom(c, "_NET_WM_STATE");
-      whereabouts().modal = atom(c, "_NET_WM_STATE_MODAL");
+    if (xcb_connection_t* c = x11::Connection()) {
+      whereabouts().activeWindow = Atom(c, "_NET_ACTIVE_WINDOW");
+      whereabouts().state = Atom(c, "_NET_WM_STATE");
+      whereabouts().modal = Atom(c, "_NET_WM_STATE_MODAL");
       whereabouts().connection = c;
       QCoreApplication::instance()->installNativeEventFilter(&focus_);
     }
@@ -292,7 +281,7 @@ class ClosingWindows : public QObject {
     if (!noShownWindowHoldsTheKeyboard()) return;
     QWidget* back = windowGoneBackTo(window);
     if (!back) return;
-    xcb_connection_t* c = xConnection();
+    xcb_connection_t* c = x11::Connection();
     if (c && managerActivates(c))
       askTheManager(c, *back, window);
     else if (whereabouts().inProgram.load())

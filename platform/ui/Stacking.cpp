@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
-#include <cstdlib>
-#include <cstring>
+
+#include "platform/ui/X11.h"
 
 namespace ui {
 namespace {
@@ -15,8 +15,7 @@ namespace {
 // The window a window is transient for: the manager keeps it above that one
 // and raises the two together.
 void tellTheManager(QWidget& window, QWidget& owner) {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x11::Connection();
   if (!c || !window.isVisible() || !owner.windowHandle()) return;
   const auto w = static_cast<xcb_window_t>(window.winId());
   const auto o = static_cast<xcb_window_t>(owner.winId());
@@ -42,29 +41,20 @@ class Above : public QObject {
   QPointer<QWidget> owner_;
 };
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-  std::free(r);
-  return a;
-}
-
 // The states by which a manager leaves a window out of its switcher and of
 // the taskbar and pager, asked of it for a window it manages (the request
 // comes after the map, when the window has just been shown).
 void tellTheManagerOut(QWidget& window, bool out) {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x11::Connection();
   if (!c || !window.isVisible() || !window.windowHandle()) return;
   xcb_client_message_event_t m{};
   m.response_type = XCB_CLIENT_MESSAGE;
   m.format = 32;
   m.window = static_cast<xcb_window_t>(window.winId());
-  m.type = atom(c, "_NET_WM_STATE");
+  m.type = x11::Atom(c, "_NET_WM_STATE");
   m.data.data32[0] = out ? 1 : 0;  // add, remove
-  m.data.data32[1] = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-  m.data.data32[2] = atom(c, "_NET_WM_STATE_SKIP_PAGER");
+  m.data.data32[1] = x11::Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+  m.data.data32[2] = x11::Atom(c, "_NET_WM_STATE_SKIP_PAGER");
   m.data.data32[3] = 1;  // an application's request
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,

@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
+
+#include "platform/ui/X11.h"
 
 namespace ui {
 namespace {
@@ -20,15 +20,10 @@ constexpr std::uint32_t kFunctionMove = 1u << 2;
 constexpr std::uint32_t kDecorationBorder = 1u << 1;
 
 void tellTheManager(QWidget& window) {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = x11::Connection();
   if (!c || !window.windowHandle()) return;
-  const char* name = "_MOTIF_WM_HINTS";
-  xcb_intern_atom_reply_t* r =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-  if (!r) return;
-  const xcb_atom_t atom = r->atom;
-  std::free(r);
+  const xcb_atom_t atom = x11::Atom(c, "_MOTIF_WM_HINTS");
+  if (atom == XCB_ATOM_NONE) return;
   const std::uint32_t hints[5] = {kHintsFunctions | kHintsDecorations, kFunctionMove, kDecorationBorder, 0, 0};
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), atom, atom, 32, 5, hints);
   xcb_flush(c);

@@ -1,0 +1,15 @@
+#pragma once
+// The X display the program's windows are drawn on, for what the window layer
+// tells the window manager or asks of it.
+#include <xcb/xcb.h>
+
+namespace ui::x11 {
+
+// The windowing library's own connection, on an X display; null elsewhere
+// (the offscreen platform, where no window manager decides anything).
+xcb_connection_t* Connection();
+
+// The atom of `name` (XCB_ATOM_NONE when the server answers none).
+xcb_atom_t Atom(xcb_connection_t* c, const char* name);
+
+}  // namespace ui::x11
