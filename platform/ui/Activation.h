@@ -1,8 +1,8 @@
 #pragma once
-// Which window of the program holds the keyboard when one of its windows
-// closes, or when the window manager activates a window that takes no input.
-// The window manager decides the activation; these only ask it, and never
-// while the user works in another application.
+// Which window of the program holds the keyboard when one of its windows is
+// shown or closes, or when the window manager activates a window that takes
+// no input. The window manager decides the activation; these only ask it, and
+// never while the user works in another application.
 #include <functional>
 
 class QEvent;
