@@ -79,7 +79,10 @@ class OutOfCycle : public QObject {
 }  // namespace
 
 void LeaveOutOfWindowCycle(QWidget& window, bool out) {
-  OutOfCycle* filter = window.findChild<OutOfCycle*>(QString(), Qt::FindDirectChildrenOnly);
+  // A class without its own meta-object: found by the language's own cast.
+  OutOfCycle* filter = nullptr;
+  for (QObject* child : window.children())
+    if (!filter) filter = dynamic_cast<OutOfCycle*>(child);
   if (!filter) filter = new OutOfCycle(window);
   if (filter->out == out) return;
   filter->out = out;
