@@ -65,6 +65,8 @@ struct Whereabouts {
   std::atomic<uint32_t> activeWindow{XCB_ATOM_NONE};
   std::atomic<uint32_t> state{XCB_ATOM_NONE};
   std::atomic<uint32_t> modal{XCB_ATOM_NONE};
+  std::atomic<uint32_t> supportingCheck{XCB_ATOM_NONE};
+  std::atomic<uint32_t> supported{XCB_ATOM_NONE};
 };
 
 Whereabouts& whereabouts() {
@@ -120,10 +122,10 @@ class FocusEvents : public QAbstractNativeEventFilter {
 // Without one, the program sets the keyboard's window itself.
 bool managerActivates(xcb_connection_t* c) {
   const xcb_window_t root = rootOf(c);
-  const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_atom_t check = whereabouts().supportingCheck.load();
   const xcb_window_t manager = property32(c, root, check, XCB_ATOM_WINDOW);
   if (manager == XCB_WINDOW_NONE || property32(c, manager, check, XCB_ATOM_WINDOW) != manager) return false;
-  const std::vector<uint32_t> supported = property32s(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  const std::vector<uint32_t> supported = property32s(c, root, whereabouts().supported.load(), XCB_ATOM_ATOM);
   return std::ranges::find(supported, whereabouts().activeWindow.load()) != supported.end();
 }
 
@@ -208,6 +210,8 @@ class ClosingWindows : public QObject {
       whereabouts().activeWindow = Atom(c, "_NET_ACTIVE_WINDOW");
       whereabouts().state = Atom(c, "_NET_WM_STATE");
       whereabouts().modal = Atom(c, "_NET_WM_STATE_MODAL");
+      whereabouts().supportingCheck = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+      whereabouts().supported = Atom(c, "_NET_SUPPORTED");
       whereabouts().connection = c;
       QCoreApplication::instance()->installNativeEventFilter(&focus_);
     }
@@ -266,25 +270,25 @@ class ClosingWindows : public QObject {
   }
 
   // A window hidden by the program: a hide the window system makes, when it
-  // minimises a window, closes nothing. Unless a window of the program still
-  // shown holds the keyboard (the user works there), the window the user goes
-  // back to asks for the keyboard; when the window closed by itself while
-  // the user works elsewhere, the gate refuses the request. The hide event
-  // comes once the window system has been told to take the window away, so
-  // the request reaches the window manager after that.
+  // minimises a window, closes nothing. While the user works in the program,
+  // and no window of the program still shown holds the keyboard (the user
+  // works there), the window the user goes back to asks for the keyboard; a
+  // window that closes by itself while the user works elsewhere asks nothing.
+  // The hide event comes once the window system has been told to take the
+  // window away, so the request reaches the window manager after that.
   void hidden(QWidget& window, bool spontaneous) {
     if (spontaneous) return;
     if (QWindow* handle = window.windowHandle()) {
       release(static_cast<xcb_window_t>(handle->winId()));
       std::erase(unnoticed_, handle);
     }
-    if (!noShownWindowHoldsTheKeyboard()) return;
+    if (!whereabouts().inProgram.load() || !noShownWindowHoldsTheKeyboard()) return;
     QWidget* back = windowGoneBackTo(window);
     if (!back) return;
     xcb_connection_t* c = x11::Connection();
     if (c && managerActivates(c))
       askTheManager(c, *back, window);
-    else if (whereabouts().inProgram.load())
+    else
       back->activateWindow();
   }
 
