@@ -245,7 +245,9 @@ void StampaInCorso::StampaProvaVUOTA() {
 }
 
 void StampaInCorso::CreaPDF(const QString& nomeFile, bool centrato, const QString& titolo) {
-  if (!Stampa().AppWord) return;
+  // The word processor dropped, or its process ended, wrote no page since:
+  // the run ends without a PDF, and without a word.
+  if (!Stampa().AppWord || Stampa().AppWord->Terminato()) return;
   if (finestra_) finestra_->MostraCreazionePDF(centrato);
   clsCreaPDF& g = GeneratorePDF();
   g.FilePDF = Installazione().CartellaProgramma + nomeFile;

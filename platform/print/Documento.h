@@ -27,6 +27,7 @@ namespace print {
 namespace errore {
 constexpr long FileNonTrovato = 53;           // a template that is not there
 constexpr long OggettoNonImpostato = 91;      // the word processor is gone (after a cancel)
+constexpr long ServerNonDisponibile = 462;    // the word processor's process has ended under the run
 constexpr long NessunDocumento = 4248;        // a call that needs an open document, with none open
 constexpr long TestoTroppoLungo = 5854;       // a replacement text over 255 characters
 constexpr long SegnalibroInesistente = 5101;  // a bookmark the document does not have

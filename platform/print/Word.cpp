@@ -14,6 +14,7 @@ Documento& Word::ActiveDocument() {
 
 Word& richiedi(Word* w) {
   if (!w) throw VbError(errore::OggettoNonImpostato);
+  if (w->terminato_) throw VbError(errore::ServerNonDisponibile);
   return *w;
 }
 

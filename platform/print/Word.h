@@ -1,7 +1,9 @@
 #pragma once
 // The word processor of a print run: it opens one template at a time as the
 // active document, and closes it without saving. A run owns one; a cancel
-// drops it, and every later call through a dropped one raises 91.
+// drops it, and every later call through a dropped one raises 91. A word
+// processor whose process has ended (killed, crashed) raises 462 at every
+// later call.
 #include <QString>
 #include <memory>
 
@@ -19,12 +21,21 @@ class Word {
   // Closes the active document without saving; with none open, nothing.
   void Close() { attivo_.reset(); }
   bool Visible = false;
+  // Its process has ended: the document open with it is gone too.
+  void Termina() {
+    attivo_.reset();
+    terminato_ = true;
+  }
+  bool Terminato() const { return terminato_; }
 
  private:
+  friend Word& richiedi(Word* w);
   std::unique_ptr<Documento> attivo_;
+  bool terminato_ = false;
 };
 
-// The run's word processor, or 91 when it has been dropped.
+// The run's word processor, or 91 when it has been dropped, 462 when its
+// process has ended.
 Word& richiedi(Word* w);
 
 }  // namespace print

@@ -9,6 +9,7 @@
 #include "app/print/ViewStam_Stampa.h"
 #include "platform/file/Sostituzione.h"
 #include "platform/print/Avanzi.h"
+#include "platform/print/Word.h"
 #include "tests/support/DomandaStampa.h"
 #include "tests/support/Macchina.h"
 #include "tests/support/NomeCaso.h"
@@ -138,7 +139,7 @@ TEST_F(StampaRun, AnnullaDuranteLaCopertina) {
 }
 
 // The word processor gone in a run that nobody cancelled, as a page begins
-// (its process ended, say), one case per kind of page: the cover and the
+// (dropped: 91; its process ended: 462), one case per kind of page: the cover and the
 // attachments page stop the run there without a word, the stop flag set;
 // Sezione 1, Sezione 1 BIS and the edition's card leave that page without a
 // word, and the run goes on; the other pages of an edition report each of
@@ -150,6 +151,7 @@ struct ParolaPersa {
   const char* tipo;
   short pagina;  // the page at whose start the word processor goes
   enum { Ferma, Lascia, Segnala } regola;
+  enum { Rilasciata, ProcessoFinito } perdita = Rilasciata;
 };
 
 using nome_caso::PrintTo;
@@ -170,7 +172,11 @@ TEST_P(ParolaPersaSenzaAnnullo, LaPaginaFaComeDiceLaSuaRegola) {
   std::map<short, QStringList> boxPerPagina;
   ui->onBox = [&](const ui::MessageBoxCall& b) { boxPerPagina[run.ContaPagine] << b.text; };
   run.CediEventi = [&] {
-    if (run.ContaPagine == k.pagina) Stampa().AppWord.reset();
+    if (run.ContaPagine != k.pagina || !Stampa().AppWord) return;
+    if (k.perdita == ParolaPersa::ProcessoFinito)
+      Stampa().AppWord->Termina();
+    else
+      Stampa().AppWord.reset();
   };
   esegui(k.tipo, run);
   ui->clearExpectations();
@@ -182,7 +188,8 @@ TEST_P(ParolaPersaSenzaAnnullo, LaPaginaFaComeDiceLaSuaRegola) {
     EXPECT_EQ(boxPerPagina[k.pagina], QStringList()) << "the page left, and said so";
   } else {
     EXPECT_FALSE(boxPerPagina[k.pagina].isEmpty()) << "the word processor gone, and nothing said";
-    for (const QString& t : boxPerPagina[k.pagina]) EXPECT_TRUE(t.startsWith("91\r\n")) << t.toStdString();
+    const QString numero = k.perdita == ParolaPersa::ProcessoFinito ? "462\r\n" : "91\r\n";
+    for (const QString& t : boxPerPagina[k.pagina]) EXPECT_TRUE(t.startsWith(numero)) << t.toStdString();
   }
   EXPECT_EQ(QDir(cartella.path()).entryList({"*.pdf", "*.parziale"}, QDir::Files), QStringList());
   EXPECT_EQ(pagineRimaste(cartella.path()), pagineFinoA(k.pagina - 1));
@@ -196,7 +203,13 @@ INSTANTIATE_TEST_SUITE_P(PerTipoDiPagina, ParolaPersaSenzaAnnullo,
                                            ParolaPersa{"SchedaDelCorso", "BOZZA CORSO", 1, ParolaPersa::Lascia},
                                            ParolaPersa{"Partner", "BOZZA CORSO", 2, ParolaPersa::Segnala},
                                            ParolaPersa{"Delega", "BOZZA CORSO", 3, ParolaPersa::Segnala},
-                                           ParolaPersa{"Preventivo", "BOZZA CORSO", 4, ParolaPersa::Segnala}),
+                                           ParolaPersa{"Preventivo", "BOZZA CORSO", 4, ParolaPersa::Segnala},
+                                           ParolaPersa{"CopertinaProcessoFinito", "BOZZA", 1, ParolaPersa::Ferma,
+                                                       ParolaPersa::ProcessoFinito},
+                                           ParolaPersa{"Sezione1ProcessoFinito", "BOZZA", 3, ParolaPersa::Lascia,
+                                                       ParolaPersa::ProcessoFinito},
+                                           ParolaPersa{"PartnerProcessoFinito", "BOZZA CORSO", 2, ParolaPersa::Segnala,
+                                                       ParolaPersa::ProcessoFinito}),
                          NomeCaso());
 
 // Cancel as a partner page begins, in the whole Domanda and in the four pages
