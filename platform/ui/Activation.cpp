@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <xcb/xcb.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -13,9 +12,12 @@
 #include <QWindow>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/ui/X11.h"
@@ -44,34 +46,180 @@ uint32_t property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name, xcb_at
 
 xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
-// Where the user works, as the program knows it from what the X server tells
-// its own windows: the keyboard coming to one of them, and the keyboard
-// leaving one that stays on the screen. The window manager's
-// _NET_ACTIVE_WINDOW is never read for it: when a window of the program
-// closes, the manager gives the keyboard to the window it focused before,
-// often another application, and the property changes while the program
-// decides; a program that reads it then takes its own close for the user's
-// leaving.
-//
-// Read by the gate below, which the windowing library may call from any
-// thread: atomics.
-struct Whereabouts {
-  // The user works in the program. True at the start: the user has just
-  // started it.
-  std::atomic<bool> inProgram{true};
-  // The program's own connection and the atoms the gate looks for, once the
-  // rules are installed on an X display.
+// The atoms the rules and the gate look for, once the rules are installed on
+// an X display, with the windowing library's own connection. Read by the
+// gate, which the windowing library may call from any thread: atomics.
+struct Atoms {
   std::atomic<xcb_connection_t*> connection{nullptr};
   std::atomic<uint32_t> activeWindow{XCB_ATOM_NONE};
   std::atomic<uint32_t> state{XCB_ATOM_NONE};
   std::atomic<uint32_t> modal{XCB_ATOM_NONE};
+  std::atomic<uint32_t> demandsAttention{XCB_ATOM_NONE};
   std::atomic<uint32_t> supportingCheck{XCB_ATOM_NONE};
   std::atomic<uint32_t> supported{XCB_ATOM_NONE};
+};
+
+Atoms& atoms() {
+  static Atoms a;
+  return a;
+}
+
+// Where the user works, read from the X server itself each time the program
+// decides: a connection of the window layer's own selects the focus changes
+// and the maps and unmaps of the program's windows, and at each decision
+// reads them all, in the server's order, up to a round trip made after the
+// program's own requests have reached the server. The program may have run
+// no event for seconds (a print, a save): the keyboard the user took
+// meanwhile is known all the same.
+//
+// - The keyboard coming to a window of the program: the user works in it (a
+//   click, the manager's switcher, a request of the program's the user asked
+//   for).
+// - The keyboard leaving a window of the program: the user went elsewhere (if
+//   to another window of the program, its focus in follows in the same
+//   stream). Not when the window had been unmapped by the program's own
+//   close just before: that is the close taking the keyboard with it, and
+//   the manager then gives it to whatever window it likes, often another
+//   application, which says nothing of the user. A window the manager unmaps
+//   (a minimise) is not one the program closed: the user leaves it.
+// - A grab moves the keyboard for a moment and gives it back (the manager's
+//   own keys, Alt+F4 and Alt+Tab; a menu's or a list's popup): the focus
+//   events of a grab's start say nothing of where the user works; a focus
+//   change made while a grab holds the keyboard (the manager's switcher
+//   moving on) and the focus found at its end do.
+// The manager's _NET_ACTIVE_WINDOW is never read for it: it changes by the
+// manager's own choice as a window closes.
+class Whereabouts {
+ public:
+  // Opens the connection and its clock window; false when the display
+  // cannot be reached (the program then decides as if the user were in it).
+  bool open() {
+    std::lock_guard lock(mutex_);
+    if (own_) return !xcb_connection_has_error(own_);
+    own_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(own_)) return false;
+    clock_ = xcb_generate_id(own_);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(own_, 0, clock_, rootOf(own_), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                      XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(own_);
+    return true;
+  }
+
+  // Follows the keyboard on `window`, a window of the program about to be
+  // mapped, from now on.
+  void follow(xcb_window_t window) {
+    std::lock_guard lock(mutex_);
+    if (!usable() || followed_.contains(window)) return;
+    const uint32_t mask = XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(own_, window, XCB_CW_EVENT_MASK, &mask);
+    followed_.insert(window);
+  }
+
+  // The program hid `window` (true), or shows it (false). Called before the
+  // window's next decision, so that the events of the close are read with it
+  // known.
+  void closedByTheProgram(xcb_window_t window, bool closed) {
+    std::lock_guard lock(mutex_);
+    if (closed)
+      closed_.insert(window);
+    else
+      closed_.erase(window);
+  }
+
+  // Reads what the X server did up to now; true when the user works in the
+  // program. `program` is the windowing library's connection: its requests
+  // sent so far (a window's unmap, a map) are taken by the server first.
+  bool userInProgram(xcb_connection_t* program) {
+    std::lock_guard lock(mutex_);
+    catchUp(program);
+    return inProgram_;
+  }
+
+  // The X server's time as of the last catch up (0 when unknown).
+  uint32_t serverTime() {
+    std::lock_guard lock(mutex_);
+    return time_;
+  }
+
+ private:
+  bool usable() const { return own_ && !xcb_connection_has_error(own_); }
+
+  void catchUp(xcb_connection_t* program) {
+    if (!usable()) return;
+    if (program) std::free(xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+    // A change on the clock window stamps the catch up with the server's
+    // time; the round trip after it brings every event sent before.
+    xcb_change_property(own_, XCB_PROP_MODE_APPEND, clock_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
+    while (xcb_generic_event_t* e = xcb_poll_for_queued_event(own_)) {
+      read(e);
+      std::free(e);
+    }
+  }
+
+  void read(const xcb_generic_event_t* e) {
+    switch (e->response_type & 0x7f) {
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (p->window == clock_) time_ = p->time;
+        break;
+      }
+      case XCB_MAP_NOTIFY:
+        mapped_.insert(reinterpret_cast<const xcb_map_notify_event_t*>(e)->window);
+        break;
+      case XCB_UNMAP_NOTIFY:
+        mapped_.erase(reinterpret_cast<const xcb_unmap_notify_event_t*>(e)->window);
+        break;
+      case XCB_DESTROY_NOTIFY: {
+        const xcb_window_t w = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window;
+        followed_.erase(w);
+        mapped_.erase(w);
+        closed_.erase(w);
+        break;
+      }
+      case XCB_FOCUS_IN: {
+        const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
+        if (f->mode != XCB_NOTIFY_MODE_GRAB && f->detail != XCB_NOTIFY_DETAIL_POINTER) inProgram_ = true;
+        break;
+      }
+      case XCB_FOCUS_OUT: {
+        const auto* f = reinterpret_cast<const xcb_focus_out_event_t*>(e);
+        if (f->mode == XCB_NOTIFY_MODE_GRAB || f->detail == XCB_NOTIFY_DETAIL_POINTER ||
+            f->detail == XCB_NOTIFY_DETAIL_INFERIOR)
+          break;
+        if (mapped_.contains(f->event) || !closed_.contains(f->event)) inProgram_ = false;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  std::mutex mutex_;
+  xcb_connection_t* own_ = nullptr;
+  xcb_window_t clock_ = XCB_WINDOW_NONE;
+  // The user works in the program. True at the start: the user has just
+  // started it.
+  bool inProgram_ = true;
+  uint32_t time_ = 0;
+  std::set<xcb_window_t> followed_;
+  // The program's windows mapped, as of the last event read.
+  std::set<xcb_window_t> mapped_;
+  // The program's windows it has hidden itself.
+  std::set<xcb_window_t> closed_;
 };
 
 Whereabouts& whereabouts() {
   static Whereabouts w;
   return w;
+}
+
+// True when the user works in the program now: on the offscreen platform,
+// always.
+bool userInProgram() {
+  xcb_connection_t* c = atoms().connection.load();
+  return !c || whereabouts().userInProgram(c);
 }
 
 // The windows of the program shown while the user worked elsewhere, until
@@ -86,73 +234,16 @@ bool isHeldBack(xcb_window_t w) { return std::ranges::find(heldBack(), w) != hel
 
 void release(xcb_window_t w) { std::erase(heldBack(), w); }
 
-// A window of the program shown on the screen (hidden by the program, or
-// destroyed, it is not).
-bool shownWindowOfTheProgram(xcb_window_t id) {
-  for (const QWindow* w : QGuiApplication::topLevelWindows())
-    if (w->handle() && w->winId() == id) return w->isVisible();
-  return false;
-}
-
-// Reads the user's whereabouts from the focus events of the program's
-// windows, before the windowing library handles them.
-class FocusEvents : public QAbstractNativeEventFilter {
- public:
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t") return false;
-    auto* event = static_cast<xcb_generic_event_t*>(message);
-    const uint8_t kind = event->response_type & 0x7f;
-    if (kind == XCB_FOCUS_IN) {
-      // The user came to the program, by a click or the manager's switcher.
-      whereabouts().inProgram = true;
-    } else if (kind == XCB_FOCUS_OUT) {
-      // The keyboard leaves a window that stays on the screen: the user
-      // went elsewhere (if to another window of the program, its focus in
-      // follows at once). A window that the program hid loses the keyboard
-      // by the program's own close, which says nothing of the user.
-      if (shownWindowOfTheProgram(reinterpret_cast<xcb_focus_out_event_t*>(event)->event))
-        whereabouts().inProgram = false;
-    }
-    return false;
-  }
-};
-
 // True when the display's window manager activates windows on request
 // (_NET_ACTIVE_WINDOW among what it supports, and it is there to support it).
 // Without one, the program sets the keyboard's window itself.
 bool managerActivates(xcb_connection_t* c) {
   const xcb_window_t root = rootOf(c);
-  const xcb_atom_t check = whereabouts().supportingCheck.load();
+  const xcb_atom_t check = atoms().supportingCheck.load();
   const xcb_window_t manager = property32(c, root, check, XCB_ATOM_WINDOW);
   if (manager == XCB_WINDOW_NONE || property32(c, manager, check, XCB_ATOM_WINDOW) != manager) return false;
-  const std::vector<uint32_t> supported = property32s(c, root, whereabouts().supported.load(), XCB_ATOM_ATOM);
-  return std::ranges::find(supported, whereabouts().activeWindow.load()) != supported.end();
-}
-
-// The X server's time now: the time of a change on a window of a connection
-// of its own (the program's own connection delivers its events to the
-// windowing library alone). 0 when the display cannot be reached.
-uint32_t serverTimeNow() {
-  static xcb_connection_t* own = nullptr;
-  static xcb_window_t window = XCB_WINDOW_NONE;
-  if (!own) {
-    own = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(own)) return 0;
-    window = xcb_generate_id(own);
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(own, 0, window, rootOf(own), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
-                      XCB_CW_EVENT_MASK, &mask);
-  }
-  if (xcb_connection_has_error(own)) return 0;
-  xcb_change_property(own, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-  xcb_flush(own);
-  while (xcb_generic_event_t* e = xcb_wait_for_event(own)) {
-    const bool change = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
-    const uint32_t time = change ? reinterpret_cast<xcb_property_notify_event_t*>(e)->time : 0;
-    std::free(e);
-    if (change) return time;
-  }
-  return 0;
+  const std::vector<uint32_t> supported = property32s(c, root, atoms().supported.load(), XCB_ATOM_ATOM);
+  return std::ranges::find(supported, atoms().activeWindow.load()) != supported.end();
 }
 
 // Asks the window manager to activate `back` for the user's close of
@@ -164,24 +255,40 @@ uint32_t serverTimeNow() {
 // X focus when `closing` was opened from it, which that later choice of the
 // manager undoes. A request to the manager comes after its choice and stands.
 //
-// Its stamp is the server's time now, when the program answers the user's
-// close. Managers that prevent focus stealing (xfwm4 and mutter among them)
-// refuse a request stamped earlier than the last user action they know of
-// (a click on their own frame's close box is one), and set the keyboard's
-// window with the stamp, which the X server ignores when it is earlier than
-// the last change of the keyboard's window (the close itself is one). Openbox
-// takes its own clock for an application's request and grants it whatever
-// its stamp. None of them can tell a request the user asked for from one
+// Its stamp is the server's time at the close's decision, just read. Managers that prevent focus stealing (xfwm4 and
+// mutter among them) refuse a request stamped earlier than the last user action they know of (a click on their own
+// frame's close box is one), and set the keyboard's window with the stamp, which the X server ignores when it is
+// earlier than the last change of the keyboard's window (the close itself is one). Openbox takes its own clock for an
+// application's request and grants it whatever its stamp. None of them can tell a request the user asked for from one
 // made while the user works elsewhere: the gate below refuses the latter.
 void askTheManager(xcb_connection_t* c, QWidget& back, const QWidget& closing) {
   xcb_client_message_event_t m{};
   m.response_type = XCB_CLIENT_MESSAGE;
   m.format = 32;
   m.window = static_cast<xcb_window_t>(back.winId());
-  m.type = whereabouts().activeWindow.load();
+  m.type = atoms().activeWindow.load();
   m.data.data32[0] = 1;  // an application's request
-  m.data.data32[1] = serverTimeNow();
+  m.data.data32[1] = whereabouts().serverTime();
   m.data.data32[2] = static_cast<xcb_window_t>(closing.winId());
+  xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(c);
+}
+
+// Asks the window manager to mark `window` as asking for the user's
+// attention (_NET_WM_STATE_DEMANDS_ATTENTION, added as an application's
+// request).
+void askForAttention(xcb_window_t window) {
+  xcb_connection_t* c = atoms().connection.load();
+  if (!c) return;
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = window;
+  m.type = atoms().state.load();
+  m.data.data32[0] = 1;  // add
+  m.data.data32[1] = atoms().demandsAttention.load();
+  m.data.data32[3] = 1;  // an application's request
   xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
   xcb_flush(c);
@@ -201,19 +308,26 @@ bool aWindowOfItsOwn(const QWidget& w) {
   return w.isWindow() && (type == Qt::Window || type == Qt::Dialog);
 }
 
+// A window of the program the keyboard can go to: every top level window but
+// a popup and a tooltip, which the windowing library shows without it.
+bool takesTheKeyboard(const QWidget& w) {
+  const Qt::WindowType type = w.windowType();
+  return w.isWindow() && type != Qt::Popup && type != Qt::ToolTip;
+}
+
 // The rules, for as long as the application lives.
 class ClosingWindows : public QObject {
  public:
   ClosingWindows() : QObject(QCoreApplication::instance()) {
     QCoreApplication::instance()->installEventFilter(this);
-    if (xcb_connection_t* c = x11::Connection()) {
-      whereabouts().activeWindow = Atom(c, "_NET_ACTIVE_WINDOW");
-      whereabouts().state = Atom(c, "_NET_WM_STATE");
-      whereabouts().modal = Atom(c, "_NET_WM_STATE_MODAL");
-      whereabouts().supportingCheck = Atom(c, "_NET_SUPPORTING_WM_CHECK");
-      whereabouts().supported = Atom(c, "_NET_SUPPORTED");
-      whereabouts().connection = c;
-      QCoreApplication::instance()->installNativeEventFilter(&focus_);
+    if (xcb_connection_t* c = x11::Connection(); c && whereabouts().open()) {
+      atoms().activeWindow = Atom(c, "_NET_ACTIVE_WINDOW");
+      atoms().state = Atom(c, "_NET_WM_STATE");
+      atoms().modal = Atom(c, "_NET_WM_STATE_MODAL");
+      atoms().demandsAttention = Atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
+      atoms().supportingCheck = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+      atoms().supported = Atom(c, "_NET_SUPPORTED");
+      atoms().connection = c;
     }
   }
 
@@ -224,13 +338,15 @@ class ClosingWindows : public QObject {
     if (!o->isWidgetType() || (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate))
       return false;
     auto* window = static_cast<QWidget*>(o);
-    if (!aWindowOfItsOwn(*window)) return false;
-    if (type == QEvent::WindowActivate)
-      activated(*window);
-    else if (type == QEvent::Show)
-      showing(*window, e->spontaneous());
-    else
-      hidden(*window, e->spontaneous());
+    if (!takesTheKeyboard(*window)) return false;
+    const bool ofItsOwn = aWindowOfItsOwn(*window);
+    if (type == QEvent::WindowActivate) {
+      if (ofItsOwn) activated(*window);
+    } else if (type == QEvent::Show) {
+      if (!e->spontaneous()) showing(*window, ofItsOwn);
+    } else if (!e->spontaneous()) {
+      hidden(*window, ofItsOwn);
+    }
     return false;
   }
 
@@ -244,13 +360,18 @@ class ClosingWindows : public QObject {
   // it maps it is refused (the gate below), and it asks for the user's
   // attention. It gets the keyboard when the user comes to it, by a click or
   // the manager's window switcher. The show event comes before the window is
-  // mapped.
-  void showing(QWidget& window, bool spontaneous) {
+  // mapped: the keyboard is followed on it from its first map on.
+  void showing(QWidget& window, bool ofItsOwn) {
     QWindow* handle = window.windowHandle();
-    if (spontaneous || !handle || !whereabouts().connection.load()) return;
-    const bool elsewhere = !whereabouts().inProgram.load();
-    handle->setProperty("_q_showWithoutActivating", elsewhere || window.testAttribute(Qt::WA_ShowWithoutActivating));
+    if (!handle || !atoms().connection.load()) return;
     const auto id = static_cast<xcb_window_t>(handle->winId());
+    whereabouts().follow(id);
+    // Decided before the window counts as shown again: the events of its
+    // last close are read as a close's.
+    const bool elsewhere = !userInProgram();
+    whereabouts().closedByTheProgram(id, false);
+    if (!ofItsOwn) return;
+    handle->setProperty("_q_showWithoutActivating", elsewhere || window.testAttribute(Qt::WA_ShowWithoutActivating));
     release(id);
     std::erase(unnoticed_, handle);
     if (!elsewhere) return;
@@ -258,31 +379,37 @@ class ClosingWindows : public QObject {
     unnoticed_.push_back(handle);
   }
 
-  // A window held back asks for attention once it is on the screen: the
-  // manager marks only a window it manages.
+  // A window held back asks for attention once it is on the screen (the
+  // manager marks only a window it manages), unless the user has come back
+  // to the program meanwhile. Asked of the manager directly: the windowing
+  // library's own alert does nothing while it still holds the window the
+  // user left for the active one, as it does until it has run its events.
+  // The manager takes the mark away when the user comes to the window.
   void exposed(QObject* o) {
     auto* handle = qobject_cast<QWindow*>(o);
     std::erase_if(unnoticed_, [](const QPointer<QWindow>& w) { return !w; });
     if (!handle || !handle->isExposed() || std::find(unnoticed_.begin(), unnoticed_.end(), handle) == unnoticed_.end())
       return;
     std::erase(unnoticed_, handle);
-    if (!handle->isActive()) handle->alert(0);
+    if (!userInProgram()) askForAttention(static_cast<xcb_window_t>(handle->winId()));
   }
 
-  // A window hidden by the program: a hide the window system makes, when it
-  // minimises a window, closes nothing. While the user works in the program,
-  // and no window of the program still shown holds the keyboard (the user
-  // works there), the window the user goes back to asks for the keyboard; a
-  // window that closes by itself while the user works elsewhere asks nothing.
-  // The hide event comes once the window system has been told to take the
-  // window away, so the request reaches the window manager after that.
-  void hidden(QWidget& window, bool spontaneous) {
-    if (spontaneous) return;
+  // A window hidden by the program (a hide the window system makes, when it
+  // minimises a window, closes nothing, and comes here as a spontaneous
+  // one). While the user works in the program, and no window of the program
+  // still shown holds the keyboard (the user works there), the window the
+  // user goes back to asks for the keyboard; a window that closes by itself
+  // while the user works elsewhere asks nothing. The hide event comes once
+  // the window system has been told to take the window away, so the request
+  // reaches the window manager after that.
+  void hidden(QWidget& window, bool ofItsOwn) {
     if (QWindow* handle = window.windowHandle()) {
-      release(static_cast<xcb_window_t>(handle->winId()));
+      const auto id = static_cast<xcb_window_t>(handle->winId());
+      whereabouts().closedByTheProgram(id, true);
+      release(id);
       std::erase(unnoticed_, handle);
     }
-    if (!whereabouts().inProgram.load() || !noShownWindowHoldsTheKeyboard()) return;
+    if (!ofItsOwn || !noShownWindowHoldsTheKeyboard() || !userInProgram()) return;
     QWidget* back = windowGoneBackTo(window);
     if (!back) return;
     xcb_connection_t* c = x11::Connection();
@@ -315,34 +442,48 @@ class ClosingWindows : public QObject {
   std::vector<QPointer<QWidget>> lastActivated_;
   // The windows held back that have not yet asked for attention.
   std::vector<QPointer<QWindow>> unnoticed_;
-  FocusEvents focus_;
 };
 
 // True for an application's activation request on the program's connection
-// while the user works elsewhere.
+// while the user works elsewhere, as the X server tells it now.
 bool refusesActivationRequest(xcb_connection_t* c, const char* event) {
-  const Whereabouts& w = whereabouts();
-  if (w.inProgram.load() || c != w.connection.load()) return false;
+  const Atoms& a = atoms();
+  if (c != a.connection.load()) return false;
   const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
-  return (m->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->format == 32 && m->type == w.activeWindow.load() &&
-         m->data.data32[0] == 1;
+  const bool activation = (m->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->format == 32 &&
+                          m->type == a.activeWindow.load() && m->data.data32[0] == 1;
+  return activation && !whereabouts().userInProgram(c);
 }
 
 // True for the state the windowing library writes on a window held back,
 // before mapping it, when the state names the window modal.
 bool holdsModalState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, uint32_t length, const void* data) {
-  const Whereabouts& w = whereabouts();
-  if (c != w.connection.load() || property != w.state.load() || !isHeldBack(window)) return false;
+  const Atoms& a = atoms();
+  if (c != a.connection.load() || property != a.state.load() || !isHeldBack(window)) return false;
   const auto* states = static_cast<const uint32_t*>(data);
-  return std::find(states, states + length, w.modal.load()) != states + length;
+  return std::find(states, states + length, a.modal.load()) != states + length;
 }
 
 }  // namespace
+
+bool GateInPlace() {
+  return dlsym(RTLD_DEFAULT, "xcb_send_event") == reinterpret_cast<void*>(&::xcb_send_event) &&
+         dlsym(RTLD_DEFAULT, "xcb_change_property") == reinterpret_cast<void*>(&::xcb_change_property);
+}
 
 void InstallActivationRules() {
   static QPointer<ClosingWindows> one;
   if (one || !QCoreApplication::instance()) return;
   one = new ClosingWindows;
+  // Said once, and the program works on: only the holding back of its
+  // windows while the user works elsewhere is lost.
+  static const bool gate = GateInPlace();
+  if (!gate)
+    std::fputs(
+        "QB63ZAL: this executable does not export xcb_send_event and xcb_change_property, so the windowing library "
+        "does not call the program's own; a window the program shows while you work in another application may take "
+        "the keyboard from it.\n",
+        stderr);
 }
 
 void PassOnActivationWhileDisabled(QWidget& window, QEvent* e, std::function<void()> passOn) {
@@ -384,7 +525,7 @@ extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_change_p
   static const auto change = next<decltype(&xcb_change_property)>("xcb_change_property");
   if (format == 32 && ui::holdsModalState(c, window, property, length, data)) {
     std::vector<uint32_t> states(static_cast<const uint32_t*>(data), static_cast<const uint32_t*>(data) + length);
-    std::erase(states, ui::whereabouts().modal.load());
+    std::erase(states, ui::atoms().modal.load());
     return change(c, mode, window, property, type, format, uint32_t(states.size()), states.data());
   }
   return change(c, mode, window, property, type, format, length, data);

@@ -14,23 +14,35 @@ namespace ui {
 // window is shown; later calls do nothing. From then on the program follows
 // the desktop's rule against taking the keyboard: while the user works in
 // another application, no window of the program takes it. Where the user
-// works is known from the user's own actions that reach the program (keys and
-// clicks in its windows, the keyboard coming to one of them or leaving one
-// that stays shown), never from the window manager's active window, which
-// the manager changes by itself as a window closes.
+// works is read from the X server at each decision (a window shown, a window
+// closed, an activation the windowing library asks for), from every change of
+// the keyboard's window among the program's windows that the server made
+// before it, whether or not the program has run its events since: the
+// keyboard coming to a window of the program, or leaving one that the
+// program did not close itself. A grab's moving of the keyboard (the window
+// manager's own keys, a popup) is no change; the window manager's active
+// window is never read.
 //  - A window shown while the user works elsewhere (an end message, a window
 //    the program opens by itself) appears without the keyboard and asks for
 //    attention; it gets the keyboard when the user comes to it.
 //  - No activation is asked of the manager meanwhile, by the program or by
 //    the windowing library on its behalf.
-//  - When the user closes a window of the program (a key, a click, its close
-//    box), and no other window of the program still shown holds the keyboard,
-//    the window the user goes back to gets it: the topmost modal window still
+//  - When a window of the program closes while the user works in the
+//    program (the user's key, click or close box, the manager's close key),
+//    and no other window of the program still shown holds the keyboard, the
+//    window the user goes back to gets it: the topmost modal window still
 //    shown, otherwise the nearest window still shown of those the closed one
 //    was opened from, otherwise the window of the program the user activated
 //    last. A window that closes by itself while the user works elsewhere, or
 //    behind the window the user works in, takes nothing.
+// On starting, it checks that the windowing library calls the program's own
+// gate on its requests (the executable exports it); when it does not, it
+// says so once on the standard error, and the program works on without
+// holding its windows back.
 void InstallActivationRules();
+
+// True when the windowing library calls the program's gate on its requests.
+bool GateInPlace();
 
 // For the changeEvent of a window that stays disabled while the user works in
 // another window of the program: a disabled window takes no click, yet the

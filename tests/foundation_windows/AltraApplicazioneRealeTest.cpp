@@ -19,6 +19,7 @@
 #include "tests/support/AltraApplicazione.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/NomeCaso.h"
+#include "tests/support/ProprietaDelGestore.h"
 #include "tests/support/SchermoReale.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr unsigned kInvio = 0xff0d;
 constexpr unsigned kSpazio = 0x20;
 constexpr unsigned kTab = 0xff09;
 constexpr unsigned kAltSinistro = 0xffe9;
+constexpr unsigned kF4 = 0xffc1;
 
 class Prova : public Finestra {
  public:
@@ -85,26 +87,40 @@ class AccantoAUnAltraApplicazione : public BaseTest {
 
 // A window that the program closes while the user works in the other
 // application (a progress window at the end of a download) takes nothing
-// from it, modal or not.
-class ChiusaMentreSiLavoraAltrove : public AccantoAUnAltraApplicazione, public ::testing::WithParamInterface<bool> {};
+// from it, modal or not; also when the user clicked the other application
+// while the program ran no event (a long piece of work), and the close is
+// the program's first step after it.
+struct Chiusa {
+  const char* nome;
+  bool modale;
+  bool senzaEventi;
+};
+
+class ChiusaMentreSiLavoraAltrove : public AccantoAUnAltraApplicazione, public ::testing::WithParamInterface<Chiusa> {};
 
 TEST_P(ChiusaMentreSiLavoraAltrove, LAltraApplicazioneTieneLaTastiera) {
   Prova figlia(QStringLiteral("Figlia"), &madre);
-  if (GetParam()) figlia.setWindowModality(Qt::ApplicationModal);
+  if (GetParam().modale) figlia.setWindowModality(Qt::ApplicationModal);
   figlia.show();
   ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
   ASSERT_TRUE(altra.clicca());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa)) << "the program saw the keyboard go";
+  if (!GetParam().senzaEventi) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa))
+        << "the program saw the keyboard go";
+  }
 
   figlia.hide();
   EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome)) << "the window gone back to took the keyboard";
   EXPECT_EQ(gestore::attiva(), altra.finestra());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, ChiusaMentreSiLavoraAltrove, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) {
-                           return std::string(i.param ? "Modale" : "NonModale");
-                         });
+const Chiusa kChiusure[] = {
+    {"NonModale", false, false},
+    {"Modale", true, false},
+    {"NonModaleSenzaEventi", false, true},
+    {"ModaleSenzaEventi", true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, ChiusaMentreSiLavoraAltrove, ::testing::ValuesIn(kChiusure), NomeCaso());
 
 // A window that the program shows while the user works in the other
 // application (the message at the end of a download, a window the program
@@ -120,6 +136,10 @@ enum class Apparsa {
 struct Apparizione {
   const char* nome;
   Apparsa tipo;
+  // The user clicked the other application while the program ran no event
+  // (a print, a save), and showing the window is the program's first step
+  // after it.
+  bool senzaEventi = false;
 };
 
 class AppareMentreSiLavoraAltrove : public AccantoAUnAltraApplicazione,
@@ -141,7 +161,11 @@ class AppareMentreSiLavoraAltrove : public AccantoAUnAltraApplicazione,
 };
 
 TEST_P(AppareMentreSiLavoraAltrove, NonPrendeLaTastiera) {
-  lavoraAltrove();
+  if (GetParam().senzaEventi) {
+    ASSERT_TRUE(altra.clicca());
+  } else {
+    lavoraAltrove();
+  }
   switch (GetParam().tipo) {
     case Apparsa::Messaggio: {
       QTimer::singleShot(0, [&] {
@@ -184,6 +208,9 @@ const Apparizione kApparizioni[] = {
     {"Messaggio", Apparsa::Messaggio},
     {"Modale", Apparsa::Modale},
     {"NonModale", Apparsa::NonModale},
+    {"MessaggioSenzaEventi", Apparsa::Messaggio, true},
+    {"ModaleSenzaEventi", Apparsa::Modale, true},
+    {"NonModaleSenzaEventi", Apparsa::NonModale, true},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, AppareMentreSiLavoraAltrove, ::testing::ValuesIn(kApparizioni), NomeCaso());
 
@@ -365,5 +392,105 @@ TEST_F(CicloDelleFinestre, UnAltTabRaggiungeLAltraApplicazioneEUnAltroTorna) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return principale.txtNome->text() == "abx"; }, kAttesa))
       << "the box as the user left it: \"" << principale.txtNome->text().toStdString() << "\"";
 }
+
+// The user works in the other application, comes back to a window of the
+// program by a click, and closes it with the window manager's own key,
+// Alt+F4, held as a hand holds it: Alt and F4 down while the manager closes
+// the window and the program answers, then released. The manager's grab of
+// the keyboard for its key is no leaving: the window gone back to gets the
+// keyboard, not the other application.
+struct ChiusuraDelGestore {
+  const char* nome;
+  bool dallaPrincipale;  // opened from the main window, or a window of its own (the help viewer)
+};
+
+class AltF4DopoUnaVisita : public AccantoAUnAltraApplicazione,
+                           public ::testing::WithParamInterface<ChiusuraDelGestore> {};
+
+TEST_P(AltF4DopoUnaVisita, LaFinestraACuiSiTornaPrendeLaTastiera) {
+  Prova figlia(QStringLiteral("Figlia"), GetParam().dallaPrincipale ? &madre : nullptr, Qt::Window);
+  figlia.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+  ASSERT_TRUE(altra.clicca());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa));
+  ASSERT_TRUE(gestore::clicca(figlia));
+  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+
+  ASSERT_TRUE(gestore::allaPari());
+  ASSERT_TRUE(SchermoReale::tieni(kAltSinistro, true));
+  ASSERT_TRUE(SchermoReale::tieni(kF4, true));
+  const bool chiusa = QTest::qWaitFor([&] { return !figlia.isVisible(); }, kAttesa);
+  EXPECT_TRUE(gestore::allaPari());
+  EXPECT_TRUE(SchermoReale::tieni(kF4, false));
+  EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
+  ASSERT_TRUE(chiusa) << "Alt+F4 did not close the window";
+
+  EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "the window gone back to is active for both";
+  ASSERT_TRUE(SchermoReale::premi(kLetteraX));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return madre.txtNome->text() == "x"; }, kAttesa))
+      << "the key typed reached the window gone back to: \"" << madre.txtNome->text().toStdString() << "\"";
+  EXPECT_EQ(altra.tasti(), 0);
+}
+
+const ChiusuraDelGestore kChiusureDelGestore[] = {
+    {"SenzaGenitore", false},
+    {"DallaPrincipale", true},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, AltF4DopoUnaVisita, ::testing::ValuesIn(kChiusureDelGestore), NomeCaso());
+
+// A window the window manager minimises (as a task bar asks it), after the
+// user came back to it from the other application, is no close of the
+// program's: the program asks for no window, and the manager gives the
+// keyboard to the window it chooses (the other application, focused last).
+TEST_F(AccantoAUnAltraApplicazione, UnaFinestraRidottaDalGestoreNonAttivaNessunaFinestra) {
+  Prova figlia(QStringLiteral("Figlia"), &madre, Qt::Window);
+  figlia.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+  ASSERT_TRUE(altra.clicca());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa));
+  ASSERT_TRUE(gestore::clicca(figlia));
+  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+
+  ASSERT_TRUE(gestore::riduci(figlia));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return figlia.isMinimized() && !figlia.isActiveWindow(); }, kAttesa));
+  EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome)) << "a window of the program took the keyboard";
+  EXPECT_EQ(gestore::attiva(), altra.finestra());
+}
+
+// A modal window shown while the user works in the program keeps its modal
+// state for the manager: only a window held back goes without it.
+class ModaleNelProgramma : public AccantoAUnAltraApplicazione, public ::testing::WithParamInterface<Apparizione> {};
+
+TEST_P(ModaleNelProgramma, RestaModalePerIlGestore) {
+  QStringList stati;
+  const auto guarda = [&](QWidget& w) {
+    EXPECT_TRUE(SchermoReale::attendiAttiva(w));
+    stati = AtomiDellaProprieta(w, "_NET_WM_STATE");
+  };
+  if (GetParam().tipo == Apparsa::Messaggio) {
+    QTimer::singleShot(0, [&] {
+      QPointer<QWidget> box = QApplication::activeModalWidget();
+      if (!box) return ADD_FAILURE() << "no box shown";
+      guarda(*box);
+      if (auto* dialogo = qobject_cast<QDialog*>(box.data())) dialogo->reject();
+    });
+    ui::QtService programma;
+    programma.messageBox({QStringLiteral("Base Dati acquisita correttamente."), {}, ui::vbOKOnly, {}});
+  } else {
+    Prova fine(QStringLiteral("Fine"), &madre);
+    QTimer::singleShot(0, [&] {
+      guarda(fine);
+      fine.reject();
+    });
+    fine.exec();
+  }
+  EXPECT_TRUE(stati.contains(QStringLiteral("_NET_WM_STATE_MODAL"))) << stati.join(' ').toStdString();
+}
+
+const Apparizione kModali[] = {
+    {"Messaggio", Apparsa::Messaggio},
+    {"Modale", Apparsa::Modale},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, ModaleNelProgramma, ::testing::ValuesIn(kModali), NomeCaso());
 
 }  // namespace

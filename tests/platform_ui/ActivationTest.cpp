@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProcess>
 #include <QTest>
 
 #include "platform/ui/Activation.h"
@@ -168,3 +169,18 @@ TEST_F(Activation, AWindowEnabledBeforeTheEventsRunKeepsItsActivation) {
 }
 
 }  // namespace
+
+// The gate on the windowing library's requests works only where the library
+// calls it: an executable that does not export it says so once on its
+// standard error as the program starts, and works on.
+TEST(Cancello, SiDiceUnaVoltaQuandoLaLibreriaNonLoChiama) {
+  EXPECT_TRUE(ui::GateInPlace()) << "the tests' executable exports the gate";
+  QProcess senza;
+  senza.start(QStringLiteral(QB_SENZA_CANCELLO), {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+  ASSERT_TRUE(senza.waitForFinished(60'000));
+  EXPECT_EQ(senza.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(senza.exitCode(), 0) << "the program did not work on, or found the gate in place";
+  const QString errore = QString::fromUtf8(senza.readAllStandardError());
+  EXPECT_EQ(errore.count(QStringLiteral("does not export xcb_send_event and xcb_change_property")), 1)
+      << errore.toStdString();
+}

@@ -145,6 +145,21 @@ bool allaPari() {
   return risposta;
 }
 
+bool riduci(const QWidget& finestra) {
+  Connessione c;
+  if (!finestra.windowHandle() || !c.valida()) return false;
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = xcb_window_t(finestra.winId());
+  m.type = c.atomo("WM_CHANGE_STATE");
+  m.data.data32[0] = 3;  // IconicState
+  xcb_send_event(*c, 0, c.radice(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(*c);
+  return allaPari();
+}
+
 }  // namespace gestore
 
 AltraApplicazione::AltraApplicazione() {

@@ -59,4 +59,8 @@ bool attendiAttenzione(unsigned finestra);
 // sent it before (true), at most 30 seconds: it answers a request of its own
 // after them.
 bool allaPari();
+// Asks the manager to minimise `finestra`, as a task bar does (the ICCCM's
+// WM_CHANGE_STATE to the iconic state), and returns once it has handled the
+// request (true), at most 30 seconds.
+bool riduci(const QWidget& finestra);
 }  // namespace gestore
