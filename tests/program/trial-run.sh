@@ -20,7 +20,9 @@
 #   folder's lock ./run takes first stays held through its build into its
 #   trial, handed over on descriptor 9;
 # - a start that fails on a port taken keeps the earlier trial's log and ports
-#   file, and leaves nothing listening.
+#   file, and leaves nothing listening; it changes no file of the earlier
+#   trial (its settings file stays byte for byte) and leaves the controls'
+#   registration where the last trial that started put it.
 set -euo pipefail
 standin_bin="$(readlink -f "$1")"
 src="$2"
@@ -48,8 +50,13 @@ pulisci() {
   rm -rf "$tmp"
 }
 trap pulisci EXIT
+# The user's own settings and controls' registration are never in reach:
+# those of this test live in its folder.
 export HOME="$tmp/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+unset QB63ZAL_CONTROL_REGISTRY
 mkdir -p "$HOME"
+registro="$XDG_CONFIG_HOME/FP/QB63ZAL/controls.json"
 
 # Four free loopback ports, as the stand-in itself finds them (port 0), then
 # given back.
@@ -76,12 +83,20 @@ done
 avviati=()
 read -r p1 p2 p3 p4 <<<"${porte[*]}"
 
-# The build: the real stand-in, and a program that writes what it was started
-# with into "avviato" in its folder, then runs until "fine" appears there.
+# The build: the real stand-in, a registration tool that writes the
+# libraries it is given into the user's registration file, as the real one
+# registers them there, and a program that writes what it was started with
+# into "avviato" in its folder, then runs until "fine" appears there.
 build="$tmp/build"
 mkdir -p "$build/tools/regctl" "$build/tools/authority-standin"
 ln -s "$standin_bin" "$build/tools/authority-standin/authority-standin"
-printf '#!/bin/sh\nexit 0\n' >"$build/tools/regctl/regctl"
+cat >"$build/tools/regctl/regctl" <<'EOF'
+#!/usr/bin/env bash
+registro="${QB63ZAL_CONTROL_REGISTRY:-${XDG_CONFIG_HOME:-$HOME/.config}/FP/QB63ZAL/controls.json}"
+mkdir -p "$(dirname "$registro")"
+for lib in "$@"; do readlink -f "$lib"; done >"$registro.tmp"
+mv -f "$registro.tmp" "$registro"
+EOF
 : >"$build/Quillmark.so"
 : >"$build/Duskline.so"
 : >"$build/QB63ZAL.mdb"
@@ -127,7 +142,8 @@ chiama() {
   echo "$riga"
 }
 ascolta() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-# The settings file's service addresses and the log's first lines.
+# The settings file's service addresses, the log's first lines, and the
+# registration, which names this trial's control libraries.
 controlla_porte() {
   local trial="$1" http="$2" https="$3"
   [ "$(head -2 "$trial/standin/standin.log")" = "$(printf 'HTTP %s\nHTTPS %s' "$http" "$https")" ] ||
@@ -136,6 +152,11 @@ controlla_porte() {
     falli "the settings file of $trial does not have its 8 services on port $https: $(grep 127.0.0.1 "$trial/QB63ZAL.INI")"
   grep -qx "AUTORITA https://127.0.0.1:$https http://127.0.0.1:$http" "$trial/avviato" ||
     falli "the program of $trial was not given its ports: $(cat "$trial/avviato")"
+  registrata "$trial" || falli "the start of $trial did not register its control libraries: $(cat "$registro")"
+}
+# Whether the registration names the control libraries of trial folder $1.
+registrata() {
+  [ "$(cat "$registro" 2>/dev/null)" = "$(readlink -f "$1/Quillmark.so" "$1/Duskline.so")" ]
 }
 
 uno="$tmp/clone1/trial"
@@ -348,12 +369,23 @@ done
 # A start on a port taken, here by the trial of the other clone: it fails with
 # the server's message, and the first folder keeps its earlier trial's log and
 # ports file (the same names, times and contents), with nothing beside them.
-# Its other port, free, is not left listening.
+# Its other port, free, is not left listening. No file of the earlier trial
+# changes: its settings file keeps the addresses of the ports it last ran
+# on, byte for byte, and the registration still names the libraries of the
+# trial that started last, the other clone's.
 file_standin() { (cd "$uno/standin" && ls -A && stat -c '%n %s %.9Y' standin.log porte && md5sum standin.log porte); }
+file_prova() { (cd "$uno" && find . -type f -printf '%p %s %.9T@\n' | sort && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+stato() { stat -c '%i %s %.9Y' "$1"; }
 rm -f "$due/fine" "$due/avviato"
 avvia "$due" "$p1" "$p2" "$tmp/occupa.out"
 attendi_programma "$due" "$tmp/occupa.out"
+registrata "$due" || falli "the start of the other clone did not register its control libraries: $(cat "$registro")"
 standin_prima="$(file_standin)"
+prova_prima="$(file_prova)"
+cp "$uno/QB63ZAL.INI" "$tmp/ini-prima"
+cp "$registro" "$tmp/registro-prima"
+ini_stato="$(stato "$uno/QB63ZAL.INI")"
+registro_stato="$(stato "$registro")"
 esito=0
 QB63ZAL_PORTA_HTTP="$p4" QB63ZAL_PORTA_HTTPS="$p1" "$src/scripts/start-trial.sh" "$build" "$uno" \
   >"$tmp/occupata.out" 2>&1 || esito=$?
@@ -363,6 +395,16 @@ grep -q "did not start" "$tmp/occupata.out" && grep -q "HTTPS $p1 non disponibil
 [ "$(file_standin)" = "$standin_prima" ] || {
   diff <(echo "$standin_prima") <(file_standin) >&2 || true
   falli "the failed start changed the earlier trial's stand-in files (above)"
+}
+cmp -s "$tmp/ini-prima" "$uno/QB63ZAL.INI" && [ "$(stato "$uno/QB63ZAL.INI")" = "$ini_stato" ] || {
+  diff <(tr -d '\r' <"$tmp/ini-prima") <(tr -d '\r' <"$uno/QB63ZAL.INI") >&2 || true
+  falli "the failed start rewrote the earlier trial's settings file (above)"
+}
+cmp -s "$tmp/registro-prima" "$registro" && [ "$(stato "$registro")" = "$registro_stato" ] ||
+  falli "the failed start moved the controls' registration: $(cat "$registro")"
+[ "$(file_prova)" = "$prova_prima" ] || {
+  diff <(echo "$prova_prima") <(file_prova) >&2 || true
+  falli "the failed start changed the earlier trial's files (above)"
 }
 ! ascolta "$p4" || falli "the failed start left its stand-in listening on $p4"
 : >"$due/fine"
