@@ -19,6 +19,7 @@
 #   a bad port, are refused before anything is installed or built; the
 #   folder's lock ./run takes first stays held through its build into its
 #   trial, handed over on descriptor 9;
+# - an empty port value counts as unset: it takes the default port;
 # - a start that fails on a port taken keeps the earlier trial's log and ports
 #   file, and leaves nothing listening; it changes no file of the earlier
 #   trial (its settings file stays byte for byte) and leaves the controls'
@@ -235,15 +236,20 @@ grep -q "already running" "$tmp/rifiuto-run.out" || falli "the second ./run does
 }
 
 # ./run on a bad port: refused before anything is installed or built, and
-# before its trial folder is made.
+# before its trial folder is made. An empty value is the unset one: its
+# default port, which the other variable names too.
 clone_per_run "$tmp/clone3"
 tre="$tmp/clone3/trial"
-for porte_run in "abc $p3" "0 $p3" "$p3 70000" "$p3 $p3"; do
-  read -r h s <<<"$porte_run"
+for porte_run in "abc:$p3" "0:$p3" "$p3:70000" "$p3:$p3" ":18080" "18443:"; do
+  IFS=: read -r h s <<<"$porte_run"
   run_nel_clone "$tmp/clone3" "$h" "$s" "$tmp/porte-run.out"
   [ ! -e "$tmp/chiamate" ] || falli "./run on ports $porte_run installed or built before its refusal: $(cat "$tmp/chiamate")"
   [ "$esito" -eq 2 ] || falli "./run on ports $porte_run ended with $esito, not 2: $(cat "$tmp/porte-run.out")"
   grep -q QB63ZAL_PORTA_HTTP "$tmp/porte-run.out" || falli "./run on ports $porte_run does not say why: $(cat "$tmp/porte-run.out")"
+  if [ -z "$h" ] || [ -z "$s" ]; then
+    grep -q "the same port, ${h:-$s}:" "$tmp/porte-run.out" ||
+      falli "./run did not take an empty port value for its default: $(cat "$tmp/porte-run.out")"
+  fi
   [ ! -e "$tre" ] || falli "./run on ports $porte_run made its trial folder"
 done
 
@@ -341,12 +347,13 @@ avviati=()
 
 # Port values the stand-in cannot take are refused before anything of a trial
 # is made or started: no folder, no stand-in, no program, status 2 and the
-# two variables named. Each start runs as avvia starts a trial, so that one
-# not refused is seen (its program starts, or it ends some other way) and
-# then let end.
+# two variables named. An empty value is the unset one: its default port,
+# here the one the other variable names, so that it is refused as one port
+# for both. Each start runs as avvia starts a trial, so that one not refused
+# is seen (its program starts, or it ends some other way) and then let end.
 n=0
-for valori in "abc $p2" "0 $p2" "$p1 70000" "$p1 65536" "$p1 $p1"; do
-  read -r h s <<<"$valori"
+for valori in "abc:$p2" "0:$p2" "$p1:70000" "$p1:65536" "$p1:$p1" ":18080" "18443:"; do
+  IFS=: read -r h s <<<"$valori"
   n=$((n + 1))
   cartella="$tmp/porte$n/trial"
   avvia "$cartella" "$h" "$s" "$tmp/porte.out"
@@ -364,6 +371,10 @@ for valori in "abc $p2" "0 $p2" "$p1 70000" "$p1 65536" "$p1 $p1"; do
   [ ! -e "$tmp/porte$n" ] || falli "ports \"$h\" and \"$s\" made the trial's folder before the refusal"
   grep -q "QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS" "$tmp/porte.out" ||
     falli "the refusal of ports \"$h\" and \"$s\" does not name the variables: $(cat "$tmp/porte.out")"
+  if [ -z "$h" ] || [ -z "$s" ]; then
+    grep -q "the same port, ${h:-$s}:" "$tmp/porte.out" ||
+      falli "an empty port value was not taken for its default: $(cat "$tmp/porte.out")"
+  fi
 done
 
 # A start on a port taken, here by the trial of the other clone: it fails with
