@@ -8,7 +8,10 @@
 # 18443 unless set); the trial's settings file and the addresses the program
 # holds fixed follow them, so that the trial of another clone, on other ports,
 # runs beside this one. One folder runs one trial at a time: a second start
-# in it is refused before it touches anything of the trial that runs.
+# in it is refused before it touches anything of the trial that runs. A start
+# whose stand-in cannot listen (a port taken) changes nothing of the earlier
+# trial, nor the user's controls' registration: the folder is laid out only
+# once the stand-in listens on both ports.
 set -euo pipefail
 build="$1"
 trial="$2"
@@ -24,13 +27,14 @@ http="$porta_http"
 https="$porta_https"
 cartella_della_prova "$trial"
 
-"$src/scripts/prepare-trial.sh" "$build" "$trial" "$https"
 # The local stand-in of the authority's server, on loopback, for as long as the
-# program runs; the program trusts its throw-away certificate. Its log holds a
-# line for every call it answers; the transmission files it accepts are kept
-# in trial/standin/ricevuti. Its log and its ports file take the places of the
-# earlier trial's only once it listens: a start that fails leaves those as
-# they were.
+# program runs; the program trusts its throw-away certificate (made once: the
+# stand-in needs it to start). Its log holds a line for every call it answers;
+# the transmission files it accepts are kept in trial/standin/ricevuti. Its
+# log and its ports file take the places of the earlier trial's only once it
+# listens and the folder is laid out: a start that fails leaves those as they
+# were.
+"$src/tools/authority-standin/make-cert.sh" "$trial/standin"
 nuovo_log="$trial/standin/standin.log.nuovo"
 nuove_porte="$trial/standin/porte.nuovo"
 rm -f "$nuove_porte"
@@ -38,8 +42,10 @@ rm -f "$nuove_porte"
   --cert "$trial/standin/server.pem" --key "$trial/standin/server.key" --data "$src/data/standin" \
   --ricevuti "$trial/standin/ricevuti" --ports-file "$nuove_porte" >"$nuovo_log" 2>&1 &
 standin=$!
-# Waited for, so that the folder is free again once this script has ended.
-trap 'kill "$standin" 2>/dev/null || true; wait "$standin" 2>/dev/null || true' EXIT
+# Waited for, so that the folder is free again once this script has ended; a
+# start that fails before its log and ports file take their places leaves
+# neither beside the earlier trial's.
+trap 'kill "$standin" 2>/dev/null || true; wait "$standin" 2>/dev/null || true; rm -f "$nuovo_log" "$nuove_porte"' EXIT
 # A port taken (by a trial of another clone, or anything else) stops the run
 # here, with the server's message, rather than letting the program talk to
 # someone else's server.
@@ -53,6 +59,10 @@ until grep -q '^HTTPS ' "$nuove_porte" 2>/dev/null; do
   fi
   sleep 0.1
 done
+# Only now the folder is laid out (the program and its files refreshed), its
+# settings file's addresses moved to these ports and the registration pointed
+# at this clone's control libraries: the ports are this trial's.
+"$src/scripts/prepare-trial.sh" "$build" "$trial" "$https"
 # The server goes on writing its log under the new name.
 mv -f "$nuovo_log" "$trial/standin/standin.log"
 mv -f "$nuove_porte" "$trial/standin/porte"

@@ -19,8 +19,11 @@
 #   a bad port, are refused before anything is installed or built; the
 #   folder's lock ./run takes first stays held through its build into its
 #   trial, handed over on descriptor 9;
+# - an empty port value counts as unset: it takes the default port;
 # - a start that fails on a port taken keeps the earlier trial's log and ports
-#   file, and leaves nothing listening.
+#   file, and leaves nothing listening; it changes no file of the earlier
+#   trial (its settings file stays byte for byte) and leaves the controls'
+#   registration where the last trial that started put it.
 set -euo pipefail
 standin_bin="$(readlink -f "$1")"
 src="$2"
@@ -48,8 +51,13 @@ pulisci() {
   rm -rf "$tmp"
 }
 trap pulisci EXIT
+# The user's own settings and controls' registration are never in reach:
+# those of this test live in its folder.
 export HOME="$tmp/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+unset QB63ZAL_CONTROL_REGISTRY
 mkdir -p "$HOME"
+registro="$XDG_CONFIG_HOME/FP/QB63ZAL/controls.json"
 
 # Four free loopback ports, as the stand-in itself finds them (port 0), then
 # given back.
@@ -76,12 +84,20 @@ done
 avviati=()
 read -r p1 p2 p3 p4 <<<"${porte[*]}"
 
-# The build: the real stand-in, and a program that writes what it was started
-# with into "avviato" in its folder, then runs until "fine" appears there.
+# The build: the real stand-in, a registration tool that writes the
+# libraries it is given into the user's registration file, as the real one
+# registers them there, and a program that writes what it was started with
+# into "avviato" in its folder, then runs until "fine" appears there.
 build="$tmp/build"
 mkdir -p "$build/tools/regctl" "$build/tools/authority-standin"
 ln -s "$standin_bin" "$build/tools/authority-standin/authority-standin"
-printf '#!/bin/sh\nexit 0\n' >"$build/tools/regctl/regctl"
+cat >"$build/tools/regctl/regctl" <<'EOF'
+#!/usr/bin/env bash
+registro="${QB63ZAL_CONTROL_REGISTRY:-${XDG_CONFIG_HOME:-$HOME/.config}/FP/QB63ZAL/controls.json}"
+mkdir -p "$(dirname "$registro")"
+for lib in "$@"; do readlink -f "$lib"; done >"$registro.tmp"
+mv -f "$registro.tmp" "$registro"
+EOF
 : >"$build/Quillmark.so"
 : >"$build/Duskline.so"
 : >"$build/QB63ZAL.mdb"
@@ -127,7 +143,8 @@ chiama() {
   echo "$riga"
 }
 ascolta() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-# The settings file's service addresses and the log's first lines.
+# The settings file's service addresses, the log's first lines, and the
+# registration, which names this trial's control libraries.
 controlla_porte() {
   local trial="$1" http="$2" https="$3"
   [ "$(head -2 "$trial/standin/standin.log")" = "$(printf 'HTTP %s\nHTTPS %s' "$http" "$https")" ] ||
@@ -136,6 +153,11 @@ controlla_porte() {
     falli "the settings file of $trial does not have its 8 services on port $https: $(grep 127.0.0.1 "$trial/QB63ZAL.INI")"
   grep -qx "AUTORITA https://127.0.0.1:$https http://127.0.0.1:$http" "$trial/avviato" ||
     falli "the program of $trial was not given its ports: $(cat "$trial/avviato")"
+  registrata "$trial" || falli "the start of $trial did not register its control libraries: $(cat "$registro")"
+}
+# Whether the registration names the control libraries of trial folder $1.
+registrata() {
+  [ "$(cat "$registro" 2>/dev/null)" = "$(readlink -f "$1/Quillmark.so" "$1/Duskline.so")" ]
 }
 
 uno="$tmp/clone1/trial"
@@ -214,15 +236,20 @@ grep -q "already running" "$tmp/rifiuto-run.out" || falli "the second ./run does
 }
 
 # ./run on a bad port: refused before anything is installed or built, and
-# before its trial folder is made.
+# before its trial folder is made. An empty value is the unset one: its
+# default port, which the other variable names too.
 clone_per_run "$tmp/clone3"
 tre="$tmp/clone3/trial"
-for porte_run in "abc $p3" "0 $p3" "$p3 70000" "$p3 $p3"; do
-  read -r h s <<<"$porte_run"
+for porte_run in "abc:$p3" "0:$p3" "$p3:70000" "$p3:$p3" ":18080" "18443:"; do
+  IFS=: read -r h s <<<"$porte_run"
   run_nel_clone "$tmp/clone3" "$h" "$s" "$tmp/porte-run.out"
   [ ! -e "$tmp/chiamate" ] || falli "./run on ports $porte_run installed or built before its refusal: $(cat "$tmp/chiamate")"
   [ "$esito" -eq 2 ] || falli "./run on ports $porte_run ended with $esito, not 2: $(cat "$tmp/porte-run.out")"
   grep -q QB63ZAL_PORTA_HTTP "$tmp/porte-run.out" || falli "./run on ports $porte_run does not say why: $(cat "$tmp/porte-run.out")"
+  if [ -z "$h" ] || [ -z "$s" ]; then
+    grep -q "the same port, ${h:-$s}:" "$tmp/porte-run.out" ||
+      falli "./run did not take an empty port value for its default: $(cat "$tmp/porte-run.out")"
+  fi
   [ ! -e "$tre" ] || falli "./run on ports $porte_run made its trial folder"
 done
 
@@ -320,12 +347,13 @@ avviati=()
 
 # Port values the stand-in cannot take are refused before anything of a trial
 # is made or started: no folder, no stand-in, no program, status 2 and the
-# two variables named. Each start runs as avvia starts a trial, so that one
-# not refused is seen (its program starts, or it ends some other way) and
-# then let end.
+# two variables named. An empty value is the unset one: its default port,
+# here the one the other variable names, so that it is refused as one port
+# for both. Each start runs as avvia starts a trial, so that one not refused
+# is seen (its program starts, or it ends some other way) and then let end.
 n=0
-for valori in "abc $p2" "0 $p2" "$p1 70000" "$p1 65536" "$p1 $p1"; do
-  read -r h s <<<"$valori"
+for valori in "abc:$p2" "0:$p2" "$p1:70000" "$p1:65536" "$p1:$p1" ":18080" "18443:"; do
+  IFS=: read -r h s <<<"$valori"
   n=$((n + 1))
   cartella="$tmp/porte$n/trial"
   avvia "$cartella" "$h" "$s" "$tmp/porte.out"
@@ -343,17 +371,32 @@ for valori in "abc $p2" "0 $p2" "$p1 70000" "$p1 65536" "$p1 $p1"; do
   [ ! -e "$tmp/porte$n" ] || falli "ports \"$h\" and \"$s\" made the trial's folder before the refusal"
   grep -q "QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS" "$tmp/porte.out" ||
     falli "the refusal of ports \"$h\" and \"$s\" does not name the variables: $(cat "$tmp/porte.out")"
+  if [ -z "$h" ] || [ -z "$s" ]; then
+    grep -q "the same port, ${h:-$s}:" "$tmp/porte.out" ||
+      falli "an empty port value was not taken for its default: $(cat "$tmp/porte.out")"
+  fi
 done
 
 # A start on a port taken, here by the trial of the other clone: it fails with
 # the server's message, and the first folder keeps its earlier trial's log and
 # ports file (the same names, times and contents), with nothing beside them.
-# Its other port, free, is not left listening.
+# Its other port, free, is not left listening. No file of the earlier trial
+# changes: its settings file keeps the addresses of the ports it last ran
+# on, byte for byte, and the registration still names the libraries of the
+# trial that started last, the other clone's.
 file_standin() { (cd "$uno/standin" && ls -A && stat -c '%n %s %.9Y' standin.log porte && md5sum standin.log porte); }
+file_prova() { (cd "$uno" && find . -type f -printf '%p %s %.9T@\n' | sort && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+stato() { stat -c '%i %s %.9Y' "$1"; }
 rm -f "$due/fine" "$due/avviato"
 avvia "$due" "$p1" "$p2" "$tmp/occupa.out"
 attendi_programma "$due" "$tmp/occupa.out"
+registrata "$due" || falli "the start of the other clone did not register its control libraries: $(cat "$registro")"
 standin_prima="$(file_standin)"
+prova_prima="$(file_prova)"
+cp "$uno/QB63ZAL.INI" "$tmp/ini-prima"
+cp "$registro" "$tmp/registro-prima"
+ini_stato="$(stato "$uno/QB63ZAL.INI")"
+registro_stato="$(stato "$registro")"
 esito=0
 QB63ZAL_PORTA_HTTP="$p4" QB63ZAL_PORTA_HTTPS="$p1" "$src/scripts/start-trial.sh" "$build" "$uno" \
   >"$tmp/occupata.out" 2>&1 || esito=$?
@@ -363,6 +406,16 @@ grep -q "did not start" "$tmp/occupata.out" && grep -q "HTTPS $p1 non disponibil
 [ "$(file_standin)" = "$standin_prima" ] || {
   diff <(echo "$standin_prima") <(file_standin) >&2 || true
   falli "the failed start changed the earlier trial's stand-in files (above)"
+}
+cmp -s "$tmp/ini-prima" "$uno/QB63ZAL.INI" && [ "$(stato "$uno/QB63ZAL.INI")" = "$ini_stato" ] || {
+  diff <(tr -d '\r' <"$tmp/ini-prima") <(tr -d '\r' <"$uno/QB63ZAL.INI") >&2 || true
+  falli "the failed start rewrote the earlier trial's settings file (above)"
+}
+cmp -s "$tmp/registro-prima" "$registro" && [ "$(stato "$registro")" = "$registro_stato" ] ||
+  falli "the failed start moved the controls' registration: $(cat "$registro")"
+[ "$(file_prova)" = "$prova_prima" ] || {
+  diff <(echo "$prova_prima") <(file_prova) >&2 || true
+  falli "the failed start changed the earlier trial's files (above)"
 }
 ! ascolta "$p4" || falli "the failed start left its stand-in listening on $p4"
 : >"$due/fine"
