@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -16,6 +18,8 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/Contesto.h"
@@ -106,20 +110,70 @@ const DatiComando kComandi[] = {
 const QStringList kNonEvidenziate = {"Label3",   "Label4",    "Label5",    "Label6",     "Label30",   "lblCalendario",
                                      "lblGrOpe", "lblCodOpe", "lblDenOpe", "lblDenProv", "LblNumDoma"};
 
+// A web link: its area's name, the site's name the banner shows in it, the
+// description its question gives, the address and the tool tip.
 struct Collegamento {
   const char* etichetta;
+  const char* nome;
   const char* descrizione;
   const char* indirizzo;
   const char* toolTip;
 };
 const Collegamento kCollegamenti[] = {
-    {"lblKVR", " KVR Borvalle", "http://www.kvr-borvalle.example", "KVR Borvalle - www.kvr-borvalle.example"},
-    {"lblFSE", " Fondo sociale europeo", "http://www.fse-europa.example",
+    {"lblKVR", "KVR Borvalle", " KVR Borvalle", "http://www.kvr-borvalle.example",
+     "KVR Borvalle - www.kvr-borvalle.example"},
+    {"lblFSE", "Fondo sociale europeo", " Fondo sociale europeo", "http://www.fse-europa.example",
      "Fondo sociale europeo - www.fse-europa.example"},
-    {"lblMinistero", " Ministero del lavoro", "http://www.lavoro-ministero.example",
+    {"lblMinistero", "Ministero del lavoro", " Ministero del lavoro", "http://www.lavoro-ministero.example",
      "Ministero del lavoro - www.lavoro-ministero.example"},
-    {"lblRegione", "la Regione Borvalle (formazione professionale)", "http://www.regione-borvalle.example/formaz/",
-     "Regione Borvalle - www.regione-borvalle.example/formaz/"},
+    {"lblRegione", "Regione Borvalle", "la Regione Borvalle (formazione professionale)",
+     "http://www.regione-borvalle.example/formaz/", "Regione Borvalle - www.regione-borvalle.example/formaz/"},
+};
+
+// The banner at the top of the window (Image4): a band of its own picture
+// with each site's name painted in the area of its link, so that what each
+// area opens shows without its tool tip. The areas lie over it side by side
+// and cover it whole; they keep no caption of their own.
+class Banner : public QWidget {
+ public:
+  explicit Banner(QWidget* padre) : QWidget(padre), aree_(new QHBoxLayout(this)) {
+    setObjectName(QStringLiteral("Image4"));
+    aree_->setContentsMargins(0, 0, 0, 0);
+    aree_->setSpacing(0);
+  }
+  void aggiungi(QWidget* area, const QString& nome) {
+    aree_->addWidget(area);
+    nomi_.push_back({area, nome});
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fondo(0, 0, 0, height());
+    fondo.setColorAt(0, QColor(40, 78, 160));
+    fondo.setColorAt(1, QColor(14, 38, 104));
+    g.setPen(QColor(10, 28, 80));
+    g.setBrush(fondo);
+    g.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    QFont f = font();
+    f.setPointSize(10);
+    f.setBold(true);
+    g.setFont(f);
+    for (std::size_t i = 0; i < nomi_.size(); ++i) {
+      const QRect r = nomi_[i].first->geometry();
+      if (i > 0) {
+        g.setPen(QColor(255, 255, 255, 90));
+        g.drawLine(r.left(), r.top() + 8, r.left(), r.bottom() - 8);
+      }
+      g.setPen(Qt::white);
+      g.drawText(r.adjusted(6, 2, -6, -2), Qt::AlignCenter | Qt::TextWordWrap, nomi_[i].second);
+    }
+  }
+
+ private:
+  QHBoxLayout* aree_;
+  std::vector<std::pair<QWidget*, QString>> nomi_;
 };
 
 // The Symbol font's arrows as the label shows them.
@@ -236,20 +290,20 @@ void Main::creaComandi() {
   for (QLabel* l : {l3, l4, l5}) l->installEventFilter(this);
 
   auto* tutto = new QVBoxLayout(centrale_);
-  auto* collegamenti = new QHBoxLayout;
+  auto* collegamenti = new Banner(centrale_);
   for (const Collegamento& c : kCollegamenti) {
     auto* l = new EtichettaAttiva(centrale_, QLatin1String(c.etichetta), QString());
     l->setMinimumSize(90, 40);
     l->setToolTip(QString::fromUtf8(c.toolTip));
     const QString descrizione = QString::fromUtf8(c.descrizione), indirizzo = QLatin1String(c.indirizzo);
     collega(l, &EtichettaAttiva::clicked, [this, descrizione, indirizzo] { ApriCollegamento(descrizione, indirizzo); });
-    collegamenti->addWidget(l);
+    collegamenti->aggiungi(l, QString::fromUtf8(c.nome));
     (c.etichetta[3] == 'K'   ? lblKVR
      : c.etichetta[3] == 'F' ? lblFSE
      : c.etichetta[3] == 'M' ? lblMinistero
                              : lblRegione) = l;
   }
-  tutto->addLayout(collegamenti);
+  tutto->addWidget(collegamenti);
   tutto->addLayout(testa);
   tutto->addLayout(griglia, 1);
   tutto->addWidget(l5);

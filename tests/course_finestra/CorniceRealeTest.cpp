@@ -1,6 +1,8 @@
 // The editions card's frame as the window manager of a real display keeps
-// it: no close box, no minimise or maximise button, and the manager's own
-// close request answered by the window as its close box would be.
+// it: a title bar that shows the caption and moves the card, no close box, no
+// minimise or maximise button asked for, and the manager's own close request
+// (its close box, where its theme draws one on every title bar) answered by
+// the window as its close box would be.
 #include "tests/course_finestra/FinestraCorsiProva.h"
 #include "tests/support/ProprietaDelGestore.h"
 #include "tests/support/SchermoReale.h"
@@ -31,7 +33,7 @@ struct ChiusureRicevute : QObject {
 
 class CorniceReale : public FinestraCorsiProva {};
 
-TEST_F(CorniceReale, SenzaCasellaDiChiusuraNePulsantiPerRidurreOIngrandire) {
+TEST_F(CorniceReale, TitoloCheLaSpostaENessunPulsanteCheLaChiuda) {
   edizione("0001");
   Corsi f;
   ASSERT_TRUE(f.Form_Load());
@@ -41,31 +43,40 @@ TEST_F(CorniceReale, SenzaCasellaDiChiusuraNePulsantiPerRidurreOIngrandire) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return ValoriDellaProprieta(f, "_NET_FRAME_EXTENTS").size() == 4; }, kAttesa));
   SchermoReale::fotografa("Corsi-cornice");
 
-  // What the window asks: functions and decorations both, neither a button
-  // nor the window menu among them.
+  // What the window asks: functions and decorations both, a title bar and
+  // no button nor the window menu among them.
   const auto suggerimenti = ValoriDellaProprieta(f, "_MOTIF_WM_HINTS");
   ASSERT_GE(suggerimenti.size(), 3u);
   EXPECT_EQ(suggerimenti[0] & (kCampoFunzioni | kCampoDecorazioni), kCampoFunzioni | kCampoDecorazioni);
   EXPECT_EQ(suggerimenti[1] & (kFunzioniTutte | kFunzioneRiduci | kFunzioneIngrandisci | kFunzioneChiudi), 0u);
-  EXPECT_EQ(suggerimenti[2] & (kDecorazioniTutte | kDecorazioneManiglia | kDecorazioneTitolo | kDecorazioneMenu |
-                               kDecorazioneRiduci | kDecorazioneIngrandisci),
+  EXPECT_EQ(suggerimenti[2] & (kDecorazioniTutte | kDecorazioneManiglia | kDecorazioneMenu | kDecorazioneRiduci |
+                               kDecorazioneIngrandisci),
             0u);
+  EXPECT_NE(suggerimenti[2] & kDecorazioneTitolo, 0u);
 
-  // What the manager allows. Its buttons live in the title bar, which it
-  // draws with every button of its theme or not at all: the frame is a border
-  // as wide on top as below, and nothing is left to shade, maximise or
-  // resize. Close and minimise it lists for every dialog whatever the
-  // window asks; the window answers the close itself (below).
+  // What the manager draws and allows: a title bar above the window, taller
+  // than the border below it, and nothing left to maximise or resize.
   const auto bordi = ValoriDellaProprieta(f, "_NET_FRAME_EXTENTS");
-  EXPECT_EQ(bordi[2], bordi[3]) << "a title bar above the window";
+  EXPECT_GT(bordi[2], bordi[3]) << "no title bar above the window";
   const QStringList azioni = AtomiDellaProprieta(f, "_NET_WM_ALLOWED_ACTIONS");
   ASSERT_FALSE(azioni.isEmpty());
-  for (const char* esclusa : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE",
-                              "_NET_WM_ACTION_SHADE"})
+  for (const char* esclusa : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
     EXPECT_FALSE(azioni.contains(QLatin1String(esclusa))) << esclusa << " in " << azioni.join(' ').toStdString();
 
-  // Closed through the manager (its key for it): the window takes the
-  // request as its close box's, and stays, saying nothing.
+  // The user drags the title bar right and down: the card follows.
+  const QPoint prima = PostoSulloSchermo(f);
+  ASSERT_TRUE(TrascinaPerIlTitolo(f, QPoint(80, 48)));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QPoint ora = PostoSulloSchermo(f);
+        return ora.x() > prima.x() && ora.y() > prima.y();
+      },
+      kAttesa))
+      << "the card stays where it was";
+
+  // Closed through the manager (its key for it, or its close box where it
+  // draws one: both ask the window): the window takes the request as its
+  // close box's, and stays, saying nothing.
   ChiusureRicevute chiusure(f);
   ChiudiPerIlGestore(f);
   ASSERT_TRUE(QTest::qWaitFor([&] { return chiusure.n > 0; }, kAttesa));

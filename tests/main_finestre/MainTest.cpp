@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -195,6 +198,78 @@ TEST_F(FinestraMain, CalendarioCollegamentiEOrologio) {
                 "Collegamento alla pagina principale della Regione Borvalle (formazione professionale).");
   m.lblRegione->clicked();
   EXPECT_EQ(ui->openedUrls, QStringList{"http://www.regione-borvalle.example/formaz/"});
+}
+
+// A device that keeps the texts painted on it, each with the point where it
+// starts, and draws nothing.
+class TestiDipinti : public QPaintDevice {
+ public:
+  explicit TestiDipinti(QSize misura) : misura_(misura) { motore_.testi = &testi; }
+  QPaintEngine* paintEngine() const override { return &motore_; }
+  std::vector<std::pair<QPointF, QString>> testi;
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+        return misura_.width();
+      case PdmHeight:
+        return misura_.height();
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+      default:
+        return QPaintDevice::metric(m);
+    }
+  }
+
+ private:
+  struct Motore : QPaintEngine {
+    Motore() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& t) override {
+      testi->push_back({painter()->transform().map(p), t.text()});
+    }
+    Type type() const override { return User; }
+    std::vector<std::pair<QPointF, QString>>* testi = nullptr;
+  };
+  QSize misura_;
+  mutable Motore motore_;
+};
+
+// The banner over which the four links stand shows each site's name in its
+// link's area, whole (on as many lines as the area needs).
+TEST_F(FinestraMain, OgniCollegamentoHaIlSuoNomeSulBanner) {
+  Main& m = FormMain();
+  Apritori().Seldoma = [] { RendiCorrente(1001); };
+  m.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.LblNumDoma->text() == "1001"; }));
+  auto* banner = m.findChild<QWidget*>(QStringLiteral("Image4"));
+  ASSERT_NE(banner, nullptr);
+  TestiDipinti dipinti(banner->size());
+  banner->render(&dipinti);
+  for (const auto& [area, nome] : {std::pair<QWidget*, QString>{m.lblKVR, "KVR Borvalle"},
+                                   {m.lblMinistero, "Ministero del lavoro"},
+                                   {m.lblRegione, "Regione Borvalle"},
+                                   {m.lblFSE, "Fondo sociale europeo"}}) {
+    QStringList dentro;
+    for (const auto& [punto, testo] : dipinti.testi)
+      if (QRectF(area->geometry()).contains(punto)) dentro << testo;
+    EXPECT_EQ(dentro.join(' ').simplified(), nome) << area->objectName().toStdString();
+  }
 }
 
 // A workstation where no browser takes the address: the link says so with

@@ -1,11 +1,14 @@
 #include "tests/support/ProprietaDelGestore.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+
+#include "tests/support/AltraApplicazione.h"
 
 namespace {
 
@@ -65,4 +68,43 @@ void ChiudiPerIlGestore(const QWidget& finestra) {
   xcb_send_event(c, 0, radice, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
   xcb_flush(c);
+}
+
+QPoint PostoSulloSchermo(const QWidget& finestra) {
+  xcb_connection_t* c = connessione();
+  if (!c) return {};
+  const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, xcb_window_t(finestra.winId()), radice, 0, 0), nullptr);
+  const QPoint posto = r ? QPoint(r->dst_x, r->dst_y) : QPoint();
+  std::free(r);
+  return posto;
+}
+
+bool TrascinaPerIlTitolo(const QWidget& finestra, QPoint spostamento) {
+  xcb_connection_t* c = connessione();
+  const std::vector<std::uint32_t> bordi = ValoriDellaProprieta(finestra, "_NET_FRAME_EXTENTS");
+  if (!c || bordi.size() != 4 || bordi[2] == 0) return false;
+  const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  auto fatto = [c](xcb_void_cookie_t richiesta) {
+    xcb_generic_error_t* errore = xcb_request_check(c, richiesta);
+    std::free(errore);
+    return !errore;
+  };
+  auto punta = [&](QPoint p) {
+    return fatto(xcb_test_fake_input_checked(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, radice, std::int16_t(p.x()),
+                                             std::int16_t(p.y()), 0));
+  };
+  const QPoint inizio = PostoSulloSchermo(finestra) + QPoint(finestra.width() / 2, -int(bordi[2] + 1) / 2);
+  // The button goes down on the title and the pointer starts to move, past
+  // the few pixels after which a manager takes it for a drag; the rest of the
+  // way only once the manager has handled that much and follows the pointer
+  // from where it is (a hand is never as quick as the server).
+  constexpr int kPassi = 8;
+  bool via = punta(inizio) &&
+             fatto(xcb_test_fake_input_checked(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0)) &&
+             punta(inizio + spostamento / kPassi) && gestore::allaPari();
+  for (int i = 2; via && i <= kPassi; ++i) via = punta(inizio + spostamento * i / kPassi);
+  // Released however the way went, so that no button stays down on the display.
+  return fatto(xcb_test_fake_input_checked(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0)) && via;
 }
