@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <optional>
 
 #include "app/foundation/Avvio.h"
@@ -48,6 +49,12 @@ class Prova : public Finestra {
   QLineEdit* txtNome;
 };
 
+enum class Apparsa {
+  Messaggio,  // the program's own message box, modal
+  Modale,     // a dialog the program runs
+  NonModale,  // a window the program shows and leaves open
+};
+
 class AccantoAUnAltraApplicazione : public BaseTest {
  protected:
   void SetUp() override {
@@ -78,6 +85,40 @@ class AccantoAUnAltraApplicazione : public BaseTest {
     ASSERT_TRUE(altra.clicca());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, kAttesa))
         << "the program saw the keyboard go";
+  }
+
+  // The user, working in `finestra`, goes to the other application by a
+  // click, and comes back to `finestra` by a click on it.
+  void visitaETorna(QWidget& finestra) {
+    ASSERT_TRUE(SchermoReale::attendiAttiva(finestra));
+    ASSERT_TRUE(altra.clicca());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finestra.isActiveWindow(); }, kAttesa));
+    ASSERT_TRUE(gestore::clicca(finestra));
+    ASSERT_TRUE(SchermoReale::attendiAttiva(finestra));
+  }
+
+  // Shows a modal window of the program (`tipo`: its own message box, or a
+  // dialog opened from the main window), runs `mentre` on it while it is
+  // shown, then closes it.
+  void mostraModale(Apparsa tipo, const std::function<void(QWidget&)>& mentre) {
+    if (tipo == Apparsa::Messaggio) {
+      QTimer::singleShot(0, [&] {
+        QPointer<QWidget> box = QApplication::activeModalWidget();
+        if (!box) return ADD_FAILURE() << "no box shown";
+        mentre(*box);
+        if (auto* dialogo = qobject_cast<QDialog*>(box.data())) dialogo->reject();
+      });
+      ui::QtService programma;
+      programma.messageBox({QStringLiteral("Base Dati acquisita correttamente."), {}, ui::vbOKOnly, {}});
+      return;
+    }
+    Prova fine(QStringLiteral("Fine"), &madre);
+    QTimer::singleShot(0, [&] {
+      mentre(fine);
+      fine.reject();
+    });
+    fine.exec();
+    EXPECT_TRUE(fine.txtNome->text().isEmpty());
   }
 
   AltraApplicazione altra;
@@ -128,11 +169,6 @@ INSTANTIATE_TEST_SUITE_P(Casi, ChiusaMentreSiLavoraAltrove, ::testing::ValuesIn(
 // and a space, which would answer a box or press its button) reach the other
 // application, the window stays open and asks for attention, and once the
 // program closes it the next key still reaches the other application.
-enum class Apparsa {
-  Messaggio,  // the program's own message box, modal
-  Modale,     // a dialog the program runs
-  NonModale,  // a window the program shows and leaves open
-};
 struct Apparizione {
   const char* nome;
   Apparsa tipo;
@@ -166,36 +202,14 @@ TEST_P(AppareMentreSiLavoraAltrove, NonPrendeLaTastiera) {
   } else {
     lavoraAltrove();
   }
-  switch (GetParam().tipo) {
-    case Apparsa::Messaggio: {
-      QTimer::singleShot(0, [&] {
-        QPointer<QWidget> box = QApplication::activeModalWidget();
-        if (!box) return ADD_FAILURE() << "no box shown";
-        scriveAltroveMentreAppare(*box);
-        if (auto* dialogo = qobject_cast<QDialog*>(box.data())) dialogo->reject();
-      });
-      ui::QtService programma;
-      programma.messageBox({QStringLiteral("Base Dati acquisita correttamente."), {}, ui::vbOKOnly, {}});
-      break;
-    }
-    case Apparsa::Modale: {
-      Prova fine(QStringLiteral("Fine"), &madre);
-      QTimer::singleShot(0, [&] {
-        scriveAltroveMentreAppare(fine);
-        fine.reject();
-      });
-      fine.exec();
-      EXPECT_TRUE(fine.txtNome->text().isEmpty());
-      break;
-    }
-    case Apparsa::NonModale: {
-      Prova fine(QStringLiteral("Fine"), &madre, Qt::Window);
-      fine.show();
-      scriveAltroveMentreAppare(fine);
-      EXPECT_TRUE(fine.txtNome->text().isEmpty());
-      fine.hide();
-      break;
-    }
+  if (GetParam().tipo == Apparsa::NonModale) {
+    Prova fine(QStringLiteral("Fine"), &madre, Qt::Window);
+    fine.show();
+    scriveAltroveMentreAppare(fine);
+    EXPECT_TRUE(fine.txtNome->text().isEmpty());
+    fine.hide();
+  } else {
+    mostraModale(GetParam().tipo, [&](QWidget& w) { scriveAltroveMentreAppare(w); });
   }
   EXPECT_TRUE(apertaDopoITasti) << "the keys answered the window";
   EXPECT_EQ(altra.tasti(), 2);
@@ -304,11 +318,7 @@ TEST_P(ChiusaDopoEssereTornati, LaFinestraACuiSiTornaPrendeLaTastiera) {
   const Chiusura chiusura = GetParam().chiusura;
   std::optional<InRitardo> ritardo;
   const auto lavoraAltroveEPoiTorna = [&] {
-    ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
-    ASSERT_TRUE(altra.clicca());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa));
-    ASSERT_TRUE(gestore::clicca(figlia));
-    ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+    ASSERT_NO_FATAL_FAILURE(visitaETorna(figlia));
     if (chiusura == Chiusura::InRitardo) ritardo.emplace(figlia, altra);
     if (chiusura == Chiusura::DopoUnMessaggio) {
       ui->expectBox(QStringLiteral("Richiesta"), ui::vbOK, QStringLiteral("Richiesta inviata"));
@@ -410,11 +420,7 @@ class AltF4DopoUnaVisita : public AccantoAUnAltraApplicazione,
 TEST_P(AltF4DopoUnaVisita, LaFinestraACuiSiTornaPrendeLaTastiera) {
   Prova figlia(QStringLiteral("Figlia"), GetParam().dallaPrincipale ? &madre : nullptr, Qt::Window);
   figlia.show();
-  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
-  ASSERT_TRUE(altra.clicca());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa));
-  ASSERT_TRUE(gestore::clicca(figlia));
-  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+  ASSERT_NO_FATAL_FAILURE(visitaETorna(figlia));
 
   ASSERT_TRUE(gestore::allaPari());
   ASSERT_TRUE(SchermoReale::tieni(kAltSinistro, true));
@@ -445,11 +451,7 @@ INSTANTIATE_TEST_SUITE_P(Casi, AltF4DopoUnaVisita, ::testing::ValuesIn(kChiusure
 TEST_F(AccantoAUnAltraApplicazione, UnaFinestraRidottaDalGestoreNonAttivaNessunaFinestra) {
   Prova figlia(QStringLiteral("Figlia"), &madre, Qt::Window);
   figlia.show();
-  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
-  ASSERT_TRUE(altra.clicca());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa));
-  ASSERT_TRUE(gestore::clicca(figlia));
-  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+  ASSERT_NO_FATAL_FAILURE(visitaETorna(figlia));
 
   ASSERT_TRUE(gestore::riduci(figlia));
   ASSERT_TRUE(QTest::qWaitFor([&] { return figlia.isMinimized() && !figlia.isActiveWindow(); }, kAttesa));
@@ -463,27 +465,10 @@ class ModaleNelProgramma : public AccantoAUnAltraApplicazione, public ::testing:
 
 TEST_P(ModaleNelProgramma, RestaModalePerIlGestore) {
   QStringList stati;
-  const auto guarda = [&](QWidget& w) {
+  mostraModale(GetParam().tipo, [&](QWidget& w) {
     EXPECT_TRUE(SchermoReale::attendiAttiva(w));
     stati = AtomiDellaProprieta(w, "_NET_WM_STATE");
-  };
-  if (GetParam().tipo == Apparsa::Messaggio) {
-    QTimer::singleShot(0, [&] {
-      QPointer<QWidget> box = QApplication::activeModalWidget();
-      if (!box) return ADD_FAILURE() << "no box shown";
-      guarda(*box);
-      if (auto* dialogo = qobject_cast<QDialog*>(box.data())) dialogo->reject();
-    });
-    ui::QtService programma;
-    programma.messageBox({QStringLiteral("Base Dati acquisita correttamente."), {}, ui::vbOKOnly, {}});
-  } else {
-    Prova fine(QStringLiteral("Fine"), &madre);
-    QTimer::singleShot(0, [&] {
-      guarda(fine);
-      fine.reject();
-    });
-    fine.exec();
-  }
+  });
   EXPECT_TRUE(stati.contains(QStringLiteral("_NET_WM_STATE_MODAL"))) << stati.join(' ').toStdString();
 }
 
