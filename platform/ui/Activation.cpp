@@ -46,6 +46,15 @@ uint32_t property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name, xcb_at
 
 xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
+// Where the user works, as the X server tells it.
+enum class Where {
+  InProgram,
+  // In the program, the keyboard held by a grab for now (the window
+  // manager's switcher or close key, a popup).
+  InProgramGrabbed,
+  Elsewhere,
+};
+
 // The atoms the rules and the gate look for, once the rules are installed on
 // an X display, with the windowing library's own connection. Read by the
 // gate, which the windowing library may call from any thread: atomics.
@@ -84,9 +93,12 @@ Atoms& atoms() {
 //   (a minimise) is not one the program closed: the user leaves it.
 // - A grab moves the keyboard for a moment and gives it back (the manager's
 //   own keys, Alt+F4 and Alt+Tab; a menu's or a list's popup): the focus
-//   events of a grab's start say nothing of where the user works; a focus
-//   change made while a grab holds the keyboard (the manager's switcher
-//   moving on) and the focus found at its end do.
+//   events of a grab's start do not take the user out of the program; a
+//   focus change made while a grab holds the keyboard (the manager's
+//   switcher moving on) and the focus found at its end do. While the grab
+//   lasts, the user may be on the way out (Alt held in the manager's
+//   switcher): a window shown meanwhile is held back as if the user were
+//   elsewhere, and takes the keyboard only if the grab ends in the program.
 // The manager's _NET_ACTIVE_WINDOW is never read for it: it changes by the
 // manager's own choice as a window closes.
 class Whereabouts {
@@ -127,13 +139,13 @@ class Whereabouts {
       closed_.erase(window);
   }
 
-  // Reads what the X server did up to now; true when the user works in the
-  // program. `program` is the windowing library's connection: its requests
-  // sent so far (a window's unmap, a map) are taken by the server first.
-  bool userInProgram(xcb_connection_t* program) {
+  // Reads what the X server did up to now and tells where the user works.
+  // `program` is the windowing library's connection: its requests sent so
+  // far (a window's unmap, a map) are taken by the server first.
+  Where userAt(xcb_connection_t* program) {
     std::lock_guard lock(mutex_);
     catchUp(program);
-    return inProgram_;
+    return !inProgram_ ? Where::Elsewhere : grabbed_ ? Where::InProgramGrabbed : Where::InProgram;
   }
 
   // The X server's time as of the last catch up (0 when unknown).
@@ -181,13 +193,17 @@ class Whereabouts {
       case XCB_FOCUS_IN: {
         const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
         if (f->mode != XCB_NOTIFY_MODE_GRAB && f->detail != XCB_NOTIFY_DETAIL_POINTER) inProgram_ = true;
+        if (f->mode != XCB_NOTIFY_MODE_GRAB) grabbed_ = false;
         break;
       }
       case XCB_FOCUS_OUT: {
         const auto* f = reinterpret_cast<const xcb_focus_out_event_t*>(e);
-        if (f->mode == XCB_NOTIFY_MODE_GRAB || f->detail == XCB_NOTIFY_DETAIL_POINTER ||
-            f->detail == XCB_NOTIFY_DETAIL_INFERIOR)
+        if (f->mode == XCB_NOTIFY_MODE_GRAB) {
+          grabbed_ = true;
           break;
+        }
+        if (f->detail == XCB_NOTIFY_DETAIL_POINTER || f->detail == XCB_NOTIFY_DETAIL_INFERIOR) break;
+        grabbed_ = false;
         if (mapped_.contains(f->event) || !closed_.contains(f->event)) inProgram_ = false;
         break;
       }
@@ -202,6 +218,8 @@ class Whereabouts {
   // The user works in the program. True at the start: the user has just
   // started it.
   bool inProgram_ = true;
+  // A grab holds the keyboard that was in a window of the program.
+  bool grabbed_ = false;
   uint32_t time_ = 0;
   std::set<xcb_window_t> followed_;
   // The program's windows mapped, as of the last event read.
@@ -215,11 +233,10 @@ Whereabouts& whereabouts() {
   return w;
 }
 
-// True when the user works in the program now: on the offscreen platform,
-// always.
-bool userInProgram() {
+// Where the user works now: on the offscreen platform, in the program.
+Where userAt() {
   xcb_connection_t* c = atoms().connection.load();
-  return !c || whereabouts().userInProgram(c);
+  return c ? whereabouts().userAt(c) : Where::InProgram;
 }
 
 // The windows of the program shown while the user worked elsewhere, until
@@ -368,7 +385,7 @@ class ClosingWindows : public QObject {
     whereabouts().follow(id);
     // Decided before the window counts as shown again: the events of its
     // last close are read as a close's.
-    const bool elsewhere = !userInProgram();
+    const bool elsewhere = userAt() != Where::InProgram;
     whereabouts().closedByTheProgram(id, false);
     if (!ofItsOwn) return;
     handle->setProperty("_q_showWithoutActivating", elsewhere || window.testAttribute(Qt::WA_ShowWithoutActivating));
@@ -391,7 +408,7 @@ class ClosingWindows : public QObject {
     if (!handle || !handle->isExposed() || std::find(unnoticed_.begin(), unnoticed_.end(), handle) == unnoticed_.end())
       return;
     std::erase(unnoticed_, handle);
-    if (!userInProgram()) askForAttention(static_cast<xcb_window_t>(handle->winId()));
+    if (userAt() != Where::InProgram) askForAttention(static_cast<xcb_window_t>(handle->winId()));
   }
 
   // A window hidden by the program (a hide the window system makes, when it
@@ -409,7 +426,7 @@ class ClosingWindows : public QObject {
       release(id);
       std::erase(unnoticed_, handle);
     }
-    if (!ofItsOwn || !noShownWindowHoldsTheKeyboard() || !userInProgram()) return;
+    if (!ofItsOwn || !noShownWindowHoldsTheKeyboard() || userAt() == Where::Elsewhere) return;
     QWidget* back = windowGoneBackTo(window);
     if (!back) return;
     xcb_connection_t* c = x11::Connection();
@@ -445,14 +462,18 @@ class ClosingWindows : public QObject {
 };
 
 // True for an application's activation request on the program's connection
-// while the user works elsewhere, as the X server tells it now.
+// while the user works elsewhere, as the X server tells it now, or for a
+// window held back while a grab still holds the keyboard (the windowing
+// library asks for a modal window as it maps it).
 bool refusesActivationRequest(xcb_connection_t* c, const char* event) {
   const Atoms& a = atoms();
   if (c != a.connection.load()) return false;
   const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
   const bool activation = (m->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->format == 32 &&
                           m->type == a.activeWindow.load() && m->data.data32[0] == 1;
-  return activation && !whereabouts().userInProgram(c);
+  if (!activation) return false;
+  const Where where = whereabouts().userAt(c);
+  return where == Where::Elsewhere || (where == Where::InProgramGrabbed && isHeldBack(m->window));
 }
 
 // True for the state the windowing library writes on a window held back,

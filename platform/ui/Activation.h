@@ -20,8 +20,10 @@ namespace ui {
 // before it, whether or not the program has run its events since: the
 // keyboard coming to a window of the program, or leaving one that the
 // program did not close itself. A grab's moving of the keyboard (the window
-// manager's own keys, a popup) is no change; the window manager's active
-// window is never read.
+// manager's own keys, a popup) takes the user nowhere, but a window shown
+// while the grab lasts is held back as if the user were elsewhere (Alt held
+// in the manager's switcher may end in another application); the window
+// manager's active window is never read.
 //  - A window shown while the user works elsewhere (an end message, a window
 //    the program opens by itself) appears without the keyboard and asks for
 //    attention; it gets the keyboard when the user comes to it.

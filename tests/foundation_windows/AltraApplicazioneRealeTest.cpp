@@ -478,4 +478,34 @@ const Apparizione kModali[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Casi, ModaleNelProgramma, ::testing::ValuesIn(kModali), NomeCaso());
 
+// The program shows its end box while the user holds Alt in the window
+// manager's switcher, on the way to the other application (Alt+Tab pressed,
+// Alt not yet released): the box takes nothing, and once Alt is released
+// the keys typed reach the other application and the box asks for
+// attention.
+TEST_F(AccantoAUnAltraApplicazione, UnaFinestraMostrataNelCicloDelGestoreNonPrendeLaTastiera) {
+  ASSERT_TRUE(gestore::allaPari());
+  ASSERT_TRUE(SchermoReale::tieni(kAltSinistro, true));
+  ASSERT_TRUE(SchermoReale::premi(kTab));
+  ASSERT_TRUE(gestore::allaPari());
+  bool apertaDopoITasti = false, chiedeAttenzione = false, altraAttiva = false;
+  mostraModale(Apparsa::Messaggio, [&](QWidget& box) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, kAttesa));
+    EXPECT_TRUE(gestore::allaPari());
+    EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
+    altraAttiva = gestore::attendiAttiva(altra.finestra());
+    EXPECT_TRUE(gestore::allaPari());
+    EXPECT_TRUE(SchermoReale::premi(kInvio));
+    EXPECT_TRUE(SchermoReale::premi(kSpazio));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() >= 2 || !box.isVisible(); }, kAttesa));
+    apertaDopoITasti = box.isVisible();
+    chiedeAttenzione = gestore::attendiAttenzione(unsigned(box.winId()));
+  });
+  SchermoReale::tieni(kAltSinistro, false);
+  EXPECT_TRUE(altraAttiva) << "the switcher did not end on the other application";
+  EXPECT_TRUE(apertaDopoITasti) << "the keys answered the box";
+  EXPECT_EQ(altra.tasti(), 2);
+  EXPECT_TRUE(chiedeAttenzione) << "the box does not ask for attention";
+}
+
 }  // namespace
