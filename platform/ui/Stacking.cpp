@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 
 #include "platform/ui/X11.h"
 
@@ -88,6 +89,23 @@ QWidget* shownOwner(const QWidget& window) {
   return nullptr;
 }
 
+// Brings the place that the windowing library records for a shown window in
+// line with where the display holds it.
+void matchTheDisplay(QWidget& window) {
+  xcb_connection_t* c = x11::Connection();
+  QWindow* handle = window.windowHandle();
+  if (!c || !handle || !handle->handle() || !window.isVisible() || !qFuzzyCompare(handle->devicePixelRatio(), 1.0))
+    return;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(window.winId()), root, 0, 0), nullptr);
+  if (!r) return;
+  const QPoint onDisplay(r->dst_x, r->dst_y);
+  std::free(r);
+  // Asked of the manager where the window already is: it stays there.
+  if (onDisplay != handle->position()) handle->setPosition(onDisplay);
+}
+
 // The rules of InstallStackingRules, on every window of the program.
 class Owners : public QObject {
  public:
@@ -103,8 +121,9 @@ class Owners : public QObject {
     QWidget* owner = shownOwner(window);
     if (!owner) return false;
     if (type == QEvent::Show) {
-      // Before the window is mapped: the windowing library writes a
-      // dialog's owner as it maps it.
+      // Before the window is mapped: the windowing library centres a dialog
+      // in its show event, and writes a dialog's owner as it maps it.
+      if (QWidget* from = window.parentWidget()->window(); from->isVisible()) matchTheDisplay(*from);
       QWindow* handle = window.windowHandle();
       if (handle && handle->transientParent() != owner->windowHandle())
         handle->setTransientParent(owner->windowHandle());

@@ -1,9 +1,12 @@
 // Windows of the program opened from other windows, on a real display with a
 // window manager: each stands above the window it was opened from, and comes
-// to the front with a click.
+// to the front with a click; a window opened from a window without a frame
+// stands centred over it, where the display holds it.
 #include <QLineEdit>
+#include <QLineF>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/foundation/Aiuto.h"
 #include "app/foundation/Finestra.h"
@@ -101,6 +104,36 @@ TEST_F(ProprietariaReale, LAiutoApertoDaUnaFinestraModaleLeStaSopra) {
     d.reject();
   });
   ui::Exec(scelta);
+}
+
+// "Inserire l'indirizzo e-mail" opens from "Installazione Applicativo",
+// which has no frame. The program's record of where that window stands may
+// say the corner of the screen, as the window manager's report made while it
+// placed the window leaves it; the box stands centred over the window where
+// the display holds it all the same.
+TEST_F(ProprietariaReale, UnaFinestraApertaDaUnaSenzaCorniceLeStaAlCentro) {
+  Prova registrazione(QStringLiteral("FrmnReg"), &principale, QSize(480, 220), false);
+  Prova email(QStringLiteral("frmMailAggInst"), &registrazione, QSize(380, 130), false);
+  ui->onDialog(QStringLiteral("FrmnReg"), [&](QDialog& r) {
+    const QRect dove = SchermoReale::sulloSchermo(r);
+    ASSERT_FALSE(dove.isEmpty());
+    ASSERT_NE(dove.topLeft(), QPoint(0, 0));
+    ASSERT_TRUE(SchermoReale::annunciaPosizione(r, QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.windowHandle()->position() == QPoint(0, 0); }, kAttesa));
+    ui->onDialog(QStringLiteral("frmMailAggInst"), [&](QDialog& m) {
+      const QRect suo = SchermoReale::sulloSchermo(m);
+      SchermoReale::fotografa(QStringLiteral("email-da-finestra-senza-cornice"));
+      // Centred as the toolkit centres a dialog: its top moved up by the
+      // height of a title bar.
+      EXPECT_LT(QLineF(suo.center(), dove.center()).length(), 60.0)
+          << "the box stands at (" << suo.x() << "," << suo.y() << "), the window it belongs to at (" << dove.x() << ","
+          << dove.y() << ")";
+      m.reject();
+    });
+    ui::Exec(email);
+    r.reject();
+  });
+  ui::Exec(registrazione);
 }
 
 }  // namespace
