@@ -13,6 +13,7 @@
 #include "app/program/Collegamenti.h"
 #include "platform/ui/Activation.h"
 #include "platform/ui/QtService.h"
+#include "platform/ui/Stacking.h"
 
 #define QB_STR2(x) #x
 #define QB_STR(x) QB_STR2(x)
@@ -44,8 +45,10 @@ int main(int argc, char** argv) {
 
   // Message boxes and standard dialogs answer in Italian whatever the machine.
   ui::installItalianTexts();
-  // Where the keyboard goes as the program's windows close, before any shows.
+  // Where the keyboard goes as the program's windows close, and where a
+  // window opened from another stands, before any shows.
   ui::InstallActivationRules();
+  ui::InstallStackingRules();
 
   // The program folder is the executable's; the switches are the whole
   // command line after the program's name.

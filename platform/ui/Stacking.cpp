@@ -2,10 +2,13 @@
 
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
+#include <cstdlib>
 
 #include "platform/ui/X11.h"
 
@@ -76,7 +79,72 @@ class OutOfCycle : public QObject {
   }
 };
 
+// The window that `window`, opened from others, belongs to: the nearest of
+// the windows it was opened from that is shown; null when none is.
+QWidget* shownOwner(const QWidget& window) {
+  for (QWidget* from = window.parentWidget(); from; from = from->parentWidget()) {
+    from = from->window();
+    if (from->isVisible() && from->windowHandle()) return from;
+  }
+  return nullptr;
+}
+
+// Brings the place that the windowing library records for a shown window in
+// line with where the display holds it.
+void matchTheDisplay(QWidget& window) {
+  xcb_connection_t* c = x11::Connection();
+  QWindow* handle = window.windowHandle();
+  if (!c || !handle || !handle->handle() || !window.isVisible() || !qFuzzyCompare(handle->devicePixelRatio(), 1.0))
+    return;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(window.winId()), root, 0, 0), nullptr);
+  if (!r) return;
+  const QPoint onDisplay(r->dst_x, r->dst_y);
+  std::free(r);
+  // Asked of the manager where the window already is: it stays there.
+  if (onDisplay != handle->position()) handle->setPosition(onDisplay);
+}
+
+// The rules of InstallStackingRules, on every window of the program.
+class Owners : public QObject {
+ public:
+  Owners() : QObject(QCoreApplication::instance()) { QCoreApplication::instance()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type type = e->type();
+    if ((type != QEvent::Show && type != QEvent::ShowToParent) || !o->isWidgetType() || e->spontaneous()) return false;
+    auto& window = *static_cast<QWidget*>(o);
+    const Qt::WindowType kind = window.windowType();
+    if (!window.isWindow() || (kind != Qt::Window && kind != Qt::Dialog)) return false;
+    QWidget* owner = shownOwner(window);
+    if (!owner) return false;
+    if (type == QEvent::Show) {
+      // Before the window is mapped: the windowing library centres a dialog
+      // in its show event, and writes a dialog's owner as it maps it.
+      if (QWidget* from = window.parentWidget()->window(); from->isVisible()) matchTheDisplay(*from);
+      QWindow* handle = window.windowHandle();
+      if (handle && handle->transientParent() != owner->windowHandle())
+        handle->setTransientParent(owner->windowHandle());
+    } else if (kind == Qt::Window && owner->isModal()) {
+      // The owner of a window of its own the windowing library removes as it
+      // maps it. Opened from a modal window, which blocks every other, such a
+      // window belongs to it; opened from any other, it stays a window of its
+      // own, which the user brings to the front or leaves behind at will.
+      tellTheManager(window, *owner);
+    }
+    return false;
+  }
+};
+
 }  // namespace
+
+void InstallStackingRules() {
+  static QPointer<Owners> one;
+  if (one || !QCoreApplication::instance()) return;
+  one = new Owners;
+}
 
 void LeaveOutOfWindowCycle(QWidget& window, bool out) {
   // A class without its own meta-object: found by the language's own cast.

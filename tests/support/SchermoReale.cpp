@@ -304,6 +304,48 @@ bool SchermoReale::sopraPerIlGestore(const QWidget& sopra, const QWidget& sotto)
   return posSopra >= 0 && posSotto >= 0 && posSopra > posSotto;
 }
 
+QRect SchermoReale::sulloSchermo(const QWidget& finestra) {
+  xcb_connection_t* c = connessioneDiQt();
+  if (!c || !finestra.windowHandle()) return {};
+  const auto w = xcb_window_t(finestra.winId());
+  const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* dove =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, radice, 0, 0), nullptr);
+  xcb_get_geometry_reply_t* misura = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+  QRect area;
+  if (dove && misura) area = QRect(dove->dst_x, dove->dst_y, misura->width, misura->height);
+  std::free(dove);
+  std::free(misura);
+  return area;
+}
+
+bool SchermoReale::annunciaPosizione(const QWidget& finestra, QPoint dove) {
+  if (!gAttivo || !finestra.windowHandle()) return false;
+  xcb_connection_t* c = connessionePropria();
+  if (!c) return false;
+  const auto w = xcb_window_t(finestra.winId());
+  xcb_get_geometry_reply_t* misura = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+  bool fatto = misura != nullptr;
+  if (misura) {
+    xcb_configure_notify_event_t e{};
+    e.response_type = XCB_CONFIGURE_NOTIFY;
+    e.event = w;
+    e.window = w;
+    e.above_sibling = XCB_WINDOW_NONE;
+    e.x = int16_t(dove.x());
+    e.y = int16_t(dove.y());
+    e.width = misura->width;
+    e.height = misura->height;
+    std::free(misura);
+    xcb_generic_error_t* errore = xcb_request_check(
+        c, xcb_send_event_checked(c, 0, w, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&e)));
+    fatto = !errore;
+    std::free(errore);
+  }
+  xcb_disconnect(c);
+  return fatto;
+}
+
 bool SchermoReale::attendiAttiva(const QWidget& finestra) {
   return QTest::qWaitFor([&] { return finestra.isActiveWindow() && attivaPerIlGestore(finestra); }, kAttivazioneMs);
 }

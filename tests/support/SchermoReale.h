@@ -40,6 +40,8 @@
 #include <sys/types.h>
 
 #include <QByteArray>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -99,6 +101,15 @@ class SchermoReale {
   static bool transitoriaPer(const class QWidget& finestra, const class QWidget& proprietaria);
   // True when the window manager's stacking holds `sopra` above `sotto`.
   static bool sopraPerIlGestore(const class QWidget& sopra, const class QWidget& sotto);
+  // The area of the screen where the display holds `finestra`'s window, the
+  // frame the window manager draws around it left out (empty when unknown).
+  static QRect sulloSchermo(const class QWidget& finestra);
+  // Tells the program that `finestra` stands at `dove`, as a window manager
+  // tells a window it has moved (a ConfigureNotify sent by a client), wherever
+  // the display holds it: the program's record of the window's place then
+  // differs from the display, as a manager's report made while it was still
+  // placing the window leaves it. Returns once the server has taken it.
+  static bool annunciaPosizione(const class QWidget& finestra, QPoint dove);
   // Types the key of `simbolo` (an X keysym: 0x61 'a', 0xff0d Return) on
   // the display's keyboard, pressed and released as a user does: the X
   // server gives it to the window that holds the keyboard, whichever that

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include "platform/ui/Activation.h"
+#include "platform/ui/Stacking.h"
 #include "tests/support/ImpostazioniDiProva.h"
 #include "tests/support/SchermoReale.h"
 #include "tests/support/ScriptedUi.h"
@@ -39,8 +40,10 @@ int main(int argc, char** argv) {
   SchermoReale schermo(argc, argv);
   if (!schermo.pronto()) return 1;
   QApplication app(argc, argv);
-  // As at the program's start: where the keyboard goes as windows close.
+  // As at the program's start: where the keyboard goes as windows close,
+  // and where a window opened from another stands.
   ui::InstallActivationRules();
+  ui::InstallStackingRules();
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new NoRealUi);
