@@ -240,8 +240,8 @@ Where userAt() {
 }
 
 // The windows of the program shown while the user worked elsewhere, until
-// they are hidden (the windowing library's own thread alone reads and writes
-// them).
+// they are hidden: mapped without the modal state (the windowing library's
+// own thread alone reads and writes them).
 std::vector<xcb_window_t>& heldBack() {
   static std::vector<xcb_window_t> windows;
   return windows;
@@ -278,24 +278,23 @@ bool managerActivates(xcb_connection_t* c) {
 // earlier than the last change of the keyboard's window (the close itself is one). Openbox takes its own clock for an
 // application's request and grants it whatever its stamp. None of them can tell a request the user asked for from one
 // made while the user works elsewhere: the gate below refuses the latter.
-void askTheManager(xcb_connection_t* c, QWidget& back, const QWidget& closing) {
+void askTheManager(xcb_connection_t* c, xcb_window_t back, xcb_window_t closing) {
   xcb_client_message_event_t m{};
   m.response_type = XCB_CLIENT_MESSAGE;
   m.format = 32;
-  m.window = static_cast<xcb_window_t>(back.winId());
+  m.window = back;
   m.type = atoms().activeWindow.load();
   m.data.data32[0] = 1;  // an application's request
   m.data.data32[1] = whereabouts().serverTime();
-  m.data.data32[2] = static_cast<xcb_window_t>(closing.winId());
+  m.data.data32[2] = closing;
   xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
   xcb_flush(c);
 }
 
-// Asks the window manager to mark `window` as asking for the user's
-// attention (_NET_WM_STATE_DEMANDS_ATTENTION, added as an application's
-// request).
-void askForAttention(xcb_window_t window) {
+// Asks the window manager to add `state` to the states of `window`
+// (_NET_WM_STATE, as an application's request).
+void addState(xcb_window_t window, xcb_atom_t state) {
   xcb_connection_t* c = atoms().connection.load();
   if (!c) return;
   xcb_client_message_event_t m{};
@@ -304,7 +303,7 @@ void askForAttention(xcb_window_t window) {
   m.window = window;
   m.type = atoms().state.load();
   m.data.data32[0] = 1;  // add
-  m.data.data32[1] = atoms().demandsAttention.load();
+  m.data.data32[1] = state;
   m.data.data32[3] = 1;  // an application's request
   xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
@@ -351,7 +350,7 @@ class ClosingWindows : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     const QEvent::Type type = e->type();
-    if (type == QEvent::Expose && !unnoticed_.empty()) exposed(o);
+    if (type == QEvent::Expose && !unsettled_.empty()) exposed(o);
     if (!o->isWidgetType() || (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate))
       return false;
     auto* window = static_cast<QWidget*>(o);
@@ -368,16 +367,26 @@ class ClosingWindows : public QObject {
   }
 
  private:
+  // Every window of its own is mapped without the activation (a user time of
+  // 0, which the managers honour): the manager never gives it the keyboard by
+  // itself as it maps it, which it would do on a decision taken when it
+  // handles the map, after the user may have clicked another application.
+  // Once the window is on the screen, the program decides afresh from the X
+  // server whether it takes the keyboard (below); the windowing library's
+  // own request for a modal window as it maps it passes the gate only with
+  // the user in the program then.
+  //
   // A window the program shows while the user works in another application
   // (the message at the end of a long piece of work, a window the program
-  // opens by itself) takes nothing from it: it is mapped without the
-  // activation (a user time of 0, which the managers honour) and without the
-  // modal state (a manager may focus a modal window whatever else it is
-  // told), the activation the windowing library asks for a modal window as
-  // it maps it is refused (the gate below), and it asks for the user's
-  // attention. It gets the keyboard when the user comes to it, by a click or
-  // the manager's window switcher. The show event comes before the window is
-  // mapped: the keyboard is followed on it from its first map on.
+  // opens by itself), or that the user left before it was on the screen,
+  // takes nothing from it, and asks for the user's attention. A window shown
+  // while the user works elsewhere is also mapped without the modal state (a
+  // manager may focus a modal window whatever else it is told), and the
+  // activation the windowing library asks for a modal window as it maps it
+  // is refused (the gate below). It gets the keyboard when the user comes to
+  // it, by a click or the manager's window switcher. The show event comes
+  // before the window is mapped: the keyboard is followed on it from its
+  // first map on.
   void showing(QWidget& window, bool ofItsOwn) {
     QWindow* handle = window.windowHandle();
     if (!handle || !atoms().connection.load()) return;
@@ -388,27 +397,50 @@ class ClosingWindows : public QObject {
     const bool elsewhere = userAt() != Where::InProgram;
     whereabouts().closedByTheProgram(id, false);
     if (!ofItsOwn) return;
-    handle->setProperty("_q_showWithoutActivating", elsewhere || window.testAttribute(Qt::WA_ShowWithoutActivating));
+    handle->setProperty("_q_showWithoutActivating", true);
     release(id);
-    std::erase(unnoticed_, handle);
-    if (!elsewhere) return;
-    heldBack().push_back(id);
-    unnoticed_.push_back(handle);
+    forget(handle);
+    if (elsewhere) heldBack().push_back(id);
+    unsettled_.push_back({handle, elsewhere, !window.testAttribute(Qt::WA_ShowWithoutActivating)});
   }
 
-  // A window held back asks for attention once it is on the screen (the
-  // manager marks only a window it manages), unless the user has come back
-  // to the program meanwhile. Asked of the manager directly: the windowing
-  // library's own alert does nothing while it still holds the window the
-  // user left for the active one, as it does until it has run its events.
-  // The manager takes the mark away when the user comes to the window.
+  // A window on the screen for the first time since its showing. With the
+  // user elsewhere then, it asks for attention (the manager marks only a
+  // window it manages; asked of the manager directly: the windowing
+  // library's own alert does nothing while it still holds the window the user
+  // left for the active one, as it does until it has run its events), and
+  // the manager takes the mark away when the user comes to it. With the user
+  // in the program, a window shown while the user was elsewhere stays as it
+  // is (the user came back to another window), and any other asks the
+  // manager for the keyboard, stamped with the server's time just read
+  // (which a manager that prevents focus stealing refuses if the user acts
+  // elsewhere before it handles the request).
   void exposed(QObject* o) {
     auto* handle = qobject_cast<QWindow*>(o);
-    std::erase_if(unnoticed_, [](const QPointer<QWindow>& w) { return !w; });
-    if (!handle || !handle->isExposed() || std::find(unnoticed_.begin(), unnoticed_.end(), handle) == unnoticed_.end())
+    std::erase_if(unsettled_, [](const Unsettled& u) { return !u.window; });
+    if (!handle || !handle->isExposed()) return;
+    const auto it = std::ranges::find_if(unsettled_, [&](const Unsettled& u) { return u.window == handle; });
+    if (it == unsettled_.end()) return;
+    const Unsettled window = *it;
+    unsettled_.erase(it);
+    const auto id = static_cast<xcb_window_t>(handle->winId());
+    if (userAt() != Where::InProgram) {
+      addState(id, atoms().demandsAttention.load());
       return;
-    std::erase(unnoticed_, handle);
-    if (userAt() != Where::InProgram) askForAttention(static_cast<xcb_window_t>(handle->winId()));
+    }
+    if (window.shownElsewhere || !window.activate) return;
+    xcb_connection_t* c = x11::Connection();
+    if (c && managerActivates(c)) {
+      const QWindow* focus = QGuiApplication::focusWindow();
+      askTheManager(
+          c, id, focus && focus->handle() ? static_cast<xcb_window_t>(focus->winId()) : xcb_window_t(XCB_WINDOW_NONE));
+    } else {
+      handle->requestActivate();
+    }
+  }
+
+  void forget(const QWindow* handle) {
+    std::erase_if(unsettled_, [&](const Unsettled& u) { return !u.window || u.window == handle; });
   }
 
   // A window hidden by the program (a hide the window system makes, when it
@@ -424,14 +456,14 @@ class ClosingWindows : public QObject {
       const auto id = static_cast<xcb_window_t>(handle->winId());
       whereabouts().closedByTheProgram(id, true);
       release(id);
-      std::erase(unnoticed_, handle);
+      forget(handle);
     }
     if (!ofItsOwn || !noShownWindowHoldsTheKeyboard() || userAt() == Where::Elsewhere) return;
     QWidget* back = windowGoneBackTo(window);
     if (!back) return;
     xcb_connection_t* c = x11::Connection();
     if (c && managerActivates(c))
-      askTheManager(c, *back, window);
+      askTheManager(c, static_cast<xcb_window_t>(back->winId()), static_cast<xcb_window_t>(window.winId()));
     else
       back->activateWindow();
   }
@@ -457,8 +489,15 @@ class ClosingWindows : public QObject {
   // The program's windows from the one activated last: a window opened from
   // none goes back to the one the user worked in before it.
   std::vector<QPointer<QWidget>> lastActivated_;
-  // The windows held back that have not yet asked for attention.
-  std::vector<QPointer<QWindow>> unnoticed_;
+  // The windows shown and not yet on the screen: whether the user was
+  // elsewhere as the window was shown, and whether it takes the keyboard
+  // once on the screen (not a window shown without activating).
+  struct Unsettled {
+    QPointer<QWindow> window;
+    bool shownElsewhere;
+    bool activate;
+  };
+  std::vector<Unsettled> unsettled_;
 };
 
 // True for an application's activation request on the program's connection

@@ -459,15 +459,21 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraRidottaDalGestoreNonAttivaNessuna
   EXPECT_EQ(gestore::attiva(), altra.finestra());
 }
 
-// A modal window shown while the user works in the program keeps its modal
-// state for the manager: only a window held back goes without it.
+// A modal window shown while the user works in the program has its modal
+// state for the manager once it is on the screen and active (it is mapped
+// without it, as every window is): only a window held back goes without it.
 class ModaleNelProgramma : public AccantoAUnAltraApplicazione, public ::testing::WithParamInterface<Apparizione> {};
 
 TEST_P(ModaleNelProgramma, RestaModalePerIlGestore) {
   QStringList stati;
   mostraModale(GetParam().tipo, [&](QWidget& w) {
     EXPECT_TRUE(SchermoReale::attendiAttiva(w));
-    stati = AtomiDellaProprieta(w, "_NET_WM_STATE");
+    (void)QTest::qWaitFor(
+        [&] {
+          stati = AtomiDellaProprieta(w, "_NET_WM_STATE");
+          return stati.contains(QStringLiteral("_NET_WM_STATE_MODAL"));
+        },
+        kAttesa);
   });
   EXPECT_TRUE(stati.contains(QStringLiteral("_NET_WM_STATE_MODAL"))) << stati.join(' ').toStdString();
 }
@@ -507,5 +513,41 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraMostrataNelCicloDelGestoreNonPren
   EXPECT_EQ(altra.tasti(), 2);
   EXPECT_TRUE(chiedeAttenzione) << "the box does not ask for attention";
 }
+
+// The user clicks the other application just after the program decided to
+// show a window, before the window manager has mapped it (a loaded machine):
+// the manager, held still meanwhile, handles the map only after the click.
+// The window takes nothing: the keys typed reach the other application, and
+// the window stays open and asks for attention.
+class AppareDopoLaDecisione : public AppareMentreSiLavoraAltrove {};
+
+TEST_P(AppareDopoLaDecisione, NonPrendeLaTastiera) {
+  std::optional<GestoreFermo> fermo;
+  fermo.emplace();
+  const auto esceEScrive = [&](QWidget& w) {
+    EXPECT_TRUE(gestore::daiLaTastiera(altra.finestra()));
+    fermo.reset();
+    scriveAltroveMentreAppare(w);
+  };
+  if (GetParam().tipo == Apparsa::NonModale) {
+    Prova fine(QStringLiteral("Fine"), &madre, Qt::Window);
+    fine.show();
+    esceEScrive(fine);
+    EXPECT_TRUE(fine.txtNome->text().isEmpty());
+    fine.hide();
+  } else {
+    mostraModale(GetParam().tipo, esceEScrive);
+  }
+  EXPECT_TRUE(apertaDopoITasti) << "the keys answered the window";
+  EXPECT_EQ(altra.tasti(), 2);
+  EXPECT_TRUE(chiedeAttenzione) << "the window does not ask for attention";
+}
+
+const Apparizione kTipi[] = {
+    {"Messaggio", Apparsa::Messaggio},
+    {"Modale", Apparsa::Modale},
+    {"NonModale", Apparsa::NonModale},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, AppareDopoLaDecisione, ::testing::ValuesIn(kTipi), NomeCaso());
 
 }  // namespace
