@@ -239,9 +239,10 @@ Where userAt() {
   return c ? whereabouts().userAt(c) : Where::InProgram;
 }
 
-// The windows of the program shown while the user worked elsewhere, until
-// they are hidden: mapped without the modal state (the windowing library's
-// own thread alone reads and writes them).
+// The windows of the program held back: mapped without the modal state, from
+// their showing until they are on the screen with the user still in the
+// program, or, shown while the user worked elsewhere, until they are hidden
+// (the windowing library's own thread alone reads and writes them).
 std::vector<xcb_window_t>& heldBack() {
   static std::vector<xcb_window_t> windows;
   return windows;
@@ -368,25 +369,23 @@ class ClosingWindows : public QObject {
 
  private:
   // Every window of its own is mapped without the activation (a user time of
-  // 0, which the managers honour): the manager never gives it the keyboard by
-  // itself as it maps it, which it would do on a decision taken when it
-  // handles the map, after the user may have clicked another application.
-  // Once the window is on the screen, the program decides afresh from the X
-  // server whether it takes the keyboard (below); the windowing library's
-  // own request for a modal window as it maps it passes the gate only with
-  // the user in the program then.
+  // 0, which the managers honour) and without the modal state (a manager may
+  // focus a modal window as it maps it whatever else it is told): the
+  // manager never gives it the keyboard by itself as it maps it, which it
+  // would do on a decision taken when it handles the map, after the user may
+  // have clicked another application. Once the window is on the screen, the
+  // program decides afresh from the X server (below): with the user still in
+  // the program, the window gets its modal state and the keyboard; the
+  // windowing library's own request for a modal window as it maps it passes
+  // the gate only with the user in the program then.
   //
   // A window the program shows while the user works in another application
   // (the message at the end of a long piece of work, a window the program
   // opens by itself), or that the user left before it was on the screen,
-  // takes nothing from it, and asks for the user's attention. A window shown
-  // while the user works elsewhere is also mapped without the modal state (a
-  // manager may focus a modal window whatever else it is told), and the
-  // activation the windowing library asks for a modal window as it maps it
-  // is refused (the gate below). It gets the keyboard when the user comes to
-  // it, by a click or the manager's window switcher. The show event comes
-  // before the window is mapped: the keyboard is followed on it from its
-  // first map on.
+  // takes nothing from it, and asks for the user's attention. It gets the
+  // keyboard when the user comes to it, by a click or the manager's window
+  // switcher. The show event comes before the window is mapped: the keyboard
+  // is followed on it from its first map on.
   void showing(QWidget& window, bool ofItsOwn) {
     QWindow* handle = window.windowHandle();
     if (!handle || !atoms().connection.load()) return;
@@ -400,7 +399,7 @@ class ClosingWindows : public QObject {
     handle->setProperty("_q_showWithoutActivating", true);
     release(id);
     forget(handle);
-    if (elsewhere) heldBack().push_back(id);
+    heldBack().push_back(id);
     unsettled_.push_back({handle, elsewhere, !window.testAttribute(Qt::WA_ShowWithoutActivating)});
   }
 
@@ -411,8 +410,8 @@ class ClosingWindows : public QObject {
   // left for the active one, as it does until it has run its events), and
   // the manager takes the mark away when the user comes to it. With the user
   // in the program, a window shown while the user was elsewhere stays as it
-  // is (the user came back to another window), and any other asks the
-  // manager for the keyboard, stamped with the server's time just read
+  // is (the user came back to another window), and any other gets its modal
+  // state and asks the manager for the keyboard, stamped with the server's time just read
   // (which a manager that prevents focus stealing refuses if the user acts
   // elsewhere before it handles the request).
   void exposed(QObject* o) {
@@ -428,7 +427,10 @@ class ClosingWindows : public QObject {
       addState(id, atoms().demandsAttention.load());
       return;
     }
-    if (window.shownElsewhere || !window.activate) return;
+    if (window.shownElsewhere) return;
+    release(id);
+    if (handle->modality() != Qt::NonModal) addState(id, atoms().modal.load());
+    if (!window.activate) return;
     xcb_connection_t* c = x11::Connection();
     if (c && managerActivates(c)) {
       const QWindow* focus = QGuiApplication::focusWindow();

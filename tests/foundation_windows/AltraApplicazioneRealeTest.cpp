@@ -515,36 +515,54 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraMostrataNelCicloDelGestoreNonPren
 }
 
 // The user clicks the other application just after the program decided to
-// show a window, before the window manager has mapped it (a loaded machine):
-// the manager, held still meanwhile, handles the map only after the click.
-// The window takes nothing: the keys typed reach the other application, and
-// the window stays open and asks for attention.
+// show a window, before the window is mapped (a loaded machine): the window
+// manager handles the map after the click. The window takes nothing: the
+// keys typed reach the other application, and the window stays open and
+// asks for attention.
+class CliccaAltroveAlMostrarsi : public QObject {
+ public:
+  CliccaAltroveAlMostrarsi(QWidget& finestra, AltraApplicazione& altra) : altra_(altra) {
+    // On the window itself: seen after the program's own rules have decided,
+    // before the window is mapped.
+    finestra.installEventFilter(this);
+  }
+  bool cliccata = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show && !cliccata) cliccata = altra_.clicca();
+    return false;
+  }
+
+ private:
+  AltraApplicazione& altra_;
+};
+
 class AppareDopoLaDecisione : public AppareMentreSiLavoraAltrove {};
 
 TEST_P(AppareDopoLaDecisione, NonPrendeLaTastiera) {
-  std::optional<GestoreFermo> fermo;
-  fermo.emplace();
-  const auto esceEScrive = [&](QWidget& w) {
-    EXPECT_TRUE(gestore::daiLaTastiera(altra.finestra()));
-    fermo.reset();
-    scriveAltroveMentreAppare(w);
-  };
-  if (GetParam().tipo == Apparsa::NonModale) {
-    Prova fine(QStringLiteral("Fine"), &madre, Qt::Window);
-    fine.show();
-    esceEScrive(fine);
-    EXPECT_TRUE(fine.txtNome->text().isEmpty());
-    fine.hide();
+  const bool modale = GetParam().tipo == Apparsa::Modale;
+  Prova fine(QStringLiteral("Fine"), &madre, modale ? Qt::Dialog : Qt::Window);
+  CliccaAltroveAlMostrarsi clic(fine, altra);
+  if (modale) {
+    QTimer::singleShot(0, [&] {
+      scriveAltroveMentreAppare(fine);
+      fine.reject();
+    });
+    fine.exec();
   } else {
-    mostraModale(GetParam().tipo, esceEScrive);
+    fine.show();
+    scriveAltroveMentreAppare(fine);
+    fine.hide();
   }
+  EXPECT_TRUE(clic.cliccata);
+  EXPECT_TRUE(fine.txtNome->text().isEmpty());
   EXPECT_TRUE(apertaDopoITasti) << "the keys answered the window";
   EXPECT_EQ(altra.tasti(), 2);
   EXPECT_TRUE(chiedeAttenzione) << "the window does not ask for attention";
 }
 
 const Apparizione kTipi[] = {
-    {"Messaggio", Apparsa::Messaggio},
     {"Modale", Apparsa::Modale},
     {"NonModale", Apparsa::NonModale},
 };

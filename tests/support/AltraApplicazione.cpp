@@ -145,16 +145,6 @@ bool allaPari() {
   return risposta;
 }
 
-bool daiLaTastiera(unsigned finestra) {
-  Connessione c;
-  if (!finestra || !c.valida()) return false;
-  xcb_generic_error_t* errore =
-      xcb_request_check(*c, xcb_set_input_focus_checked(*c, XCB_INPUT_FOCUS_POINTER_ROOT, finestra, XCB_CURRENT_TIME));
-  const bool fatto = !errore;
-  std::free(errore);
-  return fatto;
-}
-
 bool riduci(const QWidget& finestra) {
   Connessione c;
   if (!finestra.windowHandle() || !c.valida()) return false;

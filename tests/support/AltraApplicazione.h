@@ -59,10 +59,6 @@ bool attendiAttenzione(unsigned finestra);
 // sent it before (true), at most 30 seconds: it answers a request of its own
 // after them.
 bool allaPari();
-// Gives the keyboard to `finestra` as the window manager does when the user
-// clicks it, for a case that holds the manager still (GestoreFermo) and
-// makes the manager's part itself; true once the X server has done it.
-bool daiLaTastiera(unsigned finestra);
 // Asks the manager to minimise `finestra`, as a task bar does (the ICCCM's
 // WM_CHANGE_STATE to the iconic state), and returns once it has handled the
 // request (true), at most 30 seconds.
