@@ -359,6 +359,7 @@ class ClosingWindows : public QObject {
     const bool ofItsOwn = aWindowOfItsOwn(*window);
     if (type == QEvent::WindowActivate) {
       if (ofItsOwn) activated(*window);
+      if (QWindow* handle = window->windowHandle()) settle(*handle);
     } else if (type == QEvent::Show) {
       if (!e->spontaneous()) showing(*window, ofItsOwn);
     } else if (!e->spontaneous()) {
@@ -428,8 +429,7 @@ class ClosingWindows : public QObject {
       return;
     }
     if (window.shownElsewhere) return;
-    release(id);
-    if (handle->modality() != Qt::NonModal) addState(id, atoms().modal.load());
+    settle(*handle);
     if (!window.activate) return;
     xcb_connection_t* c = x11::Connection();
     if (c && managerActivates(c)) {
@@ -439,6 +439,17 @@ class ClosingWindows : public QObject {
     } else {
       handle->requestActivate();
     }
+  }
+
+  // A window held back that is on the screen with the user in the program,
+  // or that gets the keyboard (the user came to it, or the windowing
+  // library's request for a modal window passed the gate while the program
+  // was still deciding), is held back no more: it gets its modal state.
+  void settle(QWindow& handle) {
+    const auto id = static_cast<xcb_window_t>(handle.winId());
+    if (!isHeldBack(id)) return;
+    release(id);
+    if (handle.modality() != Qt::NonModal) addState(id, atoms().modal.load());
   }
 
   void forget(const QWindow* handle) {
