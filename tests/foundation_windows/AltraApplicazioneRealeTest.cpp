@@ -97,6 +97,18 @@ class AccantoAUnAltraApplicazione : public BaseTest {
     ASSERT_TRUE(SchermoReale::attendiAttiva(finestra));
   }
 
+  // Types two keys (Return and a space, which would answer a box or press its
+  // button), and notes whether `w` stayed open and asks for attention.
+  void scriveAltrove(QWidget& w) {
+    EXPECT_TRUE(SchermoReale::premi(kInvio));
+    EXPECT_TRUE(SchermoReale::premi(kSpazio));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() >= 2 || !w.isVisible(); }, kAttesa));
+    apertaDopoITasti = w.isVisible();
+    chiedeAttenzione = gestore::attendiAttenzione(unsigned(w.winId()));
+  }
+  bool apertaDopoITasti = false;
+  bool chiedeAttenzione = false;
+
   // Shows a modal window of the program (`tipo`: its own message box, or a
   // dialog opened from the main window), runs `mentre` on it while it is
   // shown, then closes it.
@@ -186,14 +198,8 @@ class AppareMentreSiLavoraAltrove : public AccantoAUnAltraApplicazione,
   void scriveAltroveMentreAppare(QWidget& w) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, kAttesa));
     EXPECT_TRUE(gestore::allaPari());
-    EXPECT_TRUE(SchermoReale::premi(kInvio));
-    EXPECT_TRUE(SchermoReale::premi(kSpazio));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() >= 2 || !w.isVisible(); }, kAttesa));
-    apertaDopoITasti = w.isVisible();
-    chiedeAttenzione = gestore::attendiAttenzione(unsigned(w.winId()));
+    scriveAltrove(w);
   }
-  bool apertaDopoITasti = false;
-  bool chiedeAttenzione = false;
 };
 
 TEST_P(AppareMentreSiLavoraAltrove, NonPrendeLaTastiera) {
@@ -494,18 +500,14 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraMostrataNelCicloDelGestoreNonPren
   ASSERT_TRUE(SchermoReale::tieni(kAltSinistro, true));
   ASSERT_TRUE(SchermoReale::premi(kTab));
   ASSERT_TRUE(gestore::allaPari());
-  bool apertaDopoITasti = false, chiedeAttenzione = false, altraAttiva = false;
+  bool altraAttiva = false;
   mostraModale(Apparsa::Messaggio, [&](QWidget& box) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, kAttesa));
     EXPECT_TRUE(gestore::allaPari());
     EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
     altraAttiva = gestore::attendiAttiva(altra.finestra());
     EXPECT_TRUE(gestore::allaPari());
-    EXPECT_TRUE(SchermoReale::premi(kInvio));
-    EXPECT_TRUE(SchermoReale::premi(kSpazio));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() >= 2 || !box.isVisible(); }, kAttesa));
-    apertaDopoITasti = box.isVisible();
-    chiedeAttenzione = gestore::attendiAttenzione(unsigned(box.winId()));
+    scriveAltrove(box);
   });
   SchermoReale::tieni(kAltSinistro, false);
   EXPECT_TRUE(altraAttiva) << "the switcher did not end on the other application";
