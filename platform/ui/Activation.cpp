@@ -1,17 +1,20 @@
 #include "platform/ui/Activation.h"
 
 #include <dlfcn.h>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +69,8 @@ struct Atoms {
   std::atomic<uint32_t> demandsAttention{XCB_ATOM_NONE};
   std::atomic<uint32_t> supportingCheck{XCB_ATOM_NONE};
   std::atomic<uint32_t> supported{XCB_ATOM_NONE};
+  std::atomic<uint32_t> wmName{XCB_ATOM_NONE};
+  std::atomic<uint32_t> utf8String{XCB_ATOM_NONE};
 };
 
 Atoms& atoms() {
@@ -73,12 +78,26 @@ Atoms& atoms() {
   return a;
 }
 
+// What the display's window manager does with an application's request to
+// activate a window.
+enum class Manager {
+  // None there, or none that activates windows on request.
+  None,
+  // Grants it whatever its stamp, and sets the keyboard's window with its own
+  // clock (openbox).
+  GrantsAnyStamp,
+  // Refuses a request stamped before the user's last action it knows of
+  // (xfwm4 and mutter among them).
+  KeepsToTheStamp,
+};
+
 // Where the user works, read from the X server itself each time the program
 // decides: a connection of the window layer's own selects the focus changes
 // and the maps and unmaps of the program's windows, and at each decision
 // reads them all, in the server's order, up to a round trip made after the
-// program's own requests have reached the server. The program may have run
-// no event for seconds (a print, a save): the keyboard the user took
+// program's own requests have reached the server and after the window
+// manager has handled everything sent to it before (below). The program may
+// have run no event for seconds (a print, a save): the keyboard the user took
 // meanwhile is known all the same.
 //
 // - The keyboard coming to a window of the program: the user works in it (a
@@ -87,10 +106,9 @@ Atoms& atoms() {
 // - The keyboard leaving a window of the program: the user went elsewhere (if
 //   to another window of the program, its focus in follows in the same
 //   stream). Not when the window had been unmapped by the program's own
-//   close just before: that is the close taking the keyboard with it, and
-//   the manager then gives it to whatever window it likes, often another
-//   application, which says nothing of the user. A window the manager unmaps
-//   (a minimise) is not one the program closed: the user leaves it.
+//   close just before: that is the close taking the keyboard with it. A
+//   window the manager unmaps (a minimise) is not one the program closed:
+//   the user leaves it.
 // - A grab moves the keyboard for a moment and gives it back (the manager's
 //   own keys, Alt+F4 and Alt+Tab; a menu's or a list's popup): the focus
 //   events of a grab's start do not take the user out of the program; a
@@ -101,6 +119,15 @@ Atoms& atoms() {
 //   elsewhere, and takes the keyboard only if the grab ends in the program.
 // The manager's _NET_ACTIVE_WINDOW is never read for it: it changes by the
 // manager's own choice as a window closes.
+//
+// The user's click on another application, the switcher's end, a task bar's
+// request reach the window manager first, which moves the keyboard when it
+// comes to them: a few milliseconds later, or more on a busy machine. The X
+// server has taken the user's act, the keyboard has not moved yet. So each
+// decision first asks the manager for something it does in its turn (to move
+// the connection's own clock window, which is none of its windows) and reads
+// the stream up to its answer: every act that reached the manager before the
+// decision has moved the keyboard by then.
 class Whereabouts {
  public:
   // Opens the connection and its clock window; false when the display
@@ -111,8 +138,8 @@ class Whereabouts {
     own_ = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(own_)) return false;
     clock_ = xcb_generate_id(own_);
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(own_, 0, clock_, rootOf(own_), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(own_, 0, clock_, rootOf(own_), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
                       XCB_CW_EVENT_MASK, &mask);
     xcb_flush(own_);
     return true;
@@ -128,7 +155,12 @@ class Whereabouts {
     followed_.insert(window);
   }
 
-  // The program hid `window` (true), or shows it (false). Called before the
+  bool follows(xcb_window_t window) {
+    std::lock_guard lock(mutex_);
+    return followed_.contains(window);
+  }
+
+  // The program hides `window` (true), or shows it (false). Called before the
   // window's next decision, so that the events of the close are read with it
   // known.
   void closedByTheProgram(xcb_window_t window, bool closed) {
@@ -139,42 +171,198 @@ class Whereabouts {
       closed_.erase(window);
   }
 
-  // Reads what the X server did up to now and tells where the user works.
-  // `program` is the windowing library's connection: its requests sent so
-  // far (a window's unmap, a map) are taken by the server first.
+  // Reads what the X server and the window manager did up to now and tells
+  // where the user works. `program` is the windowing library's connection:
+  // its requests sent so far (a window's unmap, a map) are taken by the
+  // server first.
   Where userAt(xcb_connection_t* program) {
     std::lock_guard lock(mutex_);
-    catchUp(program);
-    return !inProgram_ ? Where::Elsewhere : grabbed_ ? Where::InProgramGrabbed : Where::InProgram;
+    synced_ = catchUp(program);
+    decided_ = time_;
+    return where();
   }
 
-  // The X server's time as of the last catch up (0 when unknown).
-  uint32_t serverTime() {
+  // The window that holds the keyboard now, as the X server tells it.
+  xcb_window_t keyboardWindow() {
     std::lock_guard lock(mutex_);
-    return time_;
+    return usable() ? keyboardNow() : xcb_window_t(XCB_WINDOW_NONE);
+  }
+
+  // Gives the keyboard to `target`, a window of the program, on a decision
+  // just taken from the stream with the user in the program; `active` is the
+  // window of the program that holds it (none when no window does).
+  //
+  // Whatever the user does from the decision on must win over it, in
+  // whichever order the manager and the server take the two. A manager that
+  // keeps to the stamp is asked, stamped just before the decision's time:
+  // an act of the user's it handles first is later, and the request is
+  // refused. One that grants any request would give the window the keyboard
+  // after the user's act: the program then sets the keyboard's window itself
+  // with that stamp, which the X server refuses once the keyboard has changed
+  // window later (the manager sets it for the user's act stamped with the
+  // act's time or its own clock, both later), and asks the manager to raise
+  // the window, as an activation does. So too when the manager did not
+  // answer before the decision: a click it has not handled yet has not
+  // reached the application clicked, whose own record of the user's action
+  // a manager that keeps to the stamp reads. A window not on the screen
+  // (minimised) is left to the manager.
+  void moveTheKeyboard(xcb_window_t target, xcb_window_t active) {
+    std::lock_guard lock(mutex_);
+    if (!usable()) return;
+    // Decided again a millisecond later (decideAgain()): the stamp just before
+    // the decision's time is then later than every event the windowing
+    // library handled before it, whose times it writes on the program's
+    // windows as their last user time (which a manager that keeps to the
+    // stamp takes for the user's last action), and than the last change of
+    // the keyboard's window the program knows of.
+    QThread::msleep(1);
+    decideAgain();
+    if (where() == Where::Elsewhere) return;
+    const Manager manager = managerNow();
+    if (manager != Manager::KeepsToTheStamp || !synced_) {
+      // A manager that keeps to the stamp takes a request to raise a window
+      // for one to activate it, whatever the user did before it handles it.
+      if (manager != Manager::KeepsToTheStamp) {
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+      }
+      for (int attempt = 0; attempt < 3; ++attempt) {
+        // The keyboard changed window in the very millisecond of the
+        // decision, which the stamp just before it cannot beat: decided
+        // again a little later.
+        if (attempt > 0) {
+          QThread::msleep(2);
+          decideAgain();
+          if (where() == Where::Elsewhere) return;
+        }
+        const xcb_window_t before = keyboardNow();
+        if (before == target) return;
+        xcb_generic_error_t* error =
+            xcb_request_check(own_, xcb_set_input_focus_checked(own_, XCB_INPUT_FOCUS_PARENT, target, stamp()));
+        const bool notOnTheScreen = error != nullptr;
+        std::free(error);
+        if (notOnTheScreen) break;
+        if (const xcb_window_t after = keyboardNow(); after == target || after != before) return;
+      }
+      if (manager == Manager::None) return;
+    }
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = target;
+    m.type = atoms().activeWindow.load();
+    m.data.data32[0] = 1;  // an application's request
+    m.data.data32[1] = stamp();
+    m.data.data32[2] = active;
+    xcb_send_event(own_, 0, rootOf(own_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    // Handled before the program goes on: a window closing unmaps only once
+    // the keyboard has left it, and the manager has nothing to give back.
+    waitForTheManager();
   }
 
  private:
   bool usable() const { return own_ && !xcb_connection_has_error(own_); }
 
-  void catchUp(xcb_connection_t* program) {
-    if (!usable()) return;
+  Where where() const { return !inProgram_ ? Where::Elsewhere : grabbed_ ? Where::InProgramGrabbed : Where::InProgram; }
+
+  // Just before the decision's time (XCB_CURRENT_TIME when unknown).
+  uint32_t stamp() const { return decided_ ? decided_ - 1 : uint32_t(XCB_CURRENT_TIME); }
+
+  // Catches up again for a decision taken: its time moves on only when the
+  // manager answered; an act of the user's that reached a manager that did
+  // not is later than the decision's first time, and wins over the move.
+  void decideAgain() {
+    if (catchUp(nullptr)) {
+      decided_ = time_;
+      synced_ = true;
+    }
+  }
+
+  xcb_window_t keyboardNow() {
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr);
+    const xcb_window_t focus = r ? r->focus : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(r);
+    return focus;
+  }
+
+  Manager managerNow() {
+    const xcb_window_t root = rootOf(own_);
+    const xcb_atom_t check = atoms().supportingCheck.load();
+    const xcb_window_t manager = property32(own_, root, check, XCB_ATOM_WINDOW);
+    if (manager == XCB_WINDOW_NONE || property32(own_, manager, check, XCB_ATOM_WINDOW) != manager)
+      return Manager::None;
+    const std::vector<uint32_t> supported = property32s(own_, root, atoms().supported.load(), XCB_ATOM_ATOM);
+    if (std::ranges::find(supported, atoms().activeWindow.load()) == supported.end()) return Manager::None;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        own_, xcb_get_property(own_, 0, manager, atoms().wmName.load(), atoms().utf8String.load(), 0, 64), nullptr);
+    const bool openbox =
+        r && xcb_get_property_value_length(r) == 7 && std::memcmp(xcb_get_property_value(r), "Openbox", 7) == 0;
+    std::free(r);
+    return openbox ? Manager::GrantsAnyStamp : Manager::KeepsToTheStamp;
+  }
+
+  // True when the window manager answered (or there is none).
+  bool catchUp(xcb_connection_t* program) {
+    if (!usable()) return false;
     if (program) std::free(xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
     // A change on the clock window stamps the catch up with the server's
-    // time; the round trip after it brings every event sent before.
+    // time, before the manager is waited for: an act of the user's that
+    // reaches the manager after that wait is later than the stamp.
     xcb_change_property(own_, XCB_PROP_MODE_APPEND, clock_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    const bool answered = waitForTheManager();
+    // The round trip brings every event sent before.
     std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
     while (xcb_generic_event_t* e = xcb_poll_for_queued_event(own_)) {
       read(e);
       std::free(e);
     }
+    return answered;
+  }
+
+  // Returns once the window manager has handled everything sent to it before:
+  // it is asked to move the clock window, a window it does not manage, and
+  // does so in its turn (without a manager, the server moves it at once). A
+  // manager that does not answer within two seconds (stopped, hung) is not
+  // waited for again until it answers. True when it answered.
+  bool waitForTheManager() {
+    position_ = position_ <= -30000 ? -2 : position_ - 1;
+    const auto x = uint32_t(int32_t(position_));
+    xcb_configure_window(own_, clock_, XCB_CONFIG_WINDOW_X, &x);
+    xcb_flush(own_);
+    if (!managerAnswers_) return false;
+    answered_ = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!answered_ && usable()) {
+      if (xcb_generic_event_t* e = xcb_poll_for_event(own_)) {
+        read(e);
+        std::free(e);
+        continue;
+      }
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0) {
+        managerAnswers_ = false;
+        return false;
+      }
+      pollfd fd{xcb_get_file_descriptor(own_), POLLIN, 0};
+      ::poll(&fd, 1, int(left));
+    }
+    return answered_;
   }
 
   void read(const xcb_generic_event_t* e) {
     switch (e->response_type & 0x7f) {
       case XCB_PROPERTY_NOTIFY: {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-        if (p->window == clock_) time_ = p->time;
+        if (p->window == clock_ && p->atom == XCB_ATOM_WM_NAME) time_ = p->time;
+        break;
+      }
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+        if (c->window != clock_) break;
+        managerAnswers_ = true;
+        if (c->x == position_) answered_ = true;
         break;
       }
       case XCB_MAP_NOTIFY:
@@ -220,7 +408,16 @@ class Whereabouts {
   bool inProgram_ = true;
   // A grab holds the keyboard that was in a window of the program.
   bool grabbed_ = false;
+  // The server's time at the last catch up, and at the decision taken.
   uint32_t time_ = 0;
+  uint32_t decided_ = 0;
+  // The manager answered before the decision.
+  bool synced_ = false;
+  // Where the clock window was last asked to go, whether the manager has
+  // moved it there, and whether it answers at all.
+  int position_ = -1;
+  bool answered_ = false;
+  bool managerAnswers_ = true;
   std::set<xcb_window_t> followed_;
   // The program's windows mapped, as of the last event read.
   std::set<xcb_window_t> mapped_;
@@ -252,47 +449,6 @@ bool isHeldBack(xcb_window_t w) { return std::ranges::find(heldBack(), w) != hel
 
 void release(xcb_window_t w) { std::erase(heldBack(), w); }
 
-// True when the display's window manager activates windows on request
-// (_NET_ACTIVE_WINDOW among what it supports, and it is there to support it).
-// Without one, the program sets the keyboard's window itself.
-bool managerActivates(xcb_connection_t* c) {
-  const xcb_window_t root = rootOf(c);
-  const xcb_atom_t check = atoms().supportingCheck.load();
-  const xcb_window_t manager = property32(c, root, check, XCB_ATOM_WINDOW);
-  if (manager == XCB_WINDOW_NONE || property32(c, manager, check, XCB_ATOM_WINDOW) != manager) return false;
-  const std::vector<uint32_t> supported = property32s(c, root, atoms().supported.load(), XCB_ATOM_ATOM);
-  return std::ranges::find(supported, atoms().activeWindow.load()) != supported.end();
-}
-
-// Asks the window manager to activate `back` for the user's close of
-// `closing`.
-//
-// Left alone, the manager gives the keyboard to the window it focused before
-// the one closing, which is the other application when the user came back
-// from it; and the windowing library's own activation of `back` only sets the
-// X focus when `closing` was opened from it, which that later choice of the
-// manager undoes. A request to the manager comes after its choice and stands.
-//
-// Its stamp is the server's time at the close's decision, just read. Managers that prevent focus stealing (xfwm4 and
-// mutter among them) refuse a request stamped earlier than the last user action they know of (a click on their own
-// frame's close box is one), and set the keyboard's window with the stamp, which the X server ignores when it is
-// earlier than the last change of the keyboard's window (the close itself is one). Openbox takes its own clock for an
-// application's request and grants it whatever its stamp. None of them can tell a request the user asked for from one
-// made while the user works elsewhere: the gate below refuses the latter.
-void askTheManager(xcb_connection_t* c, xcb_window_t back, xcb_window_t closing) {
-  xcb_client_message_event_t m{};
-  m.response_type = XCB_CLIENT_MESSAGE;
-  m.format = 32;
-  m.window = back;
-  m.type = atoms().activeWindow.load();
-  m.data.data32[0] = 1;  // an application's request
-  m.data.data32[1] = whereabouts().serverTime();
-  m.data.data32[2] = closing;
-  xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&m));
-  xcb_flush(c);
-}
-
 // Asks the window manager to add `state` to the states of `window`
 // (_NET_WM_STATE, as an application's request).
 void addState(xcb_window_t window, xcb_atom_t state) {
@@ -309,15 +465,6 @@ void addState(xcb_window_t window, xcb_atom_t state) {
   xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
   xcb_flush(c);
-}
-
-// True when the keyboard is with no window of the program still shown: with
-// the window closing, with a window of the program already gone (the message
-// box just answered) or with none. A window of the program that stays shown
-// and holds it is the one the user works in.
-bool noShownWindowHoldsTheKeyboard() {
-  const QWindow* focus = QGuiApplication::focusWindow();
-  return !focus || !focus->isVisible();
 }
 
 bool aWindowOfItsOwn(const QWidget& w) {
@@ -344,6 +491,8 @@ class ClosingWindows : public QObject {
       atoms().demandsAttention = Atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
       atoms().supportingCheck = Atom(c, "_NET_SUPPORTING_WM_CHECK");
       atoms().supported = Atom(c, "_NET_SUPPORTED");
+      atoms().wmName = Atom(c, "_NET_WM_NAME");
+      atoms().utf8String = Atom(c, "UTF8_STRING");
       atoms().connection = c;
     }
   }
@@ -377,8 +526,8 @@ class ClosingWindows : public QObject {
   // have clicked another application. Once the window is on the screen, the
   // program decides afresh from the X server (below): with the user still in
   // the program, the window gets its modal state and the keyboard; the
-  // windowing library's own request for a modal window as it maps it passes
-  // the gate only with the user in the program then.
+  // windowing library's own request for a modal window as it maps it is held
+  // back for that decision.
   //
   // A window the program shows while the user works in another application
   // (the message at the end of a long piece of work, a window the program
@@ -401,7 +550,10 @@ class ClosingWindows : public QObject {
     release(id);
     forget(handle);
     heldBack().push_back(id);
-    unsettled_.push_back({handle, elsewhere, !window.testAttribute(Qt::WA_ShowWithoutActivating)});
+    // The windowing library activates every modal window it shows, even one
+    // shown without activating.
+    unsettled_.push_back(
+        {handle, elsewhere, !window.testAttribute(Qt::WA_ShowWithoutActivating) || handle->modality() != Qt::NonModal});
   }
 
   // A window on the screen for the first time since its showing. With the
@@ -412,9 +564,8 @@ class ClosingWindows : public QObject {
   // the manager takes the mark away when the user comes to it. With the user
   // in the program, a window shown while the user was elsewhere stays as it
   // is (the user came back to another window), and any other gets its modal
-  // state and asks the manager for the keyboard, stamped with the server's time just read
-  // (which a manager that prevents focus stealing refuses if the user acts
-  // elsewhere before it handles the request).
+  // state and the keyboard (which the user's act from the decision on wins
+  // over: Whereabouts::moveTheKeyboard).
   void exposed(QObject* o) {
     auto* handle = qobject_cast<QWindow*>(o);
     std::erase_if(unsettled_, [](const Unsettled& u) { return !u.window; });
@@ -431,16 +582,33 @@ class ClosingWindows : public QObject {
     if (window.shownElsewhere) return;
     settle(*handle);
     if (!window.activate) return;
-    xcb_connection_t* c = x11::Connection();
-    if (c && managerActivates(c)) {
-      const QWindow* focus = QGuiApplication::focusWindow();
-      askTheManager(
-          c, id, focus && focus->handle() ? static_cast<xcb_window_t>(focus->winId()) : xcb_window_t(XCB_WINDOW_NONE));
-    } else {
-      handle->requestActivate();
-    }
+    const QWindow* focus = QGuiApplication::focusWindow();
+    whereabouts().moveTheKeyboard(
+        id, focus && focus->handle() ? static_cast<xcb_window_t>(focus->winId()) : xcb_window_t(XCB_WINDOW_NONE));
   }
 
+ public:
+  // The program is about to take `id`, a window of its own on the screen,
+  // away (the windowing library's unmap, which the gate below sees first).
+  // When the window holds the keyboard and the user works in the program
+  // (the user's key, click or close box, the manager's close key), the
+  // window the user goes back to gets it before the window goes: the window
+  // manager, which would otherwise give it to the window it focused before
+  // the one closing (the other application when the user came back from it),
+  // has nothing to give back, and whatever it moves the keyboard for after
+  // that is the user's. A window that closes by itself while the user works
+  // elsewhere, or behind the window the user works in, takes nothing.
+  void closing(xcb_window_t id) {
+    QWidget* window = QWidget::find(id);
+    if (!window || !window->isWindow() || !whereabouts().follows(id)) return;
+    whereabouts().closedByTheProgram(id, true);
+    if (!aWindowOfItsOwn(*window) || userAt() == Where::Elsewhere || whereabouts().keyboardWindow() != id) return;
+    QWidget* back = windowGoneBackTo(*window);
+    if (back && back->windowHandle() && back->windowHandle()->handle())
+      whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(back->winId()), id);
+  }
+
+ private:
   // A window held back that is on the screen with the user in the program,
   // or that gets the keyboard (the user came to it, or the windowing
   // library's request for a modal window passed the gate while the program
@@ -458,12 +626,10 @@ class ClosingWindows : public QObject {
 
   // A window hidden by the program (a hide the window system makes, when it
   // minimises a window, closes nothing, and comes here as a spontaneous
-  // one). While the user works in the program, and no window of the program
-  // still shown holds the keyboard (the user works there), the window the
-  // user goes back to asks for the keyboard; a window that closes by itself
-  // while the user works elsewhere asks nothing. The hide event comes once
-  // the window system has been told to take the window away, so the request
-  // reaches the window manager after that.
+  // one). On an X display the keyboard has been seen to before the window
+  // went (closing()). Elsewhere (the offscreen platform, with no window
+  // manager and no other application), the window gone back to is activated
+  // when no window still shown holds the keyboard.
   void hidden(QWidget& window, bool ofItsOwn) {
     if (QWindow* handle = window.windowHandle()) {
       const auto id = static_cast<xcb_window_t>(handle->winId());
@@ -471,17 +637,14 @@ class ClosingWindows : public QObject {
       release(id);
       forget(handle);
     }
-    if (!ofItsOwn || !noShownWindowHoldsTheKeyboard() || userAt() == Where::Elsewhere) return;
-    QWidget* back = windowGoneBackTo(window);
-    if (!back) return;
-    xcb_connection_t* c = x11::Connection();
-    if (c && managerActivates(c))
-      askTheManager(c, static_cast<xcb_window_t>(back->winId()), static_cast<xcb_window_t>(window.winId()));
-    else
-      back->activateWindow();
+    if (atoms().connection.load() || !ofItsOwn) return;
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && focus->isVisible()) return;
+    if (QWidget* back = windowGoneBackTo(window)) back->activateWindow();
   }
 
-  // The window the user goes back to once `closing` is hidden.
+  // The window the user goes back to once `closing` is hidden (the windowing
+  // library no longer counts it among the modal windows shown).
   QWidget* windowGoneBackTo(const QWidget& closing) {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &closing && modal->isVisible())
       return modal;
@@ -513,19 +676,33 @@ class ClosingWindows : public QObject {
   std::vector<Unsettled> unsettled_;
 };
 
-// True for an application's activation request on the program's connection
-// while the user works elsewhere, as the X server tells it now, or for a
-// window held back while a grab still holds the keyboard (the windowing
-// library asks for a modal window as it maps it).
-bool refusesActivationRequest(xcb_connection_t* c, const char* event) {
+QPointer<ClosingWindows>& rules() {
+  static QPointer<ClosingWindows> one;
+  return one;
+}
+
+// True for an application's activation request on the program's connection,
+// which does not go out as it is: refused for a window held back (the
+// windowing library asks for a modal window as it maps it; the window's
+// exposure decides) and while the user works elsewhere, as the X server
+// tells it now; otherwise the keyboard is moved as the program moves it
+// itself, so that the user's act from the decision on wins over it.
+bool takesActivationRequest(xcb_connection_t* c, const char* event) {
   const Atoms& a = atoms();
   if (c != a.connection.load()) return false;
   const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
   const bool activation = (m->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->format == 32 &&
                           m->type == a.activeWindow.load() && m->data.data32[0] == 1;
   if (!activation) return false;
-  const Where where = whereabouts().userAt(c);
-  return where == Where::Elsewhere || (where == Where::InProgramGrabbed && isHeldBack(m->window));
+  if (isHeldBack(m->window) || whereabouts().userAt(c) == Where::Elsewhere) return true;
+  whereabouts().moveTheKeyboard(m->window, m->data.data32[2]);
+  return true;
+}
+
+// Called by the gate on the windowing library's unmap of `window`.
+void beforeTheUnmap(xcb_connection_t* c, xcb_window_t window) {
+  if (c != atoms().connection.load() || !rules() || QThread::currentThread() != rules()->thread()) return;
+  rules()->closing(window);
 }
 
 // True for the state the windowing library writes on a window held back,
@@ -541,21 +718,21 @@ bool holdsModalState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t proper
 
 bool GateInPlace() {
   return dlsym(RTLD_DEFAULT, "xcb_send_event") == reinterpret_cast<void*>(&::xcb_send_event) &&
-         dlsym(RTLD_DEFAULT, "xcb_change_property") == reinterpret_cast<void*>(&::xcb_change_property);
+         dlsym(RTLD_DEFAULT, "xcb_change_property") == reinterpret_cast<void*>(&::xcb_change_property) &&
+         dlsym(RTLD_DEFAULT, "xcb_unmap_window") == reinterpret_cast<void*>(&::xcb_unmap_window);
 }
 
 void InstallActivationRules() {
-  static QPointer<ClosingWindows> one;
-  if (one || !QCoreApplication::instance()) return;
-  one = new ClosingWindows;
+  if (rules() || !QCoreApplication::instance()) return;
+  rules() = new ClosingWindows;
   // Said once, and the program works on: only the holding back of its
   // windows while the user works elsewhere is lost.
   static const bool gate = GateInPlace();
   if (!gate)
     std::fputs(
-        "QB63ZAL: this executable does not export xcb_send_event and xcb_change_property, so the windowing library "
-        "does not call the program's own; a window the program shows while you work in another application may take "
-        "the keyboard from it.\n",
+        "QB63ZAL: this executable does not export xcb_send_event, xcb_change_property and xcb_unmap_window, so the "
+        "windowing library does not call the program's own; a window the program shows while you work in another "
+        "application may take the keyboard from it.\n",
         stderr);
 }
 
@@ -570,14 +747,15 @@ void PassOnActivationWhileDisabled(QWidget& window, QEvent* e, std::function<voi
 
 // The gate. The windowing library asks the window manager for the keyboard
 // by itself, with no setting to stop it: for a modal window as it maps it,
-// and for a modal window when the keyboard leaves a window it blocks. These
-// two functions of the X protocol library are defined here as well; the
-// program's executables export them, so that the windowing library's
+// and for a modal window when the keyboard leaves a window it blocks; and it
+// unmaps a window the program closes with no step of the program's before.
+// These three functions of the X protocol library are defined here as well;
+// the program's executables export them, so that the windowing library's
 // plugin, loaded at run time, calls them in place of the library's, and they
-// hand everything on to the library but this: while the user works in
-// another application, no activation request (_NET_ACTIVE_WINDOW, from an
-// application) goes out, and a window shown meanwhile is mapped without its
-// modal state.
+// hand everything on to the library but this: no activation request
+// (_NET_ACTIVE_WINDOW, from an application) goes out as it is (above), a
+// window held back is mapped without its modal state, and the program sees
+// to the keyboard before a window of its own goes.
 namespace {
 template <class Function>
 Function next(const char* name) {
@@ -588,7 +766,7 @@ Function next(const char* name) {
 extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_send_event(
     xcb_connection_t* c, uint8_t propagate, xcb_window_t destination, uint32_t eventMask, const char* event) {
   static const auto send = next<decltype(&xcb_send_event)>("xcb_send_event");
-  if (ui::refusesActivationRequest(c, event)) return xcb_void_cookie_t{0};
+  if (ui::takesActivationRequest(c, event)) return xcb_void_cookie_t{0};
   return send(c, propagate, destination, eventMask, event);
 }
 
@@ -602,4 +780,11 @@ extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_change_p
     return change(c, mode, window, property, type, format, uint32_t(states.size()), states.data());
   }
   return change(c, mode, window, property, type, format, length, data);
+}
+
+extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_unmap_window(xcb_connection_t* c,
+                                                                                     xcb_window_t window) {
+  static const auto unmap = next<decltype(&xcb_unmap_window)>("xcb_unmap_window");
+  ui::beforeTheUnmap(c, window);
+  return unmap(c, window);
 }

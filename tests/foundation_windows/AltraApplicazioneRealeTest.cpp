@@ -8,8 +8,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Finestra.h"
@@ -175,6 +179,83 @@ const Chiusa kChiusure[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Casi, ChiusaMentreSiLavoraAltrove, ::testing::ValuesIn(kChiusure), NomeCaso());
 
+// The user's act reaches the window manager first, which moves the keyboard
+// when it comes to it: a click on the other application, or a task bar's
+// request for it, waits in the manager's queue while the program closes a
+// window that holds the keyboard (a busy manager; here a stopped one). The
+// keys reach the other application:
+// - the act made before the close, the manager going on a moment after the
+//   close has begun (the program waits for it, and decides after it has
+//   handled the act);
+// - the act made while the program waits for a manager that stays stopped
+//   through the close (the program gives up waiting, decides from the X
+//   server, and gives the keyboard to the window gone back to; the act,
+//   later than the decision, wins once the manager goes on).
+enum class Atto {
+  Clic,       // a click on the other application
+  Richiesta,  // a task bar's request to activate it
+};
+struct InCoda {
+  const char* nome;
+  Atto atto;
+  bool modale = false;
+  bool duranteLAttesa = false;
+};
+
+class ChiusaConLUtenteInCodaAlGestore : public AccantoAUnAltraApplicazione,
+                                        public ::testing::WithParamInterface<InCoda> {
+ protected:
+  bool agisci() {
+    const unsigned altrove = altra.finestra();
+    return GetParam().atto == Atto::Clic ? gestore::cliccaSoltanto(altrove) : gestore::chiediAttivazione(altrove);
+  }
+};
+
+TEST_P(ChiusaConLUtenteInCodaAlGestore, LAltraApplicazioneTieneLaTastiera) {
+  Prova figlia(QStringLiteral("Figlia"), &madre);
+  if (GetParam().modale) figlia.setWindowModality(Qt::ApplicationModal);
+  figlia.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+  std::optional<GestoreFermo> fermo;
+  fermo.emplace();
+  std::thread mano;
+  std::atomic<bool> fatto = false;
+  if (GetParam().duranteLAttesa) {
+    // Half a second into the close: the window is no longer shown for the
+    // program, which is waiting for the manager before it takes it away.
+    QObject::connect(figlia.windowHandle(), &QWindow::visibleChanged, &figlia, [&](bool visibile) {
+      if (visibile || mano.joinable()) return;
+      mano = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        fatto = agisci();
+      });
+    });
+  } else {
+    ASSERT_TRUE(agisci());
+    fatto = true;
+    mano = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      fermo.reset();
+    });
+  }
+  figlia.hide();
+  ASSERT_TRUE(mano.joinable());
+  mano.join();
+  fermo.reset();
+  ASSERT_TRUE(fatto);
+  EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome)) << "the window gone back to took the keyboard";
+  EXPECT_EQ(gestore::attiva(), altra.finestra());
+}
+
+const InCoda kInCoda[] = {
+    {"Clic", Atto::Clic},
+    {"Richiesta", Atto::Richiesta},
+    {"ClicSuUnaModale", Atto::Clic, true},
+    {"ClicDuranteLAttesa", Atto::Clic, false, true},
+    {"RichiestaDuranteLAttesa", Atto::Richiesta, false, true},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, ChiusaConLUtenteInCodaAlGestore, ::testing::ValuesIn(kInCoda), NomeCaso());
+
 // A window that the program shows while the user works in the other
 // application (the message at the end of a download, a window the program
 // opens by itself) takes nothing from it: the keys typed meanwhile (Return
@@ -280,8 +361,11 @@ enum class Figlia {
   Modale,         // a dialog ("Stampa Bozza")
 };
 enum class Chiusura {
-  Subito,           // by the user, at once
-  InRitardo,        // by the user, the program reaching the close after the manager has moved the keyboard
+  Subito,  // by the user, at once
+  // By the user, the manager answering nothing while the program closes the
+  // window (a hung manager; here a stopped one, going on after the close):
+  // the program waits for it a while, then decides from the X server.
+  ColGestoreFermo,
   DopoUnMessaggio,  // after a message box over it, answered
 };
 struct Ritorno {
@@ -290,29 +374,6 @@ struct Ritorno {
   Chiusura chiusura = Chiusura::Subito;
 };
 
-// Holds the program at the hide of `finestra`, before the rules see it, until
-// the window manager has given the keyboard to the other application, as it
-// does when the window it focused goes: the program is late at the close.
-class InRitardo : public QObject {
- public:
-  InRitardo(const QWidget& finestra, AltraApplicazione& altra) : finestra_(finestra), altra_(altra) {
-    // Installed after the rules, so seen before them.
-    qApp->installEventFilter(this);
-  }
-  ~InRitardo() override { qApp->removeEventFilter(this); }
-  bool spostata = false;
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == &finestra_ && e->type() == QEvent::Hide && !e->spontaneous())
-      spostata = gestore::attendiAttiva(altra_.finestra());
-    return false;
-  }
-
- private:
-  const QWidget& finestra_;
-  AltraApplicazione& altra_;
-};
 using nome_caso::PrintTo;
 
 class ChiusaDopoEssereTornati : public AccantoAUnAltraApplicazione, public ::testing::WithParamInterface<Ritorno> {};
@@ -322,15 +383,16 @@ TEST_P(ChiusaDopoEssereTornati, LaFinestraACuiSiTornaPrendeLaTastiera) {
   Prova figlia(QStringLiteral("Figlia"), tipo == Figlia::SenzaGenitore ? nullptr : &madre,
                tipo == Figlia::Modale ? Qt::Dialog : Qt::Window);
   const Chiusura chiusura = GetParam().chiusura;
-  std::optional<InRitardo> ritardo;
+  std::optional<GestoreFermo> fermo;
   const auto lavoraAltroveEPoiTorna = [&] {
     ASSERT_NO_FATAL_FAILURE(visitaETorna(figlia));
-    if (chiusura == Chiusura::InRitardo) ritardo.emplace(figlia, altra);
+    if (chiusura == Chiusura::ColGestoreFermo) fermo.emplace();
     if (chiusura == Chiusura::DopoUnMessaggio) {
       ui->expectBox(QStringLiteral("Richiesta"), ui::vbOK, QStringLiteral("Richiesta inviata"));
       ui::MsgBox(QStringLiteral("Richiesta inviata"), ui::vbOKOnly, QStringLiteral("Richiesta"));
     }
     figlia.close();
+    fermo.reset();
   };
   if (tipo == Figlia::Modale) {
     ui->onDialog(QStringLiteral("Figlia"), [&](QDialog&) { lavoraAltroveEPoiTorna(); });
@@ -340,9 +402,6 @@ TEST_P(ChiusaDopoEssereTornati, LaFinestraACuiSiTornaPrendeLaTastiera) {
     lavoraAltroveEPoiTorna();
   }
   ASSERT_FALSE(figlia.isVisible());
-  if (ritardo) {
-    EXPECT_TRUE(ritardo->spostata) << "the manager did not move the keyboard at the close";
-  }
 
   EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "the window gone back to is active for both";
   SchermoReale::fotografa(QStringLiteral("ritorno-") + QLatin1String(GetParam().nome));
@@ -356,8 +415,8 @@ const Ritorno kRitorni[] = {
     {"NonModale", Figlia::NonModale},
     {"SenzaGenitore", Figlia::SenzaGenitore},
     {"Modale", Figlia::Modale},
-    {"NonModaleInRitardo", Figlia::NonModale, Chiusura::InRitardo},
-    {"SenzaGenitoreInRitardo", Figlia::SenzaGenitore, Chiusura::InRitardo},
+    {"NonModaleColGestoreFermo", Figlia::NonModale, Chiusura::ColGestoreFermo},
+    {"SenzaGenitoreColGestoreFermo", Figlia::SenzaGenitore, Chiusura::ColGestoreFermo},
     {"NonModaleDopoUnMessaggio", Figlia::NonModale, Chiusura::DopoUnMessaggio},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, ChiusaDopoEssereTornati, ::testing::ValuesIn(kRitorni), NomeCaso());

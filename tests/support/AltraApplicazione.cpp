@@ -88,8 +88,8 @@ bool attendiAttenzione(unsigned finestra) {
 }
 
 namespace {
-// A click at (x, y) of `finestra`, and the wait for the manager's answer.
-bool cliccaIn(unsigned finestra, int16_t xFinestra, int16_t yFinestra) {
+// A click at (x, y) of `finestra`, once the X server has taken it.
+bool soloIlClic(unsigned finestra, int16_t xFinestra, int16_t yFinestra) {
   Connessione c;
   if (!finestra || !c.valida()) return false;
   xcb_translate_coordinates_reply_t* dove = xcb_translate_coordinates_reply(
@@ -103,9 +103,35 @@ bool cliccaIn(unsigned finestra, int16_t xFinestra, int16_t yFinestra) {
   xcb_generic_error_t* errore = xcb_request_check(*c, su);
   const bool fatto = !errore;
   std::free(errore);
-  return fatto && attendiAttiva(finestra);
+  return fatto;
+}
+
+// A click at (x, y) of `finestra`, and the wait for the manager's answer.
+bool cliccaIn(unsigned finestra, int16_t xFinestra, int16_t yFinestra) {
+  return soloIlClic(finestra, xFinestra, yFinestra) && attendiAttiva(finestra);
 }
 }  // namespace
+
+bool cliccaSoltanto(unsigned finestra) { return soloIlClic(finestra, 40, 40); }
+
+bool chiediAttivazione(unsigned finestra) {
+  Connessione c;
+  if (!finestra || !c.valida()) return false;
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = finestra;
+  m.type = c.atomo("_NET_ACTIVE_WINDOW");
+  m.data.data32[0] = 2;  // a pager's request, the user's
+  m.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_void_cookie_t inviata = xcb_send_event_checked(
+      *c, 0, c.radice(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+      reinterpret_cast<const char*>(&m));
+  xcb_generic_error_t* errore = xcb_request_check(*c, inviata);
+  const bool fatto = !errore;
+  std::free(errore);
+  return fatto;
+}
 
 bool clicca(unsigned finestra) { return cliccaIn(finestra, 40, 40); }
 

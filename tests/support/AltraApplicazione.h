@@ -51,6 +51,15 @@ bool attendiAttiva(unsigned finestra);
 // on no control.
 bool clicca(unsigned finestra);
 bool clicca(const QWidget& finestra);
+// Clicks `finestra` as clicca() does, and returns once the X server has taken
+// the click (true), without waiting for the manager: it may be stopped
+// (GestoreFermo), the click waiting for it.
+bool cliccaSoltanto(unsigned finestra);
+// Asks the manager to activate `finestra` as a task bar does when the user
+// clicks its button (_NET_ACTIVE_WINDOW, a pager's request, no time), and
+// returns once the X server has taken the request (true), without waiting
+// for the manager.
+bool chiediAttivazione(unsigned finestra);
 // Waits until the manager marks `finestra` as asking for the user's attention
 // (_NET_WM_STATE_DEMANDS_ATTENTION in its state), at most 30 seconds; true
 // when it does.
