@@ -209,6 +209,7 @@ class Whereabouts {
   void moveTheKeyboard(xcb_window_t target, xcb_window_t active) {
     std::lock_guard lock(mutex_);
     if (!usable()) return;
+    const Manager manager = managerNow();
     // Decided again a millisecond later (decideAgain()): the stamp just before
     // the decision's time is then later than every event the windowing
     // library handled before it, whose times it writes on the program's
@@ -218,7 +219,6 @@ class Whereabouts {
     QThread::msleep(1);
     decideAgain();
     if (where() == Where::Elsewhere) return;
-    const Manager manager = managerNow();
     if (manager != Manager::KeepsToTheStamp || !synced_) {
       // A manager that keeps to the stamp takes a request to raise a window
       // for one to activate it, whatever the user did before it handles it.
