@@ -71,6 +71,7 @@ struct Atoms {
   std::atomic<uint32_t> supported{XCB_ATOM_NONE};
   std::atomic<uint32_t> wmName{XCB_ATOM_NONE};
   std::atomic<uint32_t> utf8String{XCB_ATOM_NONE};
+  std::atomic<uint32_t> managerClock{XCB_ATOM_NONE};
 };
 
 Atoms& atoms() {
@@ -254,17 +255,38 @@ class Whereabouts {
     m.data.data32[0] = 1;  // an application's request
     m.data.data32[1] = stamp();
     m.data.data32[2] = active;
+    const xcb_window_t before = keyboardNow();
     xcb_send_event(own_, 0, rootOf(own_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&m));
     // Handled before the program goes on: a window closing unmaps only once
     // the keyboard has left it, and the manager has nothing to give back.
-    waitForTheManager();
+    // A manager may leave the keyboard where it is, with the window it was
+    // asked to activate marked active (xfwm4, for a window under a modal one
+    // of its own still shown, the one closing): the program then sets it
+    // itself, with the same stamp. If the keyboard moved meanwhile, whoever
+    // moved it decides.
+    if (!waitForTheManager() || keyboardNow() != before || before == target) return;
+    xcb_set_input_focus(own_, XCB_INPUT_FOCUS_PARENT, target, stamp());
+    xcb_flush(own_);
   }
 
  private:
   bool usable() const { return own_ && !xcb_connection_has_error(own_); }
 
   Where where() const { return !inProgram_ ? Where::Elsewhere : grabbed_ ? Where::InProgramGrabbed : Where::InProgram; }
+
+  // A manager that stamps the keyboard's moves with a clock of its own, kept
+  // from the times of the events it handles (xfwm4, for a request that
+  // carries no time, as a task bar's or xdotool's may), could stamp the move
+  // it makes for a user's act that comes after the decision with a time
+  // earlier than the program's stamp, which the X server refuses after the
+  // program's move. A property of the program's own changed on the root
+  // window, whose changes the manager follows, sets that clock to the
+  // server's time before the manager answers the decision's wait.
+  void setTheManagersClock() {
+    xcb_change_property(own_, XCB_PROP_MODE_APPEND, rootOf(own_), atoms().managerClock.load(), XCB_ATOM_STRING, 8, 0,
+                        nullptr);
+  }
 
   // Just before the decision's time (XCB_CURRENT_TIME when unknown).
   uint32_t stamp() const { return decided_ ? decided_ - 1 : uint32_t(XCB_CURRENT_TIME); }
@@ -310,6 +332,7 @@ class Whereabouts {
     // time, before the manager is waited for: an act of the user's that
     // reaches the manager after that wait is later than the stamp.
     xcb_change_property(own_, XCB_PROP_MODE_APPEND, clock_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    setTheManagersClock();
     const bool answered = waitForTheManager();
     // The round trip brings every event sent before.
     std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
@@ -493,6 +516,7 @@ class ClosingWindows : public QObject {
       atoms().supported = Atom(c, "_NET_SUPPORTED");
       atoms().wmName = Atom(c, "_NET_WM_NAME");
       atoms().utf8String = Atom(c, "UTF8_STRING");
+      atoms().managerClock = Atom(c, "_QB63ZAL_ORA");
       atoms().connection = c;
     }
   }

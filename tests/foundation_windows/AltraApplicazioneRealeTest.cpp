@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "app/foundation/Avvio.h"
@@ -508,6 +509,35 @@ const ChiusuraDelGestore kChiusureDelGestore[] = {
     {"DallaPrincipale", true},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, AltF4DopoUnaVisita, ::testing::ValuesIn(kChiusureDelGestore), NomeCaso());
+
+// The user leaves by the task bar right after a window of the program has
+// taken the keyboard (the window the program opened, or the one gone back to
+// as another closed): the task bar's request carries no time, and reaches
+// the manager after the program's move; the keys reach the other
+// application. A manager that stamps the move for such a request with the
+// time of the last event it handled stamped it earlier than the program's
+// move, and the X server refused it.
+class SubitoViaDallaBarra : public AccantoAUnAltraApplicazione, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SubitoViaDallaBarra, LAltraApplicazionePrendeLaTastiera) {
+  const bool chiusura = GetParam();
+  Prova figlia(QStringLiteral("Figlia"), &madre, Qt::Window);
+  figlia.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+  if (chiusura) {
+    figlia.hide();
+    ASSERT_TRUE(gestore::attendiAttiva(unsigned(madre.winId())));
+  }
+  ASSERT_TRUE(gestore::chiediAttivazione(altra.finestra()));
+  EXPECT_TRUE(unTastoVaAllAltra(chiusura ? *madre.txtNome : *figlia.txtNome))
+      << "the window that took the keyboard kept it";
+  EXPECT_EQ(gestore::attiva(), altra.finestra());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, SubitoViaDallaBarra, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& caso) {
+                           return std::string(caso.param ? "DopoUnaChiusura" : "DopoUnaFinestraAperta");
+                         });
 
 // A window the window manager minimises (as a task bar asks it), after the
 // user came back to it from the other application, is no close of the

@@ -3,6 +3,9 @@
 // the program and for the manager, and the next key typed on the keyboard
 // reaches it, in whichever order the manager's answer to the box's close and
 // the window's close come.
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -143,6 +146,63 @@ TEST_F(MessaggioDopoLaChiusura, PrendeLaTastiera) {
   ui::QtService programma;
   programma.messageBox({QStringLiteral("Salvataggio effettuato con successo."), {}, ui::vbOKOnly, {}});
   EXPECT_TRUE(attivo) << "the box did not take the keyboard";
+}
+
+// A modal window opened from a modal dialog, the dialog opened from the main
+// window ("Stampa in corso..." over "Stampa Bozza"), closes: the keyboard goes
+// from it to the dialog straight away, the main window never holding it
+// between (a manager that gives a window's activation to the modal window
+// still over it keeps the keyboard on the one closing, and, once it is gone,
+// gives it to a window of its choice, the main window, which the windowing
+// library then takes back from it by requests of its own).
+class FocusSullaMadre : public QAbstractNativeEventFilter {
+ public:
+  explicit FocusSullaMadre(const QWidget& madre) : madre_(xcb_window_t(madre.winId())) {
+    qApp->installNativeEventFilter(this);
+  }
+  ~FocusSullaMadre() override { qApp->removeNativeEventFilter(this); }
+  FocusSullaMadre(const FocusSullaMadre&) = delete;
+  FocusSullaMadre& operator=(const FocusSullaMadre&) = delete;
+  int volte = 0;
+
+  bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override {
+    if (tipo != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(messaggio);
+    if ((e->response_type & 0x7f) != XCB_FOCUS_IN) return false;
+    const auto* f = static_cast<const xcb_focus_in_event_t*>(messaggio);
+    if (f->event == madre_ && f->detail != XCB_NOTIFY_DETAIL_POINTER && f->mode != XCB_NOTIFY_MODE_GRAB) ++volte;
+    return false;
+  }
+
+ private:
+  xcb_window_t madre_;
+};
+
+TEST(ModaleSuUnaModale, LaTastieraTornaAlDialogoSenzaPassareDallaPrincipale) {
+  ASSERT_TRUE(SchermoReale::attivo());
+  Prova madre(QStringLiteral("Madre"), nullptr);
+  madre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
+  ASSERT_TRUE(gestore::clicca(madre));
+  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+  Prova dialogo(QStringLiteral("Bozza"), &madre);
+  dialogo.setWindowModality(Qt::ApplicationModal);
+  dialogo.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(dialogo));
+  Prova corso(QStringLiteral("Corso"), &dialogo);
+  corso.setWindowModality(Qt::ApplicationModal);
+  corso.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(corso));
+
+  std::optional<FocusSullaMadre> focus(std::in_place, madre);
+  corso.hide();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(dialogo));
+  QTest::qWait(200);
+  EXPECT_EQ(focus->volte, 0) << "the main window held the keyboard between";
+  focus.reset();
+  ASSERT_TRUE(SchermoReale::premi(kLetteraX));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogo.txtNome->text() == "x"; }, kAttesa));
+  dialogo.hide();
 }
 
 // The help viewer opened from a modal window stands alone again when that
