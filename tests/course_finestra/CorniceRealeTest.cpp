@@ -72,7 +72,8 @@ TEST_F(CorniceReale, TitoloCheLaSpostaENessunPulsanteCheLaChiuda) {
         return ora.x() > prima.x() && ora.y() > prima.y();
       },
       kAttesa))
-      << "the card stays where it was";
+      << "the card stays where it was: " << prima.x() << "," << prima.y() << " -> " << PostoSulloSchermo(f).x() << ","
+      << PostoSulloSchermo(f).y();
 
   // Closed through the manager (its key for it, or its close box where it
   // draws one: both ask the window): the window takes the request as its

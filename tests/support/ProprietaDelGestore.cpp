@@ -97,14 +97,16 @@ bool TrascinaPerIlTitolo(const QWidget& finestra, QPoint spostamento) {
   };
   const QPoint inizio = PostoSulloSchermo(finestra) + QPoint(finestra.width() / 2, -int(bordi[2] + 1) / 2);
   // The button goes down on the title and the pointer starts to move, past
-  // the few pixels after which a manager takes it for a drag; the rest of the
-  // way only once the manager has handled that much and follows the pointer
-  // from where it is (a hand is never as quick as the server).
+  // the few pixels after which a manager takes it for a drag; each further
+  // step only once the manager has handled the one before and follows the
+  // pointer from where it is (a hand is never as quick as the server: a
+  // loaded openbox, sent the whole way and the release at once, now and then
+  // ended the drag before it had moved the window at all).
   constexpr int kPassi = 8;
   bool via = punta(inizio) &&
              fatto(xcb_test_fake_input_checked(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0)) &&
              punta(inizio + spostamento / kPassi) && gestore::allaPari();
-  for (int i = 2; via && i <= kPassi; ++i) via = punta(inizio + spostamento * i / kPassi);
+  for (int i = 2; via && i <= kPassi; ++i) via = punta(inizio + spostamento * i / kPassi) && gestore::allaPari();
   // Released however the way went, so that no button stays down on the display.
   return fatto(xcb_test_fake_input_checked(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0)) && via;
 }
