@@ -536,7 +536,9 @@ TEST_P(SubitoViaDallaBarra, LAltraApplicazionePrendeLaTastiera) {
   ASSERT_TRUE(gestore::chiediAttivazione(altra.finestra()));
   EXPECT_TRUE(unTastoVaAllAltra(chiusura ? *madre.txtNome : *figlia.txtNome))
       << "the window that took the keyboard kept it";
-  EXPECT_EQ(gestore::attiva(), altra.finestra());
+  // Openbox may hold no window for the active one for a moment as it
+  // handles the focus events of the two moves.
+  EXPECT_TRUE(gestore::attendiAttiva(altra.finestra()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, SubitoViaDallaBarra, ::testing::Values(false, true),
