@@ -49,6 +49,15 @@ class Prova : public Finestra {
   std::function<void()> esci;
 };
 
+// Shows `madre` and makes the user work in it by a click, whatever a case
+// before left.
+void lavoraIn(QWidget& madre) {
+  madre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
+  ASSERT_TRUE(gestore::clicca(madre));
+  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+}
+
 enum class Ordine {
   SenzaMessaggio,  // the window closes at once
   GestorePrima,    // the manager has given the window back its activation when it closes
@@ -70,11 +79,7 @@ TEST_P(ChiusuraReale, LaFinestraACuiSiTornaEAttivaEPrendeITasti) {
   const Ordine ordine = GetParam().ordine;
   Prova madre(QStringLiteral("Madre"), nullptr);
   madre.setWindowModality(Qt::ApplicationModal);
-  // The user works in the program, whatever a case before left.
-  madre.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
-  ASSERT_TRUE(gestore::clicca(madre));
-  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+  ASSERT_NO_FATAL_FAILURE(lavoraIn(madre));
   madre.txtNome->setFocus();
 
   Prova figlia(QStringLiteral("Figlia"), &madre);
@@ -120,10 +125,7 @@ class MessaggioDopoLaChiusura : public BaseTest {};
 TEST_F(MessaggioDopoLaChiusura, PrendeLaTastiera) {
   ASSERT_TRUE(SchermoReale::attivo());
   Prova madre(QStringLiteral("Madre"), nullptr);
-  madre.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
-  ASSERT_TRUE(gestore::clicca(madre));
-  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+  ASSERT_NO_FATAL_FAILURE(lavoraIn(madre));
   Prova figlia(QStringLiteral("Figlia"), &madre);
   figlia.esci = [&] { figlia.reject(); };
   ui->onDialog(QStringLiteral("Figlia"),
@@ -181,10 +183,7 @@ class FocusSullaMadre : public QAbstractNativeEventFilter {
 TEST(ModaleSuUnaModale, LaTastieraTornaAlDialogoSenzaPassareDallaPrincipale) {
   ASSERT_TRUE(SchermoReale::attivo());
   Prova madre(QStringLiteral("Madre"), nullptr);
-  madre.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
-  ASSERT_TRUE(gestore::clicca(madre));
-  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+  ASSERT_NO_FATAL_FAILURE(lavoraIn(madre));
   Prova dialogo(QStringLiteral("Bozza"), &madre);
   dialogo.setWindowModality(Qt::ApplicationModal);
   dialogo.show();
@@ -214,11 +213,7 @@ TEST_F(AiutoReale, ApertoDaUnaFinestraModaleLasciaLaTastieraQuandoEssaSiChiude) 
   ASSERT_TRUE(SchermoReale::attivo());
   cartella.write(QStringLiteral("Aiuto/aiuto.htm"), "<html><body>Indice</body></html>");
   Prova madre(QStringLiteral("Madre"), nullptr);
-  // The user works in the program, whatever a case before left.
-  madre.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
-  ASSERT_TRUE(gestore::clicca(madre));
-  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+  ASSERT_NO_FATAL_FAILURE(lavoraIn(madre));
   madre.txtNome->setFocus();
   Prova modale(QStringLiteral("Modale"), &madre);
   ui->onDialog(QStringLiteral("Modale"), [&](QDialog& d) {
