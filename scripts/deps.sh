@@ -20,6 +20,8 @@ PACKAGES=(
   # The cases beside another application run under a second window manager
   # too, xfwm4, on a session bus of their own.
   xfwm4 dbus-daemon
+  # And under four more, as users run them (kwin_x11 with its default decoration).
+  metacity fluxbox icewm kwin-x11 kwin-style-breeze
   # The sanitizer runtime of the default clang, whatever its version.
   clang libclang-rt-dev
 )

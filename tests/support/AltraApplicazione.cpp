@@ -141,26 +141,21 @@ bool clicca(const QWidget& finestra) { return finestra.windowHandle() && cliccaI
 bool allaPari() {
   Connessione c;
   if (!c.valida()) return false;
-  // A window of its own, never mapped, whose frame extents the manager is
-  // asked for: it writes them on the window as it handles the request.
+  // A window of its own, never mapped, whose new size is asked of the
+  // manager: it makes it as it handles the request. Every manager answers
+  // that, not every one a request for frame extents (fluxbox, kwin_x11).
   const xcb_window_t w = xcb_generate_id(*c);
-  const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  const uint32_t maschera = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_create_window(*c, XCB_COPY_FROM_PARENT, w, c.radice(), 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maschera);
-  const xcb_atom_t estensioni = c.atomo("_NET_FRAME_EXTENTS");
-  xcb_client_message_event_t m{};
-  m.response_type = XCB_CLIENT_MESSAGE;
-  m.format = 32;
-  m.window = w;
-  m.type = c.atomo("_NET_REQUEST_FRAME_EXTENTS");
-  xcb_send_event(*c, 0, c.radice(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&m));
+  const uint32_t misura[] = {11, 11};
+  xcb_configure_window(*c, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, misura);
   xcb_flush(*c);
   bool risposta = false;
   attendi([&] {
     while (xcb_generic_event_t* e = xcb_poll_for_event(*c)) {
-      if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-          reinterpret_cast<xcb_property_notify_event_t*>(e)->atom == estensioni)
+      if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
+          reinterpret_cast<xcb_configure_notify_event_t*>(e)->window == w)
         risposta = true;
       std::free(e);
     }

@@ -54,6 +54,25 @@ QStringList AtomiDellaProprieta(const QWidget& finestra, const char* nome) {
   return nomi;
 }
 
+QString NomeDelGestore() {
+  xcb_connection_t* c = connessione();
+  if (!c) return {};
+  const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  auto proprieta = [c](xcb_window_t w, xcb_atom_t nome, xcb_atom_t tipo) {
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, nome, tipo, 0, 256), nullptr);
+    QByteArray valore;
+    if (r && r->type == tipo)
+      valore = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+    std::free(r);
+    return valore;
+  };
+  const QByteArray verifica = proprieta(radice, atomo(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  if (verifica.size() != 4) return {};
+  xcb_window_t w;
+  std::memcpy(&w, verifica.constData(), 4);
+  return QString::fromUtf8(proprieta(w, atomo(c, "_NET_WM_NAME"), atomo(c, "UTF8_STRING")));
+}
+
 void ChiudiPerIlGestore(const QWidget& finestra) {
   xcb_connection_t* c = connessione();
   if (!c) return;

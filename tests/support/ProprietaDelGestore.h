@@ -4,6 +4,7 @@
 // hints the window gives, the actions and the frame the manager allows it;
 // and the frame's title bar in the user's hands.
 #include <QPoint>
+#include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,10 @@ std::vector<std::uint32_t> ValoriDellaProprieta(const QWidget& finestra, const c
 // The names of the atoms that the property `nome` of `finestra`'s window lists
 // (_NET_WM_ALLOWED_ACTIONS).
 QStringList AtomiDellaProprieta(const QWidget& finestra, const char* nome);
+// The name the window manager gives itself on its check window, which the
+// root window names (_NET_SUPPORTING_WM_CHECK, _NET_WM_NAME); empty when
+// none.
+QString NomeDelGestore();
 // Asks the window manager to close `finestra`, as its close box or its
 // keyboard shortcut does (_NET_CLOSE_WINDOW): the manager passes the request on
 // to the window.

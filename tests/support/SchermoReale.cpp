@@ -14,12 +14,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -56,11 +59,42 @@ constexpr int kAttivazioneMs = 30'000;
 // openbox has started (see attendiGestore).
 constexpr char kSegnoAvvio[] = "_QB63ZAL_OPENBOX_AVVIATO";
 
-// The window manager of the display: openbox, or xfwm4 when
-// QB_GESTORE_FINESTRE says so (the same cases under a second manager, one
-// that refuses a late or early activation request; see avvia()).
-bool conXfwm4() { return qgetenv("QB_GESTORE_FINESTRE") == "xfwm4"; }
-QString nomeGestore() { return conXfwm4() ? QStringLiteral("xfwm4") : QStringLiteral("openbox"); }
+// The window managers that QB_GESTORE_FINESTRE may name, openbox when it
+// names none: each handles the activation and the keyboard its own way, and
+// a user may run any of them (CTest runs the cases beside another
+// application under each).
+struct Gestore {
+  // The value of QB_GESTORE_FINESTRE, which is also its program's name.
+  const char* nome;
+  // It reads its settings (xfwm4, metacity), or has its shortcuts grabbed
+  // for it (kwin_x11, by kglobalaccel5), through a session bus: one of the
+  // display's own, which starts a service for it only where it needs one
+  // (xfwm4's settings service).
+  enum { senzaBus, busConServizi, busSenzaServizi } bus;
+  // It holds Alt+F4 on the root window, where its start can be seen; the
+  // others hold it on each frame they draw.
+  bool chiudeDallaRadice;
+};
+constexpr Gestore kGestori[] = {
+    {"openbox", Gestore::senzaBus, true},          {"xfwm4", Gestore::busConServizi, true},
+    {"metacity", Gestore::busSenzaServizi, false}, {"fluxbox", Gestore::senzaBus, true},
+    {"icewm", Gestore::senzaBus, false},           {"kwin_x11", Gestore::busSenzaServizi, true},
+};
+// The manager that QB_GESTORE_FINESTRE asks for (null when it names none of
+// them: a case never runs under another manager than the one asked).
+const Gestore* gestoreChiesto() {
+  const QByteArray nome = qgetenv("QB_GESTORE_FINESTRE");
+  if (nome.isEmpty()) return &kGestori[0];
+  for (const Gestore& g : kGestori)
+    if (nome == g.nome) return &g;
+  return nullptr;
+}
+bool conOpenbox() { return gestoreChiesto() == &kGestori[0]; }
+
+// Keysyms of the keys the manager must hold for the cases: Tab (with Alt,
+// its window switcher) and F4 (with Alt, its close).
+constexpr xcb_keysym_t kTab = 0xff09;
+constexpr xcb_keysym_t kF4 = 0xffc1;
 
 // xfwm4's settings: focus stealing prevention on, as a strict manager has it
 // (an application's activation request stamped before the user's last
@@ -73,6 +107,44 @@ constexpr char kImpostazioniXfwm4[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <property name="use_compositing" type="bool" value="false"/>
   </property>
 </channel>
+)";
+
+// fluxbox's settings, in its folder in the display's HOME: focus by a click
+// and to each new window (its defaults, said here so that no later default
+// changes them), its keys file of the cases' keys alone, and no wallpaper
+// (the default style sets one through a helper that shows a window of its
+// own when it fails). The version keeps fluxbox from rewriting the files as
+// an older configuration's.
+constexpr char kInitFluxbox[] = R"(session.configVersion: 13
+session.screen0.focusModel: ClickFocus
+session.screen0.focusNewWindows: true
+session.screen0.toolbar.visible: false
+session.screen0.rootCommand:
+)";
+// Alt+Tab and Alt+F4 as in fluxbox's default keys file, and its title bar's
+// click and drag.
+constexpr char kTastiFluxbox[] = R"(OnTitlebar Mouse1 :MacroCmd {Raise} {Focus}
+OnTitlebar Move1 :StartMoving
+Mod1 Tab :NextWindow
+Mod1 F4 :Close
+)";
+constexpr char kSovrapposizioneFluxbox[] = "background: none\n";
+
+// A session bus that starts no service of its own accord: what the manager
+// asks of a service that is not there fails, instead of starting a process
+// that this object does not know and cannot end.
+constexpr char kBusSenzaServizi[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>%1</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
 )";
 
 void scrivi(const QString& riga) { std::fprintf(stderr, "%s\n", riga.toLocal8Bit().constData()); }
@@ -96,13 +168,16 @@ bool scriviAutorita(const QString& percorso) {
   return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
-// The environment of a child: this process's own, with these names changed.
+// The environment of a child: this process's own, with these names changed,
+// and without the user's session manager and session bus, which a manager
+// would join (icewm has no switch against it) and whose services would
+// write the user's own settings.
 std::vector<std::string> ambiente(const std::vector<std::pair<std::string, std::string>>& cambi) {
   std::vector<std::string> r;
   for (char** e = environ; *e; ++e) {
     const std::string voce(*e);
     const std::string nome = voce.substr(0, voce.find('='));
-    bool cambiato = false;
+    bool cambiato = nome == "SESSION_MANAGER" || nome == "DBUS_SESSION_BUS_ADDRESS";
     for (const auto& c : cambi) cambiato = cambiato || c.first == nome;
     if (!cambiato) r.push_back(voce);
   }
@@ -180,6 +255,39 @@ xcb_window_t finestraIndicata(xcb_connection_t* c, xcb_window_t w, xcb_atom_t pr
   return indicata;
 }
 
+// The key that gives `simbolo` without a modifier (0 when none does).
+xcb_keycode_t codiceDelTasto(xcb_connection_t* c, xcb_keysym_t simbolo) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const int quanti = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* mappa =
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(quanti)), nullptr);
+  xcb_keycode_t codice = 0;
+  if (mappa) {
+    const xcb_keysym_t* simboli = xcb_get_keyboard_mapping_keysyms(mappa);
+    for (int i = 0; i < quanti && !codice; ++i)
+      if (simboli[i * mappa->keysyms_per_keycode] == simbolo) codice = xcb_keycode_t(setup->min_keycode + i);
+    std::free(mappa);
+  }
+  return codice;
+}
+
+// True when another client holds Alt with the key `codice` on the root
+// window (the manager's binding), for this connection's grab of it is then
+// refused. Tried with the server held, so that no client's own grab can come
+// between this one and its release and be refused in its turn.
+bool tenutoSullaRadice(xcb_connection_t* c, xcb_window_t radice, xcb_keycode_t codice) {
+  if (!codice) return false;
+  xcb_grab_server(c);
+  const xcb_void_cookie_t presa =
+      xcb_grab_key_checked(c, 0, radice, XCB_MOD_MASK_1, codice, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+  xcb_ungrab_key(c, codice, radice, XCB_MOD_MASK_1);
+  xcb_ungrab_server(c);
+  xcb_generic_error_t* errore = xcb_request_check(c, presa);
+  const bool tenuto = errore && errore->error_code == XCB_ACCESS;
+  std::free(errore);
+  return tenuto;
+}
+
 // The connection through which this process's windows are drawn (null on
 // another platform).
 xcb_connection_t* connessioneDiQt() {
@@ -254,17 +362,7 @@ namespace {
 bool tasto(unsigned simbolo, std::initializer_list<uint8_t> azioni) {
   xcb_connection_t* c = connessionePropria();
   if (!c) return false;
-  const xcb_setup_t* setup = xcb_get_setup(c);
-  const int quanti = setup->max_keycode - setup->min_keycode + 1;
-  xcb_get_keyboard_mapping_reply_t* mappa =
-      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(quanti)), nullptr);
-  xcb_keycode_t codice = 0;
-  if (mappa) {
-    const xcb_keysym_t* simboli = xcb_get_keyboard_mapping_keysyms(mappa);
-    for (int i = 0; i < quanti && !codice; ++i)
-      if (simboli[i * mappa->keysyms_per_keycode] == simbolo) codice = xcb_keycode_t(setup->min_keycode + i);
-    std::free(mappa);
-  }
+  const xcb_keycode_t codice = codiceDelTasto(c, simbolo);
   bool fatto = codice != 0;
   for (const uint8_t azione : azioni) {
     if (!fatto) break;
@@ -379,6 +477,9 @@ void SchermoReale::richiedi() { gRichiesto = true; }
 bool SchermoReale::attivo() { return gAttivo; }
 pid_t SchermoReale::xvfb() { return gXvfb; }
 pid_t SchermoReale::openbox() { return gOpenbox; }
+QString SchermoReale::gestore() {
+  return gAttivo && gestoreChiesto() ? QString::fromLatin1(gestoreChiesto()->nome) : QString();
+}
 QString SchermoReale::cartella() { return gCartella ? *gCartella : QString(); }
 
 SchermoReale::SchermoReale(int argc, char** argv) {
@@ -400,8 +501,16 @@ SchermoReale::SchermoReale(int argc, char** argv) {
 SchermoReale::~SchermoReale() { ferma(); }
 
 bool SchermoReale::avvia() {
+  const Gestore* gestore = gestoreChiesto();
+  if (!gestore) {
+    QStringList noti;
+    for (const Gestore& g : kGestori) noti << QLatin1String(g.nome);
+    scrivi(QStringLiteral("Schermo reale: QB_GESTORE_FINESTRE=%1 non nomina un gestore di finestre noto (%2)")
+               .arg(qEnvironmentVariable("QB_GESTORE_FINESTRE"), noti.join(QStringLiteral(", "))));
+    return false;
+  }
   // openbox marks the end of its start with xprop (see attendiGestore).
-  if (!conXfwm4() && QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+  if (conOpenbox() && QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
     scrivi(QStringLiteral("Schermo reale: xprop non trovato (scripts/deps.sh lo installa)"));
     return false;
   }
@@ -458,42 +567,73 @@ bool SchermoReale::avvia() {
   const QByteArray display = QByteArray(":") + QByteArray::fromStdString(numero);
 
   cambi.push_back({"DISPLAY", display.toStdString()});
-  // A case may hold the manager stopped (GestoreFermo), and a stopped
-  // process takes no SIGTERM: the end of the test process kills it whatever
-  // its state.
-  if (conXfwm4()) {
-    // xfwm4 reads its settings through a session bus: one of its own, in the
-    // folder, ended with this process (its settings service, started by the
-    // bus, ends with the bus).
-    const QString canale = sotto("config") + QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml");
-    QFile impostazioni(canale + QStringLiteral("/xfwm4.xml"));
-    if (!QDir().mkpath(canale) || !impostazioni.open(QIODevice::WriteOnly) ||
-        impostazioni.write(kImpostazioniXfwm4) != qint64(sizeof kImpostazioniXfwm4 - 1))
+  // Each writes what it keeps where the folder holds it.
+  auto scriviFile = [&sotto](const char* cartella, const char* nome, const QByteArray& dati) {
+    QFile f(sotto(cartella) + QLatin1Char('/') + QLatin1String(nome));
+    return QDir().mkpath(QFileInfo(f).absolutePath()) && f.open(QIODevice::WriteOnly) && f.write(dati) == dati.size();
+  };
+  const QByteArray nome(gestore->nome);
+  std::vector<std::string> argomenti = {gestore->nome};
+  if (nome == "openbox") {
+    const std::string segno = std::string(kSegnoAvvio);
+    argomenti = {"openbox", "--sm-disable", "--startup", "xprop -root -f " + segno + " 32c -set " + segno + " 1"};
+  } else if (nome == "xfwm4") {
+    if (!scriviFile("config", "xfce4/xfconf/xfce-perchannel-xml/xfwm4.xml", kImpostazioniXfwm4)) return false;
+    argomenti = {"xfwm4", "--compositor=off", "--sm-client-disable"};
+  } else if (nome == "metacity") {
+    argomenti = {"metacity", "--sm-disable", "--no-composite"};
+  } else if (nome == "fluxbox") {
+    if (!scriviFile("home", ".fluxbox/init", kInitFluxbox) || !scriviFile("home", ".fluxbox/keys", kTastiFluxbox) ||
+        !scriviFile("home", ".fluxbox/overlay", kSovrapposizioneFluxbox))
       return false;
-    impostazioni.close();
+  } else if (nome == "kwin_x11") {
+    // No compositing, which a display without graphics does not need; a
+    // crash of kwin_x11 or of its shortcuts' service ends it, instead of
+    // starting it again out of this object's hands; both draw on the display
+    // whatever platform the cases' environment names.
+    cambi.push_back({"KWIN_COMPOSE", "N"});
+    cambi.push_back({"KDE_DEBUG", "1"});
+    cambi.push_back({"QT_QPA_PLATFORM", "xcb"});
+    argomenti = {"kwin_x11", "--no-kactivities"};
+  }
+  if (gestore->bus != Gestore::senzaBus) {
+    // Ended with this process; a service it starts (xfwm4's settings
+    // service) ends with it.
     const QString presa = sotto("run") + QStringLiteral("/bus");
     const std::string indirizzo = "unix:path=" + s(presa);
-    bus_ =
-        avviaFiglio(QStringLiteral("dbus-daemon"), {"dbus-daemon", "--session", "--nofork", "--address=" + indirizzo},
-                    ambiente(cambi), sotto("dbus.log"), -1, SIGTERM);
+    std::string configurazione = "--session";
+    if (gestore->bus == Gestore::busSenzaServizi) {
+      if (!scriviFile("run", "bus.conf",
+                      QString::fromLatin1(kBusSenzaServizi).arg(QString::fromStdString(indirizzo)).toUtf8()))
+        return false;
+      configurazione = "--config-file=" + s(sotto("run") + QStringLiteral("/bus.conf"));
+    }
+    bus_ = avviaFiglio(QStringLiteral("dbus-daemon"),
+                       {"dbus-daemon", configurazione, "--nofork", "--address=" + indirizzo}, ambiente(cambi),
+                       sotto("dbus.log"), -1, SIGTERM);
     const QDeadlineTimer limiteBus(kAttesaMassimaMs);
     while (bus_ && !QFile::exists(presa) && !limiteBus.hasExpired()) QThread::msleep(10);
     if (!bus_ || !QFile::exists(presa)) {
-      scrivi(QStringLiteral("Schermo reale: il bus di sessione per xfwm4 non parte"));
+      scrivi(QStringLiteral("Schermo reale: il bus di sessione per %1 non parte").arg(QLatin1String(gestore->nome)));
       return false;
     }
     cambi.push_back({"DBUS_SESSION_BUS_ADDRESS", indirizzo});
     // No accessibility bus of its own, which would outlive the display.
     cambi.push_back({"NO_AT_BRIDGE", "1"});
-    openbox_ = avviaFiglio(QStringLiteral("xfwm4"), {"xfwm4", "--compositor=off", "--sm-client-disable"},
-                           ambiente(cambi), sotto("xfwm4.log"), -1, SIGKILL);
-  } else {
-    const std::string segno = std::string(kSegnoAvvio);
-    openbox_ =
-        avviaFiglio(QStringLiteral("openbox"),
-                    {"openbox", "--sm-disable", "--startup", "xprop -root -f " + segno + " 32c -set " + segno + " 1"},
-                    ambiente(cambi), sotto("openbox.log"), -1, SIGKILL);
   }
+  if (nome == "kwin_x11") {
+    // The service that grabs kwin_x11's shortcuts (Alt+Tab, Alt+F4) on the
+    // root window for it; kwin_x11 hands them to it again whenever it
+    // appears on the bus, so the two may start in either order.
+    aiutante_ = avviaFiglio(QStringLiteral("kglobalaccel5"), {"kglobalaccel5"}, ambiente(cambi),
+                            sotto("kglobalaccel5.log"), -1, SIGTERM);
+    if (!aiutante_) return false;
+  }
+  // A case may hold the manager stopped (GestoreFermo), and a stopped
+  // process takes no SIGTERM: the end of the test process kills it whatever
+  // its state.
+  openbox_ = avviaFiglio(QLatin1String(gestore->nome), argomenti, ambiente(cambi),
+                         sotto(gestore->nome) + QStringLiteral(".log"), -1, SIGKILL);
   if (!openbox_) return false;
 
   // This process draws on that display, and keeps its runtime files in the
@@ -513,18 +653,26 @@ bool SchermoReale::avvia() {
     const QList<QByteArray> identita = Identita(pid).split(' ');
     return QStringLiteral("%1 (avvio %2)").arg(pid).arg(QString::fromLatin1(identita.value(1)));
   };
-  scrivi(QStringLiteral("Schermo reale: DISPLAY=%1 Xvfb %2 %3 %4 cartella %5")
-             .arg(QString::fromLatin1(display), processo(xvfb_), nomeGestore(), processo(openbox_), base));
+  scrivi(
+      QStringLiteral("Schermo reale: DISPLAY=%1 Xvfb %2 %3 %4 cartella %5")
+          .arg(QString::fromLatin1(display), processo(xvfb_), QLatin1String(gestore->nome), processo(openbox_), base));
   return true;
 }
 
-// The window manager manages the screen once the root window names its check
-// window and that window names itself (the EWMH check), which openbox sets
-// when it takes the screen's window management; and it has ended its start,
-// and gives a window shown from now on the focus, once the command it runs
-// after its start has marked the root window (a window mapped during its
-// start stays unfocused).
+// The window manager holds the screen once the root window names its check
+// window and that window names itself (the EWMH check). Some managers name
+// it before they are ready (a window mapped during their start stays
+// unfocused, a key pressed then reaches no binding), so the wait goes on
+// until the manager has ended its start: openbox runs a command after its
+// start, which marks the root window; any other manager has ended it once it
+// holds the redirection of the root window's children and answers a request
+// that only it can answer, made after that (a configuration asked for a
+// window of this connection, never mapped, which the manager makes). Then it
+// holds its window switcher's Alt+Tab on the root window, and its Alt+F4
+// where it keeps that there (kwin_x11's are grabbed by a service of their
+// own, which may take longer).
 bool SchermoReale::attendiGestore(const QByteArray& display) {
+  const Gestore& gestore = *gestoreChiesto();
   int schermo = 0;
   xcb_connection_t* c = xcb_connect(display.constData(), &schermo);
   if (xcb_connection_has_error(c)) {
@@ -540,23 +688,31 @@ bool SchermoReale::attendiGestore(const QByteArray& display) {
   // Every change of the root's properties wakes the wait below.
   const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(c, radice, XCB_CW_EVENT_MASK, &maschera);
+  const xcb_window_t prova = xcb_generate_id(c);
+  const uint32_t mascheraProva = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, prova, radice, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mascheraProva);
   xcb_flush(c);
 
-  // Each wait wakes at each event of the display and when openbox ends (a
-  // window manager that fails to start sets nothing).
-  const int fineOpenbox = int(::syscall(SYS_pidfd_open, openbox_, 0));
+  // Each wait wakes at each event of the display, when the manager ends (a
+  // window manager that fails to start sets nothing) and now and then for
+  // what no event tells (a key grabbed).
+  const int fineGestore = int(::syscall(SYS_pidfd_open, openbox_, 0));
   const QDeadlineTimer limite(kAttesaMassimaMs);
+  bool configurata = false;
   auto attendi = [&](const std::function<bool()>& condizione) {
-    while (fineOpenbox >= 0 && !xcb_connection_has_error(c)) {
+    while (fineGestore >= 0 && !xcb_connection_has_error(c)) {
       if (condizione()) return true;
       if (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+        configurata = configurata || ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
+                                      reinterpret_cast<xcb_configure_notify_event_t*>(e)->window == prova);
         std::free(e);
         continue;
       }
-      pollfd p[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {fineOpenbox, POLLIN, 0}};
-      const int pronti = ::poll(p, 2, int(qMax<qint64>(limite.remainingTime(), 0)));
+      pollfd p[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {fineGestore, POLLIN, 0}};
+      const int pronti = ::poll(p, 2, int(std::clamp<qint64>(limite.remainingTime(), 0, 20)));
       if (pronti < 0 && errno == EINTR) continue;
-      if (pronti <= 0 || p[1].revents) return false;
+      if (p[1].revents || (pronti == 0 && limite.hasExpired())) return false;
     }
     return false;
   };
@@ -568,53 +724,82 @@ bool SchermoReale::attendiGestore(const QByteArray& display) {
     std::free(r);
     return si;
   };
-  // xfwm4 marks no end of its start: it has ended it once it answers a
-  // request, made after it named its check window, for the frame extents of
-  // a window of this connection (it writes them on the window).
-  const xcb_window_t prova = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, prova, radice, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maschera);
-  const xcb_atom_t estensioni = atomo(c, "_NET_FRAME_EXTENTS");
+  // Read, never tried: a redirection this connection took, even for a
+  // moment, would make a manager starting meanwhile give up.
+  auto reindirizza = [&] {
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, radice), nullptr);
+    const bool si = a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+    std::free(a);
+    return si;
+  };
   bool chiesto = false;
   auto risponde = [&] {
     if (!chiesto) {
-      xcb_client_message_event_t m{};
-      m.response_type = XCB_CLIENT_MESSAGE;
-      m.format = 32;
-      m.window = prova;
-      m.type = atomo(c, "_NET_REQUEST_FRAME_EXTENTS");
-      xcb_send_event(c, 0, radice, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                     reinterpret_cast<const char*>(&m));
+      const uint32_t misura[] = {11, 11};
+      xcb_configure_window(c, prova, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, misura);
       xcb_flush(c);
       chiesto = true;
     }
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, prova, estensioni, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    const bool si = r && r->type == XCB_ATOM_CARDINAL;
-    std::free(r);
-    return si;
+    return configurata;
   };
-  auto haFinitoLAvvio = [&] { return conXfwm4() ? risponde() : segnato(); };
-  const bool pronto = verifica != XCB_ATOM_NONE && avviato != XCB_ATOM_NONE && attendi([&] {
-                        const xcb_window_t w = finestraIndicata(c, radice, verifica);
-                        return w != XCB_WINDOW_NONE && finestraIndicata(c, w, verifica) == w && haFinitoLAvvio();
-                      });
-  if (fineOpenbox >= 0) ::close(fineOpenbox);
+  auto haFinitoLAvvio = [&] { return conOpenbox() ? segnato() : reindirizza() && risponde(); };
+  auto tieneITasti = [&] {
+    return tenutoSullaRadice(c, radice, codiceDelTasto(c, kTab)) &&
+           (!gestore.chiudeDallaRadice || tenutoSullaRadice(c, radice, codiceDelTasto(c, kF4)));
+  };
+  const bool pronto =
+      verifica != XCB_ATOM_NONE && avviato != XCB_ATOM_NONE && attendi([&] {
+        const xcb_window_t w = finestraIndicata(c, radice, verifica);
+        return w != XCB_WINDOW_NONE && finestraIndicata(c, w, verifica) == w && haFinitoLAvvio() && tieneITasti();
+      });
+  if (fineGestore >= 0) ::close(fineGestore);
   xcb_destroy_window(c, prova);
   xcb_disconnect(c);
   if (!pronto)
     scrivi(QStringLiteral("Schermo reale: %1 non gestisce lo schermo %2")
-               .arg(nomeGestore(), QString::fromLatin1(display)));
+               .arg(QLatin1String(gestore.nome), QString::fromLatin1(display)));
   return pronto;
 }
 
+namespace {
+// The processes that the session bus at `presa` started (xfwm4's settings
+// service): no children of this process, they are known by the bus address
+// the bus gives each of them.
+QList<QByteArray> serviziDelBus(const QString& presa) {
+  const QByteArray voce = "DBUS_STARTER_ADDRESS=unix:path=" + QFile::encodeName(presa);
+  QList<QByteArray> servizi;
+  for (const QString& numero : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool ok = false;
+    const qint64 pid = numero.toLongLong(&ok);
+    QFile ambiente(QStringLiteral("/proc/%1/environ").arg(numero));
+    if (!ok || !ambiente.open(QIODevice::ReadOnly)) continue;
+    const QList<QByteArray> voci = ambiente.readAll().split('\0');
+    const bool delBus = std::any_of(voci.begin(), voci.end(),
+                                    [&](const QByteArray& v) { return v == voce || v.startsWith(voce + ','); });
+    if (const QByteArray identita = Identita(pid); delBus && !identita.isEmpty()) servizi << identita;
+  }
+  return servizi;
+}
+}  // namespace
+
 void SchermoReale::ferma() {
+  // The services the bus started write their settings in the folder as they
+  // end, which they do once the bus has gone: the folder goes only after them.
+  const QList<QByteArray> servizi =
+      bus_ ? serviziDelBus(cartella_->filePath(QStringLiteral("run/bus"))) : QList<QByteArray>();
   // The window manager first: it goes on its own when the server goes, but
   // it is a child of this process and ends as one.
   FermaFiglio(openbox_, kAttesaMassimaMs);
+  FermaFiglio(aiutante_, kAttesaMassimaMs);
   FermaFiglio(bus_, kAttesaMassimaMs);
+  for (const QByteArray& servizio : servizi) {
+    const QDeadlineTimer limite(kAttesaMassimaMs);
+    while (Vive(servizio) && !limite.hasExpired()) QThread::msleep(10);
+    Ferma(servizio);
+  }
   FermaFiglio(xvfb_, kAttesaMassimaMs);
-  openbox_ = bus_ = xvfb_ = 0;
+  openbox_ = aiutante_ = bus_ = xvfb_ = 0;
   gAttivo = false;
   gXvfb = gOpenbox = 0;
   delete gCartella;
@@ -624,9 +809,12 @@ void SchermoReale::ferma() {
 
 void SchermoReale::mostraRegistri() const {
   if (!cartella_) return;
-  for (const char* nome : {"Xvfb.log", "openbox.log", "xfwm4.log", "dbus.log"}) {
-    QFile f(cartella_->filePath(QLatin1String(nome)));
+  QStringList registri = {QStringLiteral("Xvfb.log")};
+  for (const Gestore& g : kGestori) registri << QLatin1String(g.nome) + QStringLiteral(".log");
+  registri << QStringLiteral("kglobalaccel5.log") << QStringLiteral("dbus.log");
+  for (const QString& nome : registri) {
+    QFile f(cartella_->filePath(nome));
     if (f.open(QIODevice::ReadOnly))
-      scrivi(QStringLiteral("--- %1 ---\n%2").arg(QLatin1String(nome), QString::fromLocal8Bit(f.readAll())));
+      scrivi(QStringLiteral("--- %1 ---\n%2").arg(nome, QString::fromLocal8Bit(f.readAll())));
   }
 }

@@ -10,21 +10,28 @@
 //    test processes and other users' X servers never meet), 1024x768x24,
 //    no TCP, a cookie of its own in its own authority file;
 //  - starts openbox on it and waits until openbox manages the screen (the
-//    root window names openbox's check window, which names itself); with
-//    QB_GESTORE_FINESTRE=xfwm4 in the environment, xfwm4 instead, on a
-//    session bus of its own, with focus stealing prevention on (CTest runs
-//    the cases beside another application under both managers);
+//    root window names openbox's check window, which names itself) and
+//    holds its Alt+Tab; with QB_GESTORE_FINESTRE naming another window
+//    manager in the environment, that one instead: xfwm4 (on a session bus
+//    of its own, with focus stealing prevention on), metacity (on a session
+//    bus of its own), fluxbox (its settings and keys written in the folder:
+//    focus by a click, Alt+Tab and Alt+F4), icewm (its defaults) or
+//    kwin_x11 (no compositing, on a session bus of its own with the service
+//    that grabs its shortcuts); each without a session manager. CTest runs
+//    the cases beside another application under every one of them, as
+//    users run them all; a name it does not know starts no display;
 //  - points the process at that display (QT_QPA_PLATFORM=xcb, DISPLAY,
 //    XAUTHORITY).
-// Both children live in a temporary folder of their own (HOME, XDG_*, logs,
+// The children live in a temporary folder of their own (HOME, XDG_*, logs,
 // the display's cookie), which is also the process's temporary folder from
 // then on (TMPDIR, CartellaDelloSchermo.h), and end with the test process
-// however it ends: at its end this object stops exactly the two processes it
+// however it ends: at its end this object stops exactly the processes it
 // started, waits for them and removes the folder; a test process that dies
 // without its end (SIGKILL, a crash) takes them with it by a parent-death
 // signal (SIGTERM to Xvfb, which then removes its socket, and its lock file
-// where it makes one: started with -displayfd it makes none here; SIGKILL to
-// openbox, which a case may be holding stopped), but removes nothing: the
+// where it makes one: started with -displayfd it makes none here, and to the
+// session bus and kwin_x11's shortcut service; SIGKILL to the window manager,
+// which a case may be holding stopped), but removes nothing: the
 // display's folder stays in the temporary folder, owner-only, with the
 // cookie of a display that no longer exists, and so does the process's
 // settings folder (TestMain.cpp), until the next start of a display in that
@@ -67,8 +74,8 @@ class SchermoReale {
   // listing its tests or running a death test's child (which keeps its
   // parent's display through the environment).
   SchermoReale(int argc, char** argv);
-  // Stops openbox, then Xvfb (each within a minute, or killed), and removes
-  // the folder.
+  // Stops the window manager, its helpers, then Xvfb (each within a minute,
+  // or killed), and removes the folder.
   ~SchermoReale();
   SchermoReale(const SchermoReale&) = delete;
   SchermoReale& operator=(const SchermoReale&) = delete;
@@ -123,10 +130,14 @@ class SchermoReale {
   // Saves the whole screen, window manager's frames included, as
   // <nome>.png in the folder QB63ZAL_SCREENSHOTS names (nothing without it).
   static void fotografa(const QString& nome);
-  // The two processes started here and their folder (0 and empty when none).
+  // The X server and the window manager started here (whichever manager it
+  // is), and their folder (0 and empty when none).
   static pid_t xvfb();
   static pid_t openbox();
   static QString cartella();
+  // The window manager as QB_GESTORE_FINESTRE names it ("openbox" when it
+  // names none; empty without the display).
+  static QString gestore();
 
  private:
   bool avvia();
@@ -137,7 +148,9 @@ class SchermoReale {
   bool pronto_ = true;
   std::unique_ptr<QTemporaryDir> cartella_;
   pid_t xvfb_ = 0;
-  // The window manager (openbox, or xfwm4 with its session bus).
+  // The window manager, whichever it is, its session bus and the service
+  // that grabs its shortcuts where it has them (0 when none).
   pid_t openbox_ = 0;
   pid_t bus_ = 0;
+  pid_t aiutante_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,9 +16,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 #include "platform/ui/Focus.h"
+#include "tests/support/AltraApplicazione.h"
 #include "tests/support/NomeCaso.h"
+#include "tests/support/ProprietaDelGestore.h"
 #include "tests/support/SchermoReale.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -53,10 +57,34 @@ TEST(SchermoReale, IProcessiDelloSchermoScrivonoSoloNellaSuaCartella) {
     }
   }
   // openbox's log, which it keeps in its cache folder.
-  EXPECT_TRUE(QFile::exists(cartella + "cache/openbox/openbox.log"));
+  if (SchermoReale::gestore() == "openbox") {
+    EXPECT_TRUE(QFile::exists(cartella + "cache/openbox/openbox.log"));
+  }
   // This process's own runtime files and authority.
   EXPECT_TRUE(qEnvironmentVariable("XDG_RUNTIME_DIR").startsWith(cartella));
   EXPECT_TRUE(qEnvironmentVariable("XAUTHORITY").startsWith(cartella));
+}
+
+// The display runs the window manager that QB_GESTORE_FINESTRE names, and
+// the manager holds the screen: its process is that manager's, it names
+// itself on the root window as that manager does, and it answers a request
+// that only a window manager answers.
+TEST(SchermoReale, IlGestoreChiestoTieneLoSchermo) {
+  struct Gestore {
+    const char* chiesto;
+    const char* nome;  // the beginning of the name it gives itself
+  };
+  static constexpr Gestore kGestori[] = {{"openbox", "Openbox"}, {"xfwm4", "Xfwm4"}, {"metacity", "Metacity"},
+                                         {"fluxbox", "Fluxbox"}, {"icewm", "IceWM"}, {"kwin_x11", "KWin"}};
+  const QString chiesto = qEnvironmentVariable("QB_GESTORE_FINESTRE", QStringLiteral("openbox"));
+  const auto gestore =
+      std::find_if(std::begin(kGestori), std::end(kGestori), [&](const Gestore& g) { return chiesto == g.chiesto; });
+  ASSERT_NE(gestore, std::end(kGestori)) << chiesto.toStdString();
+  EXPECT_EQ(SchermoReale::gestore(), chiesto);
+  EXPECT_EQ(QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(SchermoReale::openbox()))).fileName(),
+            chiesto);
+  EXPECT_TRUE(NomeDelGestore().startsWith(QLatin1String(gestore->nome))) << NomeDelGestore().toStdString();
+  EXPECT_TRUE(gestore::allaPari());
 }
 
 // Who shows the message: the scripted service of the tests, or the program's
