@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -13,11 +14,13 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -25,10 +28,32 @@
 
 #include "platform/ui/X11.h"
 
+// The functions of the X protocol library the gate below stands in front of,
+// as the library defines them.
+namespace {
+template <class Function>
+Function next(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+xcb_void_cookie_t changeAsIs(xcb_connection_t* c, uint8_t mode, xcb_window_t window, xcb_atom_t property,
+                             xcb_atom_t type, uint8_t format, uint32_t length, const void* data) {
+  static const auto change = next<decltype(&xcb_change_property)>("xcb_change_property");
+  return change(c, mode, window, property, type, format, length, data);
+}
+}  // namespace
+
 namespace ui {
 namespace {
 
 using x11::Atom;
+
+// WM_HINTS: its flags, and the bits of the two the program sets.
+constexpr uint32_t kInputHint = 1U << 0;
+constexpr uint32_t kUrgencyHint = 1U << 8;
+constexpr size_t kHintWords = 9;
+
+xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 // The values of a 32-bit property of `w` (empty when it has none).
 std::vector<uint32_t> property32s(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
@@ -42,12 +67,16 @@ std::vector<uint32_t> property32s(xcb_connection_t* c, xcb_window_t w, xcb_atom_
   return values;
 }
 
-uint32_t property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
-  const std::vector<uint32_t> values = property32s(c, w, name, type);
-  return values.empty() ? 0 : values.front();
-}
-
-xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+// Whether a window given the keyboard is brought to the front.
+enum class Raise {
+  // When another application's window stands over it (a manager may take a
+  // raise for an activation, and give the keyboard to a modal window of the
+  // program's still shown over it).
+  IfCovered,
+  // Always (a window held back, which the manager may have left under the
+  // window it blocks).
+  Always,
+};
 
 // Where the user works, as the X server tells it.
 enum class Where {
@@ -67,11 +96,12 @@ struct Atoms {
   std::atomic<uint32_t> state{XCB_ATOM_NONE};
   std::atomic<uint32_t> modal{XCB_ATOM_NONE};
   std::atomic<uint32_t> demandsAttention{XCB_ATOM_NONE};
-  std::atomic<uint32_t> supportingCheck{XCB_ATOM_NONE};
-  std::atomic<uint32_t> supported{XCB_ATOM_NONE};
-  std::atomic<uint32_t> wmName{XCB_ATOM_NONE};
-  std::atomic<uint32_t> utf8String{XCB_ATOM_NONE};
+  std::atomic<uint32_t> protocols{XCB_ATOM_NONE};
+  std::atomic<uint32_t> takeFocus{XCB_ATOM_NONE};
+  std::atomic<uint32_t> userTime{XCB_ATOM_NONE};
+  std::atomic<uint32_t> userTimeWindow{XCB_ATOM_NONE};
   std::atomic<uint32_t> managerClock{XCB_ATOM_NONE};
+  std::atomic<uint32_t> clientListStacking{XCB_ATOM_NONE};
 };
 
 Atoms& atoms() {
@@ -79,18 +109,146 @@ Atoms& atoms() {
   return a;
 }
 
-// What the display's window manager does with an application's request to
-// activate a window.
-enum class Manager {
-  // None there, or none that activates windows on request.
-  None,
-  // Grants it whatever its stamp, and sets the keyboard's window with its own
-  // clock (openbox).
-  GrantsAnyStamp,
-  // Refuses a request stamped before the user's last action it knows of
-  // (xfwm4 and mutter among them).
-  KeepsToTheStamp,
+// How each window of the windowing library's asks for the keyboard (ICCCM's
+// input model), kept by the gate from what the library writes.
+//
+// A window the manager must not give the keyboard (one not yet on the screen,
+// or shown while the user works elsewhere) says it takes no input (WM_HINTS)
+// and leaves WM_TAKE_FOCUS out of its protocols: no manager that keeps to the
+// model gives it the keyboard or asks it to take it, whatever its own rules
+// for new windows (some focus a new window whatever its user time says). The
+// program gives it the keyboard itself once the user comes to it. Every other
+// window is as the windowing library has it: the manager gives it the
+// keyboard when the user asks for it, at once, whether or not the program is
+// running its events then.
+struct Protocols {
+  // The protocols and the hints as the windowing library wrote them.
+  std::vector<uint32_t> asked;
+  std::array<uint32_t, kHintWords> hints{};
+  bool hasHints = false;
+  // Told nothing by the manager (WM_TAKE_FOCUS left out).
+  bool untold = false;
+  bool urgent = false;
+  // Where the window's user time is kept (_NET_WM_USER_TIME_WINDOW).
+  xcb_window_t userTimeWindow = XCB_WINDOW_NONE;
 };
+
+class InputModel {
+ public:
+  // The protocols the windowing library writes on `window`, as they go out.
+  std::vector<uint32_t> protocolsAsked(xcb_window_t window, const uint32_t* values, uint32_t length) {
+    std::lock_guard lock(mutex_);
+    Protocols& p = windows_[window];
+    p.asked.assign(values, values + length);
+    return told(p);
+  }
+
+  // The hints the windowing library writes on `window`, as they go out.
+  std::vector<uint32_t> hintsAsked(xcb_window_t window, const uint32_t* values, uint32_t length) {
+    std::lock_guard lock(mutex_);
+    Protocols& p = windows_[window];
+    p.hints.fill(0);
+    std::copy_n(values, std::min<size_t>(length, kHintWords), p.hints.begin());
+    p.hasHints = true;
+    return hints(p);
+  }
+
+  void userTimeWindowAsked(xcb_window_t window, xcb_window_t userTimeWindow) {
+    std::lock_guard lock(mutex_);
+    windows_[window].userTimeWindow = userTimeWindow;
+  }
+
+  // False for a window the windowing library said takes no input at all
+  // (a window that must never have the keyboard).
+  bool takesInput(xcb_window_t window) {
+    std::lock_guard lock(mutex_);
+    const auto it = windows_.find(window);
+    if (it == windows_.end() || !it->second.hasHints) return true;
+    const auto& h = it->second.hints;
+    return !(h[0] & kInputHint) || h[1] != 0;
+  }
+
+  // Takes `window` out of the manager's hands (true): it says it takes no
+  // input and leaves WM_TAKE_FOCUS out; or gives it back (false): the
+  // window's protocols and hints are the windowing library's again.
+  void untold(xcb_connection_t* c, xcb_window_t window, bool untold) {
+    std::vector<uint32_t> protocols, hintValues;
+    {
+      std::lock_guard lock(mutex_);
+      Protocols& p = windows_[window];
+      if (p.untold == untold) return;
+      p.untold = untold;
+      protocols = told(p);
+      hintValues = hints(p);
+    }
+    if (!protocols.empty())
+      changeAsIs(c, XCB_PROP_MODE_REPLACE, window, atoms().protocols.load(), XCB_ATOM_ATOM, 32,
+                 uint32_t(protocols.size()), protocols.data());
+    changeAsIs(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, uint32_t(hintValues.size()),
+               hintValues.data());
+  }
+
+  // Sets or clears the urgency of `window` (ICCCM's way of asking for the
+  // user's attention, which every manager shows).
+  void urgent(xcb_connection_t* c, xcb_window_t window, bool urgent) {
+    std::vector<uint32_t> values;
+    {
+      std::lock_guard lock(mutex_);
+      Protocols& p = windows_[window];
+      if (p.urgent == urgent) return;
+      p.urgent = urgent;
+      values = hints(p);
+    }
+    changeAsIs(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, uint32_t(values.size()),
+               values.data());
+  }
+
+  bool isUrgent(xcb_window_t window) {
+    std::lock_guard lock(mutex_);
+    const auto it = windows_.find(window);
+    return it != windows_.end() && it->second.urgent;
+  }
+
+  // Where the user time of `window` is written.
+  xcb_window_t userTimeWindow(xcb_window_t window) {
+    std::lock_guard lock(mutex_);
+    const auto it = windows_.find(window);
+    return it == windows_.end() || it->second.userTimeWindow == XCB_WINDOW_NONE ? window : it->second.userTimeWindow;
+  }
+
+  void forget(xcb_window_t window) {
+    std::lock_guard lock(mutex_);
+    windows_.erase(window);
+  }
+
+ private:
+  static std::vector<uint32_t> told(const Protocols& p) {
+    std::vector<uint32_t> values = p.asked;
+    if (p.untold) std::erase(values, atoms().takeFocus.load());
+    return values;
+  }
+
+  static std::vector<uint32_t> hints(const Protocols& p) {
+    std::vector<uint32_t> values(p.hints.begin(), p.hints.end());
+    if (p.untold) {
+      values[0] |= kInputHint;
+      values[1] = 0;
+    }
+    if (p.urgent)
+      values[0] |= kUrgencyHint;
+    else
+      values[0] &= ~kUrgencyHint;
+    return values;
+  }
+
+  std::mutex mutex_;
+  std::map<xcb_window_t, Protocols> windows_;
+};
+
+InputModel& inputModel() {
+  static InputModel m;
+  return m;
+}
 
 // Where the user works, read from the X server itself each time the program
 // decides: a connection of the window layer's own selects the focus changes
@@ -101,9 +259,8 @@ enum class Manager {
 // have run no event for seconds (a print, a save): the keyboard the user took
 // meanwhile is known all the same.
 //
-// - The keyboard coming to a window of the program: the user works in it (a
-//   click, the manager's switcher, a request of the program's the user asked
-//   for).
+// - The keyboard coming to a window of the program: the user works in it (the
+//   program moved it there, on the user's act or its own decision).
 // - The keyboard leaving a window of the program: the user went elsewhere (if
 //   to another window of the program, its focus in follows in the same
 //   stream). Not when the window had been unmapped by the program's own
@@ -131,12 +288,13 @@ enum class Manager {
 // decision has moved the keyboard by then.
 class Whereabouts {
  public:
-  // Opens the connection and its clock window; false when the display
-  // cannot be reached (the program then decides as if the user were in it).
-  bool open() {
+  // Opens the connection, to `display` (the windowing library's), and its
+  // clock window; false when the display cannot be reached (the program then
+  // decides as if the user were in it).
+  bool open(const char* display) {
     std::lock_guard lock(mutex_);
     if (own_) return !xcb_connection_has_error(own_);
-    own_ = xcb_connect(nullptr, nullptr);
+    own_ = xcb_connect(display, nullptr);
     if (xcb_connection_has_error(own_)) return false;
     clock_ = xcb_generate_id(own_);
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -144,6 +302,14 @@ class Whereabouts {
                       XCB_CW_EVENT_MASK, &mask);
     xcb_flush(own_);
     return true;
+  }
+
+  // Leaves nothing of the program's on the root window.
+  void close() {
+    std::lock_guard lock(mutex_);
+    if (!usable()) return;
+    xcb_delete_property(own_, rootOf(own_), atoms().managerClock.load());
+    std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
   }
 
   // Follows the keyboard on `window`, a window of the program about to be
@@ -172,6 +338,13 @@ class Whereabouts {
       closed_.erase(window);
   }
 
+  // An act of the user's in the program at `time` (a key, a click, the
+  // manager's word that the user asked for one of its windows).
+  void userActed(uint32_t time) {
+    std::lock_guard lock(mutex_);
+    if (time != XCB_CURRENT_TIME && int32_t(time - lastAct_) > 0) lastAct_ = time;
+  }
+
   // Reads what the X server and the window manager did up to now and tells
   // where the user works. `program` is the windowing library's connection:
   // its requests sent so far (a window's unmap, a map) are taken by the
@@ -189,107 +362,126 @@ class Whereabouts {
     return usable() ? keyboardNow() : xcb_window_t(XCB_WINDOW_NONE);
   }
 
-  // Gives the keyboard to `target`, a window of the program, on a decision
-  // just taken from the stream with the user in the program; `active` is the
-  // window of the program that holds it (none when no window does).
+  // Gives the keyboard to `target`, a window of the program on the screen:
+  // with `when` 0 on a decision of the program's just taken from the stream
+  // with the user in the program; otherwise for the user's act at `when`
+  // (the manager's word, a click), wherever the user was before.
   //
-  // Whatever the user does from the decision on must win over it, in
-  // whichever order the manager and the server take the two. A manager that
-  // keeps to the stamp is asked, stamped just before the decision's time:
-  // an act of the user's it handles first is later, and the request is
-  // refused. One that grants any request would give the window the keyboard
-  // after the user's act: the program then sets the keyboard's window itself
-  // with that stamp, which the X server refuses once the keyboard has changed
-  // window later (the manager sets it for the user's act stamped with the
-  // act's time or its own clock, both later), and asks the manager to raise
-  // the window, as an activation does. So too when the manager did not
-  // answer before the decision: a click it has not handled yet has not
-  // reached the application clicked, whose own record of the user's action
-  // a manager that keeps to the stamp reads. A window not on the screen
-  // (minimised) is left to the manager.
-  void moveTheKeyboard(xcb_window_t target, xcb_window_t active) {
+  // The program sets the keyboard's window itself, stamped: with the act's
+  // time, or just before the decision's time. The X server refuses it once
+  // the keyboard has changed window later, so that whatever the user does
+  // after the act or the decision wins, in whichever order the manager and
+  // the server take the two. A manager that did not answer before the
+  // decision (stopped, hung) may still hold an act of the user's made before
+  // it: the stamp is then the time of the user's last act in the program,
+  // which that act follows. With `raise`, the window is brought to the front
+  // once it has the keyboard (the manager may have left it under another
+  // window).
+  void moveTheKeyboard(xcb_window_t target, uint32_t when, Raise raise, const std::set<xcb_window_t>& mayStandAbove) {
     std::lock_guard lock(mutex_);
     if (!usable()) return;
-    const Manager manager = managerNow();
-    // Decided again a millisecond later (decideAgain()): the stamp just before
-    // the decision's time is then later than every event the windowing
-    // library handled before it, whose times it writes on the program's
-    // windows as their last user time (which a manager that keeps to the
-    // stamp takes for the user's last action), and than the last change of
-    // the keyboard's window the program knows of.
-    QThread::msleep(1);
-    decideAgain();
-    if (where() == Where::Elsewhere) return;
-    if (manager != Manager::KeepsToTheStamp || !synced_) {
-      // A manager that keeps to the stamp takes a request to raise a window
-      // for one to activate it, whatever the user did before it handles it.
-      if (manager != Manager::KeepsToTheStamp) {
-        const uint32_t above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-      }
-      for (int attempt = 0; attempt < 3; ++attempt) {
-        // The keyboard changed window in the very millisecond of the
-        // decision, which the stamp just before it cannot beat: decided
-        // again a little later.
-        if (attempt > 0) {
-          QThread::msleep(2);
-          decideAgain();
-          if (where() == Where::Elsewhere) return;
-        }
-        const xcb_window_t before = keyboardNow();
-        if (before == target) return;
-        xcb_generic_error_t* error =
-            xcb_request_check(own_, xcb_set_input_focus_checked(own_, XCB_INPUT_FOCUS_PARENT, target, stamp()));
-        const bool notOnTheScreen = error != nullptr;
-        std::free(error);
-        if (notOnTheScreen) break;
-        if (const xcb_window_t after = keyboardNow(); after == target || after != before) return;
-      }
-      if (manager == Manager::None) return;
+    // Decided again a millisecond later: the stamp just before the
+    // decision's time is then later than the last change of the keyboard's
+    // window the program knows of.
+    if (when == XCB_CURRENT_TIME) {
+      QThread::msleep(1);
+      decideAgain();
+      if (where() == Where::Elsewhere) return;
     }
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = target;
-    m.type = atoms().activeWindow.load();
-    m.data.data32[0] = 1;  // an application's request
-    m.data.data32[1] = stamp();
-    m.data.data32[2] = active;
-    const xcb_window_t before = keyboardNow();
-    xcb_send_event(own_, 0, rootOf(own_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    // Handled before the program goes on: a window closing unmaps only once
-    // the keyboard has left it, and the manager has nothing to give back.
-    // A manager may leave the keyboard where it is, with the window it was
-    // asked to activate marked active (xfwm4, for a window under a modal one
-    // of its own still shown, the one closing): the program then sets it
-    // itself, with the same stamp. If the keyboard moved meanwhile, whoever
-    // moved it decides.
-    if (!waitForTheManager() || keyboardNow() != before || before == target) return;
-    xcb_set_input_focus(own_, XCB_INPUT_FOCUS_PARENT, target, stamp());
-    xcb_flush(own_);
+    if (raise == Raise::Always) {
+      // A window held back is brought to the front before it takes the
+      // keyboard too: a manager may stack a window it has just seen take the
+      // keyboard under the window it blocks.
+      const uint32_t above = XCB_STACK_MODE_ABOVE;
+      xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+    giveTheKeyboard(target, when);
+    if (keyboardNow() != target || (raise == Raise::IfCovered && !covered(target, mayStandAbove))) return;
+    // Once the manager has seen the window take the keyboard: a manager lets
+    // a window it does not hold for the active one come to the front no
+    // further than that.
+    catchUp(nullptr);
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    catchUp(nullptr);
   }
 
  private:
+  // True when a window stands above `target` in the manager's stacking that
+  // should not: one of another application's, or of the program's but those
+  // in `mayStandAbove`.
+  bool covered(xcb_window_t target, const std::set<xcb_window_t>& mayStandAbove) {
+    const std::vector<uint32_t> stacking =
+        property32s(own_, rootOf(own_), atoms().clientListStacking.load(), XCB_ATOM_WINDOW);
+    const auto it = std::ranges::find(stacking, target);
+    return it != stacking.end() && std::any_of(it + 1, stacking.end(), [&](uint32_t w) {
+             return !followed_.contains(w) || !mayStandAbove.contains(w);
+           });
+  }
+
+  // True when `target` has the keyboard.
+  bool giveTheKeyboard(xcb_window_t target, uint32_t when) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      // The keyboard changed window in the very millisecond of the decision,
+      // which the stamp just before it cannot beat: decided again a little
+      // later. Not so for an act's time: whatever came after it wins.
+      if (attempt > 0) {
+        if (when != XCB_CURRENT_TIME) return false;
+        QThread::msleep(2);
+        decideAgain();
+        if (where() == Where::Elsewhere) return false;
+      }
+      const xcb_window_t before = keyboardNow();
+      if (before == target) return true;
+      const uint32_t time = when != XCB_CURRENT_TIME ? when : stamp();
+      setUserTime(target, time);
+      xcb_generic_error_t* error =
+          xcb_request_check(own_, xcb_set_input_focus_checked(own_, XCB_INPUT_FOCUS_PARENT, target, time));
+      const bool notOnTheScreen = error != nullptr;
+      std::free(error);
+      if (notOnTheScreen) return false;
+      if (synced_ && when == XCB_CURRENT_TIME) lastOwn_ = time;
+      if (const xcb_window_t after = keyboardNow(); after == target || after != before) return after == target;
+    }
+    return false;
+  }
+
   bool usable() const { return own_ && !xcb_connection_has_error(own_); }
 
   Where where() const { return !inProgram_ ? Where::Elsewhere : grabbed_ ? Where::InProgramGrabbed : Where::InProgram; }
 
-  // A manager that stamps the keyboard's moves with a clock of its own, kept
-  // from the times of the events it handles (xfwm4, for a request that
-  // carries no time, as a task bar's or xdotool's may), could stamp the move
-  // it makes for a user's act that comes after the decision with a time
-  // earlier than the program's stamp, which the X server refuses after the
-  // program's move. A property of the program's own changed on the root
-  // window, whose changes the manager follows, sets that clock to the
-  // server's time before the manager answers the decision's wait.
-  void setTheManagersClock() {
-    xcb_change_property(own_, XCB_PROP_MODE_APPEND, rootOf(own_), atoms().managerClock.load(), XCB_ATOM_STRING, 8, 0,
-                        nullptr);
+  // The user's last act in the window, which a manager compares with the
+  // other applications' before it lets the window keep the keyboard.
+  void setUserTime(xcb_window_t target, uint32_t time) {
+    changeAsIs(own_, XCB_PROP_MODE_REPLACE, inputModel().userTimeWindow(target), atoms().userTime.load(),
+               XCB_ATOM_CARDINAL, 32, 1, &time);
   }
 
-  // Just before the decision's time (XCB_CURRENT_TIME when unknown).
-  uint32_t stamp() const { return decided_ ? decided_ - 1 : uint32_t(XCB_CURRENT_TIME); }
+  // A manager that stamps the keyboard's moves with a clock of its own, kept
+  // from the times of the events it handles (for a request that carries no
+  // time, as a task bar's may), could stamp the move it makes for a user's
+  // act that comes after the decision with a time earlier than the
+  // program's stamp, which the X server refuses after the program's move. A
+  // property of the program's own changed on the root window, whose changes
+  // the manager follows, sets that clock to the server's time before the
+  // manager answers the decision's wait; it is taken away at once, so that
+  // nothing of the program's stays there.
+  void setTheManagersClock() {
+    const xcb_window_t root = rootOf(own_);
+    changeAsIs(own_, XCB_PROP_MODE_REPLACE, root, atoms().managerClock.load(), XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_delete_property(own_, root, atoms().managerClock.load());
+  }
+
+  // Just before the decision's time when the manager answered before it;
+  // otherwise the later of the time of the user's last act in the program and
+  // of the program's last move with a manager that answered (the decision's
+  // when neither is known): an act of the user's that the manager has not
+  // handled yet came after both, and the X server takes a move stamped no
+  // earlier than the keyboard's last one.
+  uint32_t stamp() const {
+    if (!synced_ && (lastAct_ != 0 || lastOwn_ != 0)) return int32_t(lastAct_ - lastOwn_) > 0 ? lastAct_ : lastOwn_;
+    return decided_ ? decided_ - 1 : uint32_t(XCB_CURRENT_TIME);
+  }
 
   // Catches up again for a decision taken: its time moves on only when the
   // manager answered; an act of the user's that reached a manager that did
@@ -308,22 +500,6 @@ class Whereabouts {
     return focus;
   }
 
-  Manager managerNow() {
-    const xcb_window_t root = rootOf(own_);
-    const xcb_atom_t check = atoms().supportingCheck.load();
-    const xcb_window_t manager = property32(own_, root, check, XCB_ATOM_WINDOW);
-    if (manager == XCB_WINDOW_NONE || property32(own_, manager, check, XCB_ATOM_WINDOW) != manager)
-      return Manager::None;
-    const std::vector<uint32_t> supported = property32s(own_, root, atoms().supported.load(), XCB_ATOM_ATOM);
-    if (std::ranges::find(supported, atoms().activeWindow.load()) == supported.end()) return Manager::None;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        own_, xcb_get_property(own_, 0, manager, atoms().wmName.load(), atoms().utf8String.load(), 0, 64), nullptr);
-    const bool openbox =
-        r && xcb_get_property_value_length(r) == 7 && std::memcmp(xcb_get_property_value(r), "Openbox", 7) == 0;
-    std::free(r);
-    return openbox ? Manager::GrantsAnyStamp : Manager::KeepsToTheStamp;
-  }
-
   // True when the window manager answered (or there is none).
   bool catchUp(xcb_connection_t* program) {
     if (!usable()) return false;
@@ -331,7 +507,7 @@ class Whereabouts {
     // A change on the clock window stamps the catch up with the server's
     // time, before the manager is waited for: an act of the user's that
     // reaches the manager after that wait is later than the stamp.
-    xcb_change_property(own_, XCB_PROP_MODE_APPEND, clock_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    changeAsIs(own_, XCB_PROP_MODE_APPEND, clock_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
     setTheManagersClock();
     const bool answered = waitForTheManager();
     // The round trip brings every event sent before.
@@ -347,14 +523,15 @@ class Whereabouts {
   // it is asked to move the clock window, a window it does not manage, and
   // does so in its turn (without a manager, the server moves it at once). A
   // manager that does not answer within two seconds (stopped, hung) is not
-  // waited for again until it answers. True when it answered.
+  // waited for again until it has answered the program's last request. True
+  // when it answered.
   bool waitForTheManager() {
     position_ = position_ <= -30000 ? -2 : position_ - 1;
     const auto x = uint32_t(int32_t(position_));
     xcb_configure_window(own_, clock_, XCB_CONFIG_WINDOW_X, &x);
     xcb_flush(own_);
-    if (!managerAnswers_) return false;
     answered_ = false;
+    if (!managerAnswers_) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (!answered_ && usable()) {
       if (xcb_generic_event_t* e = xcb_poll_for_event(own_)) {
@@ -383,9 +560,12 @@ class Whereabouts {
       }
       case XCB_CONFIGURE_NOTIFY: {
         const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
-        if (c->window != clock_) break;
+        if (c->window != clock_ || c->x != position_) break;
+        // A manager that did not answer is waited for again once it has
+        // caught up with the program's last request, not at its first
+        // answer to an older one.
         managerAnswers_ = true;
-        if (c->x == position_) answered_ = true;
+        answered_ = true;
         break;
       }
       case XCB_MAP_NOTIFY:
@@ -399,6 +579,7 @@ class Whereabouts {
         followed_.erase(w);
         mapped_.erase(w);
         closed_.erase(w);
+        inputModel().forget(w);
         break;
       }
       case XCB_FOCUS_IN: {
@@ -434,6 +615,11 @@ class Whereabouts {
   // The server's time at the last catch up, and at the decision taken.
   uint32_t time_ = 0;
   uint32_t decided_ = 0;
+  // The time of the user's last act in the program, and the stamp of the
+  // program's last move of the keyboard decided with a manager that answered
+  // (0: none known).
+  uint32_t lastAct_ = 0;
+  uint32_t lastOwn_ = 0;
   // The manager answered before the decision.
   bool synced_ = false;
   // Where the clock window was last asked to go, whether the manager has
@@ -459,10 +645,11 @@ Where userAt() {
   return c ? whereabouts().userAt(c) : Where::InProgram;
 }
 
-// The windows of the program held back: mapped without the modal state, from
-// their showing until they are on the screen with the user still in the
-// program, or, shown while the user worked elsewhere, until they are hidden
-// (the windowing library's own thread alone reads and writes them).
+// The windows of the program held back: told nothing by the manager and
+// mapped without the modal state, from their showing until they are on the
+// screen with the user still in the program, or, shown while the user worked
+// elsewhere, until the user comes to them (the windowing library's own
+// thread alone reads and writes them).
 std::vector<xcb_window_t>& heldBack() {
   static std::vector<xcb_window_t> windows;
   return windows;
@@ -470,11 +657,9 @@ std::vector<xcb_window_t>& heldBack() {
 
 bool isHeldBack(xcb_window_t w) { return std::ranges::find(heldBack(), w) != heldBack().end(); }
 
-void release(xcb_window_t w) { std::erase(heldBack(), w); }
-
-// Asks the window manager to add `state` to the states of `window`
-// (_NET_WM_STATE, as an application's request).
-void addState(xcb_window_t window, xcb_atom_t state) {
+// Asks the window manager to add (or remove) `state` to the states of
+// `window` (_NET_WM_STATE, as an application's request).
+void askState(xcb_window_t window, xcb_atom_t state, bool add) {
   xcb_connection_t* c = atoms().connection.load();
   if (!c) return;
   xcb_client_message_event_t m{};
@@ -482,11 +667,23 @@ void addState(xcb_window_t window, xcb_atom_t state) {
   m.format = 32;
   m.window = window;
   m.type = atoms().state.load();
-  m.data.data32[0] = 1;  // add
+  m.data.data32[0] = add ? 1 : 0;
   m.data.data32[1] = state;
   m.data.data32[3] = 1;  // an application's request
   xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
+  xcb_flush(c);
+}
+
+// A window shown while the user works elsewhere asks for the user's
+// attention in both ways a manager may show it (the EWMH state, which some
+// managers do not take from an application, and the ICCCM urgency); both go
+// once the user comes to it.
+void askAttention(xcb_window_t window, bool ask) {
+  xcb_connection_t* c = atoms().connection.load();
+  if (!c || (!ask && !inputModel().isUrgent(window))) return;
+  askState(window, atoms().demandsAttention.load(), ask);
+  inputModel().urgent(c, window, ask);
   xcb_flush(c);
 }
 
@@ -502,24 +699,76 @@ bool takesTheKeyboard(const QWidget& w) {
   return w.isWindow() && type != Qt::Popup && type != Qt::ToolTip;
 }
 
+// The window of the program whose X window is `id` (a top level one).
+QWindow* windowOf(xcb_window_t id) {
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->handle() && static_cast<xcb_window_t>(w->winId()) == id) return w;
+  return nullptr;
+}
+
+// The window that takes the keyboard when the user asks for `window`: the
+// modal window that blocks it, if one does (the windowing library would pass
+// the keyboard on to it), otherwise `window` itself.
+QWindow* takerFor(QWindow* window) {
+  QWindow* modal = QGuiApplication::modalWindow();
+  if (!modal || modal == window || !modal->isVisible()) return window;
+  for (const QWindow* w = window; w; w = w->transientParent())
+    if (w == modal) return window;
+  if (modal->modality() == Qt::WindowModal) {
+    bool blocks = false;
+    for (const QWindow* w = modal->transientParent(); w && !blocks; w = w->transientParent()) blocks = w == window;
+    if (!blocks) return window;
+  }
+  return modal;
+}
+
+// The windows of the program that may stand above `window`: for a modal
+// window, those opened from it (the manager keeps them above it); for any
+// other, every window of the program.
+std::set<xcb_window_t> mayStandAbove(const QWindow& window) {
+  std::set<xcb_window_t> windows;
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (!w->handle() || w == &window) continue;
+    bool openedFrom = window.modality() == Qt::NonModal;
+    for (const QWindow* p = w->transientParent(); p && !openedFrom; p = p->transientParent()) openedFrom = p == &window;
+    if (openedFrom) windows.insert(static_cast<xcb_window_t>(w->winId()));
+  }
+  return windows;
+}
+
+std::set<xcb_window_t> mayStandAbove(xcb_window_t id) {
+  const QWindow* window = windowOf(id);
+  return window ? mayStandAbove(*window) : std::set<xcb_window_t>{};
+}
+
 // The rules, for as long as the application lives.
-class ClosingWindows : public QObject {
+class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
  public:
   ClosingWindows() : QObject(QCoreApplication::instance()) {
     QCoreApplication::instance()->installEventFilter(this);
-    if (xcb_connection_t* c = x11::Connection(); c && whereabouts().open()) {
+    if (xcb_connection_t* c = x11::Connection(); c && whereabouts().open(displayName())) {
       atoms().activeWindow = Atom(c, "_NET_ACTIVE_WINDOW");
       atoms().state = Atom(c, "_NET_WM_STATE");
       atoms().modal = Atom(c, "_NET_WM_STATE_MODAL");
       atoms().demandsAttention = Atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
-      atoms().supportingCheck = Atom(c, "_NET_SUPPORTING_WM_CHECK");
-      atoms().supported = Atom(c, "_NET_SUPPORTED");
-      atoms().wmName = Atom(c, "_NET_WM_NAME");
-      atoms().utf8String = Atom(c, "UTF8_STRING");
+      atoms().protocols = Atom(c, "WM_PROTOCOLS");
+      atoms().takeFocus = Atom(c, "WM_TAKE_FOCUS");
+      atoms().userTime = Atom(c, "_NET_WM_USER_TIME");
+      atoms().userTimeWindow = Atom(c, "_NET_WM_USER_TIME_WINDOW");
       atoms().managerClock = Atom(c, "_QB63ZAL_ORA");
+      atoms().clientListStacking = Atom(c, "_NET_CLIENT_LIST_STACKING");
       atoms().connection = c;
+      const char* input = "XInputExtension";
+      if (xcb_query_extension_reply_t* r =
+              xcb_query_extension_reply(c, xcb_query_extension(c, uint16_t(std::strlen(input)), input), nullptr)) {
+        if (r->present) inputExtension_ = r->major_opcode;
+        std::free(r);
+      }
+      QCoreApplication::instance()->installNativeEventFilter(this);
+      QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [] { whereabouts().close(); });
     }
   }
+  ~ClosingWindows() override { whereabouts().close(); }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -532,7 +781,10 @@ class ClosingWindows : public QObject {
     const bool ofItsOwn = aWindowOfItsOwn(*window);
     if (type == QEvent::WindowActivate) {
       if (ofItsOwn) activated(*window);
-      if (QWindow* handle = window->windowHandle()) settle(*handle);
+      // Not yet on the screen: the windowing library's request for a modal
+      // window passed while the program was deciding.
+      if (QWindow* handle = window->windowHandle())
+        settle(*handle, std::ranges::any_of(unsettled_, [&](const Unsettled& u) { return u.window == handle; }));
     } else if (type == QEvent::Show) {
       if (!e->spontaneous()) showing(*window, ofItsOwn);
     } else if (!e->spontaneous()) {
@@ -541,28 +793,129 @@ class ClosingWindows : public QObject {
     return false;
   }
 
+  // What the X server sends the windowing library, seen first: the window
+  // manager's word that the user asked for a window of the program
+  // (WM_TAKE_FOCUS, carried out here, not by the windowing library), and the
+  // user's keys and clicks in the program.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    switch (e->response_type & 0x7f) {
+      case XCB_CLIENT_MESSAGE: {
+        const auto* m = static_cast<const xcb_client_message_event_t*>(message);
+        if (m->format != 32 || m->type != atoms().protocols.load() || m->data.data32[0] != atoms().takeFocus.load())
+          return false;
+        return askedFor(m->window, m->data.data32[1]);
+      }
+      case XCB_BUTTON_PRESS: {
+        const auto* b = static_cast<const xcb_button_press_event_t*>(message);
+        clicked(b->event, b->time);
+        whereabouts().userActed(b->time);
+        return false;
+      }
+      case XCB_GE_GENERIC: {
+        // The windowing library takes the pointer's buttons through the
+        // input extension (its button press: the time at byte 12, the
+        // window at byte 24).
+        const auto* g = static_cast<const xcb_ge_generic_event_t*>(message);
+        constexpr uint16_t kButtonPress = 4;
+        if (g->extension != inputExtension_ || g->event_type != kButtonPress) return false;
+        uint32_t time = 0;
+        xcb_window_t window = XCB_WINDOW_NONE;
+        std::memcpy(&time, static_cast<const char*>(message) + 12, 4);
+        std::memcpy(&window, static_cast<const char*>(message) + 24, 4);
+        clicked(window, time);
+        whereabouts().userActed(time);
+        return false;
+      }
+      case XCB_KEY_PRESS:
+        whereabouts().userActed(static_cast<const xcb_key_press_event_t*>(message)->time);
+        return false;
+      default:
+        return false;
+    }
+  }
+
  private:
-  // Every window of its own is mapped without the activation (a user time of
-  // 0, which the managers honour) and without the modal state (a manager may
-  // focus a modal window as it maps it whatever else it is told): the
-  // manager never gives it the keyboard by itself as it maps it, which it
-  // would do on a decision taken when it handles the map, after the user may
-  // have clicked another application. Once the window is on the screen, the
-  // program decides afresh from the X server (below): with the user still in
-  // the program, the window gets its modal state and the keyboard; the
-  // windowing library's own request for a modal window as it maps it is held
-  // back for that decision.
+  // The display the windowing library opened (its -display argument, or
+  // DISPLAY), from its own Xlib connection.
+  static const char* displayName() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    using DisplayString = char* (*)(Display*);
+    static const auto displayString = reinterpret_cast<DisplayString>(dlsym(RTLD_DEFAULT, "XDisplayString"));
+    return x11 && x11->display() && displayString ? displayString(x11->display()) : nullptr;
+  }
+
+  // The window manager tells the program that the user asked for `id` at
+  // `time` (a click on it, the manager's switcher, a task bar), and has given
+  // it the keyboard. A window blocked by a modal window held back (shown
+  // while the user worked elsewhere) passes it on to that window, which comes
+  // to the front, stamped with the act's time; the windowing library would
+  // ask the manager for it, and be refused. True when done here.
+  bool askedFor(xcb_window_t id, uint32_t time) {
+    QWindow* window = windowOf(id);
+    if (!window) return false;
+    whereabouts().userActed(time);
+    QWindow* taker = takerFor(window);
+    const auto takerId = static_cast<xcb_window_t>(taker->winId());
+    if (!isHeldBack(takerId) || !inputModel().takesInput(takerId)) return false;
+    // Out of date when the keyboard has gone elsewhere since.
+    if (userAt() != Where::Elsewhere) comeTo(*taker, time);
+    return true;
+  }
+
+  // A click on a window of the program held back, or on one it blocks: the
+  // manager, which is told nothing of a window held back, gives it nothing
+  // for the click; the user comes back to the program, to that window.
+  void clicked(xcb_window_t id, uint32_t time) {
+    QWindow* window = windowOf(id);
+    if (!window) return;
+    QWindow* taker = takerFor(window);
+    const auto takerId = static_cast<xcb_window_t>(taker->winId());
+    if (!isHeldBack(takerId) || !inputModel().takesInput(takerId)) return;
+    comeTo(*taker, time);
+  }
+
+  // The user came to `window` at `time` (XCB_CURRENT_TIME: unknown): a window
+  // held back is held back no more and is brought to the front (the manager
+  // may have left it under the window it blocks), and takes the keyboard.
+  void comeTo(QWindow& window, uint32_t time) {
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    whereabouts().userActed(time);
+    if (const auto it = std::ranges::find_if(unsettled_, [&](const Unsettled& u) { return u.window == &window; });
+        it != unsettled_.end()) {
+      // Not on the screen yet: it takes the keyboard once it is.
+      it->shownElsewhere = false;
+      it->activate = true;
+      return;
+    }
+    const Raise raise = isHeldBack(id) ? Raise::Always : Raise::IfCovered;
+    settle(window);
+    whereabouts().moveTheKeyboard(id, time, raise, mayStandAbove(window));
+  }
+
+  // Every window of its own is mapped told nothing by the manager (no
+  // WM_TAKE_FOCUS: no manager gives it the keyboard or asks it to take it as
+  // it maps it, whatever its rules for new windows) and without the
+  // activation (a user time of 0), and without the modal state. Once the
+  // window is on the screen, the program decides afresh from the X server
+  // (below): with the user still in the program, the window is given back to
+  // the manager and gets its modal state and the keyboard; the windowing
+  // library's own request for a modal window as it maps it is held back for
+  // that decision.
   //
   // A window the program shows while the user works in another application
   // (the message at the end of a long piece of work, a window the program
   // opens by itself), or that the user left before it was on the screen,
   // takes nothing from it, and asks for the user's attention. It gets the
-  // keyboard when the user comes to it, by a click or the manager's window
-  // switcher. The show event comes before the window is mapped: the keyboard
-  // is followed on it from its first map on.
+  // keyboard when the user comes to it, or to a window it blocks: by a
+  // click, the manager's window switcher or a task bar. The show event comes
+  // before the window is mapped: the keyboard is followed on it from its
+  // first map on.
   void showing(QWidget& window, bool ofItsOwn) {
     QWindow* handle = window.windowHandle();
-    if (!handle || !atoms().connection.load()) return;
+    xcb_connection_t* c = atoms().connection.load();
+    if (!handle || !c) return;
     const auto id = static_cast<xcb_window_t>(handle->winId());
     whereabouts().follow(id);
     // Decided before the window counts as shown again: the events of its
@@ -571,9 +924,10 @@ class ClosingWindows : public QObject {
     whereabouts().closedByTheProgram(id, false);
     if (!ofItsOwn) return;
     handle->setProperty("_q_showWithoutActivating", true);
-    release(id);
+    std::erase(heldBack(), id);
     forget(handle);
     heldBack().push_back(id);
+    inputModel().untold(c, id, true);
     // The windowing library activates every modal window it shows, even one
     // shown without activating.
     unsettled_.push_back(
@@ -581,15 +935,14 @@ class ClosingWindows : public QObject {
   }
 
   // A window on the screen for the first time since its showing. With the
-  // user elsewhere then, it asks for attention (the manager marks only a
-  // window it manages; asked of the manager directly: the windowing
-  // library's own alert does nothing while it still holds the window the user
-  // left for the active one, as it does until it has run its events), and
-  // the manager takes the mark away when the user comes to it. With the user
-  // in the program, a window shown while the user was elsewhere stays as it
-  // is (the user came back to another window), and any other gets its modal
-  // state and the keyboard (which the user's act from the decision on wins
-  // over: Whereabouts::moveTheKeyboard).
+  // user elsewhere then, it stays held back and asks for attention (asked of
+  // the manager directly: the windowing library's own alert does nothing
+  // while it still holds the window the user left for the active one, as it
+  // does until it has run its events). With the user in the program, it is
+  // held back no more, and takes the keyboard unless the user was elsewhere
+  // as it was shown (the user came back to another window) or it is shown
+  // without activating (the user's act from the decision on wins over it:
+  // Whereabouts::moveTheKeyboard).
   void exposed(QObject* o) {
     auto* handle = qobject_cast<QWindow*>(o);
     std::erase_if(unsettled_, [](const Unsettled& u) { return !u.window; });
@@ -600,15 +953,13 @@ class ClosingWindows : public QObject {
     unsettled_.erase(it);
     const auto id = static_cast<xcb_window_t>(handle->winId());
     if (userAt() != Where::InProgram) {
-      addState(id, atoms().demandsAttention.load());
+      askAttention(id, true);
       return;
     }
-    if (window.shownElsewhere) return;
-    settle(*handle);
-    if (!window.activate) return;
-    const QWindow* focus = QGuiApplication::focusWindow();
-    whereabouts().moveTheKeyboard(
-        id, focus && focus->handle() ? static_cast<xcb_window_t>(focus->winId()) : xcb_window_t(XCB_WINDOW_NONE));
+    const bool takes = !window.shownElsewhere && window.activate;
+    settle(*handle, takes);
+    if (!takes) return;
+    whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(*handle));
   }
 
  public:
@@ -616,12 +967,14 @@ class ClosingWindows : public QObject {
   // away (the windowing library's unmap, which the gate below sees first).
   // When the window holds the keyboard and the user works in the program
   // (the user's key, click or close box, the manager's close key), the
-  // window the user goes back to gets it before the window goes: the window
-  // manager, which would otherwise give it to the window it focused before
-  // the one closing (the other application when the user came back from it),
-  // has nothing to give back, and whatever it moves the keyboard for after
-  // that is the user's. A window that closes by itself while the user works
-  // elsewhere, or behind the window the user works in, takes nothing.
+  // window the user goes back to gets it before the window goes, and is
+  // brought to the front (the manager may hold another application's window
+  // over it): the window manager, which would otherwise give it to the window
+  // it focused before the one closing (the other application when the user
+  // came back from it), has nothing to give back, and whatever it moves the
+  // keyboard for after that is the user's. A window that closes by itself
+  // while the user works elsewhere, or behind the window the user works in,
+  // takes nothing.
   void closing(xcb_window_t id) {
     QWidget* window = QWidget::find(id);
     if (!window || !window->isWindow() || !whereabouts().follows(id)) return;
@@ -629,19 +982,52 @@ class ClosingWindows : public QObject {
     if (!aWindowOfItsOwn(*window) || userAt() == Where::Elsewhere || whereabouts().keyboardWindow() != id) return;
     QWidget* back = windowGoneBackTo(*window);
     if (back && back->windowHandle() && back->windowHandle()->handle())
-      whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(back->winId()), id);
+      whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(back->winId()), XCB_CURRENT_TIME, Raise::IfCovered,
+                                    mayStandAbove(*back->windowHandle()));
+  }
+
+  // Moves the keyboard as the windowing library asked it to (an activation
+  // request), to the window that takes it for `id`.
+  // The user is in the program (the windowing library asks for a modal
+  // window as the keyboard reaches a window it blocks): a window held back
+  // that is on the screen is held back no more.
+  void activate(xcb_window_t id) {
+    QWindow* window = windowOf(id);
+    QWindow* taker = window ? takerFor(window) : nullptr;
+    if (!taker) return whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(id));
+    const auto takerId = static_cast<xcb_window_t>(taker->winId());
+    const bool onTheScreen = std::ranges::none_of(unsettled_, [&](const Unsettled& u) { return u.window == taker; });
+    if (!isHeldBack(takerId))
+      whereabouts().moveTheKeyboard(takerId, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(*taker));
+    else if (onTheScreen)
+      comeTo(*taker, XCB_CURRENT_TIME);
   }
 
  private:
   // A window held back that is on the screen with the user in the program,
-  // or that gets the keyboard (the user came to it, or the windowing
-  // library's request for a modal window passed the gate while the program
-  // was still deciding), is held back no more: it gets its modal state.
-  void settle(QWindow& handle) {
+  // that the user came to, or that gets the keyboard, is held back no more:
+  // the manager is told of it again, and it no longer asks for attention.
+  // It is mapped without its modal state (a manager may give a modal window
+  // the keyboard as it maps it, whatever else it is told), which it gets
+  // with `modalState`, as it takes the keyboard on the screen: not a window
+  // the user came back to, which the manager would then stack again by its
+  // own rules for modal windows, under the window it blocks (and with the
+  // state from its map, a manager's switcher skips the windows it blocks and
+  // cannot stop on it, told nothing: the user could not come back by it).
+  void settle(QWindow& handle, bool modalState = false) {
     const auto id = static_cast<xcb_window_t>(handle.winId());
     if (!isHeldBack(id)) return;
-    release(id);
-    if (handle.modality() != Qt::NonModal) addState(id, atoms().modal.load());
+    std::erase(heldBack(), id);
+    xcb_connection_t* c = atoms().connection.load();
+    if (!c) return;
+    inputModel().untold(c, id, false);
+    if (modalState && handle.modality() != Qt::NonModal) askState(id, atoms().modal.load(), true);
+    askAttention(id, false);
+    // Taken by the X server before the program moves the keyboard to the
+    // window, on a connection of its own: a manager that reads the keyboard
+    // coming to a window it still knows as taking no input does not hold it
+    // for the active one.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   }
 
   void forget(const QWindow* handle) {
@@ -658,7 +1044,8 @@ class ClosingWindows : public QObject {
     if (QWindow* handle = window.windowHandle()) {
       const auto id = static_cast<xcb_window_t>(handle->winId());
       whereabouts().closedByTheProgram(id, true);
-      release(id);
+      if (isHeldBack(id)) askAttention(id, false);
+      std::erase(heldBack(), id);
       forget(handle);
     }
     if (atoms().connection.load() || !ofItsOwn) return;
@@ -689,6 +1076,8 @@ class ClosingWindows : public QObject {
   // The program's windows from the one activated last: a window opened from
   // none goes back to the one the user worked in before it.
   std::vector<QPointer<QWidget>> lastActivated_;
+  // The major opcode of the X input extension (0: none).
+  uint8_t inputExtension_ = 0;
   // The windows shown and not yet on the screen: whether the user was
   // elsewhere as the window was shown, and whether it takes the keyboard
   // once on the screen (not a window shown without activating).
@@ -705,12 +1094,16 @@ QPointer<ClosingWindows>& rules() {
   return one;
 }
 
+bool onTheRulesThread() { return rules() && QThread::currentThread() == rules()->thread(); }
+
 // True for an application's activation request on the program's connection,
-// which does not go out as it is: refused for a window held back (the
+// which does not go out: refused while the user works elsewhere, as the X
+// server tells it now, and for a window held back not yet on the screen (the
 // windowing library asks for a modal window as it maps it; the window's
-// exposure decides) and while the user works elsewhere, as the X server
-// tells it now; otherwise the keyboard is moved as the program moves it
-// itself, so that the user's act from the decision on wins over it.
+// exposure decides); otherwise the program moves the keyboard itself, to the
+// window asked for or the modal window that blocks it, so that the user's act
+// from the decision on wins over it. No manager is asked: some grant a
+// request whatever its time says.
 bool takesActivationRequest(xcb_connection_t* c, const char* event) {
   const Atoms& a = atoms();
   if (c != a.connection.load()) return false;
@@ -718,24 +1111,15 @@ bool takesActivationRequest(xcb_connection_t* c, const char* event) {
   const bool activation = (m->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->format == 32 &&
                           m->type == a.activeWindow.load() && m->data.data32[0] == 1;
   if (!activation) return false;
-  if (isHeldBack(m->window) || whereabouts().userAt(c) == Where::Elsewhere) return true;
-  whereabouts().moveTheKeyboard(m->window, m->data.data32[2]);
+  if (whereabouts().userAt(c) == Where::Elsewhere || !onTheRulesThread()) return true;
+  rules()->activate(m->window);
   return true;
 }
 
 // Called by the gate on the windowing library's unmap of `window`.
 void beforeTheUnmap(xcb_connection_t* c, xcb_window_t window) {
-  if (c != atoms().connection.load() || !rules() || QThread::currentThread() != rules()->thread()) return;
+  if (c != atoms().connection.load() || !onTheRulesThread()) return;
   rules()->closing(window);
-}
-
-// True for the state the windowing library writes on a window held back,
-// before mapping it, when the state names the window modal.
-bool holdsModalState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, uint32_t length, const void* data) {
-  const Atoms& a = atoms();
-  if (c != a.connection.load() || property != a.state.load() || !isHeldBack(window)) return false;
-  const auto* states = static_cast<const uint32_t*>(data);
-  return std::find(states, states + length, a.modal.load()) != states + length;
 }
 
 }  // namespace
@@ -771,22 +1155,19 @@ void PassOnActivationWhileDisabled(QWidget& window, QEvent* e, std::function<voi
 
 // The gate. The windowing library asks the window manager for the keyboard
 // by itself, with no setting to stop it: for a modal window as it maps it,
-// and for a modal window when the keyboard leaves a window it blocks; and it
+// for a window clicked, and for a modal window when the keyboard leaves a
+// window it blocks; it tells the manager that its windows take input, which
+// lets the manager give a new window the keyboard by its own rules; and it
 // unmaps a window the program closes with no step of the program's before.
-// These three functions of the X protocol library are defined here as well;
-// the program's executables export them, so that the windowing library's
-// plugin, loaded at run time, calls them in place of the library's, and they
-// hand everything on to the library but this: no activation request
-// (_NET_ACTIVE_WINDOW, from an application) goes out as it is (above), a
-// window held back is mapped without its modal state, and the program sees
-// to the keyboard before a window of its own goes.
-namespace {
-template <class Function>
-Function next(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
-}  // namespace
-
+// These three functions of the X protocol library are defined here as well; the
+// program's executables export them, so that the windowing library's plugin,
+// loaded at run time, calls them in place of the library's, and they hand
+// everything on to the library but this: no activation request
+// (_NET_ACTIVE_WINDOW, from an application) goes out (above), a window held
+// back says it takes no input and is not asked to take it (WM_HINTS and
+// WM_PROTOCOLS as the input model above has them) and is mapped without its
+// modal state, and the program sees to the keyboard before a window of its
+// own goes.
 extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_send_event(
     xcb_connection_t* c, uint8_t propagate, xcb_window_t destination, uint32_t eventMask, const char* event) {
   static const auto send = next<decltype(&xcb_send_event)>("xcb_send_event");
@@ -797,13 +1178,26 @@ extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_send_eve
 extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_change_property(
     xcb_connection_t* c, uint8_t mode, xcb_window_t window, xcb_atom_t property, xcb_atom_t type, uint8_t format,
     uint32_t length, const void* data) {
-  static const auto change = next<decltype(&xcb_change_property)>("xcb_change_property");
-  if (format == 32 && ui::holdsModalState(c, window, property, length, data)) {
-    std::vector<uint32_t> states(static_cast<const uint32_t*>(data), static_cast<const uint32_t*>(data) + length);
-    std::erase(states, ui::atoms().modal.load());
-    return change(c, mode, window, property, type, format, uint32_t(states.size()), states.data());
+  const ui::Atoms& a = ui::atoms();
+  if (format != 32 || c != a.connection.load() || mode != XCB_PROP_MODE_REPLACE)
+    return changeAsIs(c, mode, window, property, type, format, length, data);
+  const auto* values = static_cast<const uint32_t*>(data);
+  std::vector<uint32_t> sent;
+  if (property == a.protocols.load()) {
+    sent = ui::inputModel().protocolsAsked(window, values, length);
+  } else if (property == XCB_ATOM_WM_HINTS && length >= 2) {
+    sent = ui::inputModel().hintsAsked(window, values, length);
+  } else if (property == a.userTimeWindow.load() && length == 1) {
+    ui::inputModel().userTimeWindowAsked(window, values[0]);
+    return changeAsIs(c, mode, window, property, type, format, length, data);
+  } else if (property == a.state.load() && ui::isHeldBack(window) &&
+             std::find(values, values + length, a.modal.load()) != values + length) {
+    sent.assign(values, values + length);
+    std::erase(sent, a.modal.load());
+  } else {
+    return changeAsIs(c, mode, window, property, type, format, length, data);
   }
-  return change(c, mode, window, property, type, format, length, data);
+  return changeAsIs(c, mode, window, property, type, format, uint32_t(sent.size()), sent.data());
 }
 
 extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_unmap_window(xcb_connection_t* c,

@@ -1,8 +1,9 @@
 #pragma once
 // Which window of the program holds the keyboard when one of its windows is
-// shown or closes, or when the window manager activates a window that takes
-// no input. The window manager decides the activation; these only ask it, and
-// never while the user works in another application.
+// shown or closes, when the user comes back to the program, or when the
+// window manager activates a window that takes no input. The program moves
+// the keyboard into its windows itself, stamped, and never asks the window
+// manager to, nor lets it do so by its own rules for new windows.
 #include <functional>
 
 class QEvent;
@@ -13,39 +14,51 @@ namespace ui {
 // Called once at the program's start (and in the tests' main), before any
 // window is shown; later calls do nothing. From then on the program follows
 // the desktop's rule against taking the keyboard: while the user works in
-// another application, no window of the program takes it. Where the user
-// works is read from the X server at each decision (a window shown, on the
-// screen, or about to be closed, an activation the windowing library asks
-// for), once the window manager has handled everything sent to it before (a
-// click on another application waits there until the manager moves the
-// keyboard), from every change of the keyboard's window among the program's
-// windows that the server made before it, whether or not the program has run
-// its events since: the keyboard coming to a window of the program, or
-// leaving one that the program did not close itself. The program's own
-// moves of the keyboard carry the decision's time, so that whatever the user
-// does after the decision wins over them, in whichever order the manager and
-// the server take the two. A grab's moving of the keyboard (the window
-// manager's own keys, a popup) takes the user nowhere, but a window shown
-// while the grab lasts is held back as if the user were elsewhere (Alt held
-// in the manager's switcher may end in another application); the window
-// manager's active window is never read.
+// another application, no window of the program takes it, under any window
+// manager. Where the user works is read from the X server at each decision (a
+// window shown, on the screen, or about to be closed, an activation the
+// windowing library asks for), once the window manager has handled
+// everything sent to it before (a click on another application waits there
+// until the manager moves the keyboard), from every change of the keyboard's
+// window among the program's windows that the server made before it, whether
+// or not the program has run its events since: the keyboard coming to a
+// window of the program, or leaving one that the program did not close
+// itself. The program's own moves of the keyboard carry the decision's time
+// (or, with a manager that does not answer, the time of the user's last act
+// in the program), so that whatever the user does after the decision wins
+// over them: the X server refuses a move stamped before the keyboard's last
+// one. A grab's moving of the keyboard (the window manager's own keys, a
+// popup) takes the user nowhere, but a window shown while the grab lasts is
+// held back as if the user were elsewhere (Alt held in the manager's switcher
+// may end in another application); the window manager's active window is
+// never read.
+//  - Every window of the program is mapped saying it takes no input and
+//    asking not to be told to take it (ICCCM's input model), so that no
+//    manager gives it the keyboard as it maps it; once it is on the screen
+//    with the user still in the program, it is given back to the manager and
+//    takes the keyboard.
 //  - A window shown while the user works elsewhere (an end message, a window
-//    the program opens by itself) appears without the keyboard and asks for
-//    attention; it gets the keyboard when the user comes to it.
-//  - No activation is asked of the manager meanwhile, by the program or by
-//    the windowing library on its behalf.
+//    the program opens by itself) stays so, and asks for attention (the
+//    EWMH state and the ICCCM urgency); when the user comes back to the
+//    program to it or to a window it blocks, by a click, the manager's
+//    switcher or a task bar, it comes to the front with the keyboard.
+//  - No activation is asked of the manager, by the program or by the
+//    windowing library on its behalf: some managers grant one whatever its
+//    time says.
 //  - When a window of the program that holds the keyboard closes while the
 //    user works in the program (the user's key, click or close box, the
 //    manager's close key), the window the user goes back to gets it before
-//    the window goes: the topmost modal window still shown, otherwise the
-//    nearest window still shown of those the closed one was opened from,
+//    the window goes, and comes to the front when another application's
+//    window stands over it: the topmost modal window still shown, otherwise
+//    the nearest window still shown of those the closed one was opened from,
 //    otherwise the window of the program the user activated last. A window
 //    that closes by itself while the user works elsewhere, or behind the
 //    window the user works in, takes nothing.
 // On starting, it checks that the windowing library calls the program's own
 // gate on its requests and its unmaps (the executable exports it); when it
 // does not, it says so once on the standard error, and the program works on
-// without holding its windows back.
+// without holding its windows back. Nothing of the program's stays on the
+// display's root window.
 void InstallActivationRules();
 
 // True when the windowing library calls the program's gate on its requests

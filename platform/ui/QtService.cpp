@@ -33,6 +33,15 @@
 namespace ui {
 namespace {
 
+// The window a box or a dialog of the service belongs to: the one the user
+// works in, or, while the user works in another application (the box at the
+// end of a long piece of work), the modal window the user left, which the
+// box then stays above and comes up over when the user is back.
+QWidget* ownerWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return QApplication::activeModalWidget();
+}
+
 struct ButtonSpec {
   QMessageBox::StandardButton button;
   int answer;
@@ -153,7 +162,7 @@ class ItalianFileDetails : public QIdentityProxyModel {
 // The file chooser, Qt's own in every environment (a native one would speak
 // the machine's language), large enough that its columns show whole.
 QString chooseFile(QFileDialog::AcceptMode mode, const QString& title, const QString& filter, const QString& start) {
-  QFileDialog dlg(QApplication::activeWindow(), title, start, filter);
+  QFileDialog dlg(ownerWindow(), title, start, filter);
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(mode);
   dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -189,7 +198,7 @@ bool installItalianTexts() {
 }
 
 int QtService::messageBox(const MessageBoxCall& call) {
-  QMessageBox box(iconOf(call.icon()), call.title, call.text, QMessageBox::NoButton, QApplication::activeWindow());
+  QMessageBox box(iconOf(call.icon()), call.title, call.text, QMessageBox::NoButton, ownerWindow());
   const auto specs = buttonsOf(call.buttons());
   QMessageBox::StandardButtons all;
   for (const auto& s : specs) all |= s.button;
@@ -244,7 +253,7 @@ bool QtService::openUrl(const QString& urlOrPath) {
 void QtService::showTextFile(const QString& path, const QString& title) {
   QStringList lines;
   textfile::readAllLines(path, lines);
-  QDialog dlg(QApplication::activeWindow());
+  QDialog dlg(ownerWindow());
   dlg.setWindowTitle(title.isEmpty() ? QFileInfo(path).fileName() : title);
   auto* edit = new QPlainTextEdit(&dlg);
   edit->setReadOnly(true);
@@ -260,7 +269,7 @@ void QtService::showTextFile(const QString& path, const QString& title) {
 
 std::optional<QString> QtService::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
   bool ok = false;
-  QString s = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+  QString s = QInputDialog::getText(ownerWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
   if (!ok) return std::nullopt;
   return s;
 }

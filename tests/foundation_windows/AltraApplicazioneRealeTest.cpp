@@ -11,10 +11,12 @@
 #include <QWindow>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Finestra.h"
@@ -38,6 +40,8 @@ constexpr unsigned kSpazio = 0x20;
 constexpr unsigned kTab = 0xff09;
 constexpr unsigned kAltSinistro = 0xffe9;
 constexpr unsigned kF4 = 0xffc1;
+// The urgency flag of WM_HINTS.
+constexpr std::uint32_t kUrgenza = 1U << 8;
 
 class Prova : public Finestra {
  public:
@@ -69,7 +73,10 @@ class AccantoAUnAltraApplicazione : public BaseTest {
     // The user works in the program, whatever a case before left.
     madre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&madre, kAttesa));
-    ASSERT_TRUE(gestore::clicca(madre));
+    // Shown while the other application had the keyboard, the main window
+    // is held back: the program, running its events, gives it the keyboard
+    // for the click.
+    ASSERT_TRUE(gestore::cliccaSoltanto(unsigned(madre.winId())));
     ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
     madre.txtNome->setFocus();
   }
@@ -109,7 +116,12 @@ class AccantoAUnAltraApplicazione : public BaseTest {
     EXPECT_TRUE(SchermoReale::premi(kSpazio));
     EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() >= 2 || !w.isVisible(); }, kAttesa));
     apertaDopoITasti = w.isVisible();
-    chiedeAttenzione = gestore::attendiAttenzione(unsigned(w.winId()));
+    chiedeAttenzione = gestore::attendiAttenzione(unsigned(w.winId())) && urgente(w);
+  }
+  // True when `w` is urgent in its ICCCM hints, as every manager reads them.
+  static bool urgente(const QWidget& w) {
+    const std::vector<std::uint32_t> hints = ValoriDellaProprieta(w, "WM_HINTS");
+    return !hints.empty() && (hints[0] & kUrgenza) != 0;
   }
   bool apertaDopoITasti = false;
   bool chiedeAttenzione = false;
@@ -201,6 +213,9 @@ struct InCoda {
   Atto atto;
   bool modale = false;
   bool duranteLAttesa = false;
+  // How long the manager stays stopped once the close has begun: past the
+  // program's wait for it, the program decides without its answer.
+  int fermoMs = 100;
 };
 
 class ChiusaConLUtenteInCodaAlGestore : public AccantoAUnAltraApplicazione,
@@ -235,7 +250,7 @@ TEST_P(ChiusaConLUtenteInCodaAlGestore, LAltraApplicazioneTieneLaTastiera) {
     ASSERT_TRUE(agisci());
     fatto = true;
     mano = std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().fermoMs));
       fermo.reset();
     });
   }
@@ -259,6 +274,8 @@ const InCoda kInCoda[] = {
     {"ClicSuUnaModale", Atto::Clic, true},
     {"ClicDuranteLAttesa", Atto::Clic, false, true},
     {"RichiestaDuranteLAttesa", Atto::Richiesta, false, true},
+    {"ClicColGestoreFermoOltreLAttesa", Atto::Clic, false, false, 3'000},
+    {"RichiestaColGestoreFermoOltreLAttesa", Atto::Richiesta, false, false, 3'000},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, ChiusaConLUtenteInCodaAlGestore, ::testing::ValuesIn(kInCoda), NomeCaso());
 
@@ -559,6 +576,15 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraRidottaDalGestoreNonAttivaNessuna
   ASSERT_TRUE(QTest::qWaitFor([&] { return figlia.isMinimized() && !figlia.isActiveWindow(); }, kAttesa));
   EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome)) << "a window of the program took the keyboard";
   EXPECT_EQ(gestore::attiva(), altra.finestra());
+
+  // The user left the program: a box it shows now takes nothing.
+  mostraModale(Apparsa::Messaggio, [&](QWidget& box) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, kAttesa));
+    EXPECT_TRUE(gestore::allaPari());
+    scriveAltrove(box);
+  });
+  EXPECT_TRUE(apertaDopoITasti) << "the keys answered the box shown after the minimise";
+  EXPECT_EQ(altra.tasti(), 3);
 }
 
 // A modal window shown while the user works in the program has its modal
@@ -665,5 +691,127 @@ const Apparizione kTipi[] = {
     {"NonModale", Apparsa::NonModale},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, AppareDopoLaDecisione, ::testing::ValuesIn(kTipi), NomeCaso());
+
+// The end box of a piece of work started from a dialog ("Stampa Bozza"),
+// shown while the user works in the other application, is held back; the
+// user comes back to the program by whichever way, to the dialog the box
+// blocks or to the main window: the box comes up over the dialog, no longer
+// asking for attention, and the next key answers it.
+enum class Via {
+  ClicSulDialogo,       // a click on the dialog, which the box blocks
+  ClicSullaPrincipale,  // a click on the main window, which the box blocks too
+  AltTab,               // the manager's switcher
+  Barra,                // a task bar's request for the dialog
+};
+struct Rientro {
+  const char* nome;
+  Via via;
+};
+
+class TornaAUnaFinestraTrattenuta : public AccantoAUnAltraApplicazione, public ::testing::WithParamInterface<Rientro> {
+ protected:
+  void torna(Prova& dialogo) {
+    switch (GetParam().via) {
+      case Via::ClicSulDialogo:
+        EXPECT_TRUE(gestore::cliccaSoltanto(unsigned(dialogo.winId())));
+        break;
+      case Via::ClicSullaPrincipale:
+        EXPECT_TRUE(gestore::cliccaSoltanto(unsigned(madre.winId())));
+        break;
+      case Via::AltTab:
+        EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, true));
+        EXPECT_TRUE(SchermoReale::premi(kTab));
+        EXPECT_TRUE(gestore::allaPari());
+        EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
+        break;
+      case Via::Barra:
+        EXPECT_TRUE(gestore::chiediAttivazione(unsigned(dialogo.winId())));
+        break;
+    }
+  }
+};
+
+TEST_P(TornaAUnaFinestraTrattenuta, LaFinestraTrattenutaVieneAvantiConLaTastiera) {
+  // Apart from each other, so that each click lands on the window it is for.
+  ASSERT_TRUE(gestore::sposta(unsigned(madre.winId()), 0, 0, 620, 560));
+  ASSERT_TRUE(gestore::sposta(altra.finestra(), 660, 0, 300, 200));
+  Prova dialogo(QStringLiteral("Dialogo"), &madre);
+  dialogo.resize(460, 300);
+  bool risposta = false;
+  int tastiAltrove = 0;
+  ui->onDialog(QStringLiteral("Dialogo"), [&](QDialog&) {
+    ASSERT_TRUE(gestore::sposta(unsigned(dialogo.winId()), 120, 220, 460, 300));
+    ASSERT_NO_FATAL_FAILURE(lavoraAltrove());
+    mostraModale(Apparsa::Messaggio, [&](QWidget& box) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, kAttesa));
+      EXPECT_TRUE(gestore::allaPari());
+      scriveAltrove(box);
+      ASSERT_TRUE(apertaDopoITasti) << "the keys typed elsewhere answered the box";
+      torna(dialogo);
+      EXPECT_TRUE(SchermoReale::attendiAttiva(box)) << "the box is not active for both";
+      tastiAltrove = altra.tasti();
+      EXPECT_TRUE(SchermoReale::sopraPerIlGestore(box, dialogo)) << "the box stays under the dialog";
+      EXPECT_FALSE(urgente(box)) << "the box still asks for attention";
+      EXPECT_TRUE(SchermoReale::premi(kInvio));
+      risposta = QTest::qWaitFor([&] { return !box.isVisible(); }, kAttesa);
+    });
+    dialogo.reject();
+  });
+  ui::Exec(dialogo);
+  EXPECT_TRUE(risposta) << "the Return typed once back did not answer the box";
+  EXPECT_EQ(altra.tasti(), tastiAltrove) << "the Return typed once back reached the other application";
+}
+
+const Rientro kRientri[] = {
+    {"ClicSulDialogo", Via::ClicSulDialogo},
+    {"ClicSullaPrincipale", Via::ClicSullaPrincipale},
+    {"AltTab", Via::AltTab},
+    {"Barra", Via::Barra},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, TornaAUnaFinestraTrattenuta, ::testing::ValuesIn(kRientri), NomeCaso());
+
+// A window of the program closes behind the one the user types in: the keys
+// stay where they are, not with the window the closed one was opened from.
+TEST_F(AccantoAUnAltraApplicazione, UnaFinestraChiusaDietroNonSpostaLaTastiera) {
+  Prova dietro(QStringLiteral("Dietro"), &madre, Qt::Window);
+  dietro.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(dietro));
+  Prova davanti(QStringLiteral("Davanti"), nullptr, Qt::Window);
+  davanti.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(davanti));
+  davanti.txtNome->setFocus();
+  dietro.hide();
+  ASSERT_TRUE(gestore::allaPari());
+  ASSERT_TRUE(SchermoReale::premi(kLetteraX));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !davanti.txtNome->text().isEmpty() || !madre.txtNome->text().isEmpty(); }, kAttesa));
+  EXPECT_EQ(davanti.txtNome->text(), "x") << "the key went to \"" << madre.txtNome->text().toStdString() << "\"";
+}
+
+// The user comes back from the other application, which stands over the
+// main window, to a window opened from the main window, and closes it: the
+// main window gets the keyboard and comes to the front, over the other
+// application, where the user sees what the keys do.
+TEST_F(AccantoAUnAltraApplicazione, LaFinestraACuiSiTornaVieneDavanti) {
+  ASSERT_TRUE(gestore::sposta(unsigned(madre.winId()), 0, 0, 400, 300));
+  ASSERT_TRUE(gestore::sposta(altra.finestra(), 0, 0, 400, 300));
+  Prova figlia(QStringLiteral("Figlia"), &madre, Qt::Window);
+  figlia.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+  ASSERT_TRUE(gestore::sposta(unsigned(figlia.winId()), 500, 0, 300, 200));
+  // To the other application by the task bar (its window lies under the
+  // main window's), back by a click.
+  ASSERT_TRUE(gestore::chiediAttivazione(altra.finestra()));
+  ASSERT_TRUE(gestore::attendiAttiva(altra.finestra()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa));
+  ASSERT_TRUE(gestore::clicca(figlia));
+  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+  ASSERT_TRUE(gestore::sopra(altra.finestra(), unsigned(madre.winId())));
+  figlia.close();
+  EXPECT_TRUE(SchermoReale::attendiAttiva(madre));
+  EXPECT_TRUE(gestore::allaPari());
+  EXPECT_TRUE(gestore::sopra(unsigned(madre.winId()), altra.finestra()))
+      << "the main window got the keyboard under the other application's window";
+}
 
 }  // namespace

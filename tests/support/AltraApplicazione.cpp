@@ -181,6 +181,35 @@ bool riduci(const QWidget& finestra) {
   return allaPari();
 }
 
+bool sposta(unsigned finestra, int x, int y, int w, int h) {
+  Connessione c;
+  if (!finestra || !c.valida()) return false;
+  const uint32_t valori[] = {uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h)};
+  xcb_configure_window(*c, finestra,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       valori);
+  xcb_flush(*c);
+  return allaPari();
+}
+
+bool sopra(unsigned sopra, unsigned sotto) {
+  Connessione c;
+  if (!c.valida()) return false;
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      *c, xcb_get_property(*c, 0, c.radice(), c.atomo("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+  // From the bottom to the top.
+  int posSopra = -1, posSotto = -1;
+  if (r && r->type == XCB_ATOM_WINDOW) {
+    const auto* finestre = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) {
+      if (finestre[i] == sopra) posSopra = i;
+      if (finestre[i] == sotto) posSotto = i;
+    }
+  }
+  std::free(r);
+  return posSopra >= 0 && posSotto >= 0 && posSopra > posSotto;
+}
+
 }  // namespace gestore
 
 AltraApplicazione::AltraApplicazione() {

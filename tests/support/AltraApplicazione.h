@@ -72,4 +72,10 @@ bool allaPari();
 // WM_CHANGE_STATE to the iconic state), and returns once it has handled the
 // request (true), at most 30 seconds.
 bool riduci(const QWidget& finestra);
+// Asks the manager to place `finestra` at (x, y) with the size w x h, as the
+// user's drag would, and returns once it has handled the request (true).
+bool sposta(unsigned finestra, int x, int y, int w, int h);
+// True when the manager's stacking holds `sopra` above `sotto`
+// (_NET_CLIENT_LIST_STACKING).
+bool sopra(unsigned sopra, unsigned sotto);
 }  // namespace gestore
