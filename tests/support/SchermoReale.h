@@ -18,8 +18,9 @@
 //    focus by a click, Alt+Tab and Alt+F4), icewm (its defaults) or
 //    kwin_x11 (no compositing, on a session bus of its own with the service
 //    that grabs its shortcuts); each without a session manager. CTest runs
-//    the cases beside another application under every one of them, as
-//    users run them all; a name it does not know starts no display;
+//    the display's own cases under every one of them, and the cases beside
+//    another application under openbox and xfwm4; a name it does not know
+//    starts no display;
 //  - points the process at that display (QT_QPA_PLATFORM=xcb, DISPLAY,
 //    XAUTHORITY).
 // The children live in a temporary folder of their own (HOME, XDG_*, logs,
