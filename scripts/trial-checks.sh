@@ -29,14 +29,15 @@ porte_della_prova() {
 # which inherits it (a stand-in left running still owns its log and its ports
 # file). A descriptor 9 already open on the lock file carries the lock ./run
 # took: it is kept, not opened anew, so that no second start can slip in
-# between. A trial running in the folder ends the caller with 1.
+# between. A trial starting or running in the folder (a ./run still
+# building it holds the lock too) ends the caller with 1.
 cartella_della_prova() {
   mkdir -p "$1"
   if ! [ /dev/fd/9 -ef "$1/.in-uso" ]; then exec 9>>"$1/.in-uso"; fi
   if ! flock -n 9; then
-    echo "A trial is already running in $1/ (its program or its stand-in server): nothing of it was changed." >&2
-    echo "End it with \"Esci\" in its main window. A second trial at the same time needs a clone of its own and" >&2
-    echo "two other ports: QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS." >&2
+    echo "A trial is starting or running in $1/ (a ./run still building or laying it out, its program or its stand-in server)." >&2
+    echo "Nothing of it was changed. Once its program shows, it ends with \"Esci\" in its main window." >&2
+    echo "A second trial at the same time needs a clone of its own and two other ports: QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS." >&2
     exit 1
   fi
 }

@@ -33,10 +33,13 @@ void chiama(const std::function<void()>& f) {
 }
 
 // A wait of the panel is over: the panel and its cancel button are gone from
-// the screen before the box that follows shows.
+// the screen before the box that follows shows. The training bodies' update
+// may end with the database closed (another station took it before the
+// exclusive opening): a click made meanwhile is dropped rather than run
+// without a database.
 void FineAttesa(const PannelloAttesaMain& pannello) {
   chiama(pannello.nascondi);
-  ui::DoEvents();
+  DoEventsBaseDati();
 }
 
 void rimuovi(const QString& percorso) {
@@ -177,13 +180,14 @@ SceltaAggiornamento ScaricoAziende(StatoAggiornamento& stato, const QString& que
 namespace {
 
 // The connection back in the installation's mode, with the commands of the
-// data environment on it.
+// data environment on it. A click on a command of the main window made while
+// the connection is closed is dropped: the command would find no database.
 void Riapri() {
   ChiudiBaseDati();
-  ui::DoEvents();
+  DoEventsBaseDati();
   ApriBaseDati();
   RicollegaComandiDE();
-  ui::DoEvents();
+  DoEventsBaseDati();
 }
 
 // The operator window filled with the installation's training bodies; the

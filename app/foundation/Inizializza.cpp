@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 #include "app/foundation/Avvio.h"
 #include "app/foundation/Contesto.h"
@@ -231,3 +232,9 @@ void CorsiDB_InfoMessage(const std::vector<VbError>& errori) {
 void ChiudiBaseDati() { DE().CorsiDB.reset(); }
 
 bool BaseDatiAperta() { return DE().CorsiDB != nullptr; }
+
+void DoEventsBaseDati() {
+  std::optional<ui::IgnoreUserInput> senzaUtente;
+  if (!DE().Collegato()) senzaUtente.emplace();
+  ui::DoEvents();
+}

@@ -75,6 +75,13 @@ bool FileHaRighe(const QString& percorso);
 void ChiudiBaseDati();
 bool BaseDatiAperta();
 
+// Lets pending events run (ui::DoEvents). While CorsiDB is closed, or open
+// without the data environment's commands attached to it, the user's clicks
+// and keys are dropped meanwhile (ui::IgnoreUserInput): a command started then
+// would find no database, and its error box would offer only to retry or to
+// end the program.
+void DoEventsBaseDati();
+
 // The scheme and host of a service address: the part before the first "/"
 // after "://" (after the seventh character when the address has no "://");
 // the runtime's error 5 when there is none.

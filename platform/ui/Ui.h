@@ -138,6 +138,23 @@ void PrinterSetup();
 // The program's one printer: what the printer setup chooses, direct printing uses.
 QPrinter& Printer();
 
+// While one lives, DoEvents lets the program's own pending events run
+// (painting, timers, work it queued) but no click, key or shortcut of the
+// user: what the user does meanwhile is dropped, as on a window that is
+// disabled for a moment. For the moments in which a command the user starts
+// would find nothing to work on (the database closed and not yet open again).
+// A window that turns modal during such a yield still takes its input: it
+// could not be answered otherwise.
+class IgnoreUserInput {
+ public:
+  IgnoreUserInput();
+  ~IgnoreUserInput();
+  IgnoreUserInput(const IgnoreUserInput&) = delete;
+  IgnoreUserInput& operator=(const IgnoreUserInput&) = delete;
+};
+// True while an IgnoreUserInput lives.
+bool userInputIgnored();
+
 // Scoped wait cursor: on while alive, off at scope exit whatever happens.
 class WaitCursorGuard {
  public:

@@ -4,17 +4,21 @@
 // exclusively. Each reaches its window (or the message that refuses it), the
 // window closes, and the program goes on with the database open as installed.
 // A wait that is over is gone from the screen before the box that follows it.
+// A command given while the update menu has the database closed is dropped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -144,6 +148,43 @@ class ProgrammaCollegato : public BaseTest {
       DE().ConnessioneAperta().setBusyTimeout(100);
       ui_.primaDelPrimoBox = [this] { altra_.finish(); };
     }
+  }
+
+  // The main window shown, its first activation over, Domanda 4567 current.
+  Main& mostrato() {
+    RendiCorrente(4567);
+    Main& m = FormMain();
+    m.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.panel_Attesa->isHidden(); })) << "the first activation's wait";
+    return m;
+  }
+
+  // The update menu up to its outcome: its two questions answered, "Aggiorna
+  // base dati" chosen, and the body's download accepted in the operator window
+  // (after `allaConferma`).
+  void aggiornamentoConfermato(std::function<void()> allaConferma = {}) {
+    // The settings the update's safety copy reads the installation from again.
+    FileINI().setSezione(QStringLiteral("BaseDati"));
+    FileINI().Scrivi(QStringLiteral("Database"), database_);
+    FileINI().setSezione(QStringLiteral("Help"));
+    FileINI().Scrivi(QStringLiteral("FILEHELP"), QStringLiteral("QB63ZAL.htm"));
+    cartella.write(QStringLiteral("QB63ZAL.htm"), "");
+    FileINI().setSezione(QStringLiteral("CONNESSIONE"));
+    FileINI().Scrivi(QStringLiteral("NREG"), QStringLiteral("http://127.0.0.1/registrazione/"));
+    // The body's registry files, as the operator window leaves them once
+    // its download is accepted.
+    cartella.write(QStringLiteral("oper.tx1"),
+                   "#A#,#123#,#ENTE FORMAZIONE ALFA#,#EF#,#80012345678#,##,##,##,##,##,##,##,##\r\n");
+    cartella.write(QStringLiteral("compo.tx1"),
+                   "#A#,#123#,#1#,#SL#,#ENTE FORMAZIONE ALFA - SEDE CENTRALE#,#001001#,#10100#,"
+                   "#VIA DEI MILLE 12#,##,#011 555 1234#,##,##,##,##,##,##\r\n");
+    ui_.expectBox(QStringLiteral("Trasmissione dati"), ui::vbOK);
+    ui_.expectBox(QStringLiteral("Aggiornamento Base Dati"), ui::vbYes);
+    ui_.onDialog(QStringLiteral("frmFlagAgg"), [](QDialog& d) { d.findChild<QPushButton*>("cmdOK")->click(); });
+    ui_.onDialog(QStringLiteral("frmInstOper"), [allaConferma](QDialog& d) {
+      if (allaConferma) allaConferma();
+      d.accept();
+    });
   }
 
   UiConAltraPostazione ui_;
@@ -353,10 +394,8 @@ TEST_P(PannelloFinito, SparitoPrimaDelBoxCheLoSegue) {
   const AttesaFinita& caso = GetParam();
   db::Connection& c = DE().ConnessioneAperta();
   if (caso.percorso != Percorso::Aggiornamento) c.execute(QStringLiteral("UPDATE Domande SET DomandaStampata = -1"));
-  RendiCorrente(4567);
-  Main& m = FormMain();
-  m.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return m.panel_Attesa->isHidden(); })) << "the first activation's wait";
+  Main& m = mostrato();
+  if (HasFailure()) return;
 
   std::optional<QStringList> alBox;
   ui_.onBox = [&](const ui::MessageBoxCall& b) {
@@ -372,25 +411,7 @@ TEST_P(PannelloFinito, SparitoPrimaDelBoxCheLoSegue) {
       comando = QStringLiteral("cmdAllega");
       break;
     case Percorso::Aggiornamento:
-      // The settings the update's safety copy reads the installation from again.
-      FileINI().setSezione(QStringLiteral("BaseDati"));
-      FileINI().Scrivi(QStringLiteral("Database"), database_);
-      FileINI().setSezione(QStringLiteral("Help"));
-      FileINI().Scrivi(QStringLiteral("FILEHELP"), QStringLiteral("QB63ZAL.htm"));
-      cartella.write(QStringLiteral("QB63ZAL.htm"), "");
-      FileINI().setSezione(QStringLiteral("CONNESSIONE"));
-      FileINI().Scrivi(QStringLiteral("NREG"), QStringLiteral("http://127.0.0.1/registrazione/"));
-      // The body's registry files, as the operator window leaves them once
-      // its download is accepted.
-      cartella.write(QStringLiteral("oper.tx1"),
-                     "#A#,#123#,#ENTE FORMAZIONE ALFA#,#EF#,#80012345678#,##,##,##,##,##,##,##,##\r\n");
-      cartella.write(QStringLiteral("compo.tx1"),
-                     "#A#,#123#,#1#,#SL#,#ENTE FORMAZIONE ALFA - SEDE CENTRALE#,#001001#,#10100#,"
-                     "#VIA DEI MILLE 12#,##,#011 555 1234#,##,##,##,##,##,##\r\n");
-      ui_.expectBox(QStringLiteral("Trasmissione dati"), ui::vbOK);
-      ui_.expectBox(QStringLiteral("Aggiornamento Base Dati"), ui::vbYes);
-      ui_.onDialog(QStringLiteral("frmFlagAgg"), [](QDialog& d) { d.findChild<QPushButton*>("cmdOK")->click(); });
-      ui_.onDialog(QStringLiteral("frmInstOper"), [](QDialog& d) { d.accept(); });
+      aggiornamentoConfermato();
       ui_.expectBox(QLatin1String(caso.titolo));
       comando = QStringLiteral("cmdAggInst");
       break;
@@ -421,6 +442,123 @@ const AttesaFinita kAttese[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Main, PannelloFinito, ::testing::ValuesIn(kAttese),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The update menu ends by closing the database and opening it again in the
+// installation's mode, letting pending events run in between. A command of
+// the main window the user gives right after the menu's last answer is in the
+// event queue by then: it is dropped, with no error box, and the program goes
+// on, the same command given next opening its window. The last answer:
+// "Annulla" in the choice of the update, the "OK" of its outcome, or the "OK"
+// of the message that the update could not open the database exclusively
+// (the menu then goes on with the database closed). Whatever way the command
+// is given: the button clicked or its key pressed, or its label clicked.
+enum class UltimaRisposta { Annulla, Esito, AperturaNegata };
+enum class Gesto { ClicSulPulsante, SpazioSulPulsante, ClicSullEtichetta };
+
+struct ComandoInAttesa {
+  const char* nome;
+  UltimaRisposta ultima;
+  Gesto gesto;
+};
+
+void PrintTo(const ComandoInAttesa& c, std::ostream* os) { *os << c.nome; }
+
+// The user's gesture, posted to the event queue, where it waits for the
+// program to read it.
+void accoda(QWidget* w, Gesto g) {
+  ASSERT_NE(w, nullptr);
+  if (g == Gesto::SpazioSulPulsante) {
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(w, new QKeyEvent(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+    return;
+  }
+  const QPointF dentro = QRectF(w->rect()).center();
+  const QPointF schermo = w->mapToGlobal(dentro);
+  QCoreApplication::postEvent(
+      w, new QMouseEvent(QEvent::MouseButtonPress, dentro, schermo, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      w, new QMouseEvent(QEvent::MouseButtonRelease, dentro, schermo, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+class ComandoDuranteLaRiapertura : public ProgrammaCollegato, public ::testing::WithParamInterface<ComandoInAttesa> {};
+
+TEST_P(ComandoDuranteLaRiapertura, IgnoratoSenzaErroreEIlProgrammaProsegue) {
+  const ComandoInAttesa& caso = GetParam();
+  Main& m = mostrato();
+  if (HasFailure()) return;
+  auto sezione1 = [&] {
+    accoda(caso.gesto == Gesto::ClicSullEtichetta ? static_cast<QWidget*>(m.EtichettaDi(QStringLiteral("Label2")))
+                                                  : m.Pulsante(QStringLiteral("cmdCompo")),
+           caso.gesto);
+  };
+  const QString altrove = database_ + QStringLiteral(".altrove");
+  switch (caso.ultima) {
+    case UltimaRisposta::Annulla:
+      ui_.expectBox(QStringLiteral("Trasmissione dati"), ui::vbOK);
+      ui_.expectBox(QStringLiteral("Aggiornamento Base Dati"), ui::vbYes);
+      ui_.onDialog(QStringLiteral("frmFlagAgg"), [&](QDialog& d) {
+        sezione1();
+        d.findChild<QPushButton*>("cmdAnnulla")->click();
+      });
+      break;
+    case UltimaRisposta::Esito:
+      aggiornamentoConfermato();
+      ui_.expectBox(QStringLiteral("Aggiorna Base Dati"), ui::vbOK,
+                    QStringLiteral("Aggiornamento Base Dati effettuato."));
+      ui_.onBox = [&](const ui::MessageBoxCall& b) {
+        if (b.title == QLatin1String("Aggiorna Base Dati")) sezione1();
+      };
+      break;
+    case UltimaRisposta::AperturaNegata:
+      // The update's exclusive opening fails, as when another station takes
+      // the database the moment it is closed: here its file is away for
+      // that moment.
+      aggiornamentoConfermato([&] { ASSERT_TRUE(QFile::rename(database_, altrove)); });
+      ui_.expectBox(QStringLiteral("Vindrelo"), ui::vbOK, QStringLiteral("Qualche client potrebbe ancora essere"));
+      ui_.onBox = [&](const ui::MessageBoxCall& b) {
+        if (b.title != QLatin1String("Vindrelo")) return;
+        EXPECT_FALSE(BaseDatiAperta());
+        EXPECT_TRUE(QFile::rename(altrove, database_));
+        sezione1();
+      };
+      break;
+  }
+  m.Pulsante(QStringLiteral("cmdAggInst"))->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(ui_.dialogsShown.contains(QStringLiteral("Componen"))) << "the command ran";
+  EXPECT_FALSE(ui_.endedWith.has_value());
+  ASSERT_TRUE(BaseDatiAperta());
+  EXPECT_EQ(DE().CorsiDB->mode(), db::OpenMode::Shared);
+
+  // The program goes on: the same command, given now, opens its window on
+  // the database.
+  ui_.onBox = nullptr;
+  std::optional<bool> collegata;
+  ui_.onDialog(QStringLiteral("Componen"), [&](QDialog& d) {
+    collegata = DE().Collegato();
+    d.close();
+  });
+  sezione1();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return collegata.has_value(); })) << "the command given after the menu";
+  EXPECT_EQ(collegata, true);
+  EXPECT_EQ(ui_.dialogsShown.count(QStringLiteral("Componen")), 1);
+  EXPECT_FALSE(ui_.endedWith.has_value());
+}
+
+const ComandoInAttesa kComandiInAttesa[] = {
+    {"AnnullaPoiClicSulPulsante", UltimaRisposta::Annulla, Gesto::ClicSulPulsante},
+    {"AnnullaPoiSpazioSulPulsante", UltimaRisposta::Annulla, Gesto::SpazioSulPulsante},
+    {"AnnullaPoiClicSullEtichetta", UltimaRisposta::Annulla, Gesto::ClicSullEtichetta},
+    {"EsitoPoiClicSulPulsante", UltimaRisposta::Esito, Gesto::ClicSulPulsante},
+    {"EsitoPoiSpazioSulPulsante", UltimaRisposta::Esito, Gesto::SpazioSulPulsante},
+    {"EsitoPoiClicSullEtichetta", UltimaRisposta::Esito, Gesto::ClicSullEtichetta},
+    {"AperturaNegataPoiClicSulPulsante", UltimaRisposta::AperturaNegata, Gesto::ClicSulPulsante},
+    {"AperturaNegataPoiSpazioSulPulsante", UltimaRisposta::AperturaNegata, Gesto::SpazioSulPulsante},
+    {"AperturaNegataPoiClicSullEtichetta", UltimaRisposta::AperturaNegata, Gesto::ClicSullEtichetta},
+};
+
+INSTANTIATE_TEST_SUITE_P(Main, ComandoDuranteLaRiapertura, ::testing::ValuesIn(kComandiInAttesa),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -9,11 +9,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
 
 #include "platform/ui/QtService.h"
 #include "tests/support/TempFolder.h"
@@ -172,6 +176,110 @@ TEST(QtFileDialog, ItalianWhateverTheMachinesLanguageAndNothingClipped) {
   EXPECT_EQ(dataFile.toStdString(),
             QLocale(QLocale::Italian, QLocale::Italy).toString(modifica, QLocale::ShortFormat).toStdString());
   EXPECT_TRUE(tagliate.isEmpty()) << tagliate.join(QStringLiteral(", ")).toStdString();
+}
+
+// While the user's input is ignored, a yield runs the program's own queued
+// work but drops a click or a key queued for a window; nested, the inner end
+// leaves the outer one ignoring. Without it, the same input acts at once.
+TEST(IgnoreUserInput, AYieldDropsTheUsersInputAndRunsTheProgramsWork) {
+  ui::QtService service;
+  ui::Service* const previous = ui::installService(&service);
+  QPushButton button(QStringLiteral("Sezione 1"));
+  button.resize(120, 40);
+  button.show();
+  QStringList seen;
+  QObject::connect(&button, &QPushButton::clicked, [&] { seen << QStringLiteral("clicked"); });
+  auto mouse = [&] {
+    const QPointF p = QRectF(button.rect()).center();
+    QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, p, button.mapToGlobal(p),
+                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, p, button.mapToGlobal(p),
+                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  };
+  auto space = [&] {
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(&button, new QKeyEvent(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+  };
+  auto work = [&] {
+    QMetaObject::invokeMethod(
+        &button, [&] { seen << QStringLiteral("work"); }, Qt::QueuedConnection);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> gesture;
+  } const cases[] = {{"mouse", mouse}, {"space", space}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    {
+      const ui::IgnoreUserInput ignoring;
+      c.gesture();
+      work();
+      ui::DoEvents();
+      EXPECT_EQ(seen.join(", ").toStdString(), "work");
+      {
+        const ui::IgnoreUserInput nested;
+        ui::DoEvents();
+      }
+      EXPECT_TRUE(ui::userInputIgnored());
+      c.gesture();
+      ui::DoEvents();
+      EXPECT_EQ(seen.join(", ").toStdString(), "work") << "still ignored by the outer one";
+    }
+    EXPECT_FALSE(ui::userInputIgnored());
+    ui::DoEvents();
+    EXPECT_EQ(seen.join(", ").toStdString(), "work") << "dropped, not kept for later";
+    c.gesture();
+    ui::DoEvents();
+    EXPECT_EQ(seen.join(", ").toStdString(), "work, clicked");
+  }
+  ui::installService(previous);
+}
+
+// A box that the program's queued work opens during a yield that ignores the
+// user takes the user's answer: only the windows there before the yield
+// ignore it. The box is answered "No" by a click queued for it; were that
+// click dropped, the box would stay open, and the test answers it "Sì" by
+// code instead.
+TEST(IgnoreUserInput, ABoxOpenedDuringTheYieldTakesItsAnswer) {
+  ui::QtService service;
+  ui::Service* const previous = ui::installService(&service);
+  int answer = 0;
+  bool answeredByTheTest = false;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+              ASSERT_NE(box, nullptr);
+              QAbstractButton* no = box->button(QMessageBox::No);
+              const QPointF p = QRectF(no->rect()).center();
+              QCoreApplication::postEvent(no, new QMouseEvent(QEvent::MouseButtonPress, p, no->mapToGlobal(p),
+                                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+              QCoreApplication::postEvent(no, new QMouseEvent(QEvent::MouseButtonRelease, p, no->mapToGlobal(p),
+                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+              QMetaObject::invokeMethod(
+                  qApp,
+                  [&answeredByTheTest, shown = QPointer<QMessageBox>(box)] {
+                    if (!shown || !shown->isVisible()) return;
+                    answeredByTheTest = true;
+                    shown->button(QMessageBox::Yes)->click();
+                  },
+                  Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        answer = service.messageBox({QStringLiteral("Testo"), QStringLiteral("Titolo"), ui::vbYesNo, QString()});
+      },
+      Qt::QueuedConnection);
+  {
+    const ui::IgnoreUserInput ignoring;
+    ui::DoEvents();
+  }
+  EXPECT_FALSE(answeredByTheTest) << "the click on the box was dropped";
+  EXPECT_EQ(answer, ui::vbNo);
+  ui::installService(previous);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #   other ports moves the settings file's addresses and nothing else of it;
 # - ports it cannot use (not a number, 0, above 65535, the same port twice)
 #   are refused before anything is made or started.
-# - ./run refuses at once: a second ./run in the folder of a running trial, and
-#   a bad port, are refused before anything is installed or built; the
-#   folder's lock ./run takes first stays held through its build into its
-#   trial, handed over on descriptor 9;
+# - ./run refuses at once: a second ./run in the folder of a running trial, or
+#   of a ./run still building, and a bad port, are refused before anything is
+#   installed or built; the folder's lock ./run takes first stays held through
+#   its build into its trial, handed over on descriptor 9;
 # - an empty port value counts as unset: it takes the default port;
 # - a start that fails on a port taken keeps the earlier trial's log and ports
 #   file, and leaves nothing listening; it changes no file of the earlier
@@ -222,14 +222,14 @@ for porte_due in "$p1 $p2" "$p3 $p4"; do
     diff <(echo "$prima") <(istantanea "$uno") >&2 || true
     falli "the refused start on ports $porte_due changed the running trial (above)"
   }
-  grep -q "already running" "$tmp/rifiuto.out" || falli "the refusal on ports $porte_due does not say why: $(cat "$tmp/rifiuto.out")"
+  grep -q "A trial is starting or running in " "$tmp/rifiuto.out" || falli "the refusal on ports $porte_due does not say why: $(cat "$tmp/rifiuto.out")"
 done
 # A second ./run in the folder of the running trial: refused before anything
 # is installed or built, and nothing of the running trial changes.
 run_nel_clone "$tmp/clone1" "$p3" "$p4" "$tmp/rifiuto-run.out"
 [ ! -e "$tmp/chiamate" ] || falli "the second ./run installed or built before its refusal: $(cat "$tmp/chiamate")"
 [ "$esito" -ne 0 ] || falli "a second ./run in the folder of a running trial was not refused"
-grep -q "already running" "$tmp/rifiuto-run.out" || falli "the second ./run does not say why: $(cat "$tmp/rifiuto-run.out")"
+grep -q "A trial is starting or running in " "$tmp/rifiuto-run.out" || falli "the second ./run does not say why: $(cat "$tmp/rifiuto-run.out")"
 [ "$(istantanea "$uno")" = "$prima" ] || {
   diff <(echo "$prima") <(istantanea "$uno") >&2 || true
   falli "the refused ./run changed the running trial (above)"
@@ -268,8 +268,17 @@ done
 esito=0
 QB63ZAL_PORTA_HTTP="$p3" QB63ZAL_PORTA_HTTPS="$p4" "$src/scripts/start-trial.sh" "$build" "$tre" \
   >"$tmp/durante.out" 2>&1 || esito=$?
-[ "$esito" -ne 0 ] && grep -q "already running" "$tmp/durante.out" ||
+[ "$esito" -ne 0 ] && grep -q "A trial is starting or running in " "$tmp/durante.out" ||
   falli "a start in the folder of a ./run that builds was not refused: $(cat "$tmp/durante.out")"
+# A second ./run in the clone meanwhile is refused at once, before it installs
+# or builds anything, and says that a trial is starting or running there.
+chiamate_prima="$(cat "$tmp/chiamate")"
+run_nel_clone "$tmp/clone3" "$p3" "$p4" "$tmp/durante-run.out"
+[ "$esito" -eq 1 ] || falli "a second ./run while ./run builds ended with $esito, not 1: $(cat "$tmp/durante-run.out")"
+[ "$(cat "$tmp/chiamate")" = "$chiamate_prima" ] ||
+  falli "a second ./run while ./run builds installed or built: $(cat "$tmp/chiamate")"
+grep -qxF "A trial is starting or running in trial/ (a ./run still building or laying it out, its program or its stand-in server)." "$tmp/durante-run.out" ||
+  falli "a second ./run while ./run builds does not say a trial is starting: $(cat "$tmp/durante-run.out")"
 : >"$tmp/continua"
 attendi_programma "$tre" "$tmp/costruisce.out"
 controlla_porte "$tre" "$p3" "$p4"
