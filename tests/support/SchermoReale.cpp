@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/AltraApplicazione.h"
 #include "tests/support/CartellaDelloSchermo.h"
 #include "tests/support/Figli.h"
 #include "tests/support/IdentitaProcesso.h"
@@ -383,23 +384,8 @@ bool SchermoReale::tieni(unsigned simbolo, bool giu) {
 }
 
 bool SchermoReale::sopraPerIlGestore(const QWidget& sopra, const QWidget& sotto) {
-  xcb_connection_t* c = connessioneDiQt();
-  if (!c || !sopra.windowHandle() || !sotto.windowHandle()) return false;
-  const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  // From the bottom to the top.
-  xcb_get_property_reply_t* r = xcb_get_property_reply(
-      c, xcb_get_property(c, 0, radice, atomo(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 4096), nullptr);
-  int posSopra = -1, posSotto = -1;
-  if (r && r->type == XCB_ATOM_WINDOW) {
-    const auto* finestre = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-    const int n = xcb_get_property_value_length(r) / 4;
-    for (int i = 0; i < n; ++i) {
-      if (finestre[i] == sopra.winId()) posSopra = i;
-      if (finestre[i] == sotto.winId()) posSotto = i;
-    }
-  }
-  std::free(r);
-  return posSopra >= 0 && posSotto >= 0 && posSopra > posSotto;
+  return gAttivo && sopra.windowHandle() && sotto.windowHandle() &&
+         gestore::sopra(unsigned(sopra.winId()), unsigned(sotto.winId()));
 }
 
 QRect SchermoReale::sulloSchermo(const QWidget& finestra) {
