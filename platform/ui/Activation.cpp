@@ -881,7 +881,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // may have left it under the window it blocks), and takes the keyboard.
   void comeTo(QWindow& window, uint32_t time) {
     const auto id = static_cast<xcb_window_t>(window.winId());
-    whereabouts().userActed(time);
     if (const auto it = std::ranges::find_if(unsettled_, [&](const Unsettled& u) { return u.window == &window; });
         it != unsettled_.end()) {
       // Not on the screen yet: it takes the keyboard once it is.
