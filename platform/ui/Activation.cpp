@@ -523,7 +523,7 @@ class Whereabouts {
   // it is asked to move the clock window, a window it does not manage, and
   // does so in its turn (without a manager, the server moves it at once). A
   // manager that does not answer within two seconds (stopped, hung) is not
-  // waited for again until it has answered the program's last request. True
+  // waited for again until it has answered a request sent after that. True
   // when it answered.
   bool waitForTheManager() {
     position_ = position_ <= -30000 ? -2 : position_ - 1;
@@ -531,7 +531,10 @@ class Whereabouts {
     xcb_configure_window(own_, clock_, XCB_CONFIG_WINDOW_X, &x);
     xcb_flush(own_);
     answered_ = false;
-    if (!managerAnswers_) return false;
+    if (!managerAnswers_) {
+      unwaited_.insert(position_);
+      return false;
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (!answered_ && usable()) {
       if (xcb_generic_event_t* e = xcb_poll_for_event(own_)) {
@@ -560,12 +563,16 @@ class Whereabouts {
       }
       case XCB_CONFIGURE_NOTIFY: {
         const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
-        if (c->window != clock_ || c->x != position_) break;
+        if (c->window != clock_) break;
         // A manager that did not answer is waited for again once it has
-        // caught up with the program's last request, not at its first
-        // answer to an older one.
-        managerAnswers_ = true;
-        answered_ = true;
+        // answered a request sent after it stopped answering, not at its
+        // answer to the one it stopped on, which it may give just before
+        // stopping again.
+        if (unwaited_.contains(c->x)) {
+          managerAnswers_ = true;
+          unwaited_.clear();
+        }
+        if (c->x == position_) answered_ = true;
         break;
       }
       case XCB_MAP_NOTIFY:
@@ -627,6 +634,9 @@ class Whereabouts {
   int position_ = -1;
   bool answered_ = false;
   bool managerAnswers_ = true;
+  // Where the clock window was asked to go while the manager was not waited
+  // for.
+  std::set<int> unwaited_;
   std::set<xcb_window_t> followed_;
   // The program's windows mapped, as of the last event read.
   std::set<xcb_window_t> mapped_;
@@ -722,14 +732,17 @@ QWindow* takerFor(QWindow* window) {
   return modal;
 }
 
-// The windows of the program that may stand above `window`: for a modal
-// window, those opened from it (the manager keeps them above it); for any
-// other, every window of the program.
-std::set<xcb_window_t> mayStandAbove(const QWindow& window) {
+// The windows of the program that may stand above `window` as it takes the
+// keyboard: those opened from it (the manager keeps them above it); for a
+// window gone back to that is not modal, every window of the program, left
+// as the user stacked them. Not so for a window just shown: a manager that
+// did not give it the keyboard as it mapped it may have stacked it under the
+// window that had it.
+std::set<xcb_window_t> mayStandAbove(const QWindow& window, bool justShown = false) {
   std::set<xcb_window_t> windows;
   for (QWindow* w : QGuiApplication::topLevelWindows()) {
     if (!w->handle() || w == &window) continue;
-    bool openedFrom = window.modality() == Qt::NonModal;
+    bool openedFrom = window.modality() == Qt::NonModal && !justShown;
     for (const QWindow* p = w->transientParent(); p && !openedFrom; p = p->transientParent()) openedFrom = p == &window;
     if (openedFrom) windows.insert(static_cast<xcb_window_t>(w->winId()));
   }
@@ -958,7 +971,7 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     const bool takes = !window.shownElsewhere && window.activate;
     settle(*handle, takes);
     if (!takes) return;
-    whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(*handle));
+    whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(*handle, true));
   }
 
  public:

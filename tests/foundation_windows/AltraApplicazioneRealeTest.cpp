@@ -116,7 +116,7 @@ class AccantoAUnAltraApplicazione : public BaseTest {
     EXPECT_TRUE(SchermoReale::premi(kSpazio));
     EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() >= 2 || !w.isVisible(); }, kAttesa));
     apertaDopoITasti = w.isVisible();
-    chiedeAttenzione = gestore::attendiAttenzione(unsigned(w.winId())) && urgente(w);
+    chiedeAttenzione = richieste.attendiAttenzione(unsigned(w.winId())) && urgente(w);
   }
   // True when `w` is urgent in its ICCCM hints, as every manager reads them.
   static bool urgente(const QWidget& w) {
@@ -125,6 +125,7 @@ class AccantoAUnAltraApplicazione : public BaseTest {
   }
   bool apertaDopoITasti = false;
   bool chiedeAttenzione = false;
+  gestore::RichiesteDiStato richieste;
 
   // Shows a modal window of the program (`tipo`: its own message box, or a
   // dialog opened from the main window), runs `mentre` on it while it is

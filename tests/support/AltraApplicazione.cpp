@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -69,18 +71,42 @@ bool attendiAttiva(unsigned finestra) {
   return finestra && attendi([&] { return attiva() == finestra; });
 }
 
-bool attendiAttenzione(unsigned finestra) {
+struct RichiesteDiStato::Dati {
   Connessione c;
-  if (!finestra || !c.valida()) return false;
-  const xcb_atom_t stato = c.atomo("_NET_WM_STATE");
-  const xcb_atom_t attenzione = c.atomo("_NET_WM_STATE_DEMANDS_ATTENTION");
+  xcb_atom_t stato = c.atomo("_NET_WM_STATE");
+  xcb_atom_t attenzione = c.atomo("_NET_WM_STATE_DEMANDS_ATTENTION");
+  std::vector<unsigned> chiesta;
+};
+
+RichiesteDiStato::RichiesteDiStato() : d_(new Dati) {
+  if (!d_->c.valida()) return;
+  // A request to the root window goes to every client that selects the
+  // structure of its children there, as well as to the manager.
+  const uint32_t maschera = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(*d_->c, d_->c.radice(), XCB_CW_EVENT_MASK, &maschera);
+  std::free(xcb_get_input_focus_reply(*d_->c, xcb_get_input_focus(*d_->c), nullptr));
+}
+
+RichiesteDiStato::~RichiesteDiStato() { delete d_; }
+
+bool RichiesteDiStato::attendiAttenzione(unsigned finestra) {
+  Dati& d = *d_;
+  if (!finestra || !d.c.valida()) return false;
   return attendi([&] {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(*d.c)) {
+      const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+      if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->type == d.stato && m->format == 32 &&
+          m->data.data32[0] == 1 && (m->data.data32[1] == d.attenzione || m->data.data32[2] == d.attenzione))
+        d.chiesta.push_back(m->window);
+      std::free(e);
+    }
+    if (std::find(d.chiesta.begin(), d.chiesta.end(), finestra) != d.chiesta.end()) return true;
     xcb_get_property_reply_t* r =
-        xcb_get_property_reply(*c, xcb_get_property(*c, 0, finestra, stato, XCB_ATOM_ATOM, 0, 64), nullptr);
+        xcb_get_property_reply(*d.c, xcb_get_property(*d.c, 0, finestra, d.stato, XCB_ATOM_ATOM, 0, 64), nullptr);
     bool chiede = false;
     if (r && r->type == XCB_ATOM_ATOM) {
       const auto* stati = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-      for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) chiede = chiede || stati[i] == attenzione;
+      for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) chiede = chiede || stati[i] == d.attenzione;
     }
     std::free(r);
     return chiede;

@@ -60,10 +60,24 @@ bool cliccaSoltanto(unsigned finestra);
 // returns once the X server has taken the request (true), without waiting
 // for the manager.
 bool chiediAttivazione(unsigned finestra);
-// Waits until the manager marks `finestra` as asking for the user's attention
-// (_NET_WM_STATE_DEMANDS_ATTENTION in its state), at most 30 seconds; true
-// when it does.
-bool attendiAttenzione(unsigned finestra);
+// The requests the applications send the manager for their windows' states,
+// as the manager receives them, from the construction on.
+class RichiesteDiStato {
+ public:
+  RichiesteDiStato();
+  ~RichiesteDiStato();
+  RichiesteDiStato(const RichiesteDiStato&) = delete;
+  RichiesteDiStato& operator=(const RichiesteDiStato&) = delete;
+  // Waits until `finestra` asks for the user's attention as EWMH has it
+  // (_NET_WM_STATE_DEMANDS_ATTENTION), at most 30 seconds: the manager marks
+  // it so in its state, or, for a manager that takes no application's
+  // request for that state, the request for it was sent. True when it does.
+  bool attendiAttenzione(unsigned finestra);
+
+ private:
+  struct Dati;
+  Dati* d_;
+};
 // Returns once the manager has handled everything the program and the cases
 // sent it before (true), at most 30 seconds: it answers a request of its own
 // after them.
