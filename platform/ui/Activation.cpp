@@ -128,6 +128,8 @@ struct Protocols {
   bool hasHints = false;
   // Told nothing by the manager (WM_TAKE_FOCUS left out).
   bool untold = false;
+  // Says it takes no keyboard for as long as the program wants it to.
+  bool refused = false;
   bool urgent = false;
   // Where the window's user time is kept (_NET_WM_USER_TIME_WINDOW).
   xcb_window_t userTimeWindow = XCB_WINDOW_NONE;
@@ -181,6 +183,36 @@ class InputModel {
       protocols = told(p);
       hintValues = hints(p);
     }
+    write(c, window, protocols, hintValues);
+  }
+
+  // The same for as long as the program wants `window` to refuse the
+  // keyboard, whether held back or not.
+  void refuse(xcb_connection_t* c, xcb_window_t window, bool refuse) {
+    std::vector<uint32_t> protocols, hintValues;
+    {
+      std::lock_guard lock(mutex_);
+      Protocols& p = windows_[window];
+      if (p.refused == refuse) return;
+      p.refused = refuse;
+      // Not written yet by the windowing library: the gate does it as it
+      // writes them.
+      if (!p.hasHints) return;
+      protocols = told(p);
+      hintValues = hints(p);
+    }
+    write(c, window, protocols, hintValues);
+  }
+
+  bool refuses(xcb_window_t window) {
+    std::lock_guard lock(mutex_);
+    const auto it = windows_.find(window);
+    return it != windows_.end() && it->second.refused;
+  }
+
+ private:
+  static void write(xcb_connection_t* c, xcb_window_t window, const std::vector<uint32_t>& protocols,
+                    const std::vector<uint32_t>& hintValues) {
     if (!protocols.empty())
       changeAsIs(c, XCB_PROP_MODE_REPLACE, window, atoms().protocols.load(), XCB_ATOM_ATOM, 32,
                  uint32_t(protocols.size()), protocols.data());
@@ -188,6 +220,8 @@ class InputModel {
                hintValues.data());
   }
 
+
+ public:
   // Sets or clears the urgency of `window` (ICCCM's way of asking for the
   // user's attention, which every manager shows).
   void urgent(xcb_connection_t* c, xcb_window_t window, bool urgent) {
@@ -224,13 +258,13 @@ class InputModel {
  private:
   static std::vector<uint32_t> told(const Protocols& p) {
     std::vector<uint32_t> values = p.asked;
-    if (p.untold) std::erase(values, atoms().takeFocus.load());
+    if (p.untold || p.refused) std::erase(values, atoms().takeFocus.load());
     return values;
   }
 
   static std::vector<uint32_t> hints(const Protocols& p) {
     std::vector<uint32_t> values(p.hints.begin(), p.hints.end());
-    if (p.untold) {
+    if (p.untold || p.refused) {
       values[0] |= kInputHint;
       values[1] = 0;
     }
@@ -356,6 +390,20 @@ class Whereabouts {
     return where();
   }
 
+  // The X server's time now: later than everything the window manager did
+  // before it answered the last decision (0 when unknown).
+  uint32_t now() {
+    std::lock_guard lock(mutex_);
+    if (!usable()) return 0;
+    changeAsIs(own_, XCB_PROP_MODE_APPEND, clock_, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
+    while (xcb_generic_event_t* e = xcb_poll_for_queued_event(own_)) {
+      read(e);
+      std::free(e);
+    }
+    return now_;
+  }
+
   // The window that holds the keyboard now, as the X server tells it.
   xcb_window_t keyboardWindow() {
     std::lock_guard lock(mutex_);
@@ -396,6 +444,16 @@ class Whereabouts {
       xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     }
     giveTheKeyboard(target, when);
+    if (when != XCB_CURRENT_TIME) {
+      // The manager handles the same act in its turn, and may move the
+      // keyboard for it to another window, stamped with the same time (a
+      // click on a window it is told nothing of, which it gives nothing).
+      // Once it has, the window gets the keyboard again for the act, which
+      // the X server still takes, unless a later act of the user's has
+      // moved it since.
+      catchUp(nullptr);
+      if (keyboardNow() != target) giveTheKeyboard(target, when);
+    }
     if (keyboardNow() != target || (raise == Raise::IfCovered && !covered(target, mayStandAbove))) return;
     // Once the manager has seen the window take the keyboard: a manager lets
     // a window it does not hold for the active one come to the front no
@@ -559,6 +617,7 @@ class Whereabouts {
       case XCB_PROPERTY_NOTIFY: {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
         if (p->window == clock_ && p->atom == XCB_ATOM_WM_NAME) time_ = p->time;
+        if (p->window == clock_ && p->atom == XCB_ATOM_WM_ICON_NAME) now_ = p->time;
         break;
       }
       case XCB_CONFIGURE_NOTIFY: {
@@ -622,6 +681,7 @@ class Whereabouts {
   // The server's time at the last catch up, and at the decision taken.
   uint32_t time_ = 0;
   uint32_t decided_ = 0;
+  uint32_t now_ = 0;
   // The time of the user's last act in the program, and the stamp of the
   // program's last move of the keyboard decided with a manager that answered
   // (0: none known).
@@ -655,17 +715,27 @@ Where userAt() {
   return c ? whereabouts().userAt(c) : Where::InProgram;
 }
 
-// The windows of the program held back: told nothing by the manager and
-// mapped without the modal state, from their showing until they are on the
-// screen with the user still in the program, or, shown while the user worked
-// elsewhere, until the user comes to them (the windowing library's own
-// thread alone reads and writes them).
+// The windows of the program held back: told nothing by the manager (and
+// mapped without the modal state, but see below), from their showing until
+// they are on the screen with the user still in the program, or, shown while
+// the user worked elsewhere, until the user comes to them (the windowing
+// library's own thread alone reads and writes them).
 std::vector<xcb_window_t>& heldBack() {
   static std::vector<xcb_window_t> windows;
   return windows;
 }
 
 bool isHeldBack(xcb_window_t w) { return std::ranges::find(heldBack(), w) != heldBack().end(); }
+
+// The windows held back that are mapped with their modal state all the same:
+// shown with the user in the program (some managers take the state from an
+// application only as they map its window). One shown while the user works
+// elsewhere goes without it: a manager's switcher skips the windows a modal
+// window blocks, and could not stop on any to come back to it.
+std::set<xcb_window_t>& keepsItsModalState() {
+  static std::set<xcb_window_t> windows;
+  return windows;
+}
 
 // Asks the window manager to add (or remove) `state` to the states of
 // `window` (_NET_WM_STATE, as an application's request).
@@ -777,6 +847,15 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
         if (r->present) inputExtension_ = r->major_opcode;
         std::free(r);
       }
+      // The manager's active window, whose changes the windowing library
+      // may not select on the root window itself.
+      const xcb_window_t root = rootOf(c);
+      if (xcb_get_window_attributes_reply_t* r =
+              xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr)) {
+        const uint32_t mask = r->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        std::free(r);
+        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+      }
       QCoreApplication::instance()->installNativeEventFilter(this);
       QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [] { whereabouts().close(); });
     }
@@ -844,6 +923,11 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       case XCB_KEY_PRESS:
         whereabouts().userActed(static_cast<const xcb_key_press_event_t*>(message)->time);
         return false;
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+        if (p->atom == atoms().activeWindow.load() && !heldBack().empty()) madeActive(p->window, p->time);
+        return false;
+      }
       default:
         return false;
     }
@@ -877,16 +961,40 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     return true;
   }
 
+  // The window manager made another window the active one at `time`
+  // (`root`'s _NET_ACTIVE_WINDOW changed). When that is a window held back,
+  // on the screen since before it, or one it blocks, the user came to it:
+  // a manager's switcher or task bar may stop on a window it is told nothing
+  // of, and bring it to the front without giving it the keyboard, which it
+  // may not.
+  void madeActive(xcb_window_t root, uint32_t time) {
+    xcb_connection_t* c = atoms().connection.load();
+    if (!c || root != rootOf(c)) return;
+    const std::vector<uint32_t> active = property32s(c, root, atoms().activeWindow.load(), XCB_ATOM_WINDOW);
+    QWindow* window = active.empty() ? nullptr : windowOf(active.front());
+    if (!window) return;
+    QWindow* taker = takerFor(window);
+    const auto takerId = static_cast<xcb_window_t>(taker->winId());
+    const auto held = heldSince_.find(takerId);
+    if (held == heldSince_.end() || !isHeldBack(takerId) || int32_t(time - held->second) <= 0) return;
+    comeTo(*taker, time);
+  }
+
   // A click on a window of the program held back, or on one it blocks: the
   // manager, which is told nothing of a window held back, gives it nothing
-  // for the click; the user comes back to the program, to that window.
+  // for the click; the user comes back to the program, to that window. So
+  // for a click on a window that refuses the keyboard: the window that takes
+  // it for that one gets it (a modal window that blocks it, or the window
+  // itself, which passes it on).
   void clicked(xcb_window_t id, uint32_t time) {
     QWindow* window = windowOf(id);
     if (!window) return;
     QWindow* taker = takerFor(window);
     const auto takerId = static_cast<xcb_window_t>(taker->winId());
-    if (!isHeldBack(takerId) || !inputModel().takesInput(takerId)) return;
-    comeTo(*taker, time);
+    if (isHeldBack(takerId) && inputModel().takesInput(takerId))
+      comeTo(*taker, time);
+    else if (inputModel().refuses(id) && !isHeldBack(takerId))
+      whereabouts().moveTheKeyboard(takerId, time, Raise::IfCovered, mayStandAbove(*taker));
   }
 
   // The user came to `window` at `time` (XCB_CURRENT_TIME: unknown): a window
@@ -909,8 +1017,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // Every window of its own is mapped told nothing by the manager (no
   // WM_TAKE_FOCUS: no manager gives it the keyboard or asks it to take it as
   // it maps it, whatever its rules for new windows) and without the
-  // activation (a user time of 0), and without the modal state. Once the
-  // window is on the screen, the program decides afresh from the X server
+  // activation (a user time of 0), and, shown while the user works
+  // elsewhere, without the modal state. Once the window is on the screen, the program decides afresh from the X server
   // (below): with the user still in the program, the window is given back to
   // the manager and gets its modal state and the keyboard; the windowing
   // library's own request for a modal window as it maps it is held back for
@@ -939,6 +1047,10 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     std::erase(heldBack(), id);
     forget(handle);
     heldBack().push_back(id);
+    if (elsewhere)
+      keepsItsModalState().erase(id);
+    else
+      keepsItsModalState().insert(id);
     inputModel().untold(c, id, true);
     // The windowing library activates every modal window it shows, even one
     // shown without activating.
@@ -965,7 +1077,13 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     unsettled_.erase(it);
     const auto id = static_cast<xcb_window_t>(handle->winId());
     if (userAt() != Where::InProgram) {
+      // The user left as it was being mapped: it goes without its modal
+      // state after all, for a manager that takes that away.
+      if (keepsItsModalState().erase(id) && handle->modality() != Qt::NonModal)
+        askState(id, atoms().modal.load(), false);
       askAttention(id, true);
+      // What the manager did as it mapped the window is no act of the user's.
+      heldSince_[id] = whereabouts().now();
       return;
     }
     const bool takes = !window.shownElsewhere && window.activate;
@@ -1019,17 +1137,16 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // A window held back that is on the screen with the user in the program,
   // that the user came to, or that gets the keyboard, is held back no more:
   // the manager is told of it again, and it no longer asks for attention.
-  // It is mapped without its modal state (a manager may give a modal window
-  // the keyboard as it maps it, whatever else it is told), which it gets
-  // with `modalState`, as it takes the keyboard on the screen: not a window
-  // the user came back to, which the manager would then stack again by its
-  // own rules for modal windows, under the window it blocks (and with the
-  // state from its map, a manager's switcher skips the windows it blocks and
-  // cannot stop on it, told nothing: the user could not come back by it).
+  // One mapped without its modal state gets it with `modalState`, as it
+  // takes the keyboard on the screen: not a window the user came back to,
+  // which the manager would then stack again by its own rules for modal
+  // windows, under the window it blocks.
   void settle(QWindow& handle, bool modalState = false) {
     const auto id = static_cast<xcb_window_t>(handle.winId());
     if (!isHeldBack(id)) return;
     std::erase(heldBack(), id);
+    keepsItsModalState().erase(id);
+    heldSince_.erase(id);
     xcb_connection_t* c = atoms().connection.load();
     if (!c) return;
     inputModel().untold(c, id, false);
@@ -1058,6 +1175,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       whereabouts().closedByTheProgram(id, true);
       if (isHeldBack(id)) askAttention(id, false);
       std::erase(heldBack(), id);
+      keepsItsModalState().erase(id);
+      heldSince_.erase(id);
       forget(handle);
     }
     if (atoms().connection.load() || !ofItsOwn) return;
@@ -1088,6 +1207,9 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // The program's windows from the one activated last: a window opened from
   // none goes back to the one the user worked in before it.
   std::vector<QPointer<QWidget>> lastActivated_;
+  // The windows held back on the screen while the user works elsewhere, and
+  // the server's time once the manager had mapped each.
+  std::map<xcb_window_t, uint32_t> heldSince_;
   // The major opcode of the X input extension (0: none).
   uint8_t inputExtension_ = 0;
   // The windows shown and not yet on the screen: whether the user was
@@ -1156,6 +1278,13 @@ void InstallActivationRules() {
         stderr);
 }
 
+void RefuseTheKeyboard(QWidget& window, bool refuse) {
+  xcb_connection_t* c = atoms().connection.load();
+  if (!c || !window.isWindow()) return;
+  inputModel().refuse(c, static_cast<xcb_window_t>(window.winId()), refuse);
+  xcb_flush(c);
+}
+
 void PassOnActivationWhileDisabled(QWidget& window, QEvent* e, std::function<void()> passOn) {
   if (e->type() != QEvent::ActivationChange || !window.isActiveWindow() || window.isEnabled()) return;
   QTimer::singleShot(0, &window, [&window, passOn = std::move(passOn)] {
@@ -1203,6 +1332,7 @@ extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_change_p
     ui::inputModel().userTimeWindowAsked(window, values[0]);
     return changeAsIs(c, mode, window, property, type, format, length, data);
   } else if (property == a.state.load() && ui::isHeldBack(window) &&
+             !ui::keepsItsModalState().contains(window) &&
              std::find(values, values + length, a.modal.load()) != values + length) {
     sent.assign(values, values + length);
     std::erase(sent, a.modal.load());

@@ -65,6 +65,16 @@ void InstallActivationRules();
 // and its unmaps.
 bool GateInPlace();
 
+// Tells the window manager, while `refuse`, that `window` takes no keyboard
+// (ICCCM's input model: no input, no WM_TAKE_FOCUS), as a window disabled
+// behind the one the user works in does: no manager gives it the keyboard,
+// and no manager's switcher stops on it. A click on it still brings the user
+// to the program: the window that takes the keyboard for it (a modal window
+// that blocks it, or the window itself, which passes it on) gets it for the
+// click. Where no window manager is told anything (the offscreen platform) it
+// does nothing.
+void RefuseTheKeyboard(QWidget& window, bool refuse);
+
 // For the changeEvent of a window that stays disabled while the user works in
 // another window of the program: a disabled window takes no click, yet the
 // window manager activates it when the user clicks it, and the keys typed next

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "platform/ui/Activation.h"
 #include "platform/ui/X11.h"
 
 namespace ui {
@@ -155,6 +156,10 @@ void LeaveOutOfWindowCycle(QWidget& window, bool out) {
   if (filter->out == out) return;
   filter->out = out;
   tellTheManagerOut(window, out);
+  // Not every manager's switcher leaves out a window that is left out of
+  // the taskbar: every one that keeps to ICCCM passes over a window that
+  // takes no keyboard.
+  RefuseTheKeyboard(window, out);
 }
 
 void KeepAbove(QWidget& window, QWidget& owner) {

@@ -37,8 +37,9 @@ void KeepAbove(QWidget& window, QWidget& owner);
 // (Alt+Tab) and out of a taskbar while `out`, and to take it in again once
 // not: a frame that stays disabled behind the window the user works in is no
 // stop of its own. Told now if `window` is shown, and again each time it is
-// shown from now on. Where no window manager is told anything (the
-// offscreen platform) it does nothing.
+// shown from now on. While out, the window also refuses the keyboard
+// (RefuseTheKeyboard), which is what most managers' switchers go by. Where no
+// window manager is told anything (the offscreen platform) it does nothing.
 void LeaveOutOfWindowCycle(QWidget& window, bool out);
 
 }  // namespace ui

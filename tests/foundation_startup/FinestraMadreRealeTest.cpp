@@ -17,6 +17,7 @@
 #include "app/main/Main.h"
 #include "platform/db/Db.h"
 #include "tests/foundation_startup/AmbienteAvvio.h"
+#include "tests/support/AltraApplicazione.h"
 #include "tests/support/NomeCaso.h"
 #include "tests/support/SchermoReale.h"
 
@@ -72,9 +73,18 @@ TEST_P(FinestraSpentaCliccata, LAttivazioneTornaAllaFinestraDiLavoro) {
   QWidget& diLavoro = aperta ? *aperta : static_cast<QWidget&>(principale);
   ASSERT_TRUE(SchermoReale::attendiAttiva(diLavoro));
 
-  QWidget& cliccata = clic.cornice ? static_cast<QWidget&>(cornice) : principale;
-  // Once the manager has taken the click, what follows is the program's answer.
-  ASSERT_TRUE(SchermoReale::cliccaPerIlGestore(cliccata)) << "the window manager took the click";
+  if (clic.cornice) {
+    // A click where the frame stands bare: the manager gives the frame,
+    // which refuses the keyboard while disabled, nothing, and the program
+    // passes the click on.
+    const QPoint punto(cornice.width() - 10, cornice.height() - 10);
+    ASSERT_FALSE(SchermoReale::sulloSchermo(principale).contains(cornice.mapToGlobal(punto)));
+    ASSERT_TRUE(gestore::cliccaSoltanto(unsigned(cornice.winId()), int16_t(punto.x()), int16_t(punto.y())));
+  } else {
+    // Once the manager has taken the click, what follows is the program's
+    // answer.
+    ASSERT_TRUE(SchermoReale::cliccaPerIlGestore(principale)) << "the window manager took the click";
+  }
   const bool tornata = QTest::qWaitFor(
       [&] {
         return SchermoReale::attivaPerIlGestore(diLavoro) && diLavoro.isActiveWindow() &&

@@ -490,6 +490,21 @@ TEST_F(CicloDelleFinestre, UnAltTabRaggiungeLAltraApplicazioneEUnAltroTorna) {
   ASSERT_TRUE(SchermoReale::premi(kLetteraX));
   EXPECT_TRUE(QTest::qWaitFor([&] { return principale.txtNome->text() == "abx"; }, kAttesa))
       << "the box as the user left it: \"" << principale.txtNome->text().toStdString() << "\"";
+
+  // Back from the other application (reached by a task bar: the frame
+  // covers it) by a click on the frame, where neither window covers it: the
+  // manager gives the frame nothing, and the program passes the click on to
+  // the main window.
+  ASSERT_TRUE(gestore::chiediAttivazione(altra.finestra()));
+  ASSERT_TRUE(gestore::attendiAttiva(altra.finestra()));
+  ASSERT_TRUE(gestore::sposta(altra.finestra(), 0, 0, 200, 100));
+  const QPoint punto(cornice.width() - 10, cornice.height() - 10);
+  ASSERT_FALSE(principale.frameGeometry().contains(cornice.mapToGlobal(punto)));
+  ASSERT_TRUE(gestore::cliccaSoltanto(unsigned(cornice.winId()), int16_t(punto.x()), int16_t(punto.y())));
+  EXPECT_TRUE(SchermoReale::attendiAttiva(principale)) << "a click on the frame did not come back to the main window";
+  ASSERT_TRUE(SchermoReale::premi(kLetteraX));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return principale.txtNome->text() == "abxx"; }, kAttesa))
+      << "the box: \"" << principale.txtNome->text().toStdString() << "\"";
 }
 
 // The user works in the other application, comes back to a window of the
@@ -792,7 +807,9 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraChiusaDietroNonSpostaLaTastiera) 
 // The user comes back from the other application, which stands over the
 // main window, to a window opened from the main window, and closes it: the
 // main window gets the keyboard and comes to the front, over the other
-// application, where the user sees what the keys do.
+// application, where the user sees what the keys do. (A manager that raises
+// a window with the one it belongs to, as fluxbox does, has raised the main
+// window with the click already.)
 TEST_F(AccantoAUnAltraApplicazione, LaFinestraACuiSiTornaVieneDavanti) {
   ASSERT_TRUE(gestore::sposta(unsigned(madre.winId()), 0, 0, 400, 300));
   ASSERT_TRUE(gestore::sposta(altra.finestra(), 0, 0, 400, 300));
@@ -807,7 +824,9 @@ TEST_F(AccantoAUnAltraApplicazione, LaFinestraACuiSiTornaVieneDavanti) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa));
   ASSERT_TRUE(gestore::clicca(figlia));
   ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
-  ASSERT_TRUE(gestore::sopra(altra.finestra(), unsigned(madre.winId())));
+  if (SchermoReale::gestore() != QStringLiteral("fluxbox")) {
+    ASSERT_TRUE(gestore::sopra(altra.finestra(), unsigned(madre.winId())));
+  }
   figlia.close();
   EXPECT_TRUE(SchermoReale::attendiAttiva(madre));
   EXPECT_TRUE(gestore::allaPari());

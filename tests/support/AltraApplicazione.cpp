@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -68,7 +69,14 @@ unsigned attiva() {
 }
 
 bool attendiAttiva(unsigned finestra) {
-  return finestra && attendi([&] { return attiva() == finestra; });
+  const bool ok = finestra && attendi([&] { return attiva() == finestra; });
+  if (!ok && getenv("QBDBG")) {
+    Connessione c;
+    xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(*c, xcb_get_input_focus(*c), nullptr);
+    fprintf(stderr, "DBG attendiAttiva(%x) failed: active=%x focus=%x\n", finestra, attiva(), f ? f->focus : 0);
+    free(f);
+  }
+  return ok;
 }
 
 struct RichiesteDiStato::Dati {
@@ -139,6 +147,7 @@ bool cliccaIn(unsigned finestra, int16_t xFinestra, int16_t yFinestra) {
 }  // namespace
 
 bool cliccaSoltanto(unsigned finestra) { return soloIlClic(finestra, 40, 40); }
+bool cliccaSoltanto(unsigned finestra, int16_t x, int16_t y) { return soloIlClic(finestra, x, y); }
 
 bool chiediAttivazione(unsigned finestra) {
   Connessione c;

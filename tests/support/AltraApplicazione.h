@@ -9,6 +9,7 @@
 // the window manager are other processes), so that a case can hold the
 // program still, as a long piece of work does, while the user acts.
 #include <QProcess>
+#include <cstdint>
 
 class QWidget;
 
@@ -55,6 +56,8 @@ bool clicca(const QWidget& finestra);
 // the click (true), without waiting for the manager: it may be stopped
 // (GestoreFermo), the click waiting for it.
 bool cliccaSoltanto(unsigned finestra);
+// The same at (x, y) of `finestra`.
+bool cliccaSoltanto(unsigned finestra, std::int16_t x, std::int16_t y);
 // Asks the manager to activate `finestra` as a task bar does when the user
 // clicks its button (_NET_ACTIVE_WINDOW, a pager's request, no time), and
 // returns once the X server has taken the request (true), without waiting
