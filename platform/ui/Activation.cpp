@@ -390,20 +390,6 @@ class Whereabouts {
     return where();
   }
 
-  // The X server's time now: later than everything the window manager did
-  // before it answered the last decision (0 when unknown).
-  uint32_t now() {
-    std::lock_guard lock(mutex_);
-    if (!usable()) return 0;
-    changeAsIs(own_, XCB_PROP_MODE_APPEND, clock_, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-    std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
-    while (xcb_generic_event_t* e = xcb_poll_for_queued_event(own_)) {
-      read(e);
-      std::free(e);
-    }
-    return now_;
-  }
-
   // The window that holds the keyboard now, as the X server tells it.
   xcb_window_t keyboardWindow() {
     std::lock_guard lock(mutex_);
@@ -617,7 +603,6 @@ class Whereabouts {
       case XCB_PROPERTY_NOTIFY: {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
         if (p->window == clock_ && p->atom == XCB_ATOM_WM_NAME) time_ = p->time;
-        if (p->window == clock_ && p->atom == XCB_ATOM_WM_ICON_NAME) now_ = p->time;
         break;
       }
       case XCB_CONFIGURE_NOTIFY: {
@@ -681,7 +666,6 @@ class Whereabouts {
   // The server's time at the last catch up, and at the decision taken.
   uint32_t time_ = 0;
   uint32_t decided_ = 0;
-  uint32_t now_ = 0;
   // The time of the user's last act in the program, and the stamp of the
   // program's last move of the keyboard decided with a manager that answered
   // (0: none known).
@@ -715,11 +699,12 @@ Where userAt() {
   return c ? whereabouts().userAt(c) : Where::InProgram;
 }
 
-// The windows of the program held back: told nothing by the manager (and
-// mapped without the modal state, but see below), from their showing until
-// they are on the screen with the user still in the program, or, shown while
-// the user worked elsewhere, until the user comes to them (the windowing
-// library's own thread alone reads and writes them).
+// The windows of the program held back, from their showing until they are
+// on the screen with the user still in the program, or, shown while the user
+// worked elsewhere, until the user comes to them: told nothing by the
+// manager until they are on the screen, and mapped without the modal state
+// (but see below) (the windowing library's own thread alone reads and
+// writes them).
 std::vector<xcb_window_t>& heldBack() {
   static std::vector<xcb_window_t> windows;
   return windows;
@@ -847,15 +832,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
         if (r->present) inputExtension_ = r->major_opcode;
         std::free(r);
       }
-      // The manager's active window, whose changes the windowing library
-      // may not select on the root window itself.
-      const xcb_window_t root = rootOf(c);
-      if (xcb_get_window_attributes_reply_t* r =
-              xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr)) {
-        const uint32_t mask = r->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        std::free(r);
-        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-      }
       QCoreApplication::instance()->installNativeEventFilter(this);
       QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [] { whereabouts().close(); });
     }
@@ -923,11 +899,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       case XCB_KEY_PRESS:
         whereabouts().userActed(static_cast<const xcb_key_press_event_t*>(message)->time);
         return false;
-      case XCB_PROPERTY_NOTIFY: {
-        const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
-        if (p->atom == atoms().activeWindow.load() && !heldBack().empty()) madeActive(p->window, p->time);
-        return false;
-      }
       default:
         return false;
     }
@@ -945,10 +916,11 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
 
   // The window manager tells the program that the user asked for `id` at
   // `time` (a click on it, the manager's switcher, a task bar), and has given
-  // it the keyboard. A window blocked by a modal window held back (shown
-  // while the user worked elsewhere) passes it on to that window, which comes
-  // to the front, stamped with the act's time; the windowing library would
-  // ask the manager for it, and be refused. True when done here.
+  // it the keyboard. A window held back (shown while the user worked
+  // elsewhere), or one blocked by a modal window held back, has that window
+  // come to the front and take the keyboard, stamped with the act's time;
+  // the windowing library would ask the manager for it, and be refused.
+  // True when done here.
   bool askedFor(xcb_window_t id, uint32_t time) {
     QWindow* window = windowOf(id);
     if (!window) return false;
@@ -961,28 +933,10 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     return true;
   }
 
-  // The window manager made another window the active one at `time`
-  // (`root`'s _NET_ACTIVE_WINDOW changed). When that is a window held back,
-  // on the screen since before it, or one it blocks, the user came to it:
-  // a manager's switcher or task bar may stop on a window it is told nothing
-  // of, and bring it to the front without giving it the keyboard, which it
-  // may not.
-  void madeActive(xcb_window_t root, uint32_t time) {
-    xcb_connection_t* c = atoms().connection.load();
-    if (!c || root != rootOf(c)) return;
-    const std::vector<uint32_t> active = property32s(c, root, atoms().activeWindow.load(), XCB_ATOM_WINDOW);
-    QWindow* window = active.empty() ? nullptr : windowOf(active.front());
-    if (!window) return;
-    QWindow* taker = takerFor(window);
-    const auto takerId = static_cast<xcb_window_t>(taker->winId());
-    const auto held = heldSince_.find(takerId);
-    if (held == heldSince_.end() || !isHeldBack(takerId) || int32_t(time - held->second) <= 0) return;
-    comeTo(*taker, time);
-  }
-
-  // A click on a window of the program held back, or on one it blocks: the
-  // manager, which is told nothing of a window held back, gives it nothing
-  // for the click; the user comes back to the program, to that window. So
+  // A click on a window of the program held back, or on one it blocks: a
+  // manager that keeps what it read as it mapped the window (told nothing)
+  // gives it nothing for the click; the user comes back to the program, to
+  // that window all the same. So
   // for a click on a window that refuses the keyboard: the window that takes
   // it for that one gets it (a modal window that blocks it, or the window
   // itself, which passes it on).
@@ -1018,11 +972,11 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // WM_TAKE_FOCUS: no manager gives it the keyboard or asks it to take it as
   // it maps it, whatever its rules for new windows) and without the
   // activation (a user time of 0), and, shown while the user works
-  // elsewhere, without the modal state. Once the window is on the screen, the program decides afresh from the X server
-  // (below): with the user still in the program, the window is given back to
-  // the manager and gets its modal state and the keyboard; the windowing
-  // library's own request for a modal window as it maps it is held back for
-  // that decision.
+  // elsewhere, without the modal state. Once the window is on the screen,
+  // the program decides afresh from the X server (below): with the user
+  // still in the program, the window is given back to the manager and gets
+  // its modal state and the keyboard; the windowing library's own request
+  // for a modal window as it maps it is held back for that decision.
   //
   // A window the program shows while the user works in another application
   // (the message at the end of a long piece of work, a window the program
@@ -1082,8 +1036,13 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       if (keepsItsModalState().erase(id) && handle->modality() != Qt::NonModal)
         askState(id, atoms().modal.load(), false);
       askAttention(id, true);
-      // What the manager did as it mapped the window is no act of the user's.
-      heldSince_[id] = whereabouts().now();
+      // Told again, now that the manager has mapped it (no manager gives a
+      // window on the screen the keyboard unasked): its switcher and task bar
+      // then stop on it, and a click on it asks it to take the keyboard, as
+      // they do for every window; it comes to the front and takes it then
+      // (askedFor).
+      inputModel().untold(atoms().connection.load(), id, false);
+      xcb_flush(atoms().connection.load());
       return;
     }
     const bool takes = !window.shownElsewhere && window.activate;
@@ -1146,7 +1105,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     if (!isHeldBack(id)) return;
     std::erase(heldBack(), id);
     keepsItsModalState().erase(id);
-    heldSince_.erase(id);
     xcb_connection_t* c = atoms().connection.load();
     if (!c) return;
     inputModel().untold(c, id, false);
@@ -1176,7 +1134,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       if (isHeldBack(id)) askAttention(id, false);
       std::erase(heldBack(), id);
       keepsItsModalState().erase(id);
-      heldSince_.erase(id);
       forget(handle);
     }
     if (atoms().connection.load() || !ofItsOwn) return;
@@ -1207,9 +1164,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // The program's windows from the one activated last: a window opened from
   // none goes back to the one the user worked in before it.
   std::vector<QPointer<QWidget>> lastActivated_;
-  // The windows held back on the screen while the user works elsewhere, and
-  // the server's time once the manager had mapped each.
-  std::map<xcb_window_t, uint32_t> heldSince_;
   // The major opcode of the X input extension (0: none).
   uint8_t inputExtension_ = 0;
   // The windows shown and not yet on the screen: whether the user was

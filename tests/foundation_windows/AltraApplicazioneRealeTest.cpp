@@ -487,6 +487,8 @@ TEST_F(CicloDelleFinestre, UnAltTabRaggiungeLAltraApplicazioneEUnAltroTorna) {
   EXPECT_TRUE(gestore::attendiAttiva(altra.finestra())) << "one Alt+Tab did not reach the other application";
   altTab();
   EXPECT_TRUE(SchermoReale::attendiAttiva(principale)) << "one more Alt+Tab did not come back to the main window";
+  // Typed once the switcher has let the keyboard go.
+  EXPECT_TRUE(gestore::allaPari());
   ASSERT_TRUE(SchermoReale::premi(kLetteraX));
   EXPECT_TRUE(QTest::qWaitFor([&] { return principale.txtNome->text() == "abx"; }, kAttesa))
       << "the box as the user left it: \"" << principale.txtNome->text().toStdString() << "\"";
