@@ -262,14 +262,12 @@ TEST_P(ChiusaConLUtenteInCodaAlGestore, LAltraApplicazioneTieneLaTastiera) {
   ASSERT_TRUE(fatto);
   EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome)) << "the window gone back to took the keyboard";
   // A manager stopped through the close handles the focus events of the
-  // program's move only after the user's act, and openbox may then hold no
-  // window for the active one, whoever has the keyboard (the key above went
-  // to the other application all the same).
-  const unsigned attiva = gestore::attiva();
-  if (GetParam().duranteLAttesa || GetParam().fermoMs >= 2'000) {
-    EXPECT_TRUE(attiva == altra.finestra() || attiva == 0) << attiva;
-  } else {
-    EXPECT_EQ(attiva, altra.finestra());
+  // close only after the user's act, and may then hold for the active window
+  // none (openbox) or one it chose as the close went on (kwin_x11), whoever
+  // has the keyboard: the key above went to the other application all the
+  // same.
+  if (!GetParam().duranteLAttesa && GetParam().fermoMs < 2'000) {
+    EXPECT_EQ(gestore::attiva(), altra.finestra());
   }
 }
 
