@@ -128,8 +128,10 @@ struct Protocols {
   bool hasHints = false;
   // Told nothing by the manager (WM_TAKE_FOCUS left out).
   bool untold = false;
-  // Says it takes no keyboard for as long as the program wants it to.
+  // Says it takes no keyboard for as long as the program wants it to, or
+  // while a modal window of the program blocks it (below).
   bool refused = false;
+  bool blocked = false;
   bool urgent = false;
   // Where the window's user time is kept (_NET_WM_USER_TIME_WINDOW).
   xcb_window_t userTimeWindow = XCB_WINDOW_NONE;
@@ -188,13 +190,14 @@ class InputModel {
 
   // The same for as long as the program wants `window` to refuse the
   // keyboard, whether held back or not.
-  void refuse(xcb_connection_t* c, xcb_window_t window, bool refuse) {
+  void refuse(xcb_connection_t* c, xcb_window_t window, bool refuse, bool blocked = false) {
     std::vector<uint32_t> protocols, hintValues;
     {
       std::lock_guard lock(mutex_);
       Protocols& p = windows_[window];
-      if (p.refused == refuse) return;
-      p.refused = refuse;
+      bool& flag = blocked ? p.blocked : p.refused;
+      if (flag == refuse) return;
+      flag = refuse;
       // Not written yet by the windowing library: the gate does it as it
       // writes them.
       if (!p.hasHints) return;
@@ -207,7 +210,7 @@ class InputModel {
   bool refuses(xcb_window_t window) {
     std::lock_guard lock(mutex_);
     const auto it = windows_.find(window);
-    return it != windows_.end() && it->second.refused;
+    return it != windows_.end() && (it->second.refused || it->second.blocked);
   }
 
  private:
@@ -258,13 +261,13 @@ class InputModel {
  private:
   static std::vector<uint32_t> told(const Protocols& p) {
     std::vector<uint32_t> values = p.asked;
-    if (p.untold || p.refused) std::erase(values, atoms().takeFocus.load());
+    if (p.untold || p.refused || p.blocked) std::erase(values, atoms().takeFocus.load());
     return values;
   }
 
   static std::vector<uint32_t> hints(const Protocols& p) {
     std::vector<uint32_t> values(p.hints.begin(), p.hints.end());
-    if (p.untold || p.refused) {
+    if (p.untold || p.refused || p.blocked) {
       values[0] |= kInputHint;
       values[1] = 0;
     }
@@ -445,6 +448,20 @@ class Whereabouts {
     // a window it does not hold for the active one come to the front no
     // further than that.
     catchUp(nullptr);
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    catchUp(nullptr);
+  }
+
+  // Gives the keyboard to `target` for a request of the user's that carries
+  // no time (a task bar's): stamped with the server's time as it takes it,
+  // which every later act of the user's follows.
+  void moveTheKeyboardNow(xcb_window_t target, const std::set<xcb_window_t>& mayStandAbove) {
+    std::lock_guard lock(mutex_);
+    if (!usable()) return;
+    xcb_set_input_focus(own_, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+    catchUp(nullptr);
+    if (keyboardNow() != target || !covered(target, mayStandAbove)) return;
     const uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     catchUp(nullptr);
@@ -832,6 +849,16 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
         if (r->present) inputExtension_ = r->major_opcode;
         std::free(r);
       }
+      // A task bar's or a pager's request to activate a window of the
+      // program goes to the root window, and reaches the clients that select
+      // the structure of its children there.
+      const xcb_window_t root = rootOf(c);
+      if (xcb_get_window_attributes_reply_t* r =
+              xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr)) {
+        const uint32_t mask = r->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        std::free(r);
+        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+      }
       QCoreApplication::instance()->installNativeEventFilter(this);
       QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [] { whereabouts().close(); });
     }
@@ -842,6 +869,7 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   bool eventFilter(QObject* o, QEvent* e) override {
     const QEvent::Type type = e->type();
     if (type == QEvent::Expose && !unsettled_.empty()) exposed(o);
+    if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) blocked(o, type == QEvent::WindowBlocked);
     if (!o->isWidgetType() || (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate))
       return false;
     auto* window = static_cast<QWidget*>(o);
@@ -871,8 +899,10 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     switch (e->response_type & 0x7f) {
       case XCB_CLIENT_MESSAGE: {
         const auto* m = static_cast<const xcb_client_message_event_t*>(message);
-        if (m->format != 32 || m->type != atoms().protocols.load() || m->data.data32[0] != atoms().takeFocus.load())
-          return false;
+        if (m->format != 32) return false;
+        if (m->type == atoms().activeWindow.load() && m->data.data32[0] == 2)
+          return requested(m->window, m->data.data32[1]);
+        if (m->type != atoms().protocols.load() || m->data.data32[0] != atoms().takeFocus.load()) return false;
         return askedFor(m->window, m->data.data32[1]);
       }
       case XCB_BUTTON_PRESS: {
@@ -930,6 +960,25 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     if (!isHeldBack(takerId) || !inputModel().takesInput(takerId)) return false;
     // Out of date when the keyboard has gone elsewhere since.
     if (userAt() != Where::Elsewhere) comeTo(*taker, time);
+    return true;
+  }
+
+  // A task bar's or a pager's request (the user's) to activate `id`, a window
+  // of the program, at `time` (0: unknown), as the manager receives it. The
+  // manager gives a window that refuses the keyboard nothing for it: the
+  // window that takes the keyboard for it gets it (the modal window that
+  // blocks it, or the window itself, which passes it on). True when done
+  // here.
+  bool requested(xcb_window_t id, uint32_t time) {
+    QWindow* window = windowOf(id);
+    if (!window || !inputModel().refuses(id)) return false;
+    QWindow* taker = takerFor(window);
+    const auto takerId = static_cast<xcb_window_t>(taker->winId());
+    if (isHeldBack(takerId)) return false;
+    if (time == XCB_CURRENT_TIME)
+      whereabouts().moveTheKeyboardNow(takerId, mayStandAbove(*taker));
+    else
+      whereabouts().moveTheKeyboard(takerId, time, Raise::IfCovered, mayStandAbove(*taker));
     return true;
   }
 
@@ -1042,7 +1091,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       // they do for every window; it comes to the front and takes it then
       // (askedFor).
       inputModel().untold(atoms().connection.load(), id, false);
-      xcb_flush(atoms().connection.load());
+      awaiting_.insert(id);
+      refreshBlocked();
       return;
     }
     const bool takes = !window.shownElsewhere && window.activate;
@@ -1105,6 +1155,7 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     if (!isHeldBack(id)) return;
     std::erase(heldBack(), id);
     keepsItsModalState().erase(id);
+    if (awaiting_.erase(id)) refreshBlocked();
     xcb_connection_t* c = atoms().connection.load();
     if (!c) return;
     inputModel().untold(c, id, false);
@@ -1115,6 +1166,33 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     // coming to a window it still knows as taking no input does not hold it
     // for the active one.
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  }
+
+  // A window blocked by a modal window of the program takes no keyboard,
+  // and says so (ICCCM's input model): a manager's switcher then passes over
+  // it, instead of stopping on it and having the windowing library pass the
+  // keyboard on to the modal window, which would keep the user in the
+  // program (a click on it, a task bar's request for it, are passed on by
+  // the program itself). Not while a window shown while the user worked
+  // elsewhere waits for the user: the user comes back to it through the
+  // windows it blocks as well.
+  void blocked(QObject* o, bool blocked) {
+    auto* window = qobject_cast<QWindow*>(o);
+    if (!window || !window->handle() || !atoms().connection.load()) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (blocked)
+      blocked_.insert(id);
+    else
+      blocked_.erase(id);
+    if (!blocked) inputModel().refuse(atoms().connection.load(), id, false, true);
+    refreshBlocked();
+  }
+
+  void refreshBlocked() {
+    xcb_connection_t* c = atoms().connection.load();
+    if (!c) return;
+    for (const xcb_window_t id : blocked_) inputModel().refuse(c, id, awaiting_.empty(), true);
+    xcb_flush(c);
   }
 
   void forget(const QWindow* handle) {
@@ -1134,6 +1212,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       if (isHeldBack(id)) askAttention(id, false);
       std::erase(heldBack(), id);
       keepsItsModalState().erase(id);
+      if (awaiting_.erase(id)) refreshBlocked();
+      blocked_.erase(id);
       forget(handle);
     }
     if (atoms().connection.load() || !ofItsOwn) return;
@@ -1164,6 +1244,10 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // The program's windows from the one activated last: a window opened from
   // none goes back to the one the user worked in before it.
   std::vector<QPointer<QWidget>> lastActivated_;
+  // The windows blocked by a modal window of the program, and the windows
+  // held back on the screen while the user works elsewhere.
+  std::set<xcb_window_t> blocked_;
+  std::set<xcb_window_t> awaiting_;
   // The major opcode of the X input extension (0: none).
   uint8_t inputExtension_ = 0;
   // The windows shown and not yet on the screen: whether the user was

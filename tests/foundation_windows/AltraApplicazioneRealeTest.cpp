@@ -808,6 +808,34 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraChiusaDietroNonSpostaLaTastiera) 
   EXPECT_EQ(davanti.txtNome->text(), "x") << "the key went to \"" << madre.txtNome->text().toStdString() << "\"";
 }
 
+// The user, in a modal box opened over a dialog (the print window over
+// "Stampa Bozza"), goes to the other application by one Alt+Tab: the
+// manager's switcher passes over the windows the box blocks, which take no
+// keyboard, instead of stopping on the dialog and leaving the user in the
+// program. Back by a task bar's request for the main window, which the box
+// blocks: the box gets the keyboard.
+TEST_F(AccantoAUnAltraApplicazione, UnAltTabDaUnaModaleRaggiungeLAltraApplicazione) {
+  Prova dialogo(QStringLiteral("Dialogo"), &madre);
+  bool tornata = false;
+  ui->onDialog(QStringLiteral("Dialogo"), [&](QDialog&) {
+    EXPECT_TRUE(SchermoReale::attendiAttiva(dialogo));
+    mostraModale(Apparsa::Messaggio, [&](QWidget& box) {
+      EXPECT_TRUE(SchermoReale::attendiAttiva(box));
+      EXPECT_TRUE(gestore::allaPari());
+      EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, true));
+      EXPECT_TRUE(SchermoReale::premi(kTab));
+      EXPECT_TRUE(gestore::allaPari());
+      EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
+      EXPECT_TRUE(gestore::attendiAttiva(altra.finestra())) << "one Alt+Tab stayed in the program";
+      EXPECT_TRUE(gestore::chiediAttivazione(unsigned(madre.winId())));
+      tornata = SchermoReale::attendiAttiva(box);
+    });
+    dialogo.reject();
+  });
+  ui::Exec(dialogo);
+  EXPECT_TRUE(tornata) << "the task bar's request for the main window did not come back to the box";
+}
+
 // The user comes back from the other application, which stands over the
 // main window, to a window opened from the main window, and closes it: the
 // main window gets the keyboard and comes to the front, over the other
