@@ -540,6 +540,8 @@ TEST_P(AltF4DopoUnaVisita, LaFinestraACuiSiTornaPrendeLaTastiera) {
   ASSERT_TRUE(chiusa) << "Alt+F4 did not close the window";
 
   EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "the window gone back to is active for both";
+  // Typed once the manager has let the keyboard go after its key.
+  EXPECT_TRUE(gestore::allaPari());
   ASSERT_TRUE(SchermoReale::premi(kLetteraX));
   EXPECT_TRUE(QTest::qWaitFor([&] { return madre.txtNome->text() == "x"; }, kAttesa))
       << "the key typed reached the window gone back to: \"" << madre.txtNome->text().toStdString() << "\"";
