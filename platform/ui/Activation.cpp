@@ -1054,10 +1054,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       keepsItsModalState().erase(id);
     else
       keepsItsModalState().insert(id);
-    // Shown while the user works elsewhere, it waits for the user from now
-    // on: the windows it is about to block stay told (a manager may keep a
-    // window that refused the keyboard a moment out of its switcher).
-    if (elsewhere && awaiting_.insert(id).second) refreshBlocked();
     inputModel().untold(c, id, true);
     // The windowing library activates every modal window it shows, even one
     // shown without activating.
