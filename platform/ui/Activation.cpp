@@ -223,7 +223,6 @@ class InputModel {
                hintValues.data());
   }
 
-
  public:
   // Sets or clears the urgency of `window` (ICCCM's way of asking for the
   // user's attention, which every manager shows).
@@ -425,13 +424,10 @@ class Whereabouts {
       decideAgain();
       if (where() == Where::Elsewhere) return;
     }
-    if (raise == Raise::Always) {
-      // A window held back is brought to the front before it takes the
-      // keyboard too: a manager may stack a window it has just seen take the
-      // keyboard under the window it blocks.
-      const uint32_t above = XCB_STACK_MODE_ABOVE;
-      xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    }
+    // A window held back is brought to the front before it takes the
+    // keyboard too: a manager may stack a window it has just seen take the
+    // keyboard under the window it blocks.
+    if (raise == Raise::Always) bringToTheFront(target);
     giveTheKeyboard(target, when);
     if (when != XCB_CURRENT_TIME) {
       // The manager handles the same act in its turn, and may move the
@@ -443,14 +439,7 @@ class Whereabouts {
       catchUp(nullptr);
       if (keyboardNow() != target) giveTheKeyboard(target, when);
     }
-    if (keyboardNow() != target || (raise == Raise::IfCovered && !covered(target, mayStandAbove))) return;
-    // Once the manager has seen the window take the keyboard: a manager lets
-    // a window it does not hold for the active one come to the front no
-    // further than that.
-    catchUp(nullptr);
-    const uint32_t above = XCB_STACK_MODE_ABOVE;
-    xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    catchUp(nullptr);
+    toTheFrontWithTheKeyboard(target, raise, mayStandAbove);
   }
 
   // Gives the keyboard to `target` for a request of the user's that carries
@@ -460,14 +449,26 @@ class Whereabouts {
     std::lock_guard lock(mutex_);
     if (!usable()) return;
     xcb_set_input_focus(own_, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
-    catchUp(nullptr);
-    if (keyboardNow() != target || !covered(target, mayStandAbove)) return;
-    const uint32_t above = XCB_STACK_MODE_ABOVE;
-    xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    catchUp(nullptr);
+    toTheFrontWithTheKeyboard(target, Raise::IfCovered, mayStandAbove);
   }
 
  private:
+  void bringToTheFront(xcb_window_t target) {
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+  }
+
+  // Brings `target`, given the keyboard just now, to the front as `raise`
+  // says, if it has the keyboard: once the manager has seen it take the
+  // keyboard, since a manager lets a window it does not hold for the active
+  // one come to the front no further than that.
+  void toTheFrontWithTheKeyboard(xcb_window_t target, Raise raise, const std::set<xcb_window_t>& mayStandAbove) {
+    if (keyboardNow() != target || (raise == Raise::IfCovered && !covered(target, mayStandAbove))) return;
+    catchUp(nullptr);
+    bringToTheFront(target);
+    catchUp(nullptr);
+  }
+
   // True when a window stands above `target` in the manager's stacking that
   // should not: one of another application's, or of the program's but those
   // in `mayStandAbove`.
@@ -1091,7 +1092,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       // they do for every window; it comes to the front and takes it then
       // (askedFor).
       inputModel().untold(atoms().connection.load(), id, false);
-      awaiting_.insert(id);
       refreshBlocked();
       return;
     }
@@ -1135,10 +1135,9 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     QWindow* taker = window ? takerFor(window) : nullptr;
     if (!taker) return whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(id));
     const auto takerId = static_cast<xcb_window_t>(taker->winId());
-    const bool onTheScreen = std::ranges::none_of(unsettled_, [&](const Unsettled& u) { return u.window == taker; });
     if (!isHeldBack(takerId))
       whereabouts().moveTheKeyboard(takerId, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(*taker));
-    else if (onTheScreen)
+    else if (onTheScreen(takerId))
       comeTo(*taker, XCB_CURRENT_TIME);
   }
 
@@ -1155,7 +1154,7 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     if (!isHeldBack(id)) return;
     std::erase(heldBack(), id);
     keepsItsModalState().erase(id);
-    if (awaiting_.erase(id)) refreshBlocked();
+    refreshBlocked();
     xcb_connection_t* c = atoms().connection.load();
     if (!c) return;
     inputModel().untold(c, id, false);
@@ -1191,8 +1190,16 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   void refreshBlocked() {
     xcb_connection_t* c = atoms().connection.load();
     if (!c) return;
-    for (const xcb_window_t id : blocked_) inputModel().refuse(c, id, awaiting_.empty(), true);
+    const bool waits = std::ranges::any_of(heldBack(), [&](xcb_window_t w) { return onTheScreen(w); });
+    for (const xcb_window_t id : blocked_) inputModel().refuse(c, id, !waits, true);
     xcb_flush(c);
+  }
+
+  // False for a window shown and not yet on the screen.
+  bool onTheScreen(xcb_window_t id) const {
+    return std::ranges::none_of(unsettled_, [&](const Unsettled& u) {
+      return u.window && u.window->handle() && static_cast<xcb_window_t>(u.window->winId()) == id;
+    });
   }
 
   void forget(const QWindow* handle) {
@@ -1212,9 +1219,9 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       if (isHeldBack(id)) askAttention(id, false);
       std::erase(heldBack(), id);
       keepsItsModalState().erase(id);
-      if (awaiting_.erase(id)) refreshBlocked();
       blocked_.erase(id);
       forget(handle);
+      refreshBlocked();
     }
     if (atoms().connection.load() || !ofItsOwn) return;
     const QWindow* focus = QGuiApplication::focusWindow();
@@ -1244,10 +1251,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // The program's windows from the one activated last: a window opened from
   // none goes back to the one the user worked in before it.
   std::vector<QPointer<QWidget>> lastActivated_;
-  // The windows blocked by a modal window of the program, and the windows
-  // held back on the screen while the user works elsewhere.
+  // The windows blocked by a modal window of the program.
   std::set<xcb_window_t> blocked_;
-  std::set<xcb_window_t> awaiting_;
   // The major opcode of the X input extension (0: none).
   uint8_t inputExtension_ = 0;
   // The windows shown and not yet on the screen: whether the user was
@@ -1369,8 +1374,7 @@ extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_change_p
   } else if (property == a.userTimeWindow.load() && length == 1) {
     ui::inputModel().userTimeWindowAsked(window, values[0]);
     return changeAsIs(c, mode, window, property, type, format, length, data);
-  } else if (property == a.state.load() && ui::isHeldBack(window) &&
-             !ui::keepsItsModalState().contains(window) &&
+  } else if (property == a.state.load() && ui::isHeldBack(window) && !ui::keepsItsModalState().contains(window) &&
              std::find(values, values + length, a.modal.load()) != values + length) {
     sent.assign(values, values + length);
     std::erase(sent, a.modal.load());
