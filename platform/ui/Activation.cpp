@@ -392,6 +392,12 @@ class Whereabouts {
     return where();
   }
 
+  // Where the user worked as of the last reading, read again.
+  Where userAsLastRead() {
+    std::lock_guard lock(mutex_);
+    return where();
+  }
+
   // The window that holds the keyboard now, as the X server tells it.
   xcb_window_t keyboardWindow() {
     std::lock_guard lock(mutex_);
@@ -930,6 +936,10 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       case XCB_KEY_PRESS:
         whereabouts().userActed(static_cast<const xcb_key_press_event_t*>(message)->time);
         return false;
+      case XCB_FOCUS_IN:
+      case XCB_FOCUS_OUT:
+        focusChanged();
+        return false;
       default:
         return false;
     }
@@ -1167,14 +1177,17 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   }
 
-  // A window blocked by a modal window of the program takes no keyboard,
-  // and says so (ICCCM's input model): a manager's switcher then passes over
-  // it, instead of stopping on it and having the windowing library pass the
-  // keyboard on to the modal window, which would keep the user in the
-  // program (a click on it, a task bar's request for it, are passed on by
-  // the program itself). Not while a window shown while the user worked
-  // elsewhere waits for the user: the user comes back to it through the
-  // windows it blocks as well.
+  // A window blocked by a modal window of the program takes no keyboard
+  // while the user works in the program, and says so (ICCCM's input model):
+  // a manager's switcher then passes over it, instead of stopping on it and
+  // having the windowing library pass the keyboard on to the modal window,
+  // which would keep the user in the program (a click on it, a task bar's
+  // request for it, are passed on by the program itself). Not while the user
+  // works elsewhere, nor while a window shown while the user worked
+  // elsewhere waits for the user: the user comes back through the windows it
+  // blocks as well, and a manager that keeps a modal window out of its
+  // switcher (as metacity does with one opened from another) has no other
+  // window of the program to stop on.
   void blocked(QObject* o, bool blocked) {
     auto* window = qobject_cast<QWindow*>(o);
     if (!window || !window->handle() || !atoms().connection.load()) return;
@@ -1190,9 +1203,24 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   void refreshBlocked() {
     xcb_connection_t* c = atoms().connection.load();
     if (!c) return;
-    const bool waits = std::ranges::any_of(heldBack(), [&](xcb_window_t w) { return onTheScreen(w); });
-    for (const xcb_window_t id : blocked_) inputModel().refuse(c, id, !waits, true);
+    const bool told = std::ranges::any_of(heldBack(), [&](xcb_window_t w) { return onTheScreen(w); }) ||
+                      whereabouts().userAsLastRead() == Where::Elsewhere;
+    for (const xcb_window_t id : blocked_) inputModel().refuse(c, id, !told, true);
     xcb_flush(c);
+  }
+
+  // The keyboard left a window of the program, or came to one: once the
+  // program runs its events, where the user works is read again, and the
+  // windows a modal window blocks take the keyboard or refuse it.
+  void focusChanged() {
+    if (blocked_.empty() || refreshing_) return;
+    refreshing_ = true;
+    QTimer::singleShot(0, this, [this] {
+      refreshing_ = false;
+      if (blocked_.empty()) return;
+      userAt();
+      refreshBlocked();
+    });
   }
 
   // False for a window shown and not yet on the screen.
@@ -1253,6 +1281,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   std::vector<QPointer<QWidget>> lastActivated_;
   // The windows blocked by a modal window of the program.
   std::set<xcb_window_t> blocked_;
+  // A reading of where the user works is due (focusChanged).
+  bool refreshing_ = false;
   // The major opcode of the X input extension (0: none).
   uint8_t inputExtension_ = 0;
   // The windows shown and not yet on the screen: whether the user was

@@ -814,21 +814,40 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraChiusaDietroNonSpostaLaTastiera) 
 // "Stampa Bozza"), goes to the other application by one Alt+Tab: the
 // manager's switcher passes over the windows the box blocks, which take no
 // keyboard, instead of stopping on the dialog and leaving the user in the
-// program. Back by a task bar's request for the main window, which the box
-// blocks: the box gets the keyboard.
-TEST_F(AccantoAUnAltraApplicazione, UnAltTabDaUnaModaleRaggiungeLAltraApplicazione) {
+// program. One more Alt+Tab comes back to the box: the switcher stops on the
+// program again (metacity keeps a modal window opened from another out of it,
+// and has only the main window to stop on). Out once more, back by a task
+// bar's request for the main window, which the box blocks: the box gets the
+// keyboard.
+TEST_F(AccantoAUnAltraApplicazione, DaUnaModaleUnAltTabEsceEUnAltroTorna) {
   Prova dialogo(QStringLiteral("Dialogo"), &madre);
   bool tornata = false;
   ui->onDialog(QStringLiteral("Dialogo"), [&](QDialog&) {
     EXPECT_TRUE(SchermoReale::attendiAttiva(dialogo));
     mostraModale(Apparsa::Messaggio, [&](QWidget& box) {
       EXPECT_TRUE(SchermoReale::attendiAttiva(box));
-      EXPECT_TRUE(gestore::allaPari());
-      EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, true));
-      EXPECT_TRUE(SchermoReale::premi(kTab));
-      EXPECT_TRUE(gestore::allaPari());
-      EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
+      const auto altTab = [] {
+        EXPECT_TRUE(gestore::allaPari());
+        EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, true));
+        EXPECT_TRUE(SchermoReale::premi(kTab));
+        EXPECT_TRUE(gestore::allaPari());
+        EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
+      };
+      altTab();
       EXPECT_TRUE(gestore::attendiAttiva(altra.finestra())) << "one Alt+Tab stayed in the program";
+      // A user's hand takes longer between two Alt+Tabs than the program to
+      // read, once it runs its events, that the user left: the main window
+      // takes the keyboard again.
+      static_cast<void>(QTest::qWaitFor(
+          [&] {
+            const std::vector<std::uint32_t> hints = ValoriDellaProprieta(madre, "WM_HINTS");
+            return hints.size() > 1 && hints[1] != 0;
+          },
+          5000));
+      altTab();
+      EXPECT_TRUE(SchermoReale::attendiAttiva(box)) << "one more Alt+Tab did not come back to the box";
+      altTab();
+      EXPECT_TRUE(gestore::attendiAttiva(altra.finestra())) << "the second way out stayed in the program";
       EXPECT_TRUE(gestore::chiediAttivazione(unsigned(madre.winId())));
       tornata = SchermoReale::attendiAttiva(box);
     });
