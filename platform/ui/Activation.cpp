@@ -96,6 +96,7 @@ struct Atoms {
   std::atomic<uint32_t> state{XCB_ATOM_NONE};
   std::atomic<uint32_t> modal{XCB_ATOM_NONE};
   std::atomic<uint32_t> demandsAttention{XCB_ATOM_NONE};
+  std::atomic<uint32_t> skipPager{XCB_ATOM_NONE};
   std::atomic<uint32_t> protocols{XCB_ATOM_NONE};
   std::atomic<uint32_t> takeFocus{XCB_ATOM_NONE};
   std::atomic<uint32_t> userTime{XCB_ATOM_NONE};
@@ -189,22 +190,31 @@ class InputModel {
   }
 
   // The same for as long as the program wants `window` to refuse the
-  // keyboard, whether held back or not.
-  void refuse(xcb_connection_t* c, xcb_window_t window, bool refuse, bool blocked = false) {
+  // keyboard, whether held back or not. True when that changed.
+  bool refuse(xcb_connection_t* c, xcb_window_t window, bool refuse, bool blocked = false) {
     std::vector<uint32_t> protocols, hintValues;
     {
       std::lock_guard lock(mutex_);
       Protocols& p = windows_[window];
       bool& flag = blocked ? p.blocked : p.refused;
-      if (flag == refuse) return;
+      if (flag == refuse) return false;
       flag = refuse;
       // Not written yet by the windowing library: the gate does it as it
       // writes them.
-      if (!p.hasHints) return;
+      if (!p.hasHints) return true;
       protocols = told(p);
       hintValues = hints(p);
     }
     write(c, window, protocols, hintValues);
+    return true;
+  }
+
+  // True when the program wants `window` to refuse the keyboard whether a
+  // modal window blocks it or not.
+  bool refusesOfItsOwn(xcb_window_t window) {
+    std::lock_guard lock(mutex_);
+    const auto it = windows_.find(window);
+    return it != windows_.end() && it->second.refused;
   }
 
   bool refuses(xcb_window_t window) {
@@ -843,6 +853,7 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       atoms().state = Atom(c, "_NET_WM_STATE");
       atoms().modal = Atom(c, "_NET_WM_STATE_MODAL");
       atoms().demandsAttention = Atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
+      atoms().skipPager = Atom(c, "_NET_WM_STATE_SKIP_PAGER");
       atoms().protocols = Atom(c, "WM_PROTOCOLS");
       atoms().takeFocus = Atom(c, "WM_TAKE_FOCUS");
       atoms().userTime = Atom(c, "_NET_WM_USER_TIME");
@@ -978,12 +989,15 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // of the program, at `time` (0: unknown), as the manager receives it. The
   // manager gives a window that refuses the keyboard nothing for it: the
   // window that takes the keyboard for it gets it (the modal window that
-  // blocks it, or the window itself, which passes it on). True when done
-  // here.
+  // blocks it, or the window itself, which passes it on). So for a window
+  // that a modal window blocks, whatever it says now: it takes the keyboard
+  // again as the program reads that the user left, which the manager may
+  // not have read yet as it takes the request. True when done here.
   bool requested(xcb_window_t id, uint32_t time) {
     QWindow* window = windowOf(id);
-    if (!window || !inputModel().refuses(id)) return false;
+    if (!window) return false;
     QWindow* taker = takerFor(window);
+    if (taker == window && !inputModel().refuses(id)) return false;
     const auto takerId = static_cast<xcb_window_t>(taker->winId());
     if (isHeldBack(takerId)) return false;
     if (time == XCB_CURRENT_TIME)
@@ -1196,8 +1210,22 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       blocked_.insert(id);
     else
       blocked_.erase(id);
-    if (!blocked) inputModel().refuse(atoms().connection.load(), id, false, true);
+    if (!blocked) refuseBlocked(*window, false);
     refreshBlocked();
+  }
+
+  // `window`, blocked by a modal window, refuses the keyboard, or takes it
+  // again. xfwm4's switcher stops on a window that refuses it all the same,
+  // and on every modal window whatever else it says: a blocked window is
+  // also left out of pagers, which that switcher follows, and a modal one
+  // loses its modal state for as long (a manager that takes that state only
+  // as it maps a window keeps it all the while). Not so for a window the
+  // program leaves out of the switcher of its own, which stays so.
+  void refuseBlocked(QWindow& window, bool refuse) {
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (!inputModel().refuse(atoms().connection.load(), id, refuse, true) || inputModel().refusesOfItsOwn(id)) return;
+    askState(id, atoms().skipPager.load(), refuse);
+    if (window.modality() != Qt::NonModal && window.isVisible()) askState(id, atoms().modal.load(), !refuse);
   }
 
   void refreshBlocked() {
@@ -1205,7 +1233,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     if (!c) return;
     const bool told = std::ranges::any_of(heldBack(), [&](xcb_window_t w) { return onTheScreen(w); }) ||
                       whereabouts().userAsLastRead() == Where::Elsewhere;
-    for (const xcb_window_t id : blocked_) inputModel().refuse(c, id, !told, true);
+    for (const xcb_window_t id : blocked_)
+      if (QWindow* window = windowOf(id)) refuseBlocked(*window, !told);
     xcb_flush(c);
   }
 
