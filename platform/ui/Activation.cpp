@@ -1217,15 +1217,19 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // `window`, blocked by a modal window, refuses the keyboard, or takes it
   // again. xfwm4's switcher stops on a window that refuses it all the same,
   // and on every modal window whatever else it says: a blocked window is
-  // also left out of pagers, which that switcher follows, and a modal one
-  // loses its modal state for as long (a manager that takes that state only
-  // as it maps a window keeps it all the while). Not so for a window the
+  // also left out of pagers, which that switcher follows, for as long, and a
+  // modal one loses its modal state until it is hidden (a manager that takes
+  // that state only as it maps a window keeps it all the while). Given back
+  // as the window it blocks goes, the state would bring the window into the
+  // switcher of a manager that reads a user's Alt+Tab made just before only
+  // after that, and keep the user in the program. Not so for a window the
   // program leaves out of the switcher of its own, which stays so.
   void refuseBlocked(QWindow& window, bool refuse) {
     const auto id = static_cast<xcb_window_t>(window.winId());
     if (!inputModel().refuse(atoms().connection.load(), id, refuse, true) || inputModel().refusesOfItsOwn(id)) return;
     askState(id, atoms().skipPager.load(), refuse);
-    if (window.modality() != Qt::NonModal && window.isVisible()) askState(id, atoms().modal.load(), !refuse);
+    if (refuse && window.modality() != Qt::NonModal && window.isVisible() && modalTakenAway_.insert(id).second)
+      askState(id, atoms().modal.load(), false);
   }
 
   void refreshBlocked() {
@@ -1277,6 +1281,7 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       std::erase(heldBack(), id);
       keepsItsModalState().erase(id);
       blocked_.erase(id);
+      modalTakenAway_.erase(id);
       forget(handle);
       refreshBlocked();
     }
@@ -1310,6 +1315,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   std::vector<QPointer<QWidget>> lastActivated_;
   // The windows blocked by a modal window of the program.
   std::set<xcb_window_t> blocked_;
+  // The modal windows that lost their modal state while blocked.
+  std::set<xcb_window_t> modalTakenAway_;
   // A reading of where the user works is due (focusChanged).
   bool refreshing_ = false;
   // The major opcode of the X input extension (0: none).
