@@ -45,6 +45,11 @@ namespace ui {
 //  - No activation is asked of the manager, by the program or by the
 //    windowing library on its behalf: some managers grant one whatever its
 //    time says.
+//  - A window blocked by a modal window of the program refuses the
+//    keyboard while the user works in the program, so that one Alt+Tab
+//    leaves it (a click on it, a task bar's request for it, go to the modal
+//    window), and takes it again while the user works elsewhere, so that the
+//    user can come back through it.
 //  - When a window of the program that holds the keyboard closes while the
 //    user works in the program (the user's key, click or close box, the
 //    manager's close key), the window the user goes back to gets it before
