@@ -43,6 +43,16 @@ constexpr unsigned kF4 = 0xffc1;
 // The urgency flag of WM_HINTS.
 constexpr std::uint32_t kUrgenza = 1U << 8;
 
+// One Alt+Tab, Alt held until the manager has taken the Tab and holds the
+// keyboard for its switcher, as a user's hand holds it.
+void altTab() {
+  EXPECT_TRUE(gestore::allaPari());
+  EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, true));
+  EXPECT_TRUE(SchermoReale::premi(kTab));
+  EXPECT_TRUE(gestore::allaPari());
+  EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
+}
+
 class Prova : public Finestra {
  public:
   Prova(const QString& nome, QWidget* genitore, Qt::WindowFlags tipo = Qt::Dialog) : Finestra(genitore) {
@@ -476,15 +486,6 @@ TEST_F(CicloDelleFinestre, UnAltTabRaggiungeLAltraApplicazioneEUnAltroTorna) {
   principale.txtNome->setFocus();
   QTest::keyClicks(principale.txtNome, QStringLiteral("ab"));
 
-  // Alt held until the manager has taken the Tab and holds the keyboard for
-  // its switcher, as a user's hand holds it.
-  const auto altTab = [] {
-    EXPECT_TRUE(gestore::allaPari());
-    EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, true));
-    EXPECT_TRUE(SchermoReale::premi(kTab));
-    EXPECT_TRUE(gestore::allaPari());
-    EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
-  };
   altTab();
   EXPECT_TRUE(gestore::attendiAttiva(altra.finestra())) << "one Alt+Tab did not reach the other application";
   altTab();
@@ -741,10 +742,7 @@ class TornaAUnaFinestraTrattenuta : public AccantoAUnAltraApplicazione, public :
         EXPECT_TRUE(gestore::cliccaSoltanto(unsigned(madre.winId())));
         break;
       case Via::AltTab:
-        EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, true));
-        EXPECT_TRUE(SchermoReale::premi(kTab));
-        EXPECT_TRUE(gestore::allaPari());
-        EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
+        altTab();
         break;
       case Via::Barra:
         EXPECT_TRUE(gestore::chiediAttivazione(unsigned(dialogo.winId())));
@@ -826,13 +824,6 @@ TEST_F(AccantoAUnAltraApplicazione, DaUnaModaleUnAltTabEsceEUnAltroTorna) {
     EXPECT_TRUE(SchermoReale::attendiAttiva(dialogo));
     mostraModale(Apparsa::Messaggio, [&](QWidget& box) {
       EXPECT_TRUE(SchermoReale::attendiAttiva(box));
-      const auto altTab = [] {
-        EXPECT_TRUE(gestore::allaPari());
-        EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, true));
-        EXPECT_TRUE(SchermoReale::premi(kTab));
-        EXPECT_TRUE(gestore::allaPari());
-        EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
-      };
       altTab();
       EXPECT_TRUE(gestore::attendiAttiva(altra.finestra())) << "one Alt+Tab stayed in the program";
       // A user's hand takes longer between two Alt+Tabs than the program to
