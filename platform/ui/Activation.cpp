@@ -1206,11 +1206,12 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     auto* window = qobject_cast<QWindow*>(o);
     if (!window || !window->handle() || !atoms().connection.load()) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    if (blocked)
+    if (blocked) {
       blocked_.insert(id);
-    else
+    } else {
       blocked_.erase(id);
-    if (!blocked) refuseBlocked(*window, false);
+      refuseBlocked(*window, false);
+    }
     refreshBlocked();
   }
 
