@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/X11.h"
@@ -1142,11 +1143,13 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     QWidget* window = QWidget::find(id);
     if (!window || !window->isWindow() || !whereabouts().follows(id)) return;
     whereabouts().closedByTheProgram(id, true);
-    if (!aWindowOfItsOwn(*window) || userAt() == Where::Elsewhere || whereabouts().keyboardWindow() != id) return;
-    QWidget* back = windowGoneBackTo(*window);
-    if (back && back->windowHandle() && back->windowHandle()->handle())
-      whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(back->winId()), XCB_CURRENT_TIME, Raise::IfCovered,
-                                    mayStandAbove(*back->windowHandle()));
+    if (aWindowOfItsOwn(*window) && userAt() != Where::Elsewhere && whereabouts().keyboardWindow() == id) {
+      QWidget* back = windowGoneBackTo(*window);
+      if (back && back->windowHandle() && back->windowHandle()->handle())
+        whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(back->winId()), XCB_CURRENT_TIME, Raise::IfCovered,
+                                      mayStandAbove(*back->windowHandle()));
+    }
+    takeAgain();
   }
 
   // Moves the keyboard as the windowing library asked it to (an activation
@@ -1202,17 +1205,39 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // blocks as well, and a manager that keeps a modal window out of its
   // switcher (as metacity does with one opened from another) has no other
   // window of the program to stop on.
+  //
+  // A window no longer blocked takes the keyboard again only once the
+  // program has read where the user is, with the window manager done with
+  // everything sent to it before: the window that blocked it is still on the
+  // screen as the windowing library unblocks it, and a manager that reads an
+  // Alt+Tab the user made as it closed would stop on the window that takes
+  // the keyboard again, and keep the user in the program. When the user is
+  // still in the program, it gets the keyboard first (closing()), as the
+  // manager's active window.
   void blocked(QObject* o, bool blocked) {
     auto* window = qobject_cast<QWindow*>(o);
     if (!window || !window->handle() || !atoms().connection.load()) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (blocked) {
       blocked_.insert(id);
+      unblocked_.erase(id);
     } else {
       blocked_.erase(id);
-      refuseBlocked(*window, false);
+      unblocked_.insert(id);
+      QTimer::singleShot(0, this, [this] {
+        if (unblocked_.empty()) return;
+        userAt();
+        takeAgain();
+      });
     }
     refreshBlocked();
+  }
+
+  // The windows no longer blocked take the keyboard again.
+  void takeAgain() {
+    for (const xcb_window_t id : std::exchange(unblocked_, {}))
+      if (QWindow* window = windowOf(id)) refuseBlocked(*window, false);
+    if (xcb_connection_t* c = atoms().connection.load()) xcb_flush(c);
   }
 
   // `window`, blocked by a modal window, refuses the keyboard, or takes it
@@ -1316,6 +1341,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   std::vector<QPointer<QWidget>> lastActivated_;
   // The windows blocked by a modal window of the program.
   std::set<xcb_window_t> blocked_;
+  // Windows no longer blocked that have not taken the keyboard again yet.
+  std::set<xcb_window_t> unblocked_;
   // The modal windows that lost their modal state while blocked.
   std::set<xcb_window_t> modalTakenAway_;
   // A reading of where the user works is due (focusChanged).

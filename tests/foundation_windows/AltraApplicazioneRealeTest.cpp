@@ -848,6 +848,36 @@ TEST_F(AccantoAUnAltraApplicazione, DaUnaModaleUnAltTabEsceEUnAltroTorna) {
   EXPECT_TRUE(tornata) << "the task bar's request for the main window did not come back to the box";
 }
 
+// The user leaves by Alt+Tab just as a modal dialog closes: the manager
+// reads the key with the dialog still its active window, after the windowing
+// library has unblocked the main window and before the program has given it
+// the keyboard. The main window, which has not taken the keyboard again yet,
+// is passed over by the switcher: the Alt+Tab leaves the program.
+TEST_F(AccantoAUnAltraApplicazione, UnAltTabMentreLaModaleSiChiudeEsce) {
+  Prova dialogo(QStringLiteral("Dialogo"), &madre);
+  struct AltTabAlloSblocco : QObject {
+    bool fatto = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::WindowUnblocked && !fatto) {
+        fatto = true;
+        altTab();
+        EXPECT_TRUE(gestore::allaPari());
+      }
+      return false;
+    }
+  } altTabAlloSblocco;
+  madre.windowHandle()->installEventFilter(&altTabAlloSblocco);
+  ui->onDialog(QStringLiteral("Dialogo"), [&](QDialog&) {
+    EXPECT_TRUE(SchermoReale::attendiAttiva(dialogo));
+    dialogo.reject();
+  });
+  ui::Exec(dialogo);
+  madre.windowHandle()->removeEventFilter(&altTabAlloSblocco);
+  ASSERT_TRUE(altTabAlloSblocco.fatto);
+  EXPECT_TRUE(gestore::attendiAttiva(altra.finestra())) << "an Alt+Tab made as the dialog closed stayed in the program";
+  EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome));
+}
+
 // The user comes back from the other application, which stands over the
 // main window, to a window opened from the main window, and closes it: the
 // main window gets the keyboard and comes to the front, over the other
