@@ -430,17 +430,13 @@ class Whereabouts {
   // which that act follows. With `raise`, the window is brought to the front
   // once it has the keyboard (the manager may have left it under another
   // window).
-  void moveTheKeyboard(xcb_window_t target, uint32_t when, Raise raise, const std::set<xcb_window_t>& mayStandAbove) {
+  // `decided`: the program's own decision, decided again by stillInProgram()
+  // just before.
+  void moveTheKeyboard(xcb_window_t target, uint32_t when, Raise raise, const std::set<xcb_window_t>& mayStandAbove,
+                       bool decided = false) {
     std::lock_guard lock(mutex_);
     if (!usable()) return;
-    // Decided again a millisecond later: the stamp just before the
-    // decision's time is then later than the last change of the keyboard's
-    // window the program knows of.
-    if (when == XCB_CURRENT_TIME) {
-      QThread::msleep(1);
-      decideAgain();
-      if (where() == Where::Elsewhere) return;
-    }
+    if (when == XCB_CURRENT_TIME && !decided && !decideJustBefore()) return;
     // A window held back is brought to the front before it takes the
     // keyboard too: a manager may stack a window it has just seen take the
     // keyboard under the window it blocks.
@@ -457,6 +453,14 @@ class Whereabouts {
       if (keyboardNow() != target) giveTheKeyboard(target, when);
     }
     toTheFrontWithTheKeyboard(target, raise, mayStandAbove);
+  }
+
+  // For a move of the keyboard by the program's own decision that is to
+  // follow at once (moveTheKeyboard, `decided`): false when the user has left
+  // since the decision.
+  bool stillInProgram() {
+    std::lock_guard lock(mutex_);
+    return !usable() || decideJustBefore();
   }
 
   // Gives the keyboard to `target` for a request of the user's that carries
@@ -526,6 +530,15 @@ class Whereabouts {
   }
 
   bool usable() const { return own_ && !xcb_connection_has_error(own_); }
+
+  // Decided again a millisecond later: the stamp just before the decision's
+  // time is then later than the last change of the keyboard's window the
+  // program knows of. False when the user has left.
+  bool decideJustBefore() {
+    QThread::msleep(1);
+    decideAgain();
+    return where() != Where::Elsewhere;
+  }
 
   Where where() const { return !inProgram_ ? Where::Elsewhere : grabbed_ ? Where::InProgramGrabbed : Where::InProgram; }
 
@@ -1120,10 +1133,17 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       refreshBlocked();
       return;
     }
+    // Decided again before the window is given back to the manager, so that
+    // the keyboard comes to it right after: the manager's switcher would stop
+    // on it meanwhile (openbox puts a new window next to the active one), for
+    // an Alt+Tab the user made just then. Not given before: a manager that
+    // sees the keyboard come to a window it knows as taking no input does
+    // not hold it for the active one.
     const bool takes = !window.shownElsewhere && window.activate;
+    const bool stays = takes && whereabouts().stillInProgram();
     settle(*handle, takes);
-    if (!takes) return;
-    whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(*handle, true));
+    if (stays)
+      whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(*handle, true), true);
   }
 
  public:
