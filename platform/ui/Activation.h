@@ -49,7 +49,10 @@ namespace ui {
 //    keyboard while the user works in the program, so that one Alt+Tab
 //    leaves it (a click on it, a task bar's request for it, go to the modal
 //    window), and takes it again while the user works elsewhere, so that the
-//    user can come back through it.
+//    user can come back through it. Once no longer blocked, it takes it again
+//    only after the program has read where the user is and, with the user
+//    still in the program, has given it the keyboard: no manager's switcher
+//    stops on it for an Alt+Tab made as the modal window closed.
 //  - When a window of the program that holds the keyboard closes while the
 //    user works in the program (the user's key, click or close box, the
 //    manager's close key), the window the user goes back to gets it before
