@@ -430,7 +430,7 @@ class Whereabouts {
   // which that act follows. With `raise`, the window is brought to the front
   // once it has the keyboard (the manager may have left it under another
   // window).
-  // `decided`: the program's own decision, decided again by stillInProgram()
+  // `decided`: the program's own decision, decided again by decidedAgain()
   // just before.
   void moveTheKeyboard(xcb_window_t target, uint32_t when, Raise raise, const std::set<xcb_window_t>& mayStandAbove,
                        bool decided = false) {
@@ -455,12 +455,14 @@ class Whereabouts {
     toTheFrontWithTheKeyboard(target, raise, mayStandAbove);
   }
 
-  // For a move of the keyboard by the program's own decision that is to
-  // follow at once (moveTheKeyboard, `decided`): false when the user has left
-  // since the decision.
-  bool stillInProgram() {
+  // Where the user works, decided again a millisecond after the decision
+  // taken, for a move of the keyboard by that decision that is to follow at
+  // once (moveTheKeyboard, `decided`).
+  Where decidedAgain() {
     std::lock_guard lock(mutex_);
-    return !usable() || decideJustBefore();
+    if (!usable()) return Where::InProgram;
+    decideJustBefore();
+    return where();
   }
 
   // Gives the keyboard to `target` for a request of the user's that carries
@@ -1118,7 +1120,16 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     const Unsettled window = *it;
     unsettled_.erase(it);
     const auto id = static_cast<xcb_window_t>(handle->winId());
-    if (userAt() != Where::InProgram) {
+    // One that takes the keyboard is decided again before it is given back
+    // to the manager, so that the keyboard comes to it right after: the
+    // manager's switcher would stop on it meanwhile (openbox puts a new
+    // window next to the active one), for an Alt+Tab the user made just then.
+    // Not given before: a manager that sees the keyboard come to a window it
+    // knows as taking no input does not hold it for the active one. A
+    // manager's grab begun by then (its switcher, Alt held) holds it back as
+    // well.
+    const bool takes = !window.shownElsewhere && window.activate;
+    if (userAt() != Where::InProgram || (takes && whereabouts().decidedAgain() != Where::InProgram)) {
       // The user left as it was being mapped: it goes without its modal
       // state after all, for a manager that takes that away.
       if (keepsItsModalState().erase(id) && handle->modality() != Qt::NonModal)
@@ -1133,16 +1144,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       refreshBlocked();
       return;
     }
-    // Decided again before the window is given back to the manager, so that
-    // the keyboard comes to it right after: the manager's switcher would stop
-    // on it meanwhile (openbox puts a new window next to the active one), for
-    // an Alt+Tab the user made just then. Not given before: a manager that
-    // sees the keyboard come to a window it knows as taking no input does
-    // not hold it for the active one.
-    const bool takes = !window.shownElsewhere && window.activate;
-    const bool stays = takes && whereabouts().stillInProgram();
     settle(*handle, takes);
-    if (stays)
+    if (takes)
       whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(*handle, true), true);
   }
 
