@@ -436,7 +436,7 @@ class Whereabouts {
                        bool decided = false) {
     std::lock_guard lock(mutex_);
     if (!usable()) return;
-    if (when == XCB_CURRENT_TIME && !decided && !decideJustBefore()) return;
+    if (when == XCB_CURRENT_TIME && !decided && decideJustBefore() == Where::Elsewhere) return;
     // A window held back is brought to the front before it takes the
     // keyboard too: a manager may stack a window it has just seen take the
     // keyboard under the window it blocks.
@@ -460,9 +460,7 @@ class Whereabouts {
   // once (moveTheKeyboard, `decided`).
   Where decidedAgain() {
     std::lock_guard lock(mutex_);
-    if (!usable()) return Where::InProgram;
-    decideJustBefore();
-    return where();
+    return usable() ? decideJustBefore() : Where::InProgram;
   }
 
   // Gives the keyboard to `target` for a request of the user's that carries
@@ -535,11 +533,11 @@ class Whereabouts {
 
   // Decided again a millisecond later: the stamp just before the decision's
   // time is then later than the last change of the keyboard's window the
-  // program knows of. False when the user has left.
-  bool decideJustBefore() {
+  // program knows of.
+  Where decideJustBefore() {
     QThread::msleep(1);
     decideAgain();
-    return where() != Where::Elsewhere;
+    return where();
   }
 
   Where where() const { return !inProgram_ ? Where::Elsewhere : grabbed_ ? Where::InProgramGrabbed : Where::InProgram; }
