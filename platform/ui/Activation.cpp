@@ -770,6 +770,34 @@ std::set<xcb_window_t>& keepsItsModalState() {
   return windows;
 }
 
+// Whether the window manager shows the modal state it is asked to give back
+// to a window of the program that lost it right after its map (afterTheMap):
+// unknown until the first such window closes, when the program reads it.
+// Some managers take the state back and never show it again.
+enum class ModalStateAsked { Unknown, Kept, Lost };
+ModalStateAsked& modalStateAsked() {
+  static ModalStateAsked kept = ModalStateAsked::Unknown;
+  return kept;
+}
+
+// The windows that lost their modal state right after their map, and those
+// of them that have asked for it back since (the windowing library's own
+// thread alone reads and writes them).
+std::set<xcb_window_t>& modalTakenAtTheMap() {
+  static std::set<xcb_window_t> windows;
+  return windows;
+}
+std::set<xcb_window_t>& modalAskedBack() {
+  static std::set<xcb_window_t> windows;
+  return windows;
+}
+
+// True when `window` is modal for the window manager (its _NET_WM_STATE).
+bool modalForTheManager(xcb_connection_t* c, xcb_window_t window) {
+  const std::vector<uint32_t> states = property32s(c, window, atoms().state.load(), XCB_ATOM_ATOM);
+  return std::ranges::find(states, atoms().modal.load()) != states.end();
+}
+
 // Asks the window manager to add (or remove) `state` to the states of
 // `window` (_NET_WM_STATE, as an application's request).
 void askState(xcb_window_t window, xcb_atom_t state, bool add) {
@@ -1164,6 +1192,9 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     QWidget* window = QWidget::find(id);
     if (!window || !window->isWindow() || !whereabouts().follows(id)) return;
     whereabouts().closedByTheProgram(id, true);
+    if (modalAskedBack().erase(id) && modalStateAsked() == ModalStateAsked::Unknown)
+      modalStateAsked() =
+          modalForTheManager(atoms().connection.load(), id) ? ModalStateAsked::Kept : ModalStateAsked::Lost;
     if (aWindowOfItsOwn(*window) && userAt() != Where::Elsewhere && whereabouts().keyboardWindow() == id) {
       QWidget* back = windowGoneBackTo(*window);
       if (back && back->windowHandle() && back->windowHandle()->handle())
@@ -1206,7 +1237,10 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     xcb_connection_t* c = atoms().connection.load();
     if (!c) return;
     inputModel().untold(c, id, false);
-    if (modalState && handle.modality() != Qt::NonModal) askState(id, atoms().modal.load(), true);
+    if (modalState && handle.modality() != Qt::NonModal) {
+      askState(id, atoms().modal.load(), true);
+      if (modalTakenAtTheMap().erase(id)) modalAskedBack().insert(id);
+    }
     askAttention(id, false);
     // Taken by the X server before the program moves the keyboard to the
     // window, on a connection of its own: a manager that reads the keyboard
@@ -1329,6 +1363,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       keepsItsModalState().erase(id);
       blocked_.erase(id);
       modalTakenAway_.erase(id);
+      modalTakenAtTheMap().erase(id);
+      modalAskedBack().erase(id);
       forget(handle);
       refreshBlocked();
     }
@@ -1414,12 +1450,29 @@ void beforeTheUnmap(xcb_connection_t* c, xcb_window_t window) {
   rules()->closing(window);
 }
 
+// Called by the gate just after the windowing library's map of `window`. A
+// window held back that is mapped with its modal state (shown with the user
+// in the program) loses it again right after the manager has taken it from
+// the map, until the program decides at its exposure and gives it back: some
+// managers count a modal window as one that takes the keyboard whatever it
+// says, and their switcher would stop on it meanwhile, give it nothing, and
+// keep the user who pressed Alt+Tab just then in the program. Not with a
+// manager seen not to show the state given back.
+void afterTheMap(xcb_connection_t* c, xcb_window_t window) {
+  if (c != atoms().connection.load() || !onTheRulesThread()) return;
+  if (modalStateAsked() != ModalStateAsked::Lost && isHeldBack(window) && keepsItsModalState().contains(window)) {
+    askState(window, atoms().modal.load(), false);
+    modalTakenAtTheMap().insert(window);
+  }
+}
+
 }  // namespace
 
 bool GateInPlace() {
   return dlsym(RTLD_DEFAULT, "xcb_send_event") == reinterpret_cast<void*>(&::xcb_send_event) &&
          dlsym(RTLD_DEFAULT, "xcb_change_property") == reinterpret_cast<void*>(&::xcb_change_property) &&
-         dlsym(RTLD_DEFAULT, "xcb_unmap_window") == reinterpret_cast<void*>(&::xcb_unmap_window);
+         dlsym(RTLD_DEFAULT, "xcb_unmap_window") == reinterpret_cast<void*>(&::xcb_unmap_window) &&
+         dlsym(RTLD_DEFAULT, "xcb_map_window") == reinterpret_cast<void*>(&::xcb_map_window);
 }
 
 void InstallActivationRules() {
@@ -1430,7 +1483,8 @@ void InstallActivationRules() {
   static const bool gate = GateInPlace();
   if (!gate)
     std::fputs(
-        "QB63ZAL: this executable does not export xcb_send_event, xcb_change_property and xcb_unmap_window, so the "
+        "QB63ZAL: this executable does not export xcb_send_event, xcb_change_property, xcb_unmap_window and "
+        "xcb_map_window, so the "
         "windowing library does not call the program's own; a window the program shows while you work in another "
         "application may take the keyboard from it.\n",
         stderr);
@@ -1457,16 +1511,16 @@ void PassOnActivationWhileDisabled(QWidget& window, QEvent* e, std::function<voi
 // for a window clicked, and for a modal window when the keyboard leaves a
 // window it blocks; it tells the manager that its windows take input, which
 // lets the manager give a new window the keyboard by its own rules; and it
-// unmaps a window the program closes with no step of the program's before.
-// These three functions of the X protocol library are defined here as well; the
+// maps and unmaps a window with no step of the program's around it.
+// These four functions of the X protocol library are defined here as well; the
 // program's executables export them, so that the windowing library's plugin,
 // loaded at run time, calls them in place of the library's, and they hand
 // everything on to the library but this: no activation request
 // (_NET_ACTIVE_WINDOW, from an application) goes out (above), a window held
 // back says it takes no input and is not asked to take it (WM_HINTS and
 // WM_PROTOCOLS as the input model above has them) and is mapped without its
-// modal state, and the program sees to the keyboard before a window of its
-// own goes.
+// modal state, or loses it once mapped (afterTheMap), and the program sees to
+// the keyboard before a window of its own goes.
 extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_send_event(
     xcb_connection_t* c, uint8_t propagate, xcb_window_t destination, uint32_t eventMask, const char* event) {
   static const auto send = next<decltype(&xcb_send_event)>("xcb_send_event");
@@ -1504,4 +1558,12 @@ extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_unmap_wi
   static const auto unmap = next<decltype(&xcb_unmap_window)>("xcb_unmap_window");
   ui::beforeTheUnmap(c, window);
   return unmap(c, window);
+}
+
+extern "C" __attribute__((visibility("default"))) xcb_void_cookie_t xcb_map_window(xcb_connection_t* c,
+                                                                                   xcb_window_t window) {
+  static const auto map = next<decltype(&xcb_map_window)>("xcb_map_window");
+  const xcb_void_cookie_t cookie = map(c, window);
+  ui::afterTheMap(c, window);
+  return cookie;
 }

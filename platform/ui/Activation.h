@@ -63,14 +63,14 @@ namespace ui {
 //    that closes by itself while the user works elsewhere, or behind the
 //    window the user works in, takes nothing.
 // On starting, it checks that the windowing library calls the program's own
-// gate on its requests and its unmaps (the executable exports it); when it
-// does not, it says so once on the standard error, and the program works on
-// without holding its windows back. Nothing of the program's stays on the
-// display's root window.
+// gate on its requests, its maps and its unmaps (the executable exports it);
+// when it does not, it says so once on the standard error, and the program
+// works on without holding its windows back. Nothing of the program's stays
+// on the display's root window.
 void InstallActivationRules();
 
-// True when the windowing library calls the program's gate on its requests
-// and its unmaps.
+// True when the windowing library calls the program's gate on its requests,
+// its maps and its unmaps.
 bool GateInPlace();
 
 // Tells the window manager, while `refuse`, that `window` takes no keyboard

@@ -878,6 +878,40 @@ TEST_F(AccantoAUnAltraApplicazione, UnAltTabMentreLaModaleSiChiudeEsce) {
   EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome));
 }
 
+// The user presses Alt+Tab just as a modal window the program shows with the
+// user in it comes on the screen, before the program has read where the user
+// is: the manager's switcher goes to the other application (some managers'
+// switchers stop on a modal window whatever it says of the keyboard), and the
+// window waits there for the user. One modal window has been shown and closed
+// before, as in most sessions before an end box: the program has seen then
+// what the manager does with a modal state given back.
+TEST_F(AccantoAUnAltraApplicazione, UnAltTabMentreLaModaleAppareEsce) {
+  mostraModale(Apparsa::Modale, [](QWidget& w) { EXPECT_TRUE(SchermoReale::attendiAttiva(w)); });
+  struct AltTabAllaComparsa : QObject {
+    bool fatto = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* w = qobject_cast<QWindow*>(o);
+      if (e->type() == QEvent::Expose && !fatto && w && w->isExposed() && w->title() == QStringLiteral("Fine")) {
+        fatto = true;
+        altTab();
+        EXPECT_TRUE(gestore::allaPari());
+      }
+      return false;
+    }
+  } altTabAllaComparsa;
+  // Installed after the program's own rules, it sees the exposure first.
+  qApp->installEventFilter(&altTabAllaComparsa);
+  mostraModale(Apparsa::Modale, [&](QWidget& w) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return altTabAllaComparsa.fatto; }, kAttesa));
+    EXPECT_TRUE(gestore::attendiAttiva(altra.finestra())) << "an Alt+Tab made as the window came stayed in the program";
+    scriveAltrove(w);
+  });
+  qApp->removeEventFilter(&altTabAllaComparsa);
+  ASSERT_TRUE(altTabAllaComparsa.fatto);
+  EXPECT_TRUE(apertaDopoITasti) << "the keys typed in the other application answered the window";
+  EXPECT_EQ(altra.tasti(), 2);
+}
+
 // The user comes back from the other application, which stands over the
 // main window, to a window opened from the main window, and closes it: the
 // main window gets the keyboard and comes to the front, over the other

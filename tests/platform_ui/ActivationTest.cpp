@@ -181,6 +181,8 @@ TEST(Cancello, SiDiceUnaVoltaQuandoLaLibreriaNonLoChiama) {
   EXPECT_EQ(senza.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(senza.exitCode(), 0) << "the program did not work on, or found the gate in place";
   const QString errore = QString::fromUtf8(senza.readAllStandardError());
-  EXPECT_EQ(errore.count(QStringLiteral("does not export xcb_send_event, xcb_change_property and xcb_unmap_window")), 1)
+  EXPECT_EQ(errore.count(QStringLiteral(
+                "does not export xcb_send_event, xcb_change_property, xcb_unmap_window and xcb_map_window")),
+            1)
       << errore.toStdString();
 }
