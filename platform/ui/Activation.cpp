@@ -762,7 +762,7 @@ bool isHeldBack(xcb_window_t w) { return std::ranges::find(heldBack(), w) != hel
 
 // The windows held back that are mapped with their modal state all the same:
 // shown with the user in the program (some managers take the state from an
-// application only as they map its window). One shown while the user works
+// application only as they map its window; but see afterTheMap). One shown while the user works
 // elsewhere goes without it: a manager's switcher skips the windows a modal
 // window blocks, and could not stop on any to come back to it.
 std::set<xcb_window_t>& keepsItsModalState() {
@@ -1192,15 +1192,17 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     QWidget* window = QWidget::find(id);
     if (!window || !window->isWindow() || !whereabouts().follows(id)) return;
     whereabouts().closedByTheProgram(id, true);
-    if (modalAskedBack().erase(id) && modalStateAsked() == ModalStateAsked::Unknown)
-      modalStateAsked() =
-          modalForTheManager(atoms().connection.load(), id) ? ModalStateAsked::Kept : ModalStateAsked::Lost;
+    // Read once the decision below has waited for the manager.
+    const bool readModalState = modalAskedBack().erase(id) && modalStateAsked() == ModalStateAsked::Unknown;
     if (aWindowOfItsOwn(*window) && userAt() != Where::Elsewhere && whereabouts().keyboardWindow() == id) {
       QWidget* back = windowGoneBackTo(*window);
       if (back && back->windowHandle() && back->windowHandle()->handle())
         whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(back->winId()), XCB_CURRENT_TIME, Raise::IfCovered,
                                       mayStandAbove(*back->windowHandle()));
     }
+    if (readModalState)
+      modalStateAsked() =
+          modalForTheManager(atoms().connection.load(), id) ? ModalStateAsked::Kept : ModalStateAsked::Lost;
     takeAgain();
   }
 

@@ -36,7 +36,9 @@ namespace ui {
 //    asking not to be told to take it (ICCCM's input model), so that no
 //    manager gives it the keyboard as it maps it; once it is on the screen
 //    with the user still in the program, it is given back to the manager and
-//    takes the keyboard.
+//    takes the keyboard. A modal one is modal for the manager only from then
+//    on, where the manager shows that state given back: some managers'
+//    switchers stop on a modal window whatever it says of the keyboard.
 //  - A window shown while the user works elsewhere (an end message, a window
 //    the program opens by itself) stays so, and asks for attention (the
 //    EWMH state and the ICCCM urgency); when the user comes back to the
