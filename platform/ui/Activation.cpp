@@ -762,9 +762,10 @@ bool isHeldBack(xcb_window_t w) { return std::ranges::find(heldBack(), w) != hel
 
 // The windows held back that are mapped with their modal state all the same:
 // shown with the user in the program (some managers take the state from an
-// application only as they map its window; but see afterTheMap). One shown while the user works
-// elsewhere goes without it: a manager's switcher skips the windows a modal
-// window blocks, and could not stop on any to come back to it.
+// application only as they map its window; but see afterTheMap). One shown
+// while the user works elsewhere goes without it: a manager's switcher skips
+// the windows a modal window blocks, and could not stop on any to come back
+// to it.
 std::set<xcb_window_t>& keepsItsModalState() {
   static std::set<xcb_window_t> windows;
   return windows;
@@ -1157,8 +1158,9 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     const bool takes = !window.shownElsewhere && window.activate;
     if (userAt() != Where::InProgram || (takes && whereabouts().decidedAgain() != Where::InProgram)) {
       // The user left as it was being mapped: it goes without its modal
-      // state after all, for a manager that takes that away.
-      if (keepsItsModalState().erase(id) && handle->modality() != Qt::NonModal)
+      // state after all, for a manager that takes that away (asked already
+      // if it lost it right after its map).
+      if (keepsItsModalState().erase(id) && !modalTakenAtTheMap().contains(id) && handle->modality() != Qt::NonModal)
         askState(id, atoms().modal.load(), false);
       askAttention(id, true);
       // Told again, now that the manager has mapped it (no manager gives a
@@ -1486,9 +1488,8 @@ void InstallActivationRules() {
   if (!gate)
     std::fputs(
         "QB63ZAL: this executable does not export xcb_send_event, xcb_change_property, xcb_unmap_window and "
-        "xcb_map_window, so the "
-        "windowing library does not call the program's own; a window the program shows while you work in another "
-        "application may take the keyboard from it.\n",
+        "xcb_map_window, so the windowing library does not call the program's own; a window the program shows while "
+        "you work in another application may take the keyboard from it.\n",
         stderr);
 }
 
