@@ -1194,17 +1194,26 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     QWidget* window = QWidget::find(id);
     if (!window || !window->isWindow() || !whereabouts().follows(id)) return;
     whereabouts().closedByTheProgram(id, true);
-    // Read once the decision below has waited for the manager.
-    const bool readModalState = modalAskedBack().erase(id) && modalStateAsked() == ModalStateAsked::Unknown;
-    if (aWindowOfItsOwn(*window) && userAt() != Where::Elsewhere && whereabouts().keyboardWindow() == id) {
+    // Read once the manager has been waited for.
+    if (modalAskedBack().erase(id) && modalStateAsked() == ModalStateAsked::Unknown) {
+      userAt();
+      modalStateAsked() =
+          modalForTheManager(atoms().connection.load(), id) ? ModalStateAsked::Kept : ModalStateAsked::Lost;
+    }
+    const bool ofItsOwn = aWindowOfItsOwn(*window);
+    // A modal window is modal no more as it goes, before the decision's wait
+    // for the manager: a manager that passes the keyboard given to a window a
+    // modal window blocks on to that modal window (fluxbox) would give it
+    // back to the window closing, and at its unmap to the window it focused
+    // before (the other application when the user came back from it).
+    if (ofItsOwn && window->windowHandle() && window->windowHandle()->modality() != Qt::NonModal)
+      askState(id, atoms().modal.load(), false);
+    if (ofItsOwn && userAt() != Where::Elsewhere && whereabouts().keyboardWindow() == id) {
       QWidget* back = windowGoneBackTo(*window);
       if (back && back->windowHandle() && back->windowHandle()->handle())
         whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(back->winId()), XCB_CURRENT_TIME, Raise::IfCovered,
                                       mayStandAbove(*back->windowHandle()));
     }
-    if (readModalState)
-      modalStateAsked() =
-          modalForTheManager(atoms().connection.load(), id) ? ModalStateAsked::Kept : ModalStateAsked::Lost;
     takeAgain();
   }
 
