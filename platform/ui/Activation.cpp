@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -431,9 +432,10 @@ class Whereabouts {
   // once it has the keyboard (the manager may have left it under another
   // window).
   // `decided`: the program's own decision, decided again by decidedAgain()
-  // just before.
+  // just before. `justBefore` runs right before the move, on the connection
+  // that makes it, so that the X server takes both together.
   void moveTheKeyboard(xcb_window_t target, uint32_t when, Raise raise, const std::set<xcb_window_t>& mayStandAbove,
-                       bool decided = false) {
+                       bool decided = false, const std::function<void(xcb_connection_t*)>& justBefore = {}) {
     std::lock_guard lock(mutex_);
     if (!usable()) return;
     if (when == XCB_CURRENT_TIME && !decided && decideJustBefore() == Where::Elsewhere) return;
@@ -441,7 +443,7 @@ class Whereabouts {
     // keyboard too: a manager may stack a window it has just seen take the
     // keyboard under the window it blocks.
     if (raise == Raise::Always) bringToTheFront(target);
-    giveTheKeyboard(target, when);
+    giveTheKeyboard(target, when, justBefore);
     if (when != XCB_CURRENT_TIME) {
       // The manager handles the same act in its turn, and may move the
       // keyboard for it to another window, stamped with the same time (a
@@ -503,7 +505,8 @@ class Whereabouts {
   }
 
   // True when `target` has the keyboard.
-  bool giveTheKeyboard(xcb_window_t target, uint32_t when) {
+  bool giveTheKeyboard(xcb_window_t target, uint32_t when,
+                       const std::function<void(xcb_connection_t*)>& justBefore = {}) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       // The keyboard changed window in the very millisecond of the decision,
       // which the stamp just before it cannot beat: decided again a little
@@ -517,6 +520,7 @@ class Whereabouts {
       const xcb_window_t before = keyboardNow();
       if (before == target) return true;
       const uint32_t time = when != XCB_CURRENT_TIME ? when : stamp();
+      if (justBefore) justBefore(own_);
       setUserTime(target, time);
       xcb_generic_error_t* error =
           xcb_request_check(own_, xcb_set_input_focus_checked(own_, XCB_INPUT_FOCUS_PARENT, target, time));
@@ -801,8 +805,7 @@ bool modalForTheManager(xcb_connection_t* c, xcb_window_t window) {
 
 // Asks the window manager to add (or remove) `state` to the states of
 // `window` (_NET_WM_STATE, as an application's request).
-void askState(xcb_window_t window, xcb_atom_t state, bool add) {
-  xcb_connection_t* c = atoms().connection.load();
+void askState(xcb_window_t window, xcb_atom_t state, bool add, xcb_connection_t* c = atoms().connection.load()) {
   if (!c) return;
   xcb_client_message_event_t m{};
   m.response_type = XCB_CLIENT_MESSAGE;
@@ -1210,9 +1213,12 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       askState(id, atoms().modal.load(), false);
     if (ofItsOwn && userAt() != Where::Elsewhere && whereabouts().keyboardWindow() == id) {
       QWidget* back = windowGoneBackTo(*window);
-      if (back && back->windowHandle() && back->windowHandle()->handle())
-        whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(back->winId()), XCB_CURRENT_TIME, Raise::IfCovered,
-                                      mayStandAbove(*back->windowHandle()));
+      if (back && back->windowHandle() && back->windowHandle()->handle()) {
+        QWindow& handle = *back->windowHandle();
+        whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(handle.winId()), XCB_CURRENT_TIME, Raise::IfCovered,
+                                      mayStandAbove(handle), false,
+                                      [this, &handle](xcb_connection_t* own) { takesItAgainNow(handle, own); });
+      }
     }
     takeAgain();
   }
@@ -1280,8 +1286,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // screen as the windowing library unblocks it, and a manager that reads an
   // Alt+Tab the user made as it closed would stop on the window that takes
   // the keyboard again, and keep the user in the program. When the user is
-  // still in the program, it gets the keyboard first (closing()), as the
-  // manager's active window.
+  // still in the program, it takes the keyboard again as it gets it
+  // (closing()), as the manager's active window.
   void blocked(QObject* o, bool blocked) {
     auto* window = qobject_cast<QWindow*>(o);
     if (!window || !window->handle() || !atoms().connection.load()) return;
@@ -1301,6 +1307,19 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     refreshBlocked();
   }
 
+  // `window`, no longer blocked, says it takes the keyboard again as the
+  // program gives it the keyboard, in the same breath (on the connection `c`
+  // that moves the keyboard), not after: a manager that sees the keyboard
+  // come to a window that says it takes none leaves that window out of its
+  // switcher for good (kwin_x11 takes it out of the order its switcher
+  // follows, and puts it back only when it sees it take the keyboard again),
+  // and the user could not come back to it by Alt+Tab. Not before either: a
+  // manager would read an Alt+Tab the user made meanwhile with the closing
+  // window still its active one, and stop on this one.
+  void takesItAgainNow(QWindow& window, xcb_connection_t* c) {
+    if (unblocked_.erase(static_cast<xcb_window_t>(window.winId()))) refuseBlocked(window, false, c);
+  }
+
   // The windows no longer blocked take the keyboard again.
   void takeAgain() {
     for (const xcb_window_t id : std::exchange(unblocked_, {}))
@@ -1318,10 +1337,10 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // switcher of a manager that reads a user's Alt+Tab made just before only
   // after that, and keep the user in the program. Not so for a window the
   // program leaves out of the switcher of its own, which stays so.
-  void refuseBlocked(QWindow& window, bool refuse) {
+  void refuseBlocked(QWindow& window, bool refuse, xcb_connection_t* c = atoms().connection.load()) {
     const auto id = static_cast<xcb_window_t>(window.winId());
-    if (!inputModel().refuse(atoms().connection.load(), id, refuse, true) || inputModel().refusesOfItsOwn(id)) return;
-    askState(id, atoms().skipPager.load(), refuse);
+    if (!inputModel().refuse(c, id, refuse, true) || inputModel().refusesOfItsOwn(id)) return;
+    askState(id, atoms().skipPager.load(), refuse, c);
     if (refuse && window.modality() != Qt::NonModal && window.isVisible() && modalTakenAway_.insert(id).second)
       askState(id, atoms().modal.load(), false);
   }

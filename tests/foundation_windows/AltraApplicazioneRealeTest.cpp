@@ -848,6 +848,24 @@ TEST_F(AccantoAUnAltraApplicazione, DaUnaModaleUnAltTabEsceEUnAltroTorna) {
   EXPECT_TRUE(tornata) << "the task bar's request for the main window did not come back to the box";
 }
 
+// The user works in the main window, over which the program showed a modal
+// window and closed it (the progress window of a long piece of work), goes to
+// the other application, and comes back by Alt+Tab. The main window, blocked
+// until the modal window closed, got the keyboard back then: a manager that
+// sees the keyboard come to a window that says it takes none leaves that
+// window out of its switcher for good (kwin_x11), and the switcher would
+// have no window of the program to stop on.
+TEST_F(AccantoAUnAltraApplicazione, DopoUnaModaleChiusaUnAltTabTorna) {
+  mostraModale(Apparsa::Modale, [](QWidget& w) { EXPECT_TRUE(SchermoReale::attendiAttiva(w)); });
+  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+  ASSERT_TRUE(gestore::chiediAttivazione(altra.finestra()));
+  ASSERT_TRUE(gestore::attendiAttiva(altra.finestra()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == nullptr; }, kAttesa))
+      << "the program saw the keyboard go";
+  altTab();
+  EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "an Alt+Tab from the other application stayed there";
+}
+
 // The user leaves by Alt+Tab just as a modal dialog closes: the manager
 // reads the key with the dialog still its active window, after the windowing
 // library has unblocked the main window and before the program has given it

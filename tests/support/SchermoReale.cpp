@@ -75,11 +75,15 @@ struct Gestore {
   // It holds Alt+F4 on the root window, where its start can be seen; the
   // others hold it on each frame they draw.
   bool chiudeDallaRadice;
+  // Its shortcuts reach it through their service (kwin_x11's, grabbed by
+  // kglobalaccel5), which grabs them before the manager listens to it: an
+  // Alt+Tab pressed in between is lost.
+  bool scorciatoieDaUnServizio = false;
 };
 constexpr Gestore kGestori[] = {
     {"openbox", Gestore::senzaBus, true},          {"xfwm4", Gestore::busConServizi, true},
     {"metacity", Gestore::busSenzaServizi, false}, {"fluxbox", Gestore::senzaBus, true},
-    {"icewm", Gestore::senzaBus, false},           {"kwin_x11", Gestore::busSenzaServizi, true},
+    {"icewm", Gestore::senzaBus, false},           {"kwin_x11", Gestore::busSenzaServizi, true, true},
 };
 // The manager that QB_GESTORE_FINESTRE asks for (null when it names none of
 // them: a case never runs under another manager than the one asked).
@@ -96,6 +100,7 @@ bool conOpenbox() { return gestoreChiesto() == &kGestori[0]; }
 // its window switcher) and F4 (with Alt, its close).
 constexpr xcb_keysym_t kTab = 0xff09;
 constexpr xcb_keysym_t kF4 = 0xffc1;
+constexpr xcb_keysym_t kAlt = 0xffe9;
 
 // xfwm4's settings: focus stealing prevention on, as a strict manager has it
 // (an application's activation request stamped before the user's last
@@ -287,6 +292,48 @@ bool tenutoSullaRadice(xcb_connection_t* c, xcb_window_t radice, xcb_keycode_t c
   const bool tenuto = errore && errore->error_code == XCB_ACCESS;
   std::free(errore);
   return tenuto;
+}
+
+// True when the keyboard is grabbed by another client. Tried with the server
+// held, so that this connection's own grab, given up at once, is refused to
+// no other client.
+bool tastieraPresa(xcb_connection_t* c, xcb_window_t radice) {
+  xcb_grab_server(c);
+  const xcb_grab_keyboard_cookie_t presa =
+      xcb_grab_keyboard(c, 0, radice, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+  xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+  xcb_ungrab_server(c);
+  xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(c, presa, nullptr);
+  const bool presaDaAltri = r && r->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+  std::free(r);
+  return presaDaAltri;
+}
+
+// True when the manager's window switcher answers an Alt+Tab: Alt held, it
+// holds the keyboard for the switcher until Alt goes up (a grab of its own,
+// which the service's grab of the Tab alone does not outlast). Alt goes up
+// again whatever happens.
+bool ilSelettoreRisponde(xcb_connection_t* c, xcb_window_t radice) {
+  const xcb_keycode_t alt = codiceDelTasto(c, kAlt);
+  const xcb_keycode_t tab = codiceDelTasto(c, kTab);
+  if (!alt || !tab) return false;
+  auto finto = [&](uint8_t azione, xcb_keycode_t codice) {
+    xcb_test_fake_input(c, azione, codice, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  };
+  finto(XCB_KEY_PRESS, alt);
+  finto(XCB_KEY_PRESS, tab);
+  finto(XCB_KEY_RELEASE, tab);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  QThread::msleep(100);
+  bool risponde = false;
+  const QDeadlineTimer limite(1000);
+  while (!risponde && !limite.hasExpired()) {
+    risponde = tastieraPresa(c, radice);
+    if (!risponde) QThread::msleep(20);
+  }
+  finto(XCB_KEY_RELEASE, alt);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  return risponde;
 }
 
 // The connection through which this process's windows are drawn (null on
@@ -656,7 +703,8 @@ bool SchermoReale::avvia() {
 // window of this connection, never mapped, which the manager makes). Then it
 // holds its window switcher's Alt+Tab on the root window, and its Alt+F4
 // where it keeps that there (kwin_x11's are grabbed by a service of their
-// own, which may take longer).
+// own, which may take longer, and reach kwin_x11 only once it listens to
+// that service: its switcher must have answered an Alt+Tab).
 bool SchermoReale::attendiGestore(const QByteArray& display) {
   const Gestore& gestore = *gestoreChiesto();
   int schermo = 0;
@@ -734,11 +782,14 @@ bool SchermoReale::attendiGestore(const QByteArray& display) {
     return tenutoSullaRadice(c, radice, codiceDelTasto(c, kTab)) &&
            (!gestore.chiudeDallaRadice || tenutoSullaRadice(c, radice, codiceDelTasto(c, kF4)));
   };
-  const bool pronto =
-      verifica != XCB_ATOM_NONE && avviato != XCB_ATOM_NONE && attendi([&] {
-        const xcb_window_t w = finestraIndicata(c, radice, verifica);
-        return w != XCB_WINDOW_NONE && finestraIndicata(c, w, verifica) == w && haFinitoLAvvio() && tieneITasti();
-      });
+  // A manager whose shortcuts come through their service is ready once its
+  // switcher has answered an Alt+Tab, tried again until it does.
+  auto ilSelettoreEPronto = [&] { return !gestore.scorciatoieDaUnServizio || ilSelettoreRisponde(c, radice); };
+  const bool pronto = verifica != XCB_ATOM_NONE && avviato != XCB_ATOM_NONE && attendi([&] {
+                        const xcb_window_t w = finestraIndicata(c, radice, verifica);
+                        return w != XCB_WINDOW_NONE && finestraIndicata(c, w, verifica) == w && haFinitoLAvvio() &&
+                               tieneITasti() && ilSelettoreEPronto();
+                      });
   if (fineGestore >= 0) ::close(fineGestore);
   xcb_destroy_window(c, prova);
   xcb_disconnect(c);
