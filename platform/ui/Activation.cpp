@@ -433,7 +433,7 @@ class Whereabouts {
   // window).
   // `decided`: the program's own decision, decided again by decidedAgain()
   // just before. `justBefore` runs right before the move, on the connection
-  // that makes it, so that the X server takes both together.
+  // that makes it, and the X server takes both together.
   void moveTheKeyboard(xcb_window_t target, uint32_t when, Raise raise, const std::set<xcb_window_t>& mayStandAbove,
                        bool decided = false, const std::function<void(xcb_connection_t*)>& justBefore = {}) {
     std::lock_guard lock(mutex_);
@@ -520,10 +520,17 @@ class Whereabouts {
       const xcb_window_t before = keyboardNow();
       if (before == target) return true;
       const uint32_t time = when != XCB_CURRENT_TIME ? when : stamp();
-      if (justBefore) justBefore(own_);
+      // With the server held, the X server takes no other client's request
+      // between the two, such as a key the user types then: an input event
+      // it has already taken goes out before the first.
+      if (justBefore) {
+        xcb_grab_server(own_);
+        justBefore(own_);
+      }
       setUserTime(target, time);
-      xcb_generic_error_t* error =
-          xcb_request_check(own_, xcb_set_input_focus_checked(own_, XCB_INPUT_FOCUS_PARENT, target, time));
+      const xcb_void_cookie_t move = xcb_set_input_focus_checked(own_, XCB_INPUT_FOCUS_PARENT, target, time);
+      if (justBefore) xcb_ungrab_server(own_);
+      xcb_generic_error_t* error = xcb_request_check(own_, move);
       const bool notOnTheScreen = error != nullptr;
       std::free(error);
       if (notOnTheScreen) return false;

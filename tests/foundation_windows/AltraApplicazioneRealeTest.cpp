@@ -517,19 +517,28 @@ TEST_F(CicloDelleFinestre, UnAltTabRaggiungeLAltraApplicazioneEUnAltroTorna) {
 // Alt+F4, held as a hand holds it: Alt and F4 down while the manager closes
 // the window and the program answers, then released. The manager's grab of
 // the keyboard for its key is no leaving: the window gone back to gets the
-// keyboard, not the other application.
+// keyboard, not the other application. Also for a modal dialog opened from
+// the main window, in which the user has worked since it opened, after
+// another modal window was shown and closed, as in most sessions.
 struct ChiusuraDelGestore {
   const char* nome;
   bool dallaPrincipale;  // opened from the main window, or a window of its own (the help viewer)
+  bool modale = false;   // a modal dialog, in which the user has worked since it opened
 };
 
 class AltF4DopoUnaVisita : public AccantoAUnAltraApplicazione,
                            public ::testing::WithParamInterface<ChiusuraDelGestore> {};
 
 TEST_P(AltF4DopoUnaVisita, LaFinestraACuiSiTornaPrendeLaTastiera) {
-  Prova figlia(QStringLiteral("Figlia"), GetParam().dallaPrincipale ? &madre : nullptr, Qt::Window);
+  if (GetParam().modale) mostraModale(Apparsa::Modale, [](QWidget& w) { EXPECT_TRUE(SchermoReale::attendiAttiva(w)); });
+  Prova figlia(QStringLiteral("Figlia"), GetParam().dallaPrincipale ? &madre : nullptr,
+               GetParam().modale ? Qt::Dialog : Qt::Window);
+  if (GetParam().modale) figlia.setWindowModality(Qt::ApplicationModal);
   figlia.show();
-  ASSERT_NO_FATAL_FAILURE(visitaETorna(figlia));
+  if (GetParam().modale)
+    ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+  else
+    ASSERT_NO_FATAL_FAILURE(visitaETorna(figlia));
 
   ASSERT_TRUE(gestore::allaPari());
   ASSERT_TRUE(SchermoReale::tieni(kAltSinistro, true));
@@ -552,6 +561,7 @@ TEST_P(AltF4DopoUnaVisita, LaFinestraACuiSiTornaPrendeLaTastiera) {
 const ChiusuraDelGestore kChiusureDelGestore[] = {
     {"SenzaGenitore", false},
     {"DallaPrincipale", true},
+    {"ModaleDallaPrincipale", true, true},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, AltF4DopoUnaVisita, ::testing::ValuesIn(kChiusureDelGestore), NomeCaso());
 
