@@ -17,10 +17,10 @@
 //    bus of its own), fluxbox (its settings and keys written in the folder:
 //    focus by a click, Alt+Tab and Alt+F4), icewm (its defaults) or
 //    kwin_x11 (no compositing, on a session bus of its own with the service
-//    that grabs its shortcuts); each without a session manager. CTest runs
-//    the display's own cases under every one of them, and the cases beside
-//    another application under openbox and xfwm4; a name it does not know
-//    starts no display;
+//    that grabs its shortcuts, and waited for until its switcher answers an
+//    Alt+Tab); each without a session manager. CTest runs the display's own
+//    cases and the cases beside another application under every one of
+//    them; a name it does not know starts no display;
 //  - points the process at that display (QT_QPA_PLATFORM=xcb, DISPLAY,
 //    XAUTHORITY).
 // The children live in a temporary folder of their own (HOME, XDG_*, logs,
