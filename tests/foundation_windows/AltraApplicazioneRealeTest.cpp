@@ -161,6 +161,13 @@ class AccantoAUnAltraApplicazione : public BaseTest {
     EXPECT_TRUE(fine.txtNome->text().isEmpty());
   }
 
+  // A modal dialog shown with the user in the program, which takes the
+  // keyboard, then closed: as in most sessions before the window a case is
+  // about.
+  void unaModaleApertaEChiusa() {
+    mostraModale(Apparsa::Modale, [](QWidget& w) { EXPECT_TRUE(SchermoReale::attendiAttiva(w)); });
+  }
+
   AltraApplicazione altra;
   // A window of its own, as the main window is.
   Prova madre{QStringLiteral("Madre"), nullptr, Qt::Window};
@@ -530,7 +537,7 @@ class AltF4DopoUnaVisita : public AccantoAUnAltraApplicazione,
                            public ::testing::WithParamInterface<ChiusuraDelGestore> {};
 
 TEST_P(AltF4DopoUnaVisita, LaFinestraACuiSiTornaPrendeLaTastiera) {
-  if (GetParam().modale) mostraModale(Apparsa::Modale, [](QWidget& w) { EXPECT_TRUE(SchermoReale::attendiAttiva(w)); });
+  if (GetParam().modale) unaModaleApertaEChiusa();
   Prova figlia(QStringLiteral("Figlia"), GetParam().dallaPrincipale ? &madre : nullptr,
                GetParam().modale ? Qt::Dialog : Qt::Window);
   if (GetParam().modale) figlia.setWindowModality(Qt::ApplicationModal);
@@ -866,7 +873,7 @@ TEST_F(AccantoAUnAltraApplicazione, DaUnaModaleUnAltTabEsceEUnAltroTorna) {
 // window out of its switcher for good (kwin_x11), and the switcher would
 // have no window of the program to stop on.
 TEST_F(AccantoAUnAltraApplicazione, DopoUnaModaleChiusaUnAltTabTorna) {
-  mostraModale(Apparsa::Modale, [](QWidget& w) { EXPECT_TRUE(SchermoReale::attendiAttiva(w)); });
+  unaModaleApertaEChiusa();
   ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
   ASSERT_TRUE(gestore::chiediAttivazione(altra.finestra()));
   ASSERT_TRUE(gestore::attendiAttiva(altra.finestra()));
@@ -914,7 +921,7 @@ TEST_F(AccantoAUnAltraApplicazione, UnAltTabMentreLaModaleSiChiudeEsce) {
 // before, as in most sessions before an end box: the program has seen then
 // what the manager does with a modal state given back.
 TEST_F(AccantoAUnAltraApplicazione, UnAltTabMentreLaModaleAppareEsce) {
-  mostraModale(Apparsa::Modale, [](QWidget& w) { EXPECT_TRUE(SchermoReale::attendiAttiva(w)); });
+  unaModaleApertaEChiusa();
   struct AltTabAllaComparsa : QObject {
     bool fatto = false;
     bool eventFilter(QObject* o, QEvent* e) override {
