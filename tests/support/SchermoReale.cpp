@@ -52,6 +52,12 @@ QString* gCartella = nullptr;
 // takes longer has failed (a loaded machine takes a second or two).
 constexpr int kAttesaMassimaMs = 60'000;
 
+// The wait for the window manager to end at the stop, before it is killed:
+// fluxbox may never end on SIGTERM (its handler talks to the X server, and
+// waits forever for the lock of the call of its own it interrupted), and the
+// display is this process's own, with nothing of the manager's to keep.
+constexpr int kAttesaFineGestoreMs = 2'000;
+
 // The longest wait for a window to be made active: longer means it was not
 // (it takes well under a second even on a loaded machine).
 constexpr int kAttivazioneMs = 30'000;
@@ -827,7 +833,7 @@ void SchermoReale::ferma() {
       bus_ ? serviziDelBus(cartella_->filePath(QStringLiteral("run/bus"))) : QList<QByteArray>();
   // The window manager first: it goes on its own when the server goes, but
   // it is a child of this process and ends as one.
-  FermaFiglio(openbox_, kAttesaMassimaMs);
+  FermaFiglio(openbox_, kAttesaFineGestoreMs);
   FermaFiglio(aiutante_, kAttesaMassimaMs);
   FermaFiglio(bus_, kAttesaMassimaMs);
   for (const QByteArray& servizio : servizi) {
