@@ -630,9 +630,17 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraRidottaDalGestoreNonAttivaNessuna
 // A modal window shown while the user works in the program has its modal
 // state for the manager once it is on the screen and active (it is mapped
 // without it, as every window is): only a window held back goes without it.
+// fluxbox takes an application's request for the state but writes it into
+// the window's states only when it rewrites them for a change of its own:
+// the state the program asks back right after the map of its first modal
+// window of a session holds for fluxbox, not for a reader of the window's
+// states. Once that window closes, the program has read that the manager
+// does not show the state asked back, and keeps it from the map on; so under
+// fluxbox the case shows it for a window shown after one such window.
 class ModaleNelProgramma : public AccantoAUnAltraApplicazione, public ::testing::WithParamInterface<Apparizione> {};
 
 TEST_P(ModaleNelProgramma, RestaModalePerIlGestore) {
+  if (SchermoReale::gestore() == QStringLiteral("fluxbox")) unaModaleApertaEChiusa();
   QStringList stati;
   mostraModale(GetParam().tipo, [&](QWidget& w) {
     EXPECT_TRUE(SchermoReale::attendiAttiva(w));
