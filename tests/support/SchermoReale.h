@@ -75,8 +75,8 @@ class SchermoReale {
   // listing its tests or running a death test's child (which keeps its
   // parent's display through the environment).
   SchermoReale(int argc, char** argv);
-  // Stops the window manager, its helpers, then Xvfb (each within a minute,
-  // or killed), and removes the folder.
+  // Stops the window manager (within two seconds, or killed), its helpers,
+  // then Xvfb (each within a minute, or killed), and removes the folder.
   ~SchermoReale();
   SchermoReale(const SchermoReale&) = delete;
   SchermoReale& operator=(const SchermoReale&) = delete;
