@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -104,7 +105,6 @@ struct Atoms {
   std::atomic<uint32_t> userTime{XCB_ATOM_NONE};
   std::atomic<uint32_t> userTimeWindow{XCB_ATOM_NONE};
   std::atomic<uint32_t> managerClock{XCB_ATOM_NONE};
-  std::atomic<uint32_t> clientListStacking{XCB_ATOM_NONE};
 };
 
 Atoms& atoms() {
@@ -484,24 +484,101 @@ class Whereabouts {
   // Brings `target`, given the keyboard just now, to the front as `raise`
   // says, if it has the keyboard: once the manager has seen it take the
   // keyboard, since a manager lets a window it does not hold for the active
-  // one come to the front no further than that.
+  // one come to the front no further than that. Covered or not is read once
+  // the manager has handled all it was sent: one that raises the window it
+  // gave the keyboard to a moment later (fluxbox's autoRaise) may have
+  // raised the window the keyboard came from over `target` after the move.
   void toTheFrontWithTheKeyboard(xcb_window_t target, Raise raise, const std::set<xcb_window_t>& mayStandAbove) {
-    if (keyboardNow() != target || (raise == Raise::IfCovered && !covered(target, mayStandAbove))) return;
+    if (keyboardNow() != target) return;
     catchUp(nullptr);
+    if (raise == Raise::IfCovered && !covered(target, mayStandAbove)) return;
     bringToTheFront(target);
     catchUp(nullptr);
   }
 
-  // True when a window stands above `target` in the manager's stacking that
-  // should not: one of another application's, or of the program's but those
-  // in `mayStandAbove`.
+  // True when a window the user sees stands over `target`: one of another
+  // application's, or of the program's but those in `mayStandAbove`. Read
+  // from the X server's own stacking of the windows on the root window (the
+  // managers' frames), which every manager keeps as the user sees it, not
+  // from _NET_CLIENT_LIST_STACKING, which fluxbox keeps in the order the
+  // windows were first mapped. A window of the manager's own that stands
+  // over it counts as well: a raise the manager does not need costs nothing.
   bool covered(xcb_window_t target, const std::set<xcb_window_t>& mayStandAbove) {
-    const std::vector<uint32_t> stacking =
-        property32s(own_, rootOf(own_), atoms().clientListStacking.load(), XCB_ATOM_WINDOW);
-    const auto it = std::ranges::find(stacking, target);
-    return it != stacking.end() && std::any_of(it + 1, stacking.end(), [&](uint32_t w) {
-             return !followed_.contains(w) || !mayStandAbove.contains(w);
-           });
+    std::vector<xcb_window_t> ours(followed_.begin(), followed_.end());
+    const std::vector<xcb_window_t> tops = onTheRoot(ours);
+    const auto at = std::ranges::find(ours, target);
+    const xcb_window_t top = at == ours.end() ? xcb_window_t(XCB_WINDOW_NONE) : tops[size_t(at - ours.begin())];
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(own_, xcb_query_tree(own_, rootOf(own_)), nullptr);
+    if (!tree) return false;
+    // From the bottom to the top.
+    const xcb_window_t* stack = xcb_query_tree_children(tree);
+    const std::vector<xcb_window_t> stacking(stack, stack + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    const auto it = std::ranges::find(stacking, top);
+    if (top == XCB_WINDOW_NONE || it == stacking.end()) return false;
+    std::vector<xcb_window_t> above(it + 1, stacking.end());
+    std::vector<xcb_get_window_attributes_cookie_t> attributes;
+    std::vector<xcb_get_geometry_cookie_t> places;
+    for (const xcb_window_t w : above) {
+      attributes.push_back(xcb_get_window_attributes(own_, w));
+      places.push_back(xcb_get_geometry(own_, w));
+    }
+    const std::optional<Area> area = areaOf(xcb_get_geometry(own_, top));
+    bool over = false;
+    for (size_t i = 0; i < above.size(); ++i) {
+      xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(own_, attributes[i], nullptr);
+      const bool seen = a && a->map_state == XCB_MAP_STATE_VIEWABLE && a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
+      std::free(a);
+      const std::optional<Area> place = areaOf(places[i]);
+      if (over || !seen || !area || !place || !area->meets(*place)) continue;
+      // A frame of the program's: over it only when one of the program's
+      // windows in it may not stand there.
+      bool ofTheProgram = false, allowed = true;
+      for (size_t j = 0; j < ours.size(); ++j) {
+        if (tops[j] != above[i]) continue;
+        ofTheProgram = true;
+        allowed = allowed && mayStandAbove.contains(ours[j]);
+      }
+      over = !ofTheProgram || !allowed;
+    }
+    return over;
+  }
+
+  // A rectangle of the root window, the border included.
+  struct Area {
+    int x, y, width, height;
+    bool meets(const Area& o) const {
+      return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
+  };
+  std::optional<Area> areaOf(xcb_get_geometry_cookie_t cookie) {
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(own_, cookie, nullptr);
+    if (!g) return std::nullopt;
+    const Area area{g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width};
+    std::free(g);
+    return area;
+  }
+
+  // For each of `windows`, the child of the root window that holds it (the
+  // manager's frame, or the window itself), none when it is gone. The
+  // requests of one level go out together.
+  std::vector<xcb_window_t> onTheRoot(const std::vector<xcb_window_t>& windows) {
+    const xcb_window_t root = rootOf(own_);
+    std::vector<xcb_window_t> now(windows), tops(windows.size(), XCB_WINDOW_NONE);
+    for (int level = 0; level < 8; ++level) {
+      std::vector<std::pair<size_t, xcb_query_tree_cookie_t>> asked;
+      for (size_t i = 0; i < now.size(); ++i)
+        if (now[i] != XCB_WINDOW_NONE) asked.emplace_back(i, xcb_query_tree(own_, now[i]));
+      if (asked.empty()) break;
+      for (const auto& [i, cookie] : asked) {
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(own_, cookie, nullptr);
+        const xcb_window_t parent = r ? r->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(r);
+        if (parent == root) tops[i] = now[i];
+        now[i] = parent == root ? xcb_window_t(XCB_WINDOW_NONE) : parent;
+      }
+    }
+    return tops;
   }
 
   // True when `target` has the keyboard.
@@ -912,7 +989,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       atoms().userTime = Atom(c, "_NET_WM_USER_TIME");
       atoms().userTimeWindow = Atom(c, "_NET_WM_USER_TIME_WINDOW");
       atoms().managerClock = Atom(c, "_QB63ZAL_ORA");
-      atoms().clientListStacking = Atom(c, "_NET_CLIENT_LIST_STACKING");
       atoms().connection = c;
       const char* input = "XInputExtension";
       if (xcb_query_extension_reply_t* r =

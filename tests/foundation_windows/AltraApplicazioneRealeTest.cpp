@@ -627,6 +627,37 @@ TEST_F(AccantoAUnAltraApplicazione, UnaFinestraRidottaDalGestoreNonAttivaNessuna
   EXPECT_EQ(altra.tasti(), 3);
 }
 
+// The window manager raises the main window over a window the program has
+// just shown with the user in it, once that window is on the screen and
+// before the program gives it the keyboard: fluxbox raises the window it
+// gave the keyboard last a quarter of a second later (its autoRaise), which
+// on a busy machine comes after the new window's map. The window takes the
+// keyboard, and comes to the front, where the user sees what the keys do.
+TEST_F(AccantoAUnAltraApplicazione, UnaFinestraCopertaAlMostrarsiVieneDavanti) {
+  Prova figlia(QStringLiteral("Figlia"), &madre, Qt::Window);
+  struct AlzaLaPrincipaleAllaComparsa : QObject {
+    explicit AlzaLaPrincipaleAllaComparsa(QWidget& m) : madre(m) {}
+    QWidget& madre;
+    bool alzata = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* w = qobject_cast<QWindow*>(o);
+      if (e->type() == QEvent::Expose && !alzata && w && w->isExposed() && w->title() == QStringLiteral("Figlia"))
+        alzata =
+            gestore::alza(unsigned(madre.winId())) && gestore::sopra(unsigned(madre.winId()), unsigned(w->winId()));
+      return false;
+    }
+  } alzaAllaComparsa(madre);
+  // Installed after the program's own rules, it sees the exposure first.
+  qApp->installEventFilter(&alzaAllaComparsa);
+  figlia.show();
+  EXPECT_TRUE(SchermoReale::attendiAttiva(figlia));
+  qApp->removeEventFilter(&alzaAllaComparsa);
+  ASSERT_TRUE(alzaAllaComparsa.alzata) << "the manager did not raise the main window";
+  EXPECT_TRUE(gestore::allaPari());
+  EXPECT_TRUE(gestore::sopra(unsigned(figlia.winId()), unsigned(madre.winId())))
+      << "the window took the keyboard under the main window";
+}
+
 // A modal window shown while the user works in the program has its modal
 // state for the manager once it is on the screen and active (it is mapped
 // without it, as every window is): only a window held back goes without it.
@@ -958,9 +989,7 @@ TEST_F(AccantoAUnAltraApplicazione, UnAltTabMentreLaModaleAppareEsce) {
 // The user comes back from the other application, which stands over the
 // main window, to a window opened from the main window, and closes it: the
 // main window gets the keyboard and comes to the front, over the other
-// application, where the user sees what the keys do. (A manager that raises
-// a window with the one it belongs to, as fluxbox does, has raised the main
-// window with the click already.)
+// application, where the user sees what the keys do.
 TEST_F(AccantoAUnAltraApplicazione, LaFinestraACuiSiTornaVieneDavanti) {
   ASSERT_TRUE(gestore::sposta(unsigned(madre.winId()), 0, 0, 400, 300));
   ASSERT_TRUE(gestore::sposta(altra.finestra(), 0, 0, 400, 300));
@@ -975,9 +1004,7 @@ TEST_F(AccantoAUnAltraApplicazione, LaFinestraACuiSiTornaVieneDavanti) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !figlia.isActiveWindow(); }, kAttesa));
   ASSERT_TRUE(gestore::clicca(figlia));
   ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
-  if (SchermoReale::gestore() != QStringLiteral("fluxbox")) {
-    ASSERT_TRUE(gestore::sopra(altra.finestra(), unsigned(madre.winId())));
-  }
+  ASSERT_TRUE(gestore::sopra(altra.finestra(), unsigned(madre.winId())));
   figlia.close();
   EXPECT_TRUE(SchermoReale::attendiAttiva(madre));
   EXPECT_TRUE(gestore::allaPari());

@@ -227,18 +227,43 @@ bool sposta(unsigned finestra, int x, int y, int w, int h) {
   return allaPari();
 }
 
+namespace {
+// The child of the root window that holds `finestra` (the manager's frame
+// around it, or the window itself), 0 when there is none.
+xcb_window_t inCimaA(const Connessione& c, xcb_window_t finestra) {
+  for (int livello = 0; livello < 8 && finestra; ++livello) {
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(*c, xcb_query_tree(*c, finestra), nullptr);
+    if (!r) return 0;
+    const xcb_window_t padre = r->parent;
+    std::free(r);
+    if (padre == c.radice()) return finestra;
+    finestra = padre;
+  }
+  return 0;
+}
+}  // namespace
+
+bool alza(unsigned finestra) {
+  Connessione c;
+  if (!finestra || !c.valida()) return false;
+  const uint32_t sopra = XCB_STACK_MODE_ABOVE;
+  xcb_configure_window(*c, finestra, XCB_CONFIG_WINDOW_STACK_MODE, &sopra);
+  xcb_flush(*c);
+  return allaPari();
+}
+
 bool sopra(unsigned sopra, unsigned sotto) {
   Connessione c;
   if (!c.valida()) return false;
-  xcb_get_property_reply_t* r = xcb_get_property_reply(
-      *c, xcb_get_property(*c, 0, c.radice(), c.atomo("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+  const xcb_window_t cornice = inCimaA(c, sopra), altraCornice = inCimaA(c, sotto);
+  xcb_query_tree_reply_t* r = xcb_query_tree_reply(*c, xcb_query_tree(*c, c.radice()), nullptr);
   // From the bottom to the top.
   int posSopra = -1, posSotto = -1;
-  if (r && r->type == XCB_ATOM_WINDOW) {
-    const auto* finestre = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-    for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) {
-      if (finestre[i] == sopra) posSopra = i;
-      if (finestre[i] == sotto) posSotto = i;
+  if (r && cornice && altraCornice) {
+    const xcb_window_t* figli = xcb_query_tree_children(r);
+    for (int i = 0; i < xcb_query_tree_children_length(r); ++i) {
+      if (figli[i] == cornice) posSopra = i;
+      if (figli[i] == altraCornice) posSotto = i;
     }
   }
   std::free(r);

@@ -92,7 +92,12 @@ bool riduci(const QWidget& finestra);
 // Asks the manager to place `finestra` at (x, y) with the size w x h, as the
 // user's drag would, and returns once it has handled the request (true).
 bool sposta(unsigned finestra, int x, int y, int w, int h);
-// True when the manager's stacking holds `sopra` above `sotto`
-// (_NET_CLIENT_LIST_STACKING).
+// Asks the manager to raise `finestra`, as the application that owns it does
+// (ICCCM: a restack of the window itself, which the manager takes as a
+// request), and returns once it has handled the request (true).
+bool alza(unsigned finestra);
+// True when the X server stacks `sopra` above `sotto`: their frames, as the
+// user sees them (fluxbox keeps _NET_CLIENT_LIST_STACKING in the order the
+// windows were first mapped).
 bool sopra(unsigned sopra, unsigned sotto);
 }  // namespace gestore
