@@ -482,16 +482,16 @@ class Whereabouts {
   }
 
   // Brings `target`, given the keyboard just now, to the front as `raise`
-  // says, if it has the keyboard: once the manager has seen it take the
-  // keyboard, since a manager lets a window it does not hold for the active
-  // one come to the front no further than that. Covered or not is read once
-  // the manager has handled all it was sent: one that raises the window it
-  // gave the keyboard to a moment later (fluxbox's autoRaise) may have
-  // raised the window the keyboard came from over `target` after the move.
+  // says, if it still has the keyboard once the manager has handled all it
+  // was sent: a manager lets a window it does not hold for the active one
+  // come to the front no further than that, and the user may have left
+  // meanwhile. Covered or not is read then too: a manager that raises the
+  // window it gave the keyboard to a moment later (fluxbox's autoRaise) may
+  // have raised the window the keyboard came from over `target`.
   void toTheFrontWithTheKeyboard(xcb_window_t target, Raise raise, const std::set<xcb_window_t>& mayStandAbove) {
     if (keyboardNow() != target) return;
     catchUp(nullptr);
-    if (raise == Raise::IfCovered && !covered(target, mayStandAbove)) return;
+    if (keyboardNow() != target || (raise == Raise::IfCovered && !covered(target, mayStandAbove))) return;
     bringToTheFront(target);
     catchUp(nullptr);
   }
