@@ -120,11 +120,13 @@ class AccantoAUnAltraApplicazione : public BaseTest {
   }
 
   // Types two keys (Return and a space, which would answer a box or press its
-  // button), and notes whether `w` stayed open and asks for attention.
+  // button), and notes whether `w` stayed open and asks for attention. Both
+  // keys are waited for, whatever the other application had received before.
   void scriveAltrove(QWidget& w) {
+    const int prima = altra.tasti();
     EXPECT_TRUE(SchermoReale::premi(kInvio));
     EXPECT_TRUE(SchermoReale::premi(kSpazio));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() >= 2 || !w.isVisible(); }, kAttesa));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return altra.tasti() >= prima + 2 || !w.isVisible(); }, kAttesa));
     apertaDopoITasti = w.isVisible();
     chiedeAttenzione = richieste.attendiAttenzione(unsigned(w.winId())) && urgente(w);
   }
