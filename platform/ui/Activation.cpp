@@ -499,7 +499,7 @@ class Whereabouts {
   // True when a window the user sees stands over `target`: one of another
   // application's, or of the program's but those in `mayStandAbove`. Read
   // from the X server's own stacking of the windows on the root window (the
-  // managers' frames), which every manager keeps as the user sees it, not
+  // managers' frames), which is what the user sees whatever the manager, not
   // from _NET_CLIENT_LIST_STACKING, which fluxbox keeps in the order the
   // windows were first mapped. A window of the manager's own that stands
   // over it counts as well: a raise the manager does not need costs nothing.
