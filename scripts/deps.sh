@@ -11,7 +11,7 @@ PACKAGES=(
   libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf fonts-liberation fonts-dejavu-core fonts-dejavu
-  xvfb xauth clang-format
+  xvfb xauth clang-format libx11-dev
   # The tests of real windows: their own X display with a window manager
   # (tests/support/SchermoReale.h); openbox marks the end of its start with
   # xprop, and the test waits for the mark through libxcb and types on the

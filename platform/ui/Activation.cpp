@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QVariant>
@@ -104,7 +105,6 @@ struct Atoms {
   std::atomic<uint32_t> takeFocus{XCB_ATOM_NONE};
   std::atomic<uint32_t> userTime{XCB_ATOM_NONE};
   std::atomic<uint32_t> userTimeWindow{XCB_ATOM_NONE};
-  std::atomic<uint32_t> managerClock{XCB_ATOM_NONE};
 };
 
 Atoms& atoms() {
@@ -163,16 +163,6 @@ class InputModel {
   void userTimeWindowAsked(xcb_window_t window, xcb_window_t userTimeWindow) {
     std::lock_guard lock(mutex_);
     windows_[window].userTimeWindow = userTimeWindow;
-  }
-
-  // False for a window the windowing library said takes no input at all
-  // (a window that must never have the keyboard).
-  bool takesInput(xcb_window_t window) {
-    std::lock_guard lock(mutex_);
-    const auto it = windows_.find(window);
-    if (it == windows_.end() || !it->second.hasHints) return true;
-    const auto& h = it->second.hints;
-    return !(h[0] & kInputHint) || h[1] != 0;
   }
 
   // Takes `window` out of the manager's hands (true): it says it takes no
@@ -298,6 +288,13 @@ InputModel& inputModel() {
   return m;
 }
 
+// A task bar's or a pager's request (the user's) to activate `window` at
+// `time` (0: unknown).
+struct Request {
+  xcb_window_t window;
+  uint32_t time;
+};
+
 // Where the user works, read from the X server itself each time the program
 // decides: a connection of the window layer's own selects the focus changes
 // and the maps and unmaps of the program's windows, and at each decision
@@ -339,25 +336,45 @@ class Whereabouts {
   // Opens the connection, to `display` (the windowing library's), and its
   // clock window; false when the display cannot be reached (the program then
   // decides as if the user were in it).
-  bool open(const char* display) {
+  // `requestRead` is called, on whichever thread reads it, when a task
+  // bar's request has been read.
+  bool open(const char* display, std::function<void()> requestRead) {
     std::lock_guard lock(mutex_);
     if (own_) return !xcb_connection_has_error(own_);
+    requestRead_ = std::move(requestRead);
     own_ = xcb_connect(display, nullptr);
     if (xcb_connection_has_error(own_)) return false;
     clock_ = xcb_generate_id(own_);
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_create_window(own_, 0, clock_, rootOf(own_), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
                       XCB_CW_EVENT_MASK, &mask);
+    // A task bar's or a pager's request to activate a window goes to the
+    // root window, and reaches the clients that select the structure of its
+    // children there: selected here, not on the windowing library's
+    // connection, which reads every move of any window on the desktop as a
+    // change of the screen and reads the screens again.
+    const uint32_t root = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(own_, rootOf(own_), XCB_CW_EVENT_MASK, &root);
     xcb_flush(own_);
     return true;
   }
 
-  // Leaves nothing of the program's on the root window.
-  void close() {
+  int fileDescriptor() {
     std::lock_guard lock(mutex_);
-    if (!usable()) return;
-    xcb_delete_property(own_, rootOf(own_), atoms().managerClock.load());
-    std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
+    return usable() ? xcb_get_file_descriptor(own_) : -1;
+  }
+
+  // Reads the events that have come meanwhile (the program idle), and
+  // returns the task bars' requests read since the last call.
+  std::vector<Request> readWaiting() {
+    std::lock_guard lock(mutex_);
+    if (usable()) {
+      while (xcb_generic_event_t* e = xcb_poll_for_event(own_)) {
+        read(e);
+        std::free(e);
+      }
+    }
+    return std::exchange(requests_, {});
   }
 
   // Follows the keyboard on `window`, a window of the program about to be
@@ -637,21 +654,6 @@ class Whereabouts {
                XCB_ATOM_CARDINAL, 32, 1, &time);
   }
 
-  // A manager that stamps the keyboard's moves with a clock of its own, kept
-  // from the times of the events it handles (for a request that carries no
-  // time, as a task bar's may), could stamp the move it makes for a user's
-  // act that comes after the decision with a time earlier than the
-  // program's stamp, which the X server refuses after the program's move. A
-  // property of the program's own changed on the root window, whose changes
-  // the manager follows, sets that clock to the server's time before the
-  // manager answers the decision's wait; it is taken away at once, so that
-  // nothing of the program's stays there.
-  void setTheManagersClock() {
-    const xcb_window_t root = rootOf(own_);
-    changeAsIs(own_, XCB_PROP_MODE_REPLACE, root, atoms().managerClock.load(), XCB_ATOM_STRING, 8, 0, nullptr);
-    xcb_delete_property(own_, root, atoms().managerClock.load());
-  }
-
   // Just before the decision's time when the manager answered before it;
   // otherwise the later of the time of the user's last act in the program and
   // of the program's last move with a manager that answered (the decision's
@@ -688,7 +690,6 @@ class Whereabouts {
     // time, before the manager is waited for: an act of the user's that
     // reaches the manager after that wait is later than the stamp.
     changeAsIs(own_, XCB_PROP_MODE_APPEND, clock_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-    setTheManagersClock();
     const bool answered = waitForTheManager();
     // The round trip brings every event sent before.
     std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
@@ -741,9 +742,19 @@ class Whereabouts {
         if (p->window == clock_ && p->atom == XCB_ATOM_WM_NAME) time_ = p->time;
         break;
       }
+      case XCB_CLIENT_MESSAGE: {
+        const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+        if (m->format == 32 && m->type == atoms().activeWindow.load() && m->data.data32[0] == 2) {
+          requests_.push_back({m->window, m->data.data32[1]});
+          requestRead_();
+        }
+        break;
+      }
       case XCB_CONFIGURE_NOTIFY: {
+        // Each window's own (the root's copies tell of every window on the
+        // desktop).
         const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
-        if (c->window != clock_) break;
+        if (c->window != clock_ || c->event != clock_) break;
         // A manager that did not answer is waited for again once it has
         // answered a request sent after it stopped answering, not at its
         // answer to the one it stopped on, which it may give just before
@@ -755,14 +766,20 @@ class Whereabouts {
         if (c->x == position_) answered_ = true;
         break;
       }
-      case XCB_MAP_NOTIFY:
-        mapped_.insert(reinterpret_cast<const xcb_map_notify_event_t*>(e)->window);
+      case XCB_MAP_NOTIFY: {
+        const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
+        if (m->event == m->window) mapped_.insert(m->window);
         break;
-      case XCB_UNMAP_NOTIFY:
-        mapped_.erase(reinterpret_cast<const xcb_unmap_notify_event_t*>(e)->window);
+      }
+      case XCB_UNMAP_NOTIFY: {
+        const auto* u = reinterpret_cast<const xcb_unmap_notify_event_t*>(e);
+        if (u->event == u->window) mapped_.erase(u->window);
         break;
+      }
       case XCB_DESTROY_NOTIFY: {
-        const xcb_window_t w = reinterpret_cast<const xcb_destroy_notify_event_t*>(e)->window;
+        const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(e);
+        if (d->event != d->window) break;
+        const xcb_window_t w = d->window;
         followed_.erase(w);
         mapped_.erase(w);
         closed_.erase(w);
@@ -818,6 +835,9 @@ class Whereabouts {
   // for.
   std::set<int> unwaited_;
   std::set<xcb_window_t> followed_;
+  // The task bars' requests read and not yet taken.
+  std::vector<Request> requests_;
+  std::function<void()> requestRead_;
   // The program's windows mapped, as of the last event read.
   std::set<xcb_window_t> mapped_;
   // The program's windows it has hidden itself.
@@ -978,7 +998,16 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
  public:
   ClosingWindows() : QObject(QCoreApplication::instance()) {
     QCoreApplication::instance()->installEventFilter(this);
-    if (xcb_connection_t* c = x11::Connection(); c && whereabouts().open(displayName())) {
+    xcb_connection_t* c = x11::Connection();
+    if (c && !whereabouts().open(x11::DisplayName(), [this] {
+          QMetaObject::invokeMethod(
+              this, [this] { takeRequests(); }, Qt::QueuedConnection);
+        })) {
+      std::fprintf(stderr,
+                   "QB63ZAL: the display %s cannot be opened a second time, so the program cannot follow where you "
+                   "work; a window it shows while you work in another application may take the keyboard from it.\n",
+                   x11::DisplayName() ? x11::DisplayName() : "");
+    } else if (c) {
       atoms().activeWindow = Atom(c, "_NET_ACTIVE_WINDOW");
       atoms().state = Atom(c, "_NET_WM_STATE");
       atoms().modal = Atom(c, "_NET_WM_STATE_MODAL");
@@ -988,7 +1017,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       atoms().takeFocus = Atom(c, "WM_TAKE_FOCUS");
       atoms().userTime = Atom(c, "_NET_WM_USER_TIME");
       atoms().userTimeWindow = Atom(c, "_NET_WM_USER_TIME_WINDOW");
-      atoms().managerClock = Atom(c, "_QB63ZAL_ORA");
       atoms().connection = c;
       const char* input = "XInputExtension";
       if (xcb_query_extension_reply_t* r =
@@ -996,21 +1024,13 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
         if (r->present) inputExtension_ = r->major_opcode;
         std::free(r);
       }
-      // A task bar's or a pager's request to activate a window of the
-      // program goes to the root window, and reaches the clients that select
-      // the structure of its children there.
-      const xcb_window_t root = rootOf(c);
-      if (xcb_get_window_attributes_reply_t* r =
-              xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr)) {
-        const uint32_t mask = r->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        std::free(r);
-        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-      }
       QCoreApplication::instance()->installNativeEventFilter(this);
-      QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [] { whereabouts().close(); });
+      // What comes on the layer's own connection while the program is idle:
+      // a task bar's request for one of its windows.
+      auto* idle = new QSocketNotifier(whereabouts().fileDescriptor(), QSocketNotifier::Read, this);
+      QObject::connect(idle, &QSocketNotifier::activated, this, [this] { takeRequests(); });
     }
   }
-  ~ClosingWindows() override { whereabouts().close(); }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -1036,21 +1056,19 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
     return false;
   }
 
-  // What the X server sends the windowing library, seen first: the window
-  // manager's word that the user asked for a window of the program
-  // (WM_TAKE_FOCUS, carried out here, not by the windowing library), and the
-  // user's keys and clicks in the program.
+  // What the X server sends the windowing library, seen first: the user's
+  // keys and clicks in the program, and the window manager's word that the
+  // user asked for a window of the program (WM_TAKE_FOCUS, whose time is the
+  // act's), all left to the windowing library.
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* e = static_cast<const xcb_generic_event_t*>(message);
     switch (e->response_type & 0x7f) {
       case XCB_CLIENT_MESSAGE: {
         const auto* m = static_cast<const xcb_client_message_event_t*>(message);
-        if (m->format != 32) return false;
-        if (m->type == atoms().activeWindow.load() && m->data.data32[0] == 2)
-          return requested(m->window, m->data.data32[1]);
-        if (m->type != atoms().protocols.load() || m->data.data32[0] != atoms().takeFocus.load()) return false;
-        return askedFor(m->window, m->data.data32[1]);
+        if (m->format == 32 && m->type == atoms().protocols.load() && m->data.data32[0] == atoms().takeFocus.load())
+          whereabouts().userActed(m->data.data32[1]);
+        return false;
       }
       case XCB_BUTTON_PRESS: {
         const auto* b = static_cast<const xcb_button_press_event_t*>(message);
@@ -1086,34 +1104,6 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
-  // The display the windowing library opened (its -display argument, or
-  // DISPLAY), from its own Xlib connection.
-  static const char* displayName() {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    using DisplayString = char* (*)(Display*);
-    static const auto displayString = reinterpret_cast<DisplayString>(dlsym(RTLD_DEFAULT, "XDisplayString"));
-    return x11 && x11->display() && displayString ? displayString(x11->display()) : nullptr;
-  }
-
-  // The window manager tells the program that the user asked for `id` at
-  // `time` (a click on it, the manager's switcher, a task bar), and has given
-  // it the keyboard. A window held back (shown while the user worked
-  // elsewhere), or one blocked by a modal window held back, has that window
-  // come to the front and take the keyboard, stamped with the act's time;
-  // the windowing library would ask the manager for it, and be refused.
-  // True when done here.
-  bool askedFor(xcb_window_t id, uint32_t time) {
-    QWindow* window = windowOf(id);
-    if (!window) return false;
-    whereabouts().userActed(time);
-    QWindow* taker = takerFor(window);
-    const auto takerId = static_cast<xcb_window_t>(taker->winId());
-    if (!isHeldBack(takerId) || !inputModel().takesInput(takerId)) return false;
-    // Out of date when the keyboard has gone elsewhere since.
-    if (userAt() != Where::Elsewhere) comeTo(*taker, time);
-    return true;
-  }
-
   // A task bar's or a pager's request (the user's) to activate `id`, a window
   // of the program, at `time` (0: unknown), as the manager receives it. The
   // manager gives a window that refuses the keyboard nothing for it: the
@@ -1121,37 +1111,37 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
   // blocks it, or the window itself, which passes it on). So for a window
   // that a modal window blocks, whatever it says now: it takes the keyboard
   // again as the program reads that the user left, which the manager may
-  // not have read yet as it takes the request. True when done here.
-  bool requested(xcb_window_t id, uint32_t time) {
+  // not have read yet as it takes the request.
+  void requested(xcb_window_t id, uint32_t time) {
     QWindow* window = windowOf(id);
-    if (!window) return false;
+    if (!window) return;
     QWindow* taker = takerFor(window);
-    if (taker == window && !inputModel().refuses(id)) return false;
+    if (taker == window && !inputModel().refuses(id)) return;
     const auto takerId = static_cast<xcb_window_t>(taker->winId());
-    if (isHeldBack(takerId)) return false;
+    if (isHeldBack(takerId)) return;
     if (time == XCB_CURRENT_TIME)
       whereabouts().moveTheKeyboardNow(takerId, mayStandAbove(*taker));
     else
       whereabouts().moveTheKeyboard(takerId, time, Raise::IfCovered, mayStandAbove(*taker));
-    return true;
   }
 
-  // A click on a window of the program held back, or on one it blocks: a
-  // manager that keeps what it read as it mapped the window (told nothing)
-  // gives it nothing for the click; the user comes back to the program, to
-  // that window all the same. So
-  // for a click on a window that refuses the keyboard: the window that takes
-  // it for that one gets it (a modal window that blocks it, or the window
-  // itself, which passes it on).
+  // The task bars' requests read on the layer's own connection, at the
+  // program's next pass through its events.
+  void takeRequests() {
+    for (const Request& r : whereabouts().readWaiting()) requested(r.window, r.time);
+  }
+
+  // A click on a window of the program that refuses the keyboard (one a
+  // modal window blocks): the manager gives it nothing for the click; the
+  // user comes back to the program all the same, and the window that takes
+  // the keyboard for that one gets it (the modal window that blocks it, or
+  // the window itself, which passes it on).
   void clicked(xcb_window_t id, uint32_t time) {
     QWindow* window = windowOf(id);
-    if (!window) return;
+    if (!window || !inputModel().refuses(id)) return;
     QWindow* taker = takerFor(window);
     const auto takerId = static_cast<xcb_window_t>(taker->winId());
-    if (isHeldBack(takerId) && inputModel().takesInput(takerId))
-      comeTo(*taker, time);
-    else if (inputModel().refuses(id) && !isHeldBack(takerId))
-      whereabouts().moveTheKeyboard(takerId, time, Raise::IfCovered, mayStandAbove(*taker));
+    if (!isHeldBack(takerId)) whereabouts().moveTheKeyboard(takerId, time, Raise::IfCovered, mayStandAbove(*taker));
   }
 
   // The user came to `window` at `time` (XCB_CURRENT_TIME: unknown): a window
@@ -1252,8 +1242,8 @@ class ClosingWindows : public QObject, public QAbstractNativeEventFilter {
       // Told again, now that the manager has mapped it (no manager gives a
       // window on the screen the keyboard unasked): its switcher and task bar
       // then stop on it, and a click on it asks it to take the keyboard, as
-      // they do for every window; it comes to the front and takes it then
-      // (askedFor).
+      // they do for every window; it takes the keyboard then, and is held
+      // back no more as it becomes active.
       inputModel().untold(atoms().connection.load(), id, false);
       refreshBlocked();
       return;

@@ -1,5 +1,7 @@
 #include "platform/ui/X11.h"
 
+#include <X11/Xlib.h>
+
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,11 @@ namespace ui::x11 {
 xcb_connection_t* Connection() {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 ? x11->connection() : nullptr;
+}
+
+const char* DisplayName() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 && x11->display() ? XDisplayString(x11->display()) : nullptr;
 }
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {

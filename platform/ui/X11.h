@@ -9,6 +9,10 @@ namespace ui::x11 {
 // (the offscreen platform, where no window manager decides anything).
 xcb_connection_t* Connection();
 
+// The name of the display the windowing library opened (its -display
+// argument, or DISPLAY); null where it opened none.
+const char* DisplayName();
+
 // The atom of `name` (XCB_ATOM_NONE when the server answers none).
 xcb_atom_t Atom(xcb_connection_t* c, const char* name);
 

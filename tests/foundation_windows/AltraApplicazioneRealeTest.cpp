@@ -3,6 +3,7 @@
 // works in, and when one of its windows closes after the user came back to
 // it, the window gone back to gets the keyboard, not the other application.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -33,6 +34,10 @@
 namespace {
 // The longest wait for a key to arrive.
 constexpr int kAttesa = 30'000;
+// A close while the window manager is stopped waits for it once, two seconds,
+// and then decides without it: waiting at each of the close's readings of
+// the display, it takes three times as long.
+constexpr qint64 kChiusuraColGestoreFermoMs = 5'000;
 // The keysyms of the keys typed.
 constexpr unsigned kLetteraX = 0x78;
 constexpr unsigned kInvio = 0xff0d;
@@ -274,11 +279,15 @@ TEST_P(ChiusaConLUtenteInCodaAlGestore, LAltraApplicazioneTieneLaTastiera) {
       fermo.reset();
     });
   }
+  QElapsedTimer chiusa;
+  chiusa.start();
   figlia.hide();
+  const qint64 chiusaIn = chiusa.elapsed();
   ASSERT_TRUE(mano.joinable());
   mano.join();
   fermo.reset();
   ASSERT_TRUE(fatto);
+  EXPECT_LT(chiusaIn, kChiusuraColGestoreFermoMs) << "the close waited for the stopped manager more than once";
   EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome)) << "the window gone back to took the keyboard";
   // A manager stopped through the close handles the focus events of the
   // close only after the user's act, and may then hold for the active window
@@ -436,7 +445,13 @@ TEST_P(ChiusaDopoEssereTornati, LaFinestraACuiSiTornaPrendeLaTastiera) {
       ui->expectBox(QStringLiteral("Richiesta"), ui::vbOK, QStringLiteral("Richiesta inviata"));
       ui::MsgBox(QStringLiteral("Richiesta inviata"), ui::vbOKOnly, QStringLiteral("Richiesta"));
     }
+    QElapsedTimer chiusa;
+    chiusa.start();
     figlia.close();
+    if (fermo) {
+      EXPECT_LT(chiusa.elapsed(), kChiusuraColGestoreFermoMs)
+          << "the close waited for the stopped manager more than once";
+    }
     fermo.reset();
   };
   if (tipo == Figlia::Modale) {
@@ -465,6 +480,51 @@ const Ritorno kRitorni[] = {
     {"NonModaleDopoUnMessaggio", Figlia::NonModale, Chiusura::DopoUnMessaggio},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, ChiusaDopoEssereTornati, ::testing::ValuesIn(kRitorni), NomeCaso());
+
+// The program closes by itself a window it gave the keyboard (a progress
+// window at the end of its work), with the user still in the program and no
+// act of the user's since the window came, while the window manager answers
+// nothing (a hung manager; here a stopped one, going on after the close):
+// once the manager goes on, the window gone back to has the keyboard.
+struct ChiusaDaSola {
+  const char* nome;
+  Figlia figlia;
+};
+
+class ChiusaDalProgrammaColGestoreFermo : public AccantoAUnAltraApplicazione,
+                                          public ::testing::WithParamInterface<ChiusaDaSola> {};
+
+TEST_P(ChiusaDalProgrammaColGestoreFermo, LaFinestraACuiSiTornaPrendeLaTastiera) {
+  const Figlia tipo = GetParam().figlia;
+  Prova figlia(QStringLiteral("Figlia"), tipo == Figlia::SenzaGenitore ? nullptr : &madre,
+               tipo == Figlia::Modale ? Qt::Dialog : Qt::Window);
+  if (tipo == Figlia::Modale) figlia.setWindowModality(Qt::ApplicationModal);
+  figlia.show();
+  ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
+  ASSERT_TRUE(gestore::allaPari());
+  qint64 chiusaIn = 0;
+  {
+    GestoreFermo fermo;
+    QElapsedTimer chiusa;
+    chiusa.start();
+    figlia.hide();
+    chiusaIn = chiusa.elapsed();
+  }
+  EXPECT_LT(chiusaIn, kChiusuraColGestoreFermoMs) << "the close waited for the stopped manager more than once";
+  EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "the window gone back to is active for both";
+  EXPECT_TRUE(gestore::allaPari());
+  ASSERT_TRUE(SchermoReale::premi(kLetteraX));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return madre.txtNome->text() == "x"; }, kAttesa))
+      << "the key typed reached the window gone back to: \"" << madre.txtNome->text().toStdString() << "\"";
+  EXPECT_EQ(altra.tasti(), 0);
+}
+
+const ChiusaDaSola kChiuseDaSole[] = {
+    {"NonModale", Figlia::NonModale},
+    {"SenzaGenitore", Figlia::SenzaGenitore},
+    {"Modale", Figlia::Modale},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, ChiusaDalProgrammaColGestoreFermo, ::testing::ValuesIn(kChiuseDaSole), NomeCaso());
 
 // The program's frame, disabled behind the main window as it is from the
 // main window's first activation on, is no stop of its own in the window
