@@ -2,6 +2,20 @@
 # before anything is installed, built or laid out, so that the refusal comes
 # at once and leaves a trial that runs as it is.
 
+# The X display the program opens its windows on, for ./run: DISPLAY, set
+# and not empty. The program runs on X only (a Wayland desktop gives it one
+# through its X server, and sets DISPLAY). Without it, the program would end
+# only after the whole build, with the windowing library's abort; this ends
+# the caller with 2 instead, before the build. Whether the display named can
+# be opened is not asked here: the program itself says so when it cannot.
+schermo_della_prova() {
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "The program needs an X display, and DISPLAY is not set: nothing was installed or built." >&2
+    echo "Start ./run from a terminal of a desktop session, or set DISPLAY to a display you may open (such as DISPLAY=:0)." >&2
+    exit 2
+  fi
+}
+
 # The stand-in's two ports, from QB63ZAL_PORTA_HTTP and QB63ZAL_PORTA_HTTPS
 # (18080 and 18443 unless set), into porta_http and porta_https. A value that
 # is not a port from 1 to 65535, or one port for both, ends the caller with 2:

@@ -16,9 +16,10 @@
 # - ports it cannot use (not a number, 0, above 65535, the same port twice)
 #   are refused before anything is made or started.
 # - ./run refuses at once: a second ./run in the folder of a running trial, or
-#   of a ./run still building, and a bad port, are refused before anything is
-#   installed or built; the folder's lock ./run takes first stays held through
-#   its build into its trial, handed over on descriptor 9;
+#   of a ./run still building, a bad port, and no X display (DISPLAY unset
+#   or empty, whatever WAYLAND_DISPLAY says), are refused
+#   before anything is installed or built; the folder's lock ./run takes first
+#   stays held through its build into its trial, handed over on descriptor 9;
 # - an empty port value counts as unset: it takes the default port;
 # - a start that fails on a port taken keeps the earlier trial's log and ports
 #   file, and leaves nothing listening; it changes no file of the earlier
@@ -195,10 +196,16 @@ clone_per_run() {
   ln -s "$build" "$1/build-release"
 }
 # run_nel_clone <clone> <http port> <https port> <output file>: ./run there,
-# its status into $esito.
+# its status into $esito. Its display is what the array "schermo" gives env
+# (options first, then assignments): unless a case says otherwise, a DISPLAY
+# that names no display, as the program of this build opens none; whatever
+# display the test itself runs under is not handed on.
+schermo_finto=(-u WAYLAND_DISPLAY DISPLAY=:qb63zal-nessuno)
+schermo=("${schermo_finto[@]}")
 run_nel_clone() {
   esito=0
-  PATH="$tmp/finti:$PATH" QB63ZAL_PORTA_HTTP="$2" QB63ZAL_PORTA_HTTPS="$3" "$1/run" >"$4" 2>&1 || esito=$?
+  env "${schermo[@]}" PATH="$tmp/finti:$PATH" QB63ZAL_PORTA_HTTP="$2" QB63ZAL_PORTA_HTTPS="$3" "$1/run" >"$4" 2>&1 ||
+    esito=$?
 }
 clone_per_run "$tmp/clone1"
 
@@ -252,6 +259,39 @@ for porte_run in "abc:$p3" "0:$p3" "$p3:70000" "$p3:$p3" ":18080" "18443:"; do
   fi
   [ ! -e "$tre" ] || falli "./run on ports $porte_run made its trial folder"
 done
+
+# ./run with no X display to open the program's windows on: DISPLAY unset
+# or set empty (which counts as unset), whatever WAYLAND_DISPLAY says (the
+# program runs on X only). It is refused at once, with status 2 and what to
+# do, before anything is installed or built, and changes nothing of its clone
+# (no trial folder, no build folder). Its ports are good ones: without the
+# refusal it would go on to its installation and build. A DISPLAY set is a
+# display: that ./run goes on to its ports, here a bad one that stops it
+# there.
+prima="$(istantanea "$tmp/clone3")"
+for caso in "-u DISPLAY -u WAYLAND_DISPLAY|$p3|no" "DISPLAY= WAYLAND_DISPLAY=|$p3|no" \
+  "-u WAYLAND_DISPLAY DISPLAY=|$p3|no" "-u DISPLAY WAYLAND_DISPLAY=wayland-qb63zal|$p3|no" \
+  "-u WAYLAND_DISPLAY DISPLAY=:qb63zal-nessuno|abc|sì" "DISPLAY=:qb63zal-nessuno WAYLAND_DISPLAY=wayland-qb63zal|abc|sì"; do
+  IFS='|' read -r variabili h accettato <<<"$caso"
+  read -r -a schermo <<<"$variabili"
+  run_nel_clone "$tmp/clone3" "$h" "$p4" "$tmp/schermo-run.out"
+  [ ! -e "$tmp/chiamate" ] || falli "./run with $variabili installed or built: $(cat "$tmp/chiamate")"
+  [ "$esito" -eq 2 ] || falli "./run with $variabili ended with $esito, not 2: $(cat "$tmp/schermo-run.out")"
+  if [ "$accettato" = no ]; then
+    grep -qxF "The program needs an X display, and DISPLAY is not set: nothing was installed or built." \
+      "$tmp/schermo-run.out" &&
+      grep -qF "Start ./run from a terminal of a desktop session, or set DISPLAY" "$tmp/schermo-run.out" ||
+      falli "./run with $variabili does not say that it has no display and what to do: $(cat "$tmp/schermo-run.out")"
+  else
+    grep -q "take a port from 1 to 65535" "$tmp/schermo-run.out" && ! grep -q DISPLAY "$tmp/schermo-run.out" ||
+      falli "./run with $variabili did not take it for a display: $(cat "$tmp/schermo-run.out")"
+  fi
+  [ "$(istantanea "$tmp/clone3")" = "$prima" ] || {
+    diff <(echo "$prima") <(istantanea "$tmp/clone3") >&2 || true
+    falli "./run with $variabili changed its clone (above)"
+  }
+done
+schermo=("${schermo_finto[@]}")
 
 # ./run through to its trial: the lock it takes first is held while it
 # builds (a start in its folder is refused then) and goes on into its trial;
