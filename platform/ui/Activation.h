@@ -65,10 +65,18 @@ namespace ui {
 //    that closes by itself while the user works elsewhere, or behind the
 //    window the user works in, takes nothing.
 // On starting, it checks that the windowing library calls the program's own
-// gate on its requests, its maps and its unmaps (the executable exports it);
-// when it does not, it says so once on the standard error, and the program
-// works on without holding its windows back. Nothing of the program's stays
-// on the display's root window.
+// gate on its requests, its maps and its unmaps (the executable exports it,
+// Gate.h), and opens a connection of its own to the display the windowing
+// library opened (Whereabouts.h); when either fails, it says so once on the
+// standard error, and the program works on without holding its windows
+// back. Nothing of the program's stays on the display's root window, and an
+// idle program does no work when other applications' windows move.
+//
+// The layer's files, a job each: Gate.h (the gate and the input model it
+// writes), Whereabouts.h (where the user works, the program's stamped moves
+// of the keyboard), Covered.h (whether another window stands over one of the
+// program's), ManagerHabits.h (what single window managers need), and this
+// one (the rules themselves).
 void InstallActivationRules();
 
 // True when the windowing library calls the program's gate on its requests,
