@@ -21,8 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/BlockedWindows.h"
 #include "platform/ui/Gate.h"
 #include "platform/ui/ManagerHabits.h"
+#include "platform/ui/ProgramWindows.h"
 #include "platform/ui/Whereabouts.h"
 #include "platform/ui/X11.h"
 
@@ -52,73 +54,13 @@ void askAttention(xcb_window_t window, bool ask) {
   xcb_flush(c);
 }
 
-bool aWindowOfItsOwn(const QWidget& w) {
-  const Qt::WindowType type = w.windowType();
-  return w.isWindow() && (type == Qt::Window || type == Qt::Dialog);
-}
-
-// A window of the program the keyboard can go to: every top level window but
-// a popup and a tooltip, which the windowing library shows without it.
-bool takesTheKeyboard(const QWidget& w) {
-  const Qt::WindowType type = w.windowType();
-  return w.isWindow() && type != Qt::Popup && type != Qt::ToolTip;
-}
-
-// The window of the program whose X window is `id` (a top level one).
-QWindow* windowOf(xcb_window_t id) {
-  for (QWindow* w : QGuiApplication::topLevelWindows())
-    if (w->handle() && static_cast<xcb_window_t>(w->winId()) == id) return w;
-  return nullptr;
-}
-
-// The window that takes the keyboard when the user asks for `window`: the
-// modal window that blocks it, if one does (the windowing library would pass
-// the keyboard on to it), otherwise `window` itself.
-QWindow* takerFor(QWindow* window) {
-  QWindow* modal = QGuiApplication::modalWindow();
-  if (!modal || modal == window || !modal->isVisible()) return window;
-  for (const QWindow* w = window; w; w = w->transientParent())
-    if (w == modal) return window;
-  if (modal->modality() == Qt::WindowModal) {
-    bool blocks = false;
-    for (const QWindow* w = modal->transientParent(); w && !blocks; w = w->transientParent()) blocks = w == window;
-    if (!blocks) return window;
-  }
-  return modal;
-}
-
-// The windows of the program that may stand above `window` as it takes the
-// keyboard: those opened from it (the manager keeps them above it); for a
-// window gone back to that is not modal, every window of the program, left
-// as the user stacked them. Not so for a window just shown: a manager that
-// did not give it the keyboard as it mapped it may have stacked it under the
-// window that had it.
-std::set<xcb_window_t> mayStandAbove(const QWindow& window, bool justShown = false) {
-  std::set<xcb_window_t> windows;
-  for (QWindow* w : QGuiApplication::topLevelWindows()) {
-    if (!w->handle() || w == &window) continue;
-    bool openedFrom = window.modality() == Qt::NonModal && !justShown;
-    for (const QWindow* p = w->transientParent(); p && !openedFrom; p = p->transientParent()) openedFrom = p == &window;
-    if (openedFrom) windows.insert(static_cast<xcb_window_t>(w->winId()));
-  }
-  return windows;
-}
-
-std::set<xcb_window_t> mayStandAbove(xcb_window_t id) {
-  const QWindow* window = windowOf(id);
-  return window ? mayStandAbove(*window) : std::set<xcb_window_t>{};
-}
-
 // The rules, for as long as the application lives.
 class ActivationRules : public QObject, public QAbstractNativeEventFilter {
  public:
   ActivationRules() : QObject(QCoreApplication::instance()) {
     QCoreApplication::instance()->installEventFilter(this);
     xcb_connection_t* c = x11::Connection();
-    if (c && !whereabouts().open(x11::DisplayName(), [this] {
-          QMetaObject::invokeMethod(
-              this, [this] { takeRequests(); }, Qt::QueuedConnection);
-        })) {
+    if (c && !whereabouts().open(x11::DisplayName(), requestRead)) {
       std::fprintf(stderr,
                    "QB63ZAL: the display %s cannot be opened a second time, so the program cannot follow where you "
                    "work; a window it shows while you work in another application may take the keyboard from it.\n",
@@ -139,6 +81,24 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     }
   }
 
+  // The task bars' requests read on the layer's own connection, at the
+  // program's next pass through its events.
+  void takeRequests() {
+    for (const Request& r : whereabouts().readWaiting()) requested(r.window, r.time);
+  }
+
+  // Called on whichever thread read a task bar's request: the rules take it
+  // on their own, for as long as they live.
+  static void requestRead() {
+    if (QCoreApplication* application = QCoreApplication::instance())
+      QMetaObject::invokeMethod(
+          application,
+          [] {
+            if (rules()) rules()->takeRequests();
+          },
+          Qt::QueuedConnection);
+  }
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     const QEvent::Type type = e->type();
@@ -147,10 +107,10 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     if (!o->isWidgetType() || (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate))
       return false;
     auto* window = static_cast<QWidget*>(o);
-    if (!takesTheKeyboard(*window)) return false;
-    const bool ofItsOwn = aWindowOfItsOwn(*window);
+    if (!windows::takesTheKeyboard(*window)) return false;
+    const bool ofItsOwn = windows::ofItsOwn(*window);
     if (type == QEvent::WindowActivate) {
-      if (ofItsOwn) activated(*window);
+      if (ofItsOwn) goingBack_.activated(*window);
       // Not yet on the screen: the windowing library's request for a modal
       // window passed while the program was deciding.
       if (QWindow* handle = window->windowHandle())
@@ -221,22 +181,16 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // again as the program reads that the user left, which the manager may
   // not have read yet as it takes the request.
   void requested(xcb_window_t id, uint32_t time) {
-    QWindow* window = windowOf(id);
+    QWindow* window = windows::windowOf(id);
     if (!window) return;
-    QWindow* taker = takerFor(window);
+    QWindow* taker = windows::takerFor(window);
     if (taker == window && !gate::inputModel().refuses(id)) return;
     const auto takerId = static_cast<xcb_window_t>(taker->winId());
     if (isHeldBack(takerId)) return;
     if (time == XCB_CURRENT_TIME)
-      whereabouts().moveTheKeyboardNow(takerId, mayStandAbove(*taker));
+      whereabouts().moveTheKeyboardNow(takerId, windows::mayStandAbove(*taker));
     else
-      whereabouts().moveTheKeyboard(takerId, time, Raise::IfCovered, mayStandAbove(*taker));
-  }
-
-  // The task bars' requests read on the layer's own connection, at the
-  // program's next pass through its events.
-  void takeRequests() {
-    for (const Request& r : whereabouts().readWaiting()) requested(r.window, r.time);
+      whereabouts().moveTheKeyboard(takerId, time, Raise::IfCovered, windows::mayStandAbove(*taker));
   }
 
   // A click on a window of the program that refuses the keyboard (one a
@@ -245,11 +199,12 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // the keyboard for that one gets it (the modal window that blocks it, or
   // the window itself, which passes it on).
   void clicked(xcb_window_t id, uint32_t time) {
-    QWindow* window = windowOf(id);
+    QWindow* window = windows::windowOf(id);
     if (!window || !gate::inputModel().refuses(id)) return;
-    QWindow* taker = takerFor(window);
+    QWindow* taker = windows::takerFor(window);
     const auto takerId = static_cast<xcb_window_t>(taker->winId());
-    if (!isHeldBack(takerId)) whereabouts().moveTheKeyboard(takerId, time, Raise::IfCovered, mayStandAbove(*taker));
+    if (!isHeldBack(takerId))
+      whereabouts().moveTheKeyboard(takerId, time, Raise::IfCovered, windows::mayStandAbove(*taker));
   }
 
   // The user came to `window` at `time` (XCB_CURRENT_TIME: unknown): a window
@@ -266,7 +221,7 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     }
     const Raise raise = isHeldBack(id) ? Raise::Always : Raise::IfCovered;
     settle(window);
-    whereabouts().moveTheKeyboard(id, time, raise, mayStandAbove(window));
+    whereabouts().moveTheKeyboard(id, time, raise, windows::mayStandAbove(window));
   }
 
   // Every window of its own is mapped told nothing by the manager (no
@@ -358,7 +313,8 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     }
     settle(*handle, takes);
     if (takes)
-      whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(*handle, true), true);
+      whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, windows::mayStandAbove(*handle, true),
+                                    true);
   }
 
  public:
@@ -378,19 +334,20 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     QWidget* window = QWidget::find(id);
     if (!window || !window->isWindow() || !whereabouts().follows(id)) return;
     whereabouts().closedByTheProgram(id, true);
-    const bool ofItsOwn = aWindowOfItsOwn(*window);
+    const bool ofItsOwn = windows::ofItsOwn(*window);
     habits_.closing(id, ofItsOwn && window->windowHandle() && window->windowHandle()->modality() != Qt::NonModal,
                     [] { userAt(); });
     if (ofItsOwn && userAt() != Where::Elsewhere && whereabouts().keyboardWindow() == id) {
-      QWidget* back = windowGoneBackTo(*window);
+      QWidget* back = goingBack_.windowGoneBackTo(*window);
       if (back && back->windowHandle() && back->windowHandle()->handle()) {
         QWindow& handle = *back->windowHandle();
         whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(handle.winId()), XCB_CURRENT_TIME, Raise::IfCovered,
-                                      mayStandAbove(handle), false,
-                                      [this, &handle](xcb_connection_t* own) { takesItAgainNow(handle, own); });
+                                      windows::mayStandAbove(handle), false, [this, &handle](xcb_connection_t* own) {
+                                        blocked_.takesItAgainNow(handle, own);
+                                      });
       }
     }
-    takeAgain();
+    blocked_.takeAgain();
   }
 
   // The windowing library has just mapped `window`.
@@ -409,12 +366,13 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // window as the keyboard reaches a window it blocks): a window held back
   // that is on the screen is held back no more.
   void activate(xcb_window_t id) {
-    QWindow* window = windowOf(id);
-    QWindow* taker = window ? takerFor(window) : nullptr;
-    if (!taker) return whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(id));
+    QWindow* window = windows::windowOf(id);
+    QWindow* taker = window ? windows::takerFor(window) : nullptr;
+    if (!taker)
+      return whereabouts().moveTheKeyboard(id, XCB_CURRENT_TIME, Raise::IfCovered, windows::mayStandAbove(id));
     const auto takerId = static_cast<xcb_window_t>(taker->winId());
     if (!isHeldBack(takerId))
-      whereabouts().moveTheKeyboard(takerId, XCB_CURRENT_TIME, Raise::IfCovered, mayStandAbove(*taker));
+      whereabouts().moveTheKeyboard(takerId, XCB_CURRENT_TIME, Raise::IfCovered, windows::mayStandAbove(*taker));
     else if (onTheScreen(takerId))
       comeTo(*taker, XCB_CURRENT_TIME);
   }
@@ -448,100 +406,38 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   }
 
-  // A window blocked by a modal window of the program takes no keyboard
-  // while the user works in the program, and says so (ICCCM's input model):
-  // a manager's switcher then passes over it, instead of stopping on it and
-  // having the windowing library pass the keyboard on to the modal window,
-  // which would keep the user in the program (a click on it, a task bar's
-  // request for it, are passed on by the program itself). Not while the user
-  // works elsewhere, nor while a window shown while the user worked
-  // elsewhere waits for the user: the user comes back through the windows it
-  // blocks as well, and a manager that keeps a modal window out of its
-  // switcher (as metacity does with one opened from another) has no other
-  // window of the program to stop on.
-  //
-  // A window no longer blocked takes the keyboard again only once the
-  // program has read where the user is, with the window manager done with
-  // everything sent to it before: the window that blocked it is still on the
-  // screen as the windowing library unblocks it, and a manager that reads an
-  // Alt+Tab the user made as it closed would stop on the window that takes
-  // the keyboard again, and keep the user in the program. When the user is
-  // still in the program, it takes the keyboard again as it gets it
-  // (closing()), as the manager's active window.
+  // A window blocked by a modal window, or no longer (BlockedWindows.h).
   void blocked(QObject* o, bool blocked) {
     auto* window = qobject_cast<QWindow*>(o);
     if (!window || !window->handle() || !gate::atoms().connection.load()) return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    if (blocked) {
-      blocked_.insert(id);
-      unblocked_.erase(id);
-    } else {
-      blocked_.erase(id);
-      unblocked_.insert(id);
+    blocked_.blocked(static_cast<xcb_window_t>(window->winId()), blocked);
+    if (!blocked) {
       QTimer::singleShot(0, this, [this] {
-        if (unblocked_.empty()) return;
+        if (!blocked_.anyUnblocked()) return;
         userAt();
-        takeAgain();
+        blocked_.takeAgain();
       });
     }
     refreshBlocked();
   }
 
-  // `window`, no longer blocked, says it takes the keyboard again as the
-  // program gives it the keyboard, in the same breath (on the connection `c`
-  // that moves the keyboard), not after: a manager that sees the keyboard
-  // come to a window that says it takes none leaves that window out of its
-  // switcher for good (kwin_x11 takes it out of the order its switcher
-  // follows, and puts it back only when it sees it take the keyboard again),
-  // and the user could not come back to it by Alt+Tab. Not before either: a
-  // manager would read an Alt+Tab the user made meanwhile with the closing
-  // window still its active one, and stop on this one.
-  void takesItAgainNow(QWindow& window, xcb_connection_t* c) {
-    if (unblocked_.erase(static_cast<xcb_window_t>(window.winId()))) refuseBlocked(window, false, c);
-  }
-
-  // The windows no longer blocked take the keyboard again.
-  void takeAgain() {
-    for (const xcb_window_t id : std::exchange(unblocked_, {}))
-      if (QWindow* window = windowOf(id)) refuseBlocked(*window, false);
-    if (xcb_connection_t* c = gate::atoms().connection.load()) xcb_flush(c);
-  }
-
-  // `window`, blocked by a modal window, refuses the keyboard, or takes it
-  // again. xfwm4's switcher stops on a window that refuses it all the same,
-  // and on every modal window whatever else it says: a blocked window is
-  // also left out of pagers, which that switcher follows, for as long, and a
-  // modal one loses its modal state until it is hidden (a manager that takes
-  // that state only as it maps a window keeps it all the while). Given back
-  // as the window it blocks goes, the state would bring the window into the
-  // switcher of a manager that reads a user's Alt+Tab made just before only
-  // after that, and keep the user in the program. Not so for a window the
-  // program leaves out of the switcher of its own, which stays so.
-  void refuseBlocked(QWindow& window, bool refuse, xcb_connection_t* c = gate::atoms().connection.load()) {
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    if (!gate::inputModel().refuse(c, id, refuse, true) || gate::inputModel().refusesOfItsOwn(id)) return;
-    habits_.blocked(c, id, refuse, window.modality() != Qt::NonModal && window.isVisible());
-  }
-
+  // The windows blocked refuse the keyboard while the user works in the
+  // program and no window held back waits for the user on the screen.
   void refreshBlocked() {
-    xcb_connection_t* c = gate::atoms().connection.load();
-    if (!c) return;
-    const bool told = std::ranges::any_of(heldBack_, [&](xcb_window_t w) { return onTheScreen(w); }) ||
-                      whereabouts().userAsLastRead() == Where::Elsewhere;
-    for (const xcb_window_t id : blocked_)
-      if (QWindow* window = windowOf(id)) refuseBlocked(*window, !told);
-    xcb_flush(c);
+    if (!gate::atoms().connection.load()) return;
+    blocked_.refresh(std::ranges::any_of(heldBack_, [&](xcb_window_t w) { return onTheScreen(w); }) ||
+                     whereabouts().userAsLastRead() == Where::Elsewhere);
   }
 
   // The keyboard left a window of the program, or came to one: once the
   // program runs its events, where the user works is read again, and the
   // windows a modal window blocks take the keyboard or refuse it.
   void focusChanged() {
-    if (blocked_.empty() || refreshing_) return;
+    if (!blocked_.anyBlocked() || refreshing_) return;
     refreshing_ = true;
     QTimer::singleShot(0, this, [this] {
       refreshing_ = false;
-      if (blocked_.empty()) return;
+      if (!blocked_.anyBlocked()) return;
       userAt();
       refreshBlocked();
     });
@@ -571,7 +467,7 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
       if (isHeldBack(id)) askAttention(id, false);
       std::erase(heldBack_, id);
       keepsItsModalState_.erase(id);
-      blocked_.erase(id);
+      blocked_.hidden(id);
       habits_.hidden(id);
       forget(handle);
       refreshBlocked();
@@ -579,31 +475,9 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     if (gate::atoms().connection.load() || !ofItsOwn) return;
     const QWindow* focus = QGuiApplication::focusWindow();
     if (focus && focus->isVisible()) return;
-    if (QWidget* back = windowGoneBackTo(window)) back->activateWindow();
+    if (QWidget* back = goingBack_.windowGoneBackTo(window)) back->activateWindow();
   }
 
-  // The window the user goes back to once `closing` is hidden (the windowing
-  // library no longer counts it among the modal windows shown).
-  QWidget* windowGoneBackTo(const QWidget& closing) {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &closing && modal->isVisible())
-      return modal;
-    for (QWidget* from = closing.parentWidget(); from; from = from->parentWidget()) {
-      from = from->window();
-      if (from->isVisible()) return from;
-    }
-    for (const QPointer<QWidget>& w : lastActivated_)
-      if (w && w != &closing && w->isVisible()) return w;
-    return nullptr;
-  }
-
-  void activated(QWidget& window) {
-    std::erase_if(lastActivated_, [&](const QPointer<QWidget>& w) { return !w || w == &window; });
-    lastActivated_.insert(lastActivated_.begin(), &window);
-  }
-
-  // The program's windows from the one activated last: a window opened from
-  // none goes back to the one the user worked in before it.
-  std::vector<QPointer<QWidget>> lastActivated_;
   bool isHeldBack(xcb_window_t w) const { return std::ranges::find(heldBack_, w) != heldBack_.end(); }
 
   // The windows of the program held back, from their showing until they
@@ -620,10 +494,8 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // blocks, and could not stop on any to come back to it.
   std::set<xcb_window_t> keepsItsModalState_;
   ManagerHabits habits_;
-  // The windows blocked by a modal window of the program.
-  std::set<xcb_window_t> blocked_;
-  // Windows no longer blocked that have not taken the keyboard again yet.
-  std::set<xcb_window_t> unblocked_;
+  windows::GoingBack goingBack_;
+  BlockedWindows blocked_{habits_};
   // A reading of where the user works is due (focusChanged).
   bool refreshing_ = false;
   // The major opcode of the X input extension (0: none).
