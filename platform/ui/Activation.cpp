@@ -77,7 +77,11 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
       // What comes on the layer's own connection while the program is idle:
       // a task bar's request for one of its windows.
       auto* idle = new QSocketNotifier(whereabouts().fileDescriptor(), QSocketNotifier::Read, this);
-      QObject::connect(idle, &QSocketNotifier::activated, this, [this] { takeRequests(); });
+      QObject::connect(idle, &QSocketNotifier::activated, this, [this, idle] {
+        takeRequests();
+        // A connection the server has closed stays readable.
+        if (whereabouts().fileDescriptor() < 0) idle->setEnabled(false);
+      });
     }
   }
 

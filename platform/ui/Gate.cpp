@@ -134,17 +134,9 @@ bool InputModel::refuse(xcb_connection_t* c, xcb_window_t window, bool refuse, b
   return true;
 }
 
-bool InputModel::refusesOfItsOwn(xcb_window_t window) {
-  std::lock_guard lock(mutex_);
-  const auto it = windows_.find(window);
-  return it != windows_.end() && it->second.refused;
-}
+bool InputModel::refusesOfItsOwn(xcb_window_t window) { return any(window, {&Protocols::refused}); }
 
-bool InputModel::refuses(xcb_window_t window) {
-  std::lock_guard lock(mutex_);
-  const auto it = windows_.find(window);
-  return it != windows_.end() && (it->second.refused || it->second.blocked);
-}
+bool InputModel::refuses(xcb_window_t window) { return any(window, {&Protocols::refused, &Protocols::blocked}); }
 
 void InputModel::urgent(xcb_connection_t* c, xcb_window_t window, bool urgent) {
   std::vector<uint32_t> values;
@@ -159,10 +151,12 @@ void InputModel::urgent(xcb_connection_t* c, xcb_window_t window, bool urgent) {
              values.data());
 }
 
-bool InputModel::isUrgent(xcb_window_t window) {
+bool InputModel::isUrgent(xcb_window_t window) { return any(window, {&Protocols::urgent}); }
+
+bool InputModel::any(xcb_window_t window, std::initializer_list<bool Protocols::*> flags) {
   std::lock_guard lock(mutex_);
   const auto it = windows_.find(window);
-  return it != windows_.end() && it->second.urgent;
+  return it != windows_.end() && std::ranges::any_of(flags, [&](bool Protocols::*flag) { return it->second.*flag; });
 }
 
 xcb_window_t InputModel::userTimeWindow(xcb_window_t window) {

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -124,6 +125,9 @@ class InputModel {
     // Where the window's user time is kept (_NET_WM_USER_TIME_WINDOW).
     xcb_window_t userTimeWindow = XCB_WINDOW_NONE;
   };
+  // True when one of `flags` is set for `window` (none for a window the
+  // library has written nothing on).
+  bool any(xcb_window_t window, std::initializer_list<bool Protocols::*> flags);
   static std::vector<uint32_t> told(const Protocols& p);
   static std::vector<uint32_t> hints(const Protocols& p);
   static void write(xcb_connection_t* c, xcb_window_t window, const std::vector<uint32_t>& protocols,

@@ -83,6 +83,8 @@ class Whereabouts {
   // `requestRead` is called, on whichever thread reads it, when a task
   // bar's request has been read.
   bool open(const char* display, std::function<void()> requestRead);
+  // The connection's descriptor, which the program watches while it is
+  // idle; -1 once the connection is unusable.
   int fileDescriptor();
   // Reads the events that have come meanwhile (the program idle), and
   // returns the task bars' requests read since the last call.
@@ -90,6 +92,7 @@ class Whereabouts {
   // Follows the keyboard on `window`, a window of the program about to be
   // mapped, from now on.
   void follow(xcb_window_t window);
+  // True for a window of the program followed since its first show.
   bool follows(xcb_window_t window);
   // The program hides `window` (true), or shows it (false). Called before the
   // window's next decision, so that the events of the close are read with it

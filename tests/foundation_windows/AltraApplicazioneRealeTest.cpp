@@ -168,6 +168,19 @@ class AccantoAUnAltraApplicazione : public BaseTest {
     EXPECT_TRUE(fine.txtNome->text().isEmpty());
   }
 
+  // After a close, the main window gone back to is active for both, and a
+  // key typed once the manager is done with the close reaches it, not the
+  // other application. `foto` names the screenshot taken then.
+  void laMadreRiprendeLaTastiera(const QString& foto) {
+    EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "the window gone back to is active for both";
+    SchermoReale::fotografa(foto);
+    EXPECT_TRUE(gestore::allaPari());
+    ASSERT_TRUE(SchermoReale::premi(kLetteraX));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return madre.txtNome->text() == "x"; }, kAttesa))
+        << "the key typed reached the window gone back to: \"" << madre.txtNome->text().toStdString() << "\"";
+    EXPECT_EQ(altra.tasti(), 0);
+  }
+
   // A modal dialog shown with the user in the program, which takes the
   // keyboard, then closed: as in most sessions before the window a case is
   // about.
@@ -463,12 +476,7 @@ TEST_P(ChiusaDopoEssereTornati, LaFinestraACuiSiTornaPrendeLaTastiera) {
   }
   ASSERT_FALSE(figlia.isVisible());
 
-  EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "the window gone back to is active for both";
-  SchermoReale::fotografa(QStringLiteral("ritorno-") + QLatin1String(GetParam().nome));
-  ASSERT_TRUE(SchermoReale::premi(kLetteraX));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return madre.txtNome->text() == "x"; }, kAttesa))
-      << "the key typed reached the window gone back to: \"" << madre.txtNome->text().toStdString() << "\"";
-  EXPECT_EQ(altra.tasti(), 0);
+  laMadreRiprendeLaTastiera(QStringLiteral("ritorno-") + QLatin1String(GetParam().nome));
 }
 
 const Ritorno kRitorni[] = {
@@ -511,12 +519,7 @@ TEST_P(ChiusaDalProgrammaColGestoreFermo, LaFinestraACuiSiTornaPrendeLaTastiera)
     chiusaIn = chiusa.elapsed();
   }
   EXPECT_LT(chiusaIn, kChiusuraColGestoreFermoMs) << "the close waited for the stopped manager more than once";
-  EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "the window gone back to is active for both";
-  EXPECT_TRUE(gestore::allaPari());
-  ASSERT_TRUE(SchermoReale::premi(kLetteraX));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return madre.txtNome->text() == "x"; }, kAttesa))
-      << "the key typed reached the window gone back to: \"" << madre.txtNome->text().toStdString() << "\"";
-  EXPECT_EQ(altra.tasti(), 0);
+  laMadreRiprendeLaTastiera(QStringLiteral("chiusa-dal-programma-") + QLatin1String(GetParam().nome));
 }
 
 const ChiusaDaSola kChiuseDaSole[] = {
