@@ -624,9 +624,9 @@ TEST_P(ContestoDopoRecupero, RilettoDallaBaseDatiRecuperata) {
   EXPECT_EQ(cartella.exists(QStringLiteral("BackupDB/QB63ZAL.mdb")), caso.conservaCopia);
 
   // The strip and the update command follow once the main window is active again.
-  (void)QTest::qWaitFor([&] {
+  EXPECT_TRUE(QTest::qWaitFor([&] {
     return principale.LblNumDoma->text() == QString::number(caso.attesa) && aggiorna->isEnabled() != caso.stampata;
-  });
+  })) << "the strip and the update command did not follow";
   EXPECT_EQ(principale.LblNumDoma->text().toStdString(), std::to_string(caso.attesa));
   EXPECT_EQ(principale.lblGrOpe->text().toStdString(), caso.gruppo);
   EXPECT_EQ(principale.lblCodOpe->text().toStdString(), caso.codice);

@@ -48,12 +48,20 @@ constexpr unsigned kF4 = 0xffc1;
 // The urgency flag of WM_HINTS.
 constexpr std::uint32_t kUrgenza = 1U << 8;
 
+// What a wait for the manager's shortcut says when the manager never held
+// it.
+std::string nonLaTiene(const char* scorciatoia) {
+  return SchermoReale::gestore().toStdString() + " did not hold " + scorciatoia + " within the wait";
+}
+
 // One Alt+Tab, Alt held until the manager has taken the Tab and holds the
-// keyboard for its switcher, as a user's hand holds it.
+// keyboard for its switcher, as a user's hand holds it. The Tab is typed
+// once the manager holds its shortcut: a manager that has let go of its
+// keys for a moment would leave it to the window with the keyboard.
 void altTab() {
   EXPECT_TRUE(gestore::allaPari());
   EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, true));
-  EXPECT_TRUE(SchermoReale::premi(kTab));
+  EXPECT_TRUE(SchermoReale::premiScorciatoia(kTab)) << nonLaTiene("Alt+Tab");
   EXPECT_TRUE(gestore::allaPari());
   EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
 }
@@ -614,7 +622,9 @@ TEST_P(AltF4DopoUnaVisita, LaFinestraACuiSiTornaPrendeLaTastiera) {
 
   ASSERT_TRUE(gestore::allaPari());
   ASSERT_TRUE(SchermoReale::tieni(kAltSinistro, true));
-  ASSERT_TRUE(SchermoReale::tieni(kF4, true));
+  const bool f4 = SchermoReale::premiScorciatoia(kF4, &figlia, true);
+  if (!f4) SchermoReale::tieni(kAltSinistro, false);
+  ASSERT_TRUE(f4) << nonLaTiene("Alt+F4");
   const bool chiusa = QTest::qWaitFor([&] { return !figlia.isVisible(); }, kAttesa);
   EXPECT_TRUE(gestore::allaPari());
   EXPECT_TRUE(SchermoReale::tieni(kF4, false));
@@ -740,14 +750,14 @@ TEST_P(ModaleNelProgramma, RestaModalePerIlGestore) {
   QStringList stati;
   mostraModale(GetParam().tipo, [&](QWidget& w) {
     EXPECT_TRUE(SchermoReale::attendiAttiva(w));
-    (void)QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           stati = AtomiDellaProprieta(w, "_NET_WM_STATE");
           return stati.contains(QStringLiteral("_NET_WM_STATE_MODAL"));
         },
-        kAttesa);
+        kAttesa))
+        << stati.join(' ').toStdString();
   });
-  EXPECT_TRUE(stati.contains(QStringLiteral("_NET_WM_STATE_MODAL"))) << stati.join(' ').toStdString();
 }
 
 const Apparizione kModali[] = {
@@ -764,7 +774,9 @@ INSTANTIATE_TEST_SUITE_P(Casi, ModaleNelProgramma, ::testing::ValuesIn(kModali),
 TEST_F(AccantoAUnAltraApplicazione, UnaFinestraMostrataNelCicloDelGestoreNonPrendeLaTastiera) {
   ASSERT_TRUE(gestore::allaPari());
   ASSERT_TRUE(SchermoReale::tieni(kAltSinistro, true));
-  ASSERT_TRUE(SchermoReale::premi(kTab));
+  const bool tab = SchermoReale::premiScorciatoia(kTab);
+  if (!tab) SchermoReale::tieni(kAltSinistro, false);
+  ASSERT_TRUE(tab) << nonLaTiene("Alt+Tab");
   ASSERT_TRUE(gestore::allaPari());
   bool altraAttiva = false;
   mostraModale(Apparsa::Messaggio, [&](QWidget& box) {
@@ -950,12 +962,13 @@ TEST_F(AccantoAUnAltraApplicazione, DaUnaModaleUnAltTabEsceEUnAltroTorna) {
       // A user's hand takes longer between two Alt+Tabs than the program to
       // read, once it runs its events, that the user left: the main window
       // takes the keyboard again.
-      static_cast<void>(QTest::qWaitFor(
+      EXPECT_TRUE(QTest::qWaitFor(
           [&] {
             const std::vector<std::uint32_t> hints = ValoriDellaProprieta(madre, "WM_HINTS");
             return hints.size() > 1 && hints[1] != 0;
           },
-          5000));
+          kAttesa))
+          << "the main window did not take the keyboard again once the user had left";
       altTab();
       EXPECT_TRUE(SchermoReale::attendiAttiva(box)) << "one more Alt+Tab did not come back to the box";
       altTab();

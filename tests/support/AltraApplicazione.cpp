@@ -69,14 +69,7 @@ unsigned attiva() {
 }
 
 bool attendiAttiva(unsigned finestra) {
-  const bool ok = finestra && attendi([&] { return attiva() == finestra; });
-  if (!ok && getenv("QBDBG")) {
-    Connessione c;
-    xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(*c, xcb_get_input_focus(*c), nullptr);
-    fprintf(stderr, "DBG attendiAttiva(%x) failed: active=%x focus=%x\n", finestra, attiva(), f ? f->focus : 0);
-    free(f);
-  }
-  return ok;
+  return finestra && attendi([&] { return attiva() == finestra; });
 }
 
 struct RichiesteDiStato::Dati {

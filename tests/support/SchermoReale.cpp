@@ -86,6 +86,25 @@ struct Gestore {
   // Alt+Tab pressed in between is lost.
   bool scorciatoieDaUnServizio = false;
 };
+// Where each holds the shortcuts the cases type, as a passive grab of the
+// key with Alt (and with Alt and the locks, CapsLock and NumLock, and
+// kwin_x11's also with Mod5), which the X server activates for it when the
+// key comes, whichever window has the keyboard:
+//  - openbox, xfwm4, fluxbox: Alt+Tab and Alt+F4 on the root window;
+//  - metacity, icewm: Alt+Tab on the root window, Alt+F4 on each frame
+//    they draw (metacity grabs it for a moment on a window it has just
+//    taken, before the frame);
+//  - kwin_x11: none of its own: kglobalaccel5 holds both on the root
+//    window for it.
+// Each lets go of its keys and grabs them again now and then: every one at
+// a change of the server's keyboard (xfwm4 a quarter of a second after it;
+// kwin_x11's service at once), metacity those on the root window while its
+// switcher holds the keyboard, xfwm4 all of them at each setting or
+// shortcut its settings service writes. A shortcut typed in between reaches
+// the window with the keyboard as plain keys: the cases type one only once
+// the manager holds it (premiScorciatoia), and the display takes what
+// causes it can out of the cases' way (avvia: the keyboard changes before
+// the manager starts, and xfwm4 finds its settings and shortcuts written).
 constexpr Gestore kGestori[] = {
     {"openbox", Gestore::senzaBus, true},          {"xfwm4", Gestore::busConServizi, true},
     {"metacity", Gestore::busSenzaServizi, false}, {"fluxbox", Gestore::senzaBus, true},
@@ -111,12 +130,92 @@ constexpr xcb_keysym_t kAlt = 0xffe9;
 // xfwm4's settings: focus stealing prevention on, as a strict manager has it
 // (an application's activation request stamped before the user's last
 // action is refused), and no compositing, which a display without graphics
-// does not need.
+// does not need; every other one as xfwm4's first start writes it (its
+// defaults). Each one missing here xfwm4 writes at its start, and at each
+// write it reads its settings again and lets go of all its keys and grabs
+// them again: for seconds, on a loaded machine, after it manages the screen.
 constexpr char kImpostazioniXfwm4[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfwm4" version="1.0">
   <property name="general" type="empty">
+    <property name="activate_action" type="string" value="bring"/>
+    <property name="borderless_maximize" type="bool" value="true"/>
+    <property name="box_move" type="bool" value="false"/>
+    <property name="box_resize" type="bool" value="false"/>
+    <property name="button_layout" type="string" value="O|SHMC"/>
+    <property name="button_offset" type="int" value="0"/>
+    <property name="button_spacing" type="int" value="0"/>
+    <property name="click_to_focus" type="bool" value="true"/>
+    <property name="cycle_apps_only" type="bool" value="false"/>
+    <property name="cycle_draw_frame" type="bool" value="true"/>
+    <property name="cycle_raise" type="bool" value="false"/>
+    <property name="cycle_hidden" type="bool" value="true"/>
+    <property name="cycle_minimum" type="bool" value="true"/>
+    <property name="cycle_minimized" type="bool" value="false"/>
+    <property name="cycle_preview" type="bool" value="true"/>
+    <property name="cycle_tabwin_mode" type="int" value="0"/>
+    <property name="cycle_workspaces" type="bool" value="false"/>
+    <property name="double_click_action" type="string" value="maximize"/>
+    <property name="double_click_distance" type="int" value="5"/>
+    <property name="double_click_time" type="int" value="250"/>
+    <property name="easy_click" type="string" value="Alt"/>
+    <property name="focus_delay" type="int" value="250"/>
+    <property name="focus_hint" type="bool" value="true"/>
+    <property name="focus_new" type="bool" value="true"/>
+    <property name="frame_opacity" type="int" value="100"/>
+    <property name="frame_border_top" type="int" value="0"/>
+    <property name="full_width_title" type="bool" value="true"/>
+    <property name="horiz_scroll_opacity" type="bool" value="false"/>
+    <property name="inactive_opacity" type="int" value="100"/>
+    <property name="maximized_offset" type="int" value="0"/>
+    <property name="mousewheel_rollup" type="bool" value="true"/>
+    <property name="move_opacity" type="int" value="100"/>
+    <property name="placement_mode" type="string" value="center"/>
+    <property name="placement_ratio" type="int" value="20"/>
+    <property name="popup_opacity" type="int" value="100"/>
     <property name="prevent_focus_stealing" type="bool" value="true"/>
+    <property name="raise_delay" type="int" value="250"/>
+    <property name="raise_on_click" type="bool" value="true"/>
+    <property name="raise_on_focus" type="bool" value="false"/>
+    <property name="raise_with_any_button" type="bool" value="true"/>
+    <property name="repeat_urgent_blink" type="bool" value="false"/>
+    <property name="resize_opacity" type="int" value="100"/>
+    <property name="scroll_workspaces" type="bool" value="true"/>
+    <property name="shadow_delta_height" type="int" value="0"/>
+    <property name="shadow_delta_width" type="int" value="0"/>
+    <property name="shadow_delta_x" type="int" value="0"/>
+    <property name="shadow_delta_y" type="int" value="-3"/>
+    <property name="shadow_opacity" type="int" value="50"/>
+    <property name="show_app_icon" type="bool" value="false"/>
+    <property name="show_dock_shadow" type="bool" value="true"/>
+    <property name="show_frame_shadow" type="bool" value="true"/>
+    <property name="show_popup_shadow" type="bool" value="false"/>
+    <property name="snap_resist" type="bool" value="false"/>
+    <property name="snap_to_border" type="bool" value="true"/>
+    <property name="snap_to_windows" type="bool" value="false"/>
+    <property name="snap_width" type="int" value="10"/>
+    <property name="vblank_mode" type="string" value="auto"/>
+    <property name="theme" type="string" value="Default"/>
+    <property name="tile_on_move" type="bool" value="true"/>
+    <property name="title_alignment" type="string" value="center"/>
+    <property name="title_font" type="string" value="Sans Bold 9"/>
+    <property name="title_horizontal_offset" type="int" value="0"/>
+    <property name="titleless_maximize" type="bool" value="false"/>
+    <property name="title_shadow_active" type="string" value="false"/>
+    <property name="title_shadow_inactive" type="string" value="false"/>
+    <property name="title_vertical_offset_active" type="int" value="0"/>
+    <property name="title_vertical_offset_inactive" type="int" value="0"/>
+    <property name="toggle_workspaces" type="bool" value="false"/>
+    <property name="unredirect_overlays" type="bool" value="true"/>
+    <property name="urgent_blink" type="bool" value="false"/>
     <property name="use_compositing" type="bool" value="false"/>
+    <property name="workspace_count" type="int" value="4"/>
+    <property name="wrap_cycle" type="bool" value="true"/>
+    <property name="wrap_layout" type="bool" value="true"/>
+    <property name="wrap_resistance" type="int" value="10"/>
+    <property name="wrap_windows" type="bool" value="true"/>
+    <property name="wrap_workspaces" type="bool" value="false"/>
+    <property name="zoom_desktop" type="bool" value="true"/>
+    <property name="zoom_pointer" type="bool" value="true"/>
   </property>
 </channel>
 )";
@@ -141,6 +240,31 @@ Mod1 Tab :NextWindow
 Mod1 F4 :Close
 )";
 constexpr char kSovrapposizioneFluxbox[] = "background: none\n";
+
+// xfwm4's shortcuts: the cases' keys and those its switcher reads, already
+// its own (override). Without them its settings service, at xfwm4's first
+// start, copies its default shortcuts into its own one by one, and at each
+// one xfwm4 lets go of all its keys and grabs them all again.
+constexpr char kTastiXfwm4[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-keyboard-shortcuts" version="1.0">
+  <property name="providers" type="array">
+    <value type="string" value="xfwm4"/>
+  </property>
+  <property name="xfwm4" type="empty">
+    <property name="custom" type="empty">
+      <property name="override" type="bool" value="true"/>
+      <property name="&lt;Alt&gt;Tab" type="string" value="cycle_windows_key"/>
+      <property name="&lt;Alt&gt;&lt;Shift&gt;Tab" type="string" value="cycle_reverse_windows_key"/>
+      <property name="&lt;Alt&gt;F4" type="string" value="close_window_key"/>
+      <property name="Escape" type="string" value="cancel_key"/>
+      <property name="Left" type="string" value="left_key"/>
+      <property name="Right" type="string" value="right_key"/>
+      <property name="Up" type="string" value="up_key"/>
+      <property name="Down" type="string" value="down_key"/>
+    </property>
+  </property>
+</channel>
+)";
 
 // A session bus that starts no service of its own accord: what the manager
 // asks of a service that is not there fails, instead of starting a process
@@ -283,21 +407,54 @@ xcb_keycode_t codiceDelTasto(xcb_connection_t* c, xcb_keysym_t simbolo) {
   return codice;
 }
 
-// True when another client holds Alt with the key `codice` on the root
-// window (the manager's binding), for this connection's grab of it is then
-// refused. Tried with the server held, so that no client's own grab can come
-// between this one and its release and be refused in its turn.
-bool tenutoSullaRadice(xcb_connection_t* c, xcb_window_t radice, xcb_keycode_t codice) {
-  if (!codice) return false;
-  xcb_grab_server(c);
+// The modifiers a key typed now comes with, Alt held: Alt, the locks that
+// are on (CapsLock, NumLock) and whatever else is down. A passive grab
+// takes the key only for exactly these.
+uint16_t modificatoriConAlt(xcb_connection_t* c, xcb_window_t radice) {
+  xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, radice), nullptr);
+  const uint16_t stato = r ? uint16_t(r->mask & 0xff) : 0;
+  std::free(r);
+  return uint16_t(stato | XCB_MOD_MASK_1);
+}
+
+// True when another client holds a passive grab of the key `codice` with
+// `modificatori` on `finestra` (a manager's shortcut): this connection's
+// grab of the same is then refused; one that succeeds is let go at once. To
+// be called with the server held by this connection, so that no client's
+// grab can come between this one and its release and be refused in its
+// turn.
+bool presaDaUnAltro(xcb_connection_t* c, xcb_window_t finestra, xcb_keycode_t codice, uint16_t modificatori) {
+  if (!codice || finestra == XCB_WINDOW_NONE) return false;
   const xcb_void_cookie_t presa =
-      xcb_grab_key_checked(c, 0, radice, XCB_MOD_MASK_1, codice, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-  xcb_ungrab_key(c, codice, radice, XCB_MOD_MASK_1);
-  xcb_ungrab_server(c);
+      xcb_grab_key_checked(c, 0, finestra, modificatori, codice, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+  xcb_ungrab_key(c, codice, finestra, modificatori);
   xcb_generic_error_t* errore = xcb_request_check(c, presa);
   const bool tenuto = errore && errore->error_code == XCB_ACCESS;
   std::free(errore);
   return tenuto;
+}
+
+// True when the manager holds Alt with the key `codice` on the root window.
+bool tenutoSullaRadice(xcb_connection_t* c, xcb_window_t radice, xcb_keycode_t codice) {
+  xcb_grab_server(c);
+  const bool tenuto = presaDaUnAltro(c, radice, codice, modificatoriConAlt(c, radice));
+  xcb_ungrab_server(c);
+  xcb_flush(c);
+  return tenuto;
+}
+
+// The window the manager draws around `finestra`: its ancestor that is a
+// child of the root window (itself when not reparented; XCB_WINDOW_NONE when
+// the window is gone).
+xcb_window_t cornice(xcb_connection_t* c, xcb_window_t radice, xcb_window_t finestra) {
+  while (finestra != XCB_WINDOW_NONE) {
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, finestra), nullptr);
+    const xcb_window_t genitore = r ? r->parent : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(r);
+    if (genitore == radice) return finestra;
+    finestra = genitore;
+  }
+  return XCB_WINDOW_NONE;
 }
 
 // True when the keyboard is grabbed by another client. Tried with the server
@@ -394,7 +551,7 @@ bool SchermoReale::cliccaPerIlGestore(const QWidget& finestra) {
                  reinterpret_cast<const char*>(&m));
   xcb_flush(c);
   bool risposta = false;
-  (void)QTest::qWaitFor(
+  const bool finita = QTest::qWaitFor(
       [&] {
         while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
           if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
@@ -406,16 +563,14 @@ bool SchermoReale::cliccaPerIlGestore(const QWidget& finestra) {
       },
       kAttivazioneMs);
   xcb_disconnect(c);
-  return risposta;
+  return finita && risposta;
 }
 
 namespace {
 // Types on the display's keyboard, as a user does, the key that gives
 // `simbolo` without a modifier: each of `azioni` (XCB_KEY_PRESS,
 // XCB_KEY_RELEASE) in turn. True once the server has taken them all.
-bool tasto(unsigned simbolo, std::initializer_list<uint8_t> azioni) {
-  xcb_connection_t* c = connessionePropria();
-  if (!c) return false;
+bool tasto(xcb_connection_t* c, unsigned simbolo, std::initializer_list<uint8_t> azioni) {
   const xcb_keycode_t codice = codiceDelTasto(c, simbolo);
   bool fatto = codice != 0;
   for (const uint8_t azione : azioni) {
@@ -425,6 +580,27 @@ bool tasto(unsigned simbolo, std::initializer_list<uint8_t> azioni) {
     fatto = !e;
     std::free(e);
   }
+  return fatto;
+}
+bool tasto(unsigned simbolo, std::initializer_list<uint8_t> azioni) {
+  xcb_connection_t* c = connessionePropria();
+  if (!c) return false;
+  const bool fatto = tasto(c, simbolo, azioni);
+  xcb_disconnect(c);
+  return fatto;
+}
+
+// Types Alt on the keyboard for tests of `display` (XTEST's), which types
+// every key of the cases. The X server's keyboard takes the keys of
+// whichever device typed last, and changes with the first key of another:
+// each window manager (and kwin_x11's shortcut service) then lets go of all
+// its shortcuts and grabs them all again, xfwm4 a quarter of a second later,
+// in the middle of a case. Typed before the manager starts, with no client
+// to receive it, the change is over before anyone sees it. True once the
+// server has taken the key, down and up.
+bool cambiaTastiera(const QByteArray& display) {
+  xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
+  const bool fatto = !xcb_connection_has_error(c) && tasto(c, kAlt, {XCB_KEY_PRESS, XCB_KEY_RELEASE});
   xcb_disconnect(c);
   return fatto;
 }
@@ -434,6 +610,48 @@ bool SchermoReale::premi(unsigned simbolo) { return gAttivo && tasto(simbolo, {X
 
 bool SchermoReale::tieni(unsigned simbolo, bool giu) {
   return gAttivo && tasto(simbolo, {giu ? uint8_t(XCB_KEY_PRESS) : uint8_t(XCB_KEY_RELEASE)});
+}
+
+bool SchermoReale::premiScorciatoia(unsigned simbolo, const QWidget* finestra, bool tenuto) {
+  const Gestore* g = gestoreChiesto();
+  if (!gAttivo || !g) return false;
+  // Alt+F4 of a manager that keeps it on each frame: the frame around the
+  // window the keyboard is in, found anew at each look (the manager may
+  // frame the window meanwhile).
+  const bool sullaCornice = simbolo == kF4 && !g->chiudeDallaRadice;
+  const xcb_window_t perLaFinestra =
+      finestra && finestra->windowHandle() ? xcb_window_t(finestra->winId()) : xcb_window_t(XCB_WINDOW_NONE);
+  if (sullaCornice && perLaFinestra == XCB_WINDOW_NONE) return false;
+  xcb_connection_t* c = connessionePropria();
+  if (!c) return false;
+  const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_keycode_t codice = codiceDelTasto(c, simbolo);
+  xcb_void_cookie_t giu{}, su{};
+  bool premuto = false;
+  // Looked at again now and then: no event tells that a client grabbed a
+  // key.
+  const QDeadlineTimer limite(kAttivazioneMs);
+  while (codice && !xcb_connection_has_error(c)) {
+    xcb_grab_server(c);
+    const xcb_window_t dove = sullaCornice ? cornice(c, radice, perLaFinestra) : radice;
+    premuto = presaDaUnAltro(c, dove, codice, modificatoriConAlt(c, radice));
+    if (premuto) {
+      giu = xcb_test_fake_input_checked(c, XCB_KEY_PRESS, codice, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+      if (!tenuto) su = xcb_test_fake_input_checked(c, XCB_KEY_RELEASE, codice, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+    xcb_ungrab_server(c);
+    xcb_flush(c);
+    if (premuto || limite.hasExpired()) break;
+    QThread::msleep(10);
+  }
+  for (const xcb_void_cookie_t& richiesta : {giu, su}) {
+    if (!richiesta.sequence) continue;
+    xcb_generic_error_t* e = xcb_request_check(c, richiesta);
+    premuto = premuto && !e;
+    std::free(e);
+  }
+  xcb_disconnect(c);
+  return premuto;
 }
 
 bool SchermoReale::sopraPerIlGestore(const QWidget& sopra, const QWidget& sotto) {
@@ -606,6 +824,14 @@ bool SchermoReale::avvia() {
   const QByteArray display = QByteArray(":") + QByteArray::fromStdString(numero);
 
   cambi.push_back({"DISPLAY", display.toStdString()});
+  // This process reaches the display with the cookie of the folder from now
+  // on.
+  qputenv("XAUTHORITY", QFile::encodeName(autorita));
+  if (!cambiaTastiera(display)) {
+    scrivi(
+        QStringLiteral("Schermo reale: la tastiera per le prove di %1 non scrive").arg(QString::fromLatin1(display)));
+    return false;
+  }
   // Each writes what it keeps where the folder holds it.
   auto scriviFile = [&sotto](const char* cartella, const char* nome, const QByteArray& dati) {
     QFile f(sotto(cartella) + QLatin1Char('/') + QLatin1String(nome));
@@ -617,7 +843,9 @@ bool SchermoReale::avvia() {
     const std::string segno = std::string(kSegnoAvvio);
     argomenti = {"openbox", "--sm-disable", "--startup", "xprop -root -f " + segno + " 32c -set " + segno + " 1"};
   } else if (nome == "xfwm4") {
-    if (!scriviFile("config", "xfce4/xfconf/xfce-perchannel-xml/xfwm4.xml", kImpostazioniXfwm4)) return false;
+    if (!scriviFile("config", "xfce4/xfconf/xfce-perchannel-xml/xfwm4.xml", kImpostazioniXfwm4) ||
+        !scriviFile("config", "xfce4/xfconf/xfce-perchannel-xml/xfce4-keyboard-shortcuts.xml", kTastiXfwm4))
+      return false;
     argomenti = {"xfwm4", "--compositor=off", "--sm-client-disable"};
   } else if (nome == "metacity") {
     argomenti = {"metacity", "--sm-disable", "--no-composite"};
@@ -677,7 +905,6 @@ bool SchermoReale::avvia() {
 
   // This process draws on that display, and keeps its runtime files in the
   // folder as well.
-  qputenv("XAUTHORITY", QFile::encodeName(autorita));
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sotto("run")));
   if (!attendiGestore(display)) return false;
   qputenv("DISPLAY", display);

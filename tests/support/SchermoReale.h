@@ -9,13 +9,16 @@
 //  - starts Xvfb on a display that Xvfb picks itself (-displayfd: parallel
 //    test processes and other users' X servers never meet), 1024x768x24,
 //    no TCP, a cookie of its own in its own authority file;
+//  - types a key on its keyboard for tests, which the cases type on, before
+//    any client is there (SchermoReale.cpp says why);
 //  - starts openbox on it and waits until openbox manages the screen (the
 //    root window names openbox's check window, which names itself) and
 //    holds its Alt+Tab; with QB_GESTORE_FINESTRE naming another window
 //    manager in the environment, that one instead: xfwm4 (on a session bus
-//    of its own, with focus stealing prevention on), metacity (on a session
-//    bus of its own), fluxbox (its settings and keys written in the folder:
-//    focus by a click, Alt+Tab and Alt+F4), icewm (its defaults) or
+//    of its own, with focus stealing prevention on and its shortcuts
+//    written in the folder), metacity (on a session bus of its own),
+//    fluxbox (its settings and keys written in the folder: focus by a
+//    click, Alt+Tab and Alt+F4), icewm (its defaults) or
 //    kwin_x11 (no compositing, on a session bus of its own with the service
 //    that grabs its shortcuts, and waited for until its switcher answers an
 //    Alt+Tab); each without a session manager. CTest runs the display's own
@@ -44,7 +47,8 @@
 // loses the activation and gets it back as with a real box, and shows each
 // dialog it works as a real window, active before its script runs.
 // Cases wait for what the window manager does (QTest::qWaitForWindowActive,
-// QTest::qWaitFor), never for a time.
+// QTest::qWaitFor), never for a time, and type a shortcut of the manager's
+// only once it holds it (premiScorciatoia).
 #include <sys/types.h>
 
 #include <QByteArray>
@@ -128,6 +132,17 @@ class SchermoReale {
   // across other keys (0xffe9, the left Alt, for the window manager's
   // Alt+Tab). Returns once the server has taken it.
   static bool tieni(unsigned simbolo, bool giu);
+  // Types the key of `simbolo` (Tab 0xff09, F4 0xffc1) as the window
+  // manager's shortcut Alt+<key>, Alt held already (tieni): waits, running
+  // none of the program's events, until the manager holds that shortcut
+  // where it keeps it (the root window; for Alt+F4, under a manager that
+  // keeps it on each frame, the frame around `finestra`, the window the
+  // keyboard is in), then presses the key with the server held since it
+  // looked, so that the manager cannot let the shortcut go in between; and
+  // releases the key, unless `tenuto`. Returns once the server has taken
+  // them; false, with nothing typed, when the manager does not hold the
+  // shortcut within 30 seconds.
+  static bool premiScorciatoia(unsigned simbolo, const class QWidget* finestra = nullptr, bool tenuto = false);
   // Saves the whole screen, window manager's frames included, as
   // <nome>.png in the folder QB63ZAL_SCREENSHOTS names (nothing without it).
   static void fotografa(const QString& nome);
