@@ -1,10 +1,13 @@
 #include "platform/ui/X11.h"
 
-#include <X11/Xlib.h>
-
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
+
+// From Xlib, which the windowing library's connection is opened with: its
+// header is not included, as its macros (None, KeyPress, Bool...) break the
+// windowing library's own.
+extern "C" char* XDisplayString(Display* display);
 
 namespace ui::x11 {
 

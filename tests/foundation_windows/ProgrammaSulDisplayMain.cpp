@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <utility>
 
 #include "platform/ui/Activation.h"
 #include "platform/ui/Stacking.h"

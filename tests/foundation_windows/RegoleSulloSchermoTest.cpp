@@ -2,6 +2,7 @@
 // real display: it follows the display the windowing library opened, the one
 // named by -display when DISPLAY names none, and leaves nothing of the
 // program's on the root window.
+#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <QProcess>
@@ -24,7 +25,9 @@ QString nomeDi(xcb_connection_t* c, xcb_atom_t atomo) {
 
 // The names of the root window's properties, but those the window manager
 // says it keeps (_NET_SUPPORTED), which it may write only once it has a
-// reason to (xfwm4 its stacking list).
+// reason to (xfwm4 its stacking list). The case runs under openbox and
+// xfwm4, which write no other property of their own later (metacity does:
+// its _METACITY_SENTINEL, as the first client comes).
 QStringList proprietaDellaRadice() {
   QStringList nomi;
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
