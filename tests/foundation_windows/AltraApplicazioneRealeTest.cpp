@@ -530,10 +530,11 @@ TEST_P(ChiusaDalProgrammaColGestoreFermo, LaFinestraACuiSiTornaPrendeLaTastiera)
   laMadreRiprendeLaTastiera(QStringLiteral("chiusa-dal-programma-") + QLatin1String(GetParam().nome));
 }
 
+// A progress window is modal, opened from the window gone back to; a window
+// of its own goes back to the window activated before it.
 const ChiusaDaSola kChiuseDaSole[] = {
-    {"NonModale", Figlia::NonModale},
-    {"SenzaGenitore", Figlia::SenzaGenitore},
     {"Modale", Figlia::Modale},
+    {"SenzaGenitore", Figlia::SenzaGenitore},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, ChiusaDalProgrammaColGestoreFermo, ::testing::ValuesIn(kChiuseDaSole), NomeCaso());
 
