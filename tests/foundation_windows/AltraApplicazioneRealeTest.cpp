@@ -48,6 +48,15 @@ constexpr unsigned kF4 = 0xffc1;
 // The urgency flag of WM_HINTS.
 constexpr std::uint32_t kUrgenza = 1U << 8;
 
+// Runs `chiudi`, a close made while the window manager is stopped, and
+// checks that it waited for the manager once.
+void chiudeAspettandoUnaVolta(const std::function<void()>& chiudi) {
+  QElapsedTimer chiusa;
+  chiusa.start();
+  chiudi();
+  EXPECT_LT(chiusa.elapsed(), kChiusuraColGestoreFermoMs) << "the close waited for the stopped manager more than once";
+}
+
 // What a wait for the manager's shortcut says when the manager never held
 // it.
 std::string nonLaTiene(const char* scorciatoia) {
@@ -300,15 +309,11 @@ TEST_P(ChiusaConLUtenteInCodaAlGestore, LAltraApplicazioneTieneLaTastiera) {
       fermo.reset();
     });
   }
-  QElapsedTimer chiusa;
-  chiusa.start();
-  figlia.hide();
-  const qint64 chiusaIn = chiusa.elapsed();
+  chiudeAspettandoUnaVolta([&] { figlia.hide(); });
   ASSERT_TRUE(mano.joinable());
   mano.join();
   fermo.reset();
   ASSERT_TRUE(fatto);
-  EXPECT_LT(chiusaIn, kChiusuraColGestoreFermoMs) << "the close waited for the stopped manager more than once";
   EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome)) << "the window gone back to took the keyboard";
   // A manager stopped through the close handles the focus events of the
   // close only after the user's act, and may then hold for the active window
@@ -466,13 +471,10 @@ TEST_P(ChiusaDopoEssereTornati, LaFinestraACuiSiTornaPrendeLaTastiera) {
       ui->expectBox(QStringLiteral("Richiesta"), ui::vbOK, QStringLiteral("Richiesta inviata"));
       ui::MsgBox(QStringLiteral("Richiesta inviata"), ui::vbOKOnly, QStringLiteral("Richiesta"));
     }
-    QElapsedTimer chiusa;
-    chiusa.start();
-    figlia.close();
-    if (fermo) {
-      EXPECT_LT(chiusa.elapsed(), kChiusuraColGestoreFermoMs)
-          << "the close waited for the stopped manager more than once";
-    }
+    if (fermo)
+      chiudeAspettandoUnaVolta([&] { figlia.close(); });
+    else
+      figlia.close();
     fermo.reset();
   };
   if (tipo == Figlia::Modale) {
@@ -518,15 +520,10 @@ TEST_P(ChiusaDalProgrammaColGestoreFermo, LaFinestraACuiSiTornaPrendeLaTastiera)
   figlia.show();
   ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
   ASSERT_TRUE(gestore::allaPari());
-  qint64 chiusaIn = 0;
   {
     GestoreFermo fermo;
-    QElapsedTimer chiusa;
-    chiusa.start();
-    figlia.hide();
-    chiusaIn = chiusa.elapsed();
+    chiudeAspettandoUnaVolta([&] { figlia.hide(); });
   }
-  EXPECT_LT(chiusaIn, kChiusuraColGestoreFermoMs) << "the close waited for the stopped manager more than once";
   laMadreRiprendeLaTastiera(QStringLiteral("chiusa-dal-programma-") + QLatin1String(GetParam().nome));
 }
 
