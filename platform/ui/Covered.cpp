@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/ui/X11.h"
+
 namespace ui {
 namespace {
 
@@ -48,7 +50,7 @@ std::vector<xcb_window_t> onTheRoot(xcb_connection_t* c, xcb_window_t root, cons
 
 bool Covered(xcb_connection_t* c, xcb_window_t target, const std::vector<xcb_window_t>& ours,
              const std::set<xcb_window_t>& mayStandAbove) {
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_window_t root = x11::Root(c);
   const std::vector<xcb_window_t> tops = onTheRoot(c, root, ours);
   const auto at = std::ranges::find(ours, target);
   const xcb_window_t top = at == ours.end() ? xcb_window_t(XCB_WINDOW_NONE) : tops[size_t(at - ours.begin())];

@@ -76,8 +76,7 @@ void AskState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, bool a
   m.data.data32[0] = add ? 1 : 0;
   m.data.data32[1] = state;
   m.data.data32[3] = 1;  // an application's request
-  xcb_send_event(c, 0, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+  xcb_send_event(c, 0, x11::Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
   xcb_flush(c);
 }

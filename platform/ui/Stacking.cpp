@@ -60,7 +60,7 @@ void tellTheManagerOut(QWidget& window, bool out) {
   m.data.data32[1] = x11::Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
   m.data.data32[2] = x11::Atom(c, "_NET_WM_STATE_SKIP_PAGER");
   m.data.data32[3] = 1;  // an application's request
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_window_t root = x11::Root(c);
   xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
   xcb_flush(c);
@@ -97,7 +97,7 @@ void matchTheDisplay(QWidget& window) {
   QWindow* handle = window.windowHandle();
   if (!c || !handle || !handle->handle() || !window.isVisible() || !qFuzzyCompare(handle->devicePixelRatio(), 1.0))
     return;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_window_t root = x11::Root(c);
   xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
       c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(window.winId()), root, 0, 0), nullptr);
   if (!r) return;

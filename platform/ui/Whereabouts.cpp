@@ -9,12 +9,9 @@
 
 #include "platform/ui/Covered.h"
 #include "platform/ui/Gate.h"
+#include "platform/ui/X11.h"
 
 namespace ui {
-namespace {
-xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
-}  // namespace
-
 bool Whereabouts::open(const char* display, std::function<void()> requestRead) {
   std::lock_guard lock(mutex_);
   if (own_) return !xcb_connection_has_error(own_);
@@ -23,15 +20,15 @@ bool Whereabouts::open(const char* display, std::function<void()> requestRead) {
   if (xcb_connection_has_error(own_)) return false;
   clock_ = xcb_generate_id(own_);
   const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  xcb_create_window(own_, 0, clock_, rootOf(own_), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
-                    XCB_CW_EVENT_MASK, &mask);
+  xcb_create_window(own_, 0, clock_, x11::Root(own_), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
   // A task bar's or a pager's request to activate a window goes to the
   // root window, and reaches the clients that select the structure of its
   // children there: selected here, not on the windowing library's
   // connection, which reads every move of any window on the desktop as a
   // change of the screen and reads the screens again.
   const uint32_t root = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_change_window_attributes(own_, rootOf(own_), XCB_CW_EVENT_MASK, &root);
+  xcb_change_window_attributes(own_, x11::Root(own_), XCB_CW_EVENT_MASK, &root);
   xcb_flush(own_);
   return true;
 }

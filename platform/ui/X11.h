@@ -9,6 +9,10 @@ namespace ui::x11 {
 // (the offscreen platform, where no window manager decides anything).
 xcb_connection_t* Connection();
 
+// The root window of `c`'s first screen, the one the program's windows are
+// on.
+xcb_window_t Root(xcb_connection_t* c);
+
 // The name of the display the windowing library opened (its -display
 // argument, or DISPLAY); null where it opened none.
 const char* DisplayName();
