@@ -28,6 +28,7 @@
 #include "platform/db/Db.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/Job.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -86,6 +87,9 @@ void SeguiFuoco(QWidget* casella, std::function<void()> entrata, std::function<v
 }
 
 bool EseguiProtetto(const std::function<void()>& gestore) {
+  // A handler is a job: whatever it waits for, the user starts nothing else
+  // meanwhile, nor closes a window it works in (Job.h).
+  const ui::Job lavoro;
   // An exception crossing Qt's event dispatch leaves Qt in an undefined state:
   // nothing leaves this function but its answer.
   try {

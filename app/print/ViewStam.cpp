@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/ui/Job.h"
+
 ViewStam::ViewStam(QWidget* parent) : Finestra(parent), run_(this) {
   setObjectName(QStringLiteral("ViewStam"));
   setWindowTitle(QStringLiteral("Stampa in corso..."));
@@ -36,6 +38,9 @@ void ViewStam::Form_Activate() {
   // One run per showing: coming back to the window starts nothing.
   if (eseguita_) return;
   eseguita_ = true;
+  // Esc and the close box stop the run as "Annulla" does: the window never
+  // goes while its run goes on.
+  const ui::Job stampa(this, cmAnnStamp);
   run_.Form_Activate();
 }
 

@@ -31,6 +31,7 @@
 #include "app/sites/ApriSedi.h"
 #include "app/transmission/Trasmis.h"
 #include "app/transmission/Trasmis_Dati.h"
+#include "platform/ui/Job.h"
 
 void CollegaSottosistemi() {
   // The steps of the start that live apart from the start-up window.
@@ -92,6 +93,9 @@ void CollegaSottosistemi() {
       }
       annulla = std::move(azione);
     };
+    // The main window's "Annulla..." stops the companies' download; nothing
+    // else of the program starts, nor closes, while the update runs.
+    const ui::Job aggiornamento(nullptr, FormMain().cmdAnnullaAgg);
     cmdAggInst_Click(
         stato, pannello, [] { return AggiornaBaseDati(); }, principale());
   };

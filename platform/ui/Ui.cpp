@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "platform/ui/Job.h"
 #include "platform/ui/QtService.h"
 
 namespace ui {
@@ -19,61 +20,6 @@ std::function<void()>& release() {
 }
 
 int g_ignoring = 0;
-
-// What the user does to a window: each can start a command.
-bool isUserInput(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// For one yield that ignores the user: drops the user's input to every
-// window but one that turned modal meanwhile. A filter rather than the event
-// loop's flag that leaves user input queued for later: the windowing
-// library's X11 plugin hands the input it kept back over only when the next
-// event from the X server wakes it, so a click would act at some later move
-// of the mouse; and input posted to the event queue passes the flag.
-class DroppedInput : public QObject {
- public:
-  DroppedInput() : modal_(QApplication::activeModalWidget()) { QCoreApplication::instance()->installEventFilter(this); }
-  ~DroppedInput() override { QCoreApplication::instance()->removeEventFilter(this); }
-  DroppedInput(const DroppedInput&) = delete;
-  DroppedInput& operator=(const DroppedInput&) = delete;
-
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    return isUserInput(event->type()) && !inModalOpenedMeanwhile(receiver);
-  }
-
- private:
-  bool inModalOpenedMeanwhile(QObject* receiver) const {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == modal_) return false;
-    if (receiver->isWindowType()) return modal->windowHandle() == receiver;
-    // A shortcut or an action goes with the widget it belongs to.
-    for (QObject* o = receiver; o; o = o->parent())
-      if (o->isWidgetType()) return static_cast<QWidget*>(o)->window() == modal;
-    return false;
-  }
-
-  QPointer<QWidget> modal_;
-};
 }  // namespace
 
 IgnoreUserInput::IgnoreUserInput() { ++g_ignoring; }
@@ -122,7 +68,9 @@ void DoEvents() {
     service().processEvents();
     return;
   }
-  const DroppedInput dropped;
+  // A yield of its own: the user's input is dropped there, as within a job
+  // (Job.h), whatever window it was meant for but one shown meanwhile.
+  const Job yield;
   service().processEvents();
 }
 int Exec(QDialog& dialog) { return service().execDialog(dialog); }

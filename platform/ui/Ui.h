@@ -143,8 +143,9 @@ QPrinter& Printer();
 // user: what the user does meanwhile is dropped, as on a window that is
 // disabled for a moment. For the moments in which a command the user starts
 // would find nothing to work on (the database closed and not yet open again).
-// A window that turns modal during such a yield still takes its input: it
-// could not be answered otherwise.
+// A window shown during such a yield (a box the program's queued work opens)
+// still takes its input: it could not be answered otherwise. Such a yield is a
+// job of its own (Job.h): a close of a window shown before it is refused too.
 class IgnoreUserInput {
  public:
   IgnoreUserInput();

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <optional>
@@ -34,8 +35,10 @@
 #include "app/program/Collegamenti.h"
 #include "app/sites/Componen.h"
 #include "app/sites/StatoSedi.h"
+#include "platform/ui/Job.h"
 #include "tests/support/ApritoriNominati.h"
 #include "tests/support/BaseTest.h"
+#include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/support/DomandaStampa.h"
 #include "tests/support/Foto.h"
@@ -443,6 +446,85 @@ const AttesaFinita kAttese[] = {
 
 INSTANTIATE_TEST_SUITE_P(Main, PannelloFinito, ::testing::ValuesIn(kAttese),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The main window while a job runs (the update waiting in its operator window,
+// the draft print between its pages): its close is refused with the
+// program's word and the job ends whole, with the program still there; its
+// command given again starts nothing inside the job.
+enum class Lavoro { Aggiornamento, Stampa };
+enum class Atto { ChiusuraDellaPrincipale, ComandoDiNuovo };
+
+struct DuranteIlLavoro {
+  const char* nome;
+  Lavoro lavoro;
+  Atto atto;
+};
+
+void PrintTo(const DuranteIlLavoro& d, std::ostream* os) { *os << d.nome; }
+
+class PrincipaleDuranteUnLavoro : public ProgrammaCollegato, public ::testing::WithParamInterface<DuranteIlLavoro> {};
+
+TEST_P(PrincipaleDuranteUnLavoro, NienteSiChiudeENienteParteDentroIlLavoro) {
+  const DuranteIlLavoro& caso = GetParam();
+  // Printed final, as in the cases above: the print goes without the checks' own wait.
+  if (caso.lavoro == Lavoro::Stampa)
+    DE().ConnessioneAperta().execute(QStringLiteral("UPDATE Domande SET DomandaStampata = -1"));
+  Main& m = mostrato();
+  if (HasFailure()) return;
+  const QString comando = caso.lavoro == Lavoro::Stampa ? QStringLiteral("cmdStBozza") : QStringLiteral("cmdAggInst");
+  bool fatto = false;
+  auto atto = [&] {
+    fatto = true;
+    if (caso.atto == Atto::ChiusuraDellaPrincipale)
+      CasellaDiChiusura(m);
+    else
+      QTest::mouseClick(m.Pulsante(comando), Qt::LeftButton);
+  };
+  const bool chiude = caso.atto == Atto::ChiusuraDellaPrincipale;
+  QTimer durante;
+  if (caso.lavoro == Lavoro::Aggiornamento) {
+    aggiornamentoConfermato(atto);
+    if (chiude) ui_.expectBox(QString::fromLatin1(ui::kProgramTitle), ui::vbOK, ui::kJobRunningText);
+    ui_.expectBox(QStringLiteral("Aggiorna Base Dati"), ui::vbOK, "Aggiornamento Base Dati effettuato.");
+  } else {
+    copiaModelli(cartella.path());
+    // At the start of the second page, before the pages that report Null fields.
+    durante.setInterval(0);
+    QObject::connect(&durante, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<ViewStam*>(w); v && v->isVisible() && v->lblPag->text() == QLatin1String("1")) {
+          durante.stop();
+          atto();
+        }
+    });
+    durante.start();
+    if (chiude) ui_.expectBox(QString::fromLatin1(ui::kProgramTitle), ui::vbOK, ui::kJobRunningText);
+    for (int i = 0; i < 3; ++i) ui_.expectBox(QStringLiteral("Errore in fase di stampa"), ui::vbOK, "94");
+    ui_.onDialog(QStringLiteral("SelBozza"), [](QDialog&) {});
+    ui_.onDialog(QStringLiteral("StBozza"), [](QDialog& d) {
+      d.findChild<QLineEdit*>("txtIntervallo")->setText("0");
+      d.findChild<QPushButton*>("cmdSt")->click();
+      d.findChild<QPushButton*>("cmdAnnSt")->click();
+    });
+    ui_.onDialog(QStringLiteral("ViewStam"), [](QDialog&) {});
+    ui_.expectBox(QStringLiteral("Compilazione File di stampa"), ui::vbOK, "E' stato creato il file ");
+  }
+  m.Pulsante(comando)->click();
+  ASSERT_TRUE(fatto);
+  EXPECT_FALSE(ui_.endedWith.has_value()) << "the program ended inside the job";
+  EXPECT_TRUE(MainCaricata() && m.isVisible());
+  const QStringList finestre = caso.lavoro == Lavoro::Stampa ? QStringList{"SelBozza", "StBozza", "ViewStam"}
+                                                             : QStringList{"frmFlagAgg", "frmInstOper"};
+  EXPECT_EQ(ui_.dialogsShown, finestre) << "a second job started inside the first";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Main, PrincipaleDuranteUnLavoro,
+    ::testing::Values(DuranteIlLavoro{"AggiornamentoChiusura", Lavoro::Aggiornamento, Atto::ChiusuraDellaPrincipale},
+                      DuranteIlLavoro{"AggiornamentoDiNuovo", Lavoro::Aggiornamento, Atto::ComandoDiNuovo},
+                      DuranteIlLavoro{"StampaChiusura", Lavoro::Stampa, Atto::ChiusuraDellaPrincipale},
+                      DuranteIlLavoro{"StampaDiNuovo", Lavoro::Stampa, Atto::ComandoDiNuovo}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // The update menu ends by closing the database and opening it again in the
 // installation's mode, letting pending events run in between. A command of

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "app/draftprint/BozzaEmergenza.h"
@@ -17,6 +19,7 @@
 #include "app/print/StatoStampa.h"
 #include "app/print/ViewStam.h"
 #include "app/print/frmNOTEstampa.h"
+#include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/DomandaStampa.h"
 #include "tests/support/Pdf.h"
 
@@ -168,6 +171,61 @@ INSTANTIATE_TEST_SUITE_P(PerTipoDiPagina, AnnulloDellaStampa,
                                            CasoAnnullo{"Sezione1Bis", false, 6}, CasoAnnullo{"SchedaDelCorso", true, 8},
                                            CasoAnnullo{"Preventivo", false, 11}),
                          [](const ::testing::TestParamInfo<CasoAnnullo>& i) { return std::string(i.param.nome); });
+
+// Esc or the close box of the print window while it prints, then at once
+// "Conferma" of the dialog under it: the run stops as "Annulla" stops it (no
+// box, no PDF, the pages before it kept), the window never hides with its run
+// going on, and no second run starts inside the first.
+struct ViaDiUscita {
+  const char* nome;
+  void (*agisci)(ViewStam& v);
+};
+
+void PrintTo(const ViaDiUscita& c, std::ostream* os) { *os << c.nome; }
+
+class UscitaDuranteLaStampa : public Dialoghi, public ::testing::WithParamInterface<ViaDiUscita> {};
+
+TEST_P(UscitaDuranteLaStampa, FermaComeAnnullaENonNeAvviaUnAltra) {
+  constexpr int kPagina = 3;
+  QPointer<QPushButton> conferma;
+  bool premuto = false;
+  bool nascostaDuranteLaCorsa = false;
+  QTimer via;
+  via.setInterval(0);
+  QObject::connect(&via, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* v = qobject_cast<ViewStam*>(w);
+      if (!v || !v->isVisible() || v->lblPag->text() != QString::number(kPagina - 1)) continue;
+      premuto = true;
+      via.stop();
+      GetParam().agisci(*v);
+      nascostaDuranteLaCorsa = !v->isVisible() && !v->Run().StampaInterrotta;
+      if (conferma) QTest::mouseClick(conferma, Qt::LeftButton);
+    }
+  });
+  via.start();
+  ui->onDialog("SelBozza", [](QDialog&) {});
+  ui->onDialog("StBozza", [&](QDialog& d) {
+    d.findChild<QLineEdit*>("txtIntervallo")->setText("1");
+    conferma = d.findChild<QPushButton*>("cmdSt");
+    clic(d, "cmdSt");
+    clic(d, "cmdAnnSt");
+  });
+  ui->onDialog("ViewStam", [](QDialog&) {});
+  ApriStampaBozza();
+  ASSERT_TRUE(premuto);
+  EXPECT_FALSE(nascostaDuranteLaCorsa);
+  EXPECT_EQ(ui->dialogsShown, QStringList({"SelBozza", "StBozza", "ViewStam"}));
+  EXPECT_TRUE(ui->boxes.empty());
+  EXPECT_EQ(ui->sleeps, std::vector<int>(kPagina - 1, 1000));
+  EXPECT_EQ(QDir(cartella.path()).entryList({"*.pdf", "*.parziale"}, QDir::Files), QStringList());
+  EXPECT_EQ(pagineRimaste(cartella.path()), pagineFinoA(kPagina - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(PerVia, UscitaDuranteLaStampa,
+                         ::testing::Values(ViaDiUscita{"Esc", [](ViewStam& v) { QTest::keyClick(&v, Qt::Key_Escape); }},
+                                           ViaDiUscita{"CasellaDiChiusura", [](ViewStam& v) { CasellaDiChiusura(v); }}),
+                         [](const ::testing::TestParamInfo<ViaDiUscita>& i) { return std::string(i.param.nome); });
 
 TEST_F(Dialoghi, PulsanteDiEmergenzaEAiuto) {
   QStringList chiamato;
