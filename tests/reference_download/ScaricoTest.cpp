@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include "app/foundation/ChiamataServizio.h"
@@ -17,8 +18,10 @@
 #include "app/reference/Orlix2.h"
 #include "app/reference/ScaricoDB.h"
 #include "platform/text/Lines.h"
+#include "platform/ui/Job.h"
 #include "platform/ui/Ui.h"
 #include "tests/reference_download/AmbienteScarico.h"
+#include "tests/support/CasellaDiChiusura.h"
 #include "tests/support/NomeCaso.h"
 
 namespace {
@@ -188,6 +191,39 @@ TEST_F(ScaricoTest, WaitPanelFollowsTheCallAndItsButtonsRest) {
   EXPECT_TRUE(visto) << "no events ran while the list call waited";
   EXPECT_FALSE(f.PanAttesa->isVisible());
   EXPECT_TRUE(f.cmdEsci->isEnabled());
+}
+
+// Esc or the close box while the list call waits: the window has no cancel
+// for its call, so both are refused (a beep, the program's word); the window
+// stays, and the call ends as it would have.
+TEST_F(ScaricoTest, EscOrCloseBoxDuringTheCallAreRefused) {
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "close box");
+    ASSERT_TRUE(server_->controllo(QStringLiteral("servizio=LISTADETERMINE&modo=ritardo&ritardo=800")));
+    FrmScaricoDB f;
+    f.show();
+    f.CmbOpe->setCurrentIndex(2);
+    bool visibile = false;
+    QTimer durante;
+    durante.setInterval(10);
+    QObject::connect(&durante, &QTimer::timeout, &f, [&] {
+      if (!f.InetCorsi->InCorso()) return;
+      durante.stop();
+      if (esc)
+        QTest::keyClick(&f, Qt::Key_Escape);
+      else
+        CasellaDiChiusura(f);
+      visibile = f.isVisible();
+    });
+    durante.start();
+    const int beeps = ui->beeps;
+    if (!esc) ui->expectBox(QString::fromLatin1(ui::kProgramTitle), ui::vbOK, ui::kJobRunningText);
+    ui->expectBox(QStringLiteral("SCARICO DB"));
+    f.cmdConferma->click();
+    EXPECT_TRUE(visibile) << "the window went with its call going on";
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(ui->beeps - beeps, esc ? 1 : 0);
+  }
 }
 
 TEST_F(ScaricoTest, NoBodyChosenAsksForOne) {
