@@ -12,17 +12,18 @@
 // For each:
 //  - the other client's window moved <moves> times (each move asked of the
 //    window manager and waited for until the window stands elsewhere, then
-//    the program's connection waited for until idle): the requests sent on
-//    the windowing library's own X connection, and the process's CPU time
-//    (user and system, every thread);
+//    the program's connections waited for until idle): the requests sent on
+//    each X connection the program opens (the windowing library's own, and
+//    the window layer's second one), and the process's CPU time (user and
+//    system, every thread);
 //  - the same <moves> waits for the idle connection without a move: the
 //    measure's own share of that CPU time (its requests are left out);
 //  - <rounds> rounds of a modal dialog shown with exec() and closed, then of
 //    a plain top-level window shown and closed: the wall time of the show
 //    (call to the window on the screen with the keyboard) and of the close
 //    (call to the window deleted and the main window with the keyboard
-//    again), on the GUI thread, and the requests each sent until the
-//    connection was idle after it; median and 90th percentile.
+//    again), on the GUI thread, and the requests each sent on each
+//    connection until both were idle after it; median and 90th percentile.
 // One line a program and a figure.
 //
 //   build/bench/finestre/bench_finestre [rounds] [--moves=N] [--benchmark_repetitions=N]
@@ -160,13 +161,15 @@ class FinestraDiUnAltro {
 };
 
 struct Giro {
-  double apreMs, apreRichieste, chiudeMs, chiudeRichieste;
+  double apreMs, apreRichieste, apreRichiesteStrato, chiudeMs, chiudeRichieste, chiudeRichiesteStrato;
 };
 
 struct Misure {
   QString nome;
   QByteArray origineDelMap;
+  // On the windowing library's connection, and on the layer's own.
   qulonglong richiesteMosse = 0, richiesteQuiete = 0;
+  qulonglong richiesteMosseStrato = 0, richiesteQuieteStrato = 0;
   double cpuMosseMs = 0, cpuQuieteMs = 0;
   std::vector<Giro> dialoghi, finestre;
 };
@@ -214,7 +217,7 @@ class ProgrammaMisurato {
   }
 
   // inizio, <volte> times (a move first where `altra` is given) quiete, fine.
-  bool conta(int volte, FinestraDiUnAltro* altra, qulonglong& richieste, double& cpuMs) {
+  bool conta(int volte, FinestraDiUnAltro* altra, qulonglong& richieste, qulonglong& richiesteStrato, double& cpuMs) {
     QByteArray r;
     if (!chiedi("inizio", r)) return false;
     for (int i = 0; i < volte; ++i) {
@@ -223,9 +226,10 @@ class ProgrammaMisurato {
     }
     if (!chiedi("fine", r)) return false;
     const QList<QByteArray> campi = r.split(' ');
-    if (campi.size() != 3 || campi[0] != "misura") return inatteso(r);
+    if (campi.size() != 4 || campi[0] != "misura") return inatteso(r);
     richieste = campi[1].toULongLong();
-    cpuMs = campi[2].toDouble() / 1e6;
+    richiesteStrato = campi[2].toULongLong();
+    cpuMs = campi[3].toDouble() / 1e6;
     return true;
   }
 
@@ -243,16 +247,17 @@ bool misura(const QString& eseguibile, const QStringList& argomenti, const Scher
   if (!p.leggi(r, kAvvioMs)) return false;
   if (!r.startsWith("pronto ")) return p.inatteso(r);
   m.origineDelMap = r.mid(7);
-  if (!p.conta(mosse, nullptr, m.richiesteQuiete, m.cpuQuieteMs) ||
-      !p.conta(mosse, &altra, m.richiesteMosse, m.cpuMosseMs))
+  if (!p.conta(mosse, nullptr, m.richiesteQuiete, m.richiesteQuieteStrato, m.cpuQuieteMs) ||
+      !p.conta(mosse, &altra, m.richiesteMosse, m.richiesteMosseStrato, m.cpuMosseMs))
     return false;
   if (!p.invia("giri " + QByteArray::number(giri))) return false;
   for (;;) {
     if (!p.leggi(r)) return false;
     if (r == "fatto") break;
     const QList<QByteArray> c = r.split(' ');
-    if (c.size() != 6 || c[0] != "giro") return p.inatteso(r);
-    const Giro g{c[2].toDouble() / 1e6, c[3].toDouble(), c[4].toDouble() / 1e6, c[5].toDouble()};
+    if (c.size() != 8 || c[0] != "giro") return p.inatteso(r);
+    const Giro g{c[2].toDouble() / 1e6, c[3].toDouble(), c[4].toDouble(),
+                 c[5].toDouble() / 1e6, c[6].toDouble(), c[7].toDouble()};
     (c[1] == "dialogo" ? m.dialoghi : m.finestre).push_back(g);
   }
   return int(m.dialoghi.size()) == giri && int(m.finestre.size()) == giri;
@@ -278,8 +283,10 @@ void stampaGiri(const Misure& m, const char* cosa, const std::vector<Giro>& giri
     int decimali;
   };
   for (const Colonna& c :
-       {Colonna{"show: wall time, ms", &Giro::apreMs, 2}, Colonna{"show: requests", &Giro::apreRichieste, 0},
-        Colonna{"close: wall time, ms", &Giro::chiudeMs, 2}, Colonna{"close: requests", &Giro::chiudeRichieste, 0}}) {
+       {Colonna{"show: wall time, ms", &Giro::apreMs, 2}, Colonna{"show: requests, Qt's", &Giro::apreRichieste, 0},
+        Colonna{"show: requests, layer's", &Giro::apreRichiesteStrato, 0},
+        Colonna{"close: wall time, ms", &Giro::chiudeMs, 2}, Colonna{"close: requests, Qt's", &Giro::chiudeRichieste, 0},
+        Colonna{"close: requests, layer's", &Giro::chiudeRichiesteStrato, 0}}) {
     std::vector<double> valori;
     for (const Giro& g : giri) valori.push_back(g.*c.campo);
     const auto [mediana, p90] = medianaE90(valori);
@@ -330,13 +337,16 @@ int main(int argc, char** argv) {
     std::printf("%-24s xcb_map_window from %s\n", qPrintable(m.nome), m.origineDelMap.constData());
   std::printf("\n%-24s %-44s %10s %10s\n", "program", "figure", "median", "p90");
   const QByteArray mosseRichieste = QByteArray::number(mosse) + " moves: requests on Qt's connection";
+  const QByteArray mosseRichiesteStrato = QByteArray::number(mosse) + " moves: requests on the layer's";
   const QByteArray mosseCpu = QByteArray::number(mosse) + " moves: CPU time, ms";
   const QByteArray quieteCpu = QByteArray::number(mosse) + " idle waits, no move: CPU time, ms";
   for (const Misure& m : tutte) {
     stampaRiga(m, mosseRichieste.constData(), double(m.richiesteMosse), 0);
+    stampaRiga(m, mosseRichiesteStrato.constData(), double(m.richiesteMosseStrato), 0);
     stampaRiga(m, mosseCpu.constData(), m.cpuMosseMs, 1);
     stampaRiga(m, quieteCpu.constData(), m.cpuQuieteMs, 1);
-    if (m.richiesteQuiete) stampaRiga(m, "  (idle waits: requests)", double(m.richiesteQuiete), 0);
+    if (m.richiesteQuiete) stampaRiga(m, "  (idle waits: requests, Qt's)", double(m.richiesteQuiete), 0);
+    if (m.richiesteQuieteStrato) stampaRiga(m, "  (idle waits: requests, layer's)", double(m.richiesteQuieteStrato), 0);
     stampaGiri(m, "dialog", m.dialoghi);
     stampaGiri(m, "window", m.finestre);
   }

@@ -1,6 +1,7 @@
 #include "bench/finestre/Programma.h"
 
 #include <dlfcn.h>
+#include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -42,38 +43,76 @@ struct Connessione {
   uint32_t segniVisti = 0;
   // The benchmark's own requests sent so far.
   uint32_t proprie = 0;
+  // The window layer's own connection (null: none), and the benchmark's own
+  // requests on it.
+  xcb_connection_t* strato = nullptr;
+  uint32_t proprieStrato = 0;
 };
 Connessione& connessione() {
   static Connessione c;
   return c;
 }
 
-// The number of the request sent now.
-uint32_t sonda() {
-  Connessione& k = connessione();
-  const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(k.c);
-  xcb_discard_reply(k.c, cookie.sequence);
-  ++k.proprie;
+// The number of the request sent now on `c`, one of the benchmark's own
+// counted in `proprie`. Sent with the connection's next flush: the number is
+// taken as it is queued, and its reply is dropped unread, so that nothing of
+// the layer's own is read for it.
+uint32_t sonda(xcb_connection_t* c, uint32_t& proprie) {
+  const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(c);
+  xcb_discard_reply(c, cookie.sequence);
+  ++proprie;
   return cookie.sequence;
 }
 
-// The requests the program sends on the connection between avvia() and
+uint32_t sonda() { return sonda(connessione().c, connessione().proprie); }
+
+// The requests the program sends on each of its connections.
+struct Richieste {
+  uint32_t qt = 0;
+  uint32_t strato = 0;
+  bool nessuna() const { return qt == 0 && strato == 0; }
+};
+
+// The requests the program sends on its connections between avvia() and
 // ferma(), the benchmark's own left out.
 class Conteggio {
  public:
   void avvia() {
+    Connessione& k = connessione();
     inizio_ = sonda();
-    proprie_ = connessione().proprie;
+    proprie_ = k.proprie;
+    if (k.strato) {
+      inizioStrato_ = sonda(k.strato, k.proprieStrato);
+      proprieStrato_ = k.proprieStrato;
+    }
   }
-  uint32_t ferma() const {
-    const uint32_t proprieInMezzo = connessione().proprie - proprie_;
-    return sonda() - inizio_ - 1 - proprieInMezzo;
+  Richieste ferma() const {
+    Connessione& k = connessione();
+    Richieste r;
+    const uint32_t proprieInMezzo = k.proprie - proprie_;
+    r.qt = sonda() - inizio_ - 1 - proprieInMezzo;
+    if (k.strato) {
+      const uint32_t proprieStratoInMezzo = k.proprieStrato - proprieStrato_;
+      r.strato = sonda(k.strato, k.proprieStrato) - inizioStrato_ - 1 - proprieStratoInMezzo;
+    }
+    return r;
   }
 
  private:
   uint32_t inizio_ = 0;
   uint32_t proprie_ = 0;
+  uint32_t inizioStrato_ = 0;
+  uint32_t proprieStrato_ = 0;
 };
+
+// True when the layer's connection has something the server wrote that its
+// reader has not taken yet.
+bool stratoDaLeggere() {
+  xcb_connection_t* c = connessione().strato;
+  if (!c || xcb_connection_has_error(c)) return false;
+  pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0;
+}
 
 // Takes the markers out of the windowing library's queue, which hands every
 // event to its native filters first (the last installed first).
@@ -124,7 +163,7 @@ bool attendiQuiete() {
     ++k.proprie;
     xcb_flush(k.c);
     if (!attendi([&k] { return k.segniVisti == k.segniInviati; })) return false;
-    if (conteggio.ferma() == 0) return true;
+    if (conteggio.ferma().nessuna() && !stratoDaLeggere()) return true;
   }
   return false;
 }
@@ -207,9 +246,9 @@ void riempi(QWidget& w, const QString& testo) {
 
 struct Giro {
   qint64 apreNs = 0;
-  uint32_t apreRichieste = 0;
+  Richieste apreRichieste;
   qint64 chiudeNs = 0;
-  uint32_t chiudeRichieste = 0;
+  Richieste chiudeRichieste;
 };
 
 void rispondi(const QByteArray& riga) {
@@ -234,7 +273,7 @@ class Passo {
   }
 
   // `fatto` holds once the step is over; `cosa` names the step.
-  void fine(const std::function<bool()>& fatto, const char* cosa, qint64& ns, uint32_t& richieste) {
+  void fine(const std::function<bool()>& fatto, const char* cosa, qint64& ns, Richieste& richieste) {
     if (!attendi(fatto)) fallisci(QByteArray(cosa) + ": the keyboard never came where it goes");
     ns = t_.nsecsElapsed();
     if (!attendiQuiete()) fallisci(QByteArray(cosa) + ": the connection stayed busy");
@@ -284,9 +323,11 @@ Giro giroFinestra(QWidget& principale) {
   return g;
 }
 
+QByteArray numeri(const Richieste& r) { return QByteArray::number(r.qt) + ' ' + QByteArray::number(r.strato); }
+
 QByteArray riga(const char* cosa, const Giro& g) {
-  return QByteArray("giro ") + cosa + ' ' + QByteArray::number(g.apreNs) + ' ' + QByteArray::number(g.apreRichieste) +
-         ' ' + QByteArray::number(g.chiudeNs) + ' ' + QByteArray::number(g.chiudeRichieste);
+  return QByteArray("giro ") + cosa + ' ' + QByteArray::number(g.apreNs) + ' ' + numeri(g.apreRichieste) + ' ' +
+         QByteArray::number(g.chiudeNs) + ' ' + numeri(g.chiudeRichieste);
 }
 
 // Which file the windowing library's xcb_map_window comes from: the
@@ -335,8 +376,8 @@ class Comandi : public QObject {
       if (!attendiQuiete()) fallisci("the connection stayed busy");
       rispondi("ok");
     } else if (comando == "fine") {
-      const uint32_t richieste = conteggio_.ferma();
-      rispondi("misura " + QByteArray::number(richieste) + ' ' + QByteArray::number(tempoCpuNs() - cpuInizio_));
+      const Richieste richieste = conteggio_.ferma();
+      rispondi("misura " + numeri(richieste) + ' ' + QByteArray::number(tempoCpuNs() - cpuInizio_));
     } else if (comando.startsWith("giri ")) {
       const int giri = comando.mid(5).toInt();
       for (int i = 0; i < giri; ++i) rispondi(riga("dialogo", giroDialogo(principale_)));
@@ -356,11 +397,15 @@ class Comandi : public QObject {
 
 }  // namespace
 
-int EseguiProgrammaMisurato(const char* nome) {
+int EseguiProgrammaMisurato(const char* nome, xcb_connection_t* (*secondaConnessione)()) {
   Connessione& k = connessione();
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   k.c = x11 ? x11->connection() : nullptr;
   if (!k.c) fallisci("not on an X display");
+  if (secondaConnessione) {
+    k.strato = secondaConnessione();
+    if (!k.strato) fallisci("the window layer opened no connection of its own");
+  }
 
   FuocoDelServer fuoco;
   if (!fuoco.aperto()) fallisci("no connection of its own to the X display");
@@ -378,8 +423,15 @@ int EseguiProgrammaMisurato(const char* nome) {
   Conteggio prova;
   prova.avvia();
   for (int i = 0; i < 3; ++i) xcb_discard_reply(k.c, xcb_get_input_focus(k.c).sequence);
-  if (const uint32_t contate = prova.ferma(); contate != 3)
+  if (const uint32_t contate = prova.ferma().qt; contate != 3)
     fallisci("three requests counted as " + QByteArray::number(contate));
+  if (k.strato) {
+    Conteggio provaStrato;
+    provaStrato.avvia();
+    for (int i = 0; i < 2; ++i) xcb_discard_reply(k.strato, xcb_get_input_focus(k.strato).sequence);
+    if (const uint32_t contate = provaStrato.ferma().strato; contate != 2)
+      fallisci("two requests on the layer's connection counted as " + QByteArray::number(contate));
+  }
 
   static const char kTipo[] = "_QB_FINESTRE_SEGNO";
   xcb_intern_atom_reply_t* a =

@@ -12,6 +12,7 @@
 #include "bench/finestre/Programma.h"
 #include "platform/ui/Activation.h"
 #include "platform/ui/Stacking.h"
+#include "platform/ui/Whereabouts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
     ui::InstallActivationRules();
     ui::InstallStackingRules();
   }
-  return EseguiProgrammaMisurato(conLeRegole ? "window layer with its rules" : "window layer without its rules");
+  // With its rules the layer opens a connection of its own, counted as well.
+  return EseguiProgrammaMisurato(conLeRegole ? "window layer with its rules" : "window layer without its rules",
+                                 conLeRegole ? +[] { return ui::whereabouts().connection(); } : nullptr);
 }

@@ -38,6 +38,11 @@ int Whereabouts::fileDescriptor() {
   return usable() ? xcb_get_file_descriptor(own_) : -1;
 }
 
+xcb_connection_t* Whereabouts::connection() {
+  std::lock_guard lock(mutex_);
+  return own_;
+}
+
 std::vector<Request> Whereabouts::readWaiting() {
   std::lock_guard lock(mutex_);
   if (usable()) {

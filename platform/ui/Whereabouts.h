@@ -86,6 +86,9 @@ class Whereabouts {
   // The connection's descriptor, which the program watches while it is
   // idle; -1 once the connection is unusable.
   int fileDescriptor();
+  // The connection itself, null before open(): what it sends is part of the
+  // layer's cost (bench/finestre counts it).
+  xcb_connection_t* connection();
   // Reads the events that have come meanwhile (the program idle), and
   // returns the task bars' requests read since the last call.
   std::vector<Request> readWaiting();
