@@ -889,7 +889,9 @@ TEST_P(TornaAUnaFinestraTrattenuta, LaFinestraTrattenutaVieneAvantiConLaTastiera
   Prova dialogo(QStringLiteral("Dialogo"), &madre);
   dialogo.resize(460, 300);
   bool risposta = false;
-  int tastiAltrove = 0;
+  // The Returns the other application received before the one typed back:
+  // the Alt of an Alt+Tab back reaches it too, and may be read only later.
+  int inviiAltrove = 0;
   ui->onDialog(QStringLiteral("Dialogo"), [&](QDialog&) {
     ASSERT_TRUE(gestore::sposta(unsigned(dialogo.winId()), 120, 220, 460, 300));
     ASSERT_NO_FATAL_FAILURE(lavoraAltrove());
@@ -900,7 +902,7 @@ TEST_P(TornaAUnaFinestraTrattenuta, LaFinestraTrattenutaVieneAvantiConLaTastiera
       ASSERT_TRUE(apertaDopoITasti) << "the keys typed elsewhere answered the box";
       torna(dialogo);
       EXPECT_TRUE(SchermoReale::attendiAttiva(box)) << "the box is not active for both";
-      tastiAltrove = altra.tasti();
+      inviiAltrove = altra.tasti(kInvio);
       EXPECT_TRUE(SchermoReale::sopraPerIlGestore(box, dialogo)) << "the box stays under the dialog";
       EXPECT_FALSE(urgente(box)) << "the box still asks for attention";
       EXPECT_TRUE(SchermoReale::premi(kInvio));
@@ -910,7 +912,7 @@ TEST_P(TornaAUnaFinestraTrattenuta, LaFinestraTrattenutaVieneAvantiConLaTastiera
   });
   ui::Exec(dialogo);
   EXPECT_TRUE(risposta) << "the Return typed once back did not answer the box";
-  EXPECT_EQ(altra.tasti(), tastiAltrove) << "the Return typed once back reached the other application";
+  EXPECT_EQ(altra.tasti(kInvio), inviiAltrove) << "the Return typed once back reached the other application";
 }
 
 const Rientro kRientri[] = {

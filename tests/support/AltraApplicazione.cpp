@@ -293,8 +293,14 @@ AltraApplicazione::~AltraApplicazione() {
 int AltraApplicazione::tasti() {
   processo_.waitForReadyRead(0);
   while (processo_.canReadLine())
-    if (processo_.readLine().startsWith("tasto ")) ++tasti_;
-  return tasti_;
+    if (const QByteArray riga = processo_.readLine().trimmed(); riga.startsWith("tasto "))
+      tasti_.push_back(riga.mid(6).toUInt());
+  return int(tasti_.size());
+}
+
+int AltraApplicazione::tasti(unsigned simbolo) {
+  tasti();
+  return int(std::ranges::count(tasti_, simbolo));
 }
 
 bool AltraApplicazione::clicca() { return gestore::clicca(finestra_); }

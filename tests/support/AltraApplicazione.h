@@ -10,6 +10,7 @@
 // program still, as a long piece of work does, while the user acts.
 #include <QProcess>
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 
@@ -31,11 +32,16 @@ class AltraApplicazione {
   bool clicca();
   // The keys it has received so far.
   int tasti();
+  // Those of them of the key whose first symbol is `simbolo` (an X keysym:
+  // 0xff0d Return): a case that typed a shortcut's Alt on the way while the
+  // application had the keyboard counts only what it means.
+  int tasti(unsigned simbolo);
 
  private:
   QProcess processo_;
   unsigned finestra_ = 0;
-  int tasti_ = 0;
+  // The symbol of each key received, in order.
+  std::vector<unsigned> tasti_;
 };
 
 // What the window manager of the display does, seen from a connection of its

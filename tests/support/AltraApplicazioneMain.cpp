@@ -2,7 +2,9 @@
 // of an X client of its own, which the window manager manages, activates and
 // gives the keyboard as it does any application's. It writes one line on its
 // standard output once its window is mapped ("finestra <id>") and one for each
-// key it receives ("tasto <keycode>"), and ends when its standard input closes
+// key it receives ("tasto <keysym>", the key's first symbol in the display's
+// keyboard map, so that a case can tell a Return from the Alt of a shortcut
+// it typed on the way), and ends when its standard input closes
 // or its parent dies. Only the X protocol library: the tests need no other
 // program on the machine for it.
 #include <poll.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,25 @@ xcb_atom_t atomo(xcb_connection_t* c, const char* nome) {
 
 void testo(xcb_connection_t* c, xcb_window_t w, xcb_atom_t proprieta, xcb_atom_t tipo, const char* t, size_t n) {
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, proprieta, tipo, 8, static_cast<uint32_t>(n), t);
+}
+
+// The first symbol of each key (indexed by keycode), as the display's
+// keyboard map has it when the application starts: the cases' keyboard does
+// not change its map.
+std::vector<xcb_keysym_t> simboli(xcb_connection_t* c) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const int quanti = setup->max_keycode - setup->min_keycode + 1;
+  std::vector<xcb_keysym_t> perCodice(size_t(setup->max_keycode) + 1, 0);
+  xcb_get_keyboard_mapping_reply_t* mappa =
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(quanti)), nullptr);
+  if (!mappa) return perCodice;
+  const xcb_keysym_t* tutti = xcb_get_keyboard_mapping_keysyms(mappa);
+  if (mappa->keysyms_per_keycode > 0)
+    for (int i = 0;
+         i < quanti && (i + 1) * mappa->keysyms_per_keycode <= xcb_get_keyboard_mapping_keysyms_length(mappa); ++i)
+      perCodice[size_t(setup->min_keycode + i)] = tutti[i * mappa->keysyms_per_keycode];
+  std::free(mappa);
+  return perCodice;
 }
 
 }  // namespace
@@ -68,6 +90,7 @@ int main() {
   const xcb_atom_t protocolli = atomo(c, "WM_PROTOCOLS");
   const xcb_atom_t cancella = atomo(c, "WM_DELETE_WINDOW");
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, protocolli, XCB_ATOM_ATOM, 32, 1, &cancella);
+  const std::vector<xcb_keysym_t> simbolo = simboli(c);
   xcb_map_window(c, w);
   xcb_flush(c);
 
@@ -79,7 +102,7 @@ int main() {
           std::printf("finestra %u\n", w);
           break;
         case XCB_KEY_PRESS:
-          std::printf("tasto %u\n", reinterpret_cast<xcb_key_press_event_t*>(e)->detail);
+          std::printf("tasto %u\n", unsigned(simbolo[reinterpret_cast<xcb_key_press_event_t*>(e)->detail]));
           break;
         default:
           break;
