@@ -285,7 +285,8 @@ void stampaGiri(const Misure& m, const char* cosa, const std::vector<Giro>& giri
   for (const Colonna& c :
        {Colonna{"show: wall time, ms", &Giro::apreMs, 2}, Colonna{"show: requests, Qt's", &Giro::apreRichieste, 0},
         Colonna{"show: requests, layer's", &Giro::apreRichiesteStrato, 0},
-        Colonna{"close: wall time, ms", &Giro::chiudeMs, 2}, Colonna{"close: requests, Qt's", &Giro::chiudeRichieste, 0},
+        Colonna{"close: wall time, ms", &Giro::chiudeMs, 2},
+        Colonna{"close: requests, Qt's", &Giro::chiudeRichieste, 0},
         Colonna{"close: requests, layer's", &Giro::chiudeRichiesteStrato, 0}}) {
     std::vector<double> valori;
     for (const Giro& g : giri) valori.push_back(g.*c.campo);
