@@ -107,6 +107,13 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   bool eventFilter(QObject* o, QEvent* e) override {
     const QEvent::Type type = e->type();
     if (type == QEvent::Expose && !unsettled_.empty()) exposed(o);
+    // The user closes a window of the program (its close box, the manager's
+    // close key): what the close shows before the event loop runs again (a
+    // question, a refusal) answers the user's act.
+    if (type == QEvent::Close && e->spontaneous() && o->isWindowType() && !closeAnswered_) {
+      closeAnswered_ = true;
+      QTimer::singleShot(0, this, [this] { closeAnswered_ = false; });
+    }
     if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) blocked(o, type == QEvent::WindowBlocked);
     if (!o->isWidgetType() || (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate))
       return false;
@@ -254,7 +261,8 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     whereabouts().follow(id);
     // Decided before the window counts as shown again: the events of its
     // last close are read as a close's.
-    const bool elsewhere = userAt() != Where::InProgram;
+    const Where at = userAt();
+    const bool elsewhere = at != Where::InProgram;
     whereabouts().closedByTheProgram(id, false);
     if (!ofItsOwn) return;
     handle->setProperty("_q_showWithoutActivating", true);
@@ -268,8 +276,9 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     gate::inputModel().untold(c, id, true);
     // The windowing library activates every modal window it shows, even one
     // shown without activating.
-    unsettled_.push_back(
-        {handle, elsewhere, !window.testAttribute(Qt::WA_ShowWithoutActivating) || handle->modality() != Qt::NonModal});
+    unsettled_.push_back({handle, elsewhere,
+                          !window.testAttribute(Qt::WA_ShowWithoutActivating) || handle->modality() != Qt::NonModal,
+                          at == Where::InProgramGrabbed && closeAnswered_});
   }
 
   // A window on the screen for the first time since its showing. With the
@@ -298,7 +307,9 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     // knows as taking no input does not hold it for the active one. A
     // manager's grab begun by then (its switcher, Alt held) holds it back as
     // well.
-    const bool takes = !window.shownElsewhere && window.activate;
+    // Shown in answer to the manager's close key while it held the keyboard
+    // for the key, it takes it if the grab ended in the program.
+    const bool takes = (!window.shownElsewhere || window.shownInGrab) && window.activate;
     if (userAt() != Where::InProgram || (takes && whereabouts().decidedAgain() != Where::InProgram)) {
       // The user left as it was being mapped: it goes without its modal
       // state after all, for a manager that takes that away (asked already
@@ -306,6 +317,7 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
       if (keepsItsModalState_.erase(id) && !habits_.takenAtTheMap(id) && handle->modality() != Qt::NonModal)
         gate::AskState(gate::atoms().connection.load(), id, gate::atoms().modal.load(), false);
       askAttention(id, true);
+      if (takes && window.shownInGrab) heldInGrab_.push_back(id);
       // Told again, now that the manager has mapped it (no manager gives a
       // window on the screen the keyboard unasked): its switcher and task bar
       // then stop on it, and a click on it asks it to take the keyboard, as
@@ -437,14 +449,35 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // program runs its events, where the user works is read again, and the
   // windows a modal window blocks take the keyboard or refuse it.
   void focusChanged() {
-    if (!blocked_.anyBlocked() || refreshing_) return;
+    if ((!blocked_.anyBlocked() && heldInGrab_.empty()) || refreshing_) return;
     refreshing_ = true;
     QTimer::singleShot(0, this, [this] {
       refreshing_ = false;
-      if (!blocked_.anyBlocked()) return;
-      userAt();
-      refreshBlocked();
+      if (!blocked_.anyBlocked() && heldInGrab_.empty()) return;
+      const Where at = userAt();
+      if (blocked_.anyBlocked()) refreshBlocked();
+      if (at != Where::InProgramGrabbed) grabEnded(at);
     });
+  }
+
+  // A grab held the keyboard as a window shown in answer to the user's close
+  // was put on the screen (the box a close by the manager's close key shows,
+  // Alt still held): it was held back as if the user were on the way out.
+  // The grab is over: ended in the program, the user never left, and the
+  // window takes the keyboard; ended elsewhere, it stays held back, asking
+  // for attention, until the user comes to it. A window the program shows
+  // by itself during a grab (its end message as the user holds Alt in the
+  // manager's switcher) is not one: a switcher that ends in another
+  // application may hand the keyboard back to the program for a moment.
+  void grabEnded(Where at) {
+    const std::vector<xcb_window_t> held = std::exchange(heldInGrab_, {});
+    // Read a second time, as before any move of the keyboard: a switcher's
+    // end hands the keyboard back to the program for a moment on its way
+    // to another application.
+    if (at != Where::InProgram || held.empty() || whereabouts().decidedAgain() != Where::InProgram) return;
+    for (const xcb_window_t id : held)
+      if (QWindow* window = windows::windowOf(id); window && isHeldBack(id) && onTheScreen(id))
+        comeTo(*window, XCB_CURRENT_TIME);
   }
 
   // False for a window shown and not yet on the screen.
@@ -470,6 +503,7 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
       whereabouts().closedByTheProgram(id, true);
       if (isHeldBack(id)) askAttention(id, false);
       std::erase(heldBack_, id);
+      std::erase(heldInGrab_, id);
       keepsItsModalState_.erase(id);
       blocked_.hidden(id);
       habits_.hidden(id);
@@ -490,6 +524,12 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // the manager until they are on the screen, and mapped without the modal
   // state but those in keepsItsModalState_.
   std::vector<xcb_window_t> heldBack_;
+  // Those of them put on the screen while a grab held the keyboard, with the
+  // user still in the program: they wait for the grab's end (grabEnded).
+  std::vector<xcb_window_t> heldInGrab_;
+  // From the user's close of a window of the program until the event loop
+  // runs again.
+  bool closeAnswered_ = false;
   // The windows held back that are mapped with their modal state all the
   // same: shown with the user in the program (some managers take the state
   // from an application only as they map its window; but see
@@ -511,6 +551,9 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     QPointer<QWindow> window;
     bool shownElsewhere;
     bool activate;
+    // Shown in answer to the user's close while a grab held the keyboard in
+    // the program (counted in shownElsewhere as well).
+    bool shownInGrab;
   };
   std::vector<Unsettled> unsettled_;
 };

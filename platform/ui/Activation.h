@@ -30,8 +30,9 @@ namespace ui {
 // one. A grab's moving of the keyboard (the window manager's own keys, a
 // popup) takes the user nowhere, but a window shown while the grab lasts is
 // held back as if the user were elsewhere (Alt held in the manager's switcher
-// may end in another application); the window manager's active window is
-// never read.
+// may end in another application); one shown in answer to the user's close
+// (the box a close by the manager's close key shows) takes it once the grab
+// ends in the program. The window manager's active window is never read.
 //  - Every window of the program is mapped saying it takes no input and
 //    asking not to be told to take it (ICCCM's input model), so that no
 //    manager gives it the keyboard as it maps it; once it is on the screen

@@ -645,6 +645,58 @@ const ChiusuraDelGestore kChiusureDelGestore[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Casi, AltF4DopoUnaVisita, ::testing::ValuesIn(kChiusureDelGestore), NomeCaso());
 
+// The manager's close key on a window whose close asks the user first (the
+// word that a job still runs, a question before leaving): the box the close
+// shows comes while the manager holds the keyboard for its key, and takes the
+// keyboard once the key is let go with the user still in the program; the
+// Return typed answers it, and the other application gets nothing.
+class ChiedeAllaChiusura : public QObject {
+ public:
+  std::function<void()> chiedi;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Close || !e->spontaneous()) return false;
+    e->ignore();
+    chiedi();
+    return true;
+  }
+};
+
+TEST_F(AccantoAUnAltraApplicazione, UnBoxMostratoAllAltF4PrendeLaTastiera) {
+  ChiedeAllaChiusura chiede;
+  bool risposto = false;
+  bool attivo = false;
+  chiede.chiedi = [&] {
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(SchermoReale::tieni(kF4, false));
+      EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
+      QPointer<QWidget> box = QApplication::activeModalWidget();
+      if (!box) return ADD_FAILURE() << "no box shown";
+      attivo = SchermoReale::attendiAttiva(*box);
+      if (attivo) {
+        EXPECT_TRUE(gestore::allaPari());
+        EXPECT_TRUE(SchermoReale::premi(kInvio));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box || !box->isVisible(); }, kAttesa));
+      }
+      if (auto* dialogo = qobject_cast<QDialog*>(box.data()); dialogo && dialogo->isVisible()) dialogo->reject();
+    });
+    ui::QtService programma;
+    programma.messageBox({QStringLiteral("Operazione in corso. Attendere..."), {}, ui::vbExclamation, {}});
+    risposto = true;
+  };
+  madre.installEventFilter(&chiede);
+  ASSERT_TRUE(gestore::allaPari());
+  ASSERT_TRUE(SchermoReale::tieni(kAltSinistro, true));
+  const bool f4 = SchermoReale::premiScorciatoia(kF4, &madre, true);
+  if (!f4) SchermoReale::tieni(kAltSinistro, false);
+  ASSERT_TRUE(f4) << nonLaTiene("Alt+F4");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return risposto; }, kAttesa)) << "the close showed no box";
+  EXPECT_TRUE(attivo) << "the box did not take the keyboard";
+  EXPECT_TRUE(madre.isVisible());
+  EXPECT_EQ(altra.tasti(), 0);
+}
+
 // The user leaves by the task bar right after a window of the program has
 // taken the keyboard (the window the program opened, or the one gone back to
 // as another closed): the task bar's request carries no time, and reaches
