@@ -66,15 +66,18 @@ xcb_void_cookie_t ChangeAsIs(xcb_connection_t* c, uint8_t mode, xcb_window_t win
   return change(c, mode, window, property, type, format, length, data);
 }
 
-void AskState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, bool add) {
+void AskState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, bool add, xcb_atom_t second) {
   if (!c) return;
   xcb_client_message_event_t m{};
   m.response_type = XCB_CLIENT_MESSAGE;
   m.format = 32;
   m.window = window;
-  m.type = atoms().state.load();
+  // The gate's own once it is open on `c`; otherwise (the stacking rules
+  // without the activation rules) asked of the display.
+  m.type = c == atoms().connection.load() ? atoms().state.load() : x11::Atom(c, "_NET_WM_STATE");
   m.data.data32[0] = add ? 1 : 0;
   m.data.data32[1] = state;
+  m.data.data32[2] = second;
   m.data.data32[3] = 1;  // an application's request
   xcb_send_event(c, 0, x11::Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));

@@ -64,9 +64,11 @@ void Open(xcb_connection_t* c, Hooks hooks);
 xcb_void_cookie_t ChangeAsIs(xcb_connection_t* c, uint8_t mode, xcb_window_t window, xcb_atom_t property,
                              xcb_atom_t type, uint8_t format, uint32_t length, const void* data);
 
-// Asks the window manager to add (or remove) `state` to the states of
-// `window` (_NET_WM_STATE, as an application's request), on `c`.
-void AskState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, bool add);
+// Asks the window manager to add (or remove) `state`, and `second` where
+// given, to the states of `window` (_NET_WM_STATE, as an application's
+// request), on `c`: the one builder of that message in the layer.
+void AskState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, bool add,
+              xcb_atom_t second = XCB_ATOM_NONE);
 
 // How each window of the windowing library's asks for the keyboard (ICCCM's
 // input model), kept by the gate from what the library writes.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/ui/Activation.h"
+#include "platform/ui/Gate.h"
 #include "platform/ui/X11.h"
 
 namespace ui {
@@ -51,19 +52,8 @@ class Above : public QObject {
 void tellTheManagerOut(QWidget& window, bool out) {
   xcb_connection_t* c = x11::Connection();
   if (!c || !window.isVisible() || !window.windowHandle()) return;
-  xcb_client_message_event_t m{};
-  m.response_type = XCB_CLIENT_MESSAGE;
-  m.format = 32;
-  m.window = static_cast<xcb_window_t>(window.winId());
-  m.type = x11::Atom(c, "_NET_WM_STATE");
-  m.data.data32[0] = out ? 1 : 0;  // add, remove
-  m.data.data32[1] = x11::Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-  m.data.data32[2] = x11::Atom(c, "_NET_WM_STATE_SKIP_PAGER");
-  m.data.data32[3] = 1;  // an application's request
-  const xcb_window_t root = x11::Root(c);
-  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&m));
-  xcb_flush(c);
+  gate::AskState(c, static_cast<xcb_window_t>(window.winId()), x11::Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), out,
+                 x11::Atom(c, "_NET_WM_STATE_SKIP_PAGER"));
 }
 
 // The manager drops a window's states when it unmaps it: they are asked

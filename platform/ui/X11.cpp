@@ -1,8 +1,12 @@
 #include "platform/ui/X11.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 // From Xlib, which the windowing library's connection is opened with: its
 // header is not included, as its macros (None, KeyPress, Bool...) break the
@@ -24,10 +28,30 @@ const char* DisplayName() {
 }
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  // An atom's number is the server's: kept for as long as the application
+  // and its connection are the same.
+  static std::mutex mutex;
+  static QPointer<QCoreApplication> application;
+  static xcb_connection_t* connection = nullptr;
+  static std::map<std::string, xcb_atom_t> known;
+  const bool kept = c && c == Connection();
+  if (kept) {
+    std::lock_guard lock(mutex);
+    if (application != QCoreApplication::instance() || connection != c) {
+      known.clear();
+      application = QCoreApplication::instance();
+      connection = c;
+    }
+    if (const auto it = known.find(name); it != known.end()) return it->second;
+  }
   xcb_intern_atom_reply_t* r =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
   const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
   std::free(r);
+  if (kept && a != XCB_ATOM_NONE) {
+    std::lock_guard lock(mutex);
+    if (connection == c) known.emplace(name, a);
+  }
   return a;
 }
 

@@ -17,7 +17,9 @@ xcb_window_t Root(xcb_connection_t* c);
 // argument, or DISPLAY); null where it opened none.
 const char* DisplayName();
 
-// The atom of `name` (XCB_ATOM_NONE when the server answers none).
+// The atom of `name` (XCB_ATOM_NONE when the server answers none). Asked of
+// the server once for the windowing library's connection of the running
+// application, at every call for any other.
 xcb_atom_t Atom(xcb_connection_t* c, const char* name);
 
 }  // namespace ui::x11
