@@ -364,6 +364,7 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
       }
     }
     blocked_.takeAgain();
+    hearRequests();
   }
 
   // The windowing library has just mapped `window`.
@@ -432,6 +433,7 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
         if (!blocked_.anyUnblocked()) return;
         userAt();
         blocked_.takeAgain();
+        hearRequests();
       });
     }
     refreshBlocked();
@@ -441,10 +443,27 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // program and no window held back waits for the user on the screen.
   void refreshBlocked() {
     if (!gate::atoms().connection.load()) return;
+    hearRequests();
     blocked_.refresh(std::ranges::any_of(heldBack_, [&](xcb_window_t w) { return onTheScreen(w); }) ||
                      whereabouts().userAsLastRead() == Where::Elsewhere);
   }
 
+  // The task bars' requests are read only while the program takes them
+  // (requested()): while a modal window blocks a window of the program, or
+  // a window shown refuses the keyboard. Otherwise the program sleeps through
+  // the moves of every other window on the desktop. Called before a blocked
+  // window refuses the keyboard: a request a manager reads as one for a
+  // window that refuses it reaches the program.
+ public:
+  void hearRequests() {
+    whereabouts().hearRequests(blocked_.anyBlocked() ||
+                               std::ranges::any_of(QGuiApplication::topLevelWindows(), [](const QWindow* w) {
+                                 return w->handle() && w->isVisible() &&
+                                        gate::inputModel().refuses(static_cast<xcb_window_t>(w->winId()));
+                               }));
+  }
+
+ private:
   // The keyboard left a window of the program, or came to one: once the
   // program runs its events, where the user works is read again, and the
   // windows a modal window blocks take the keyboard or refuse it.
@@ -610,8 +629,10 @@ void InstallActivationRules() {
 void RefuseTheKeyboard(QWidget& window, bool refuse) {
   xcb_connection_t* c = gate::atoms().connection.load();
   if (!c || !window.isWindow()) return;
+  if (refuse) whereabouts().hearRequests(true);
   gate::inputModel().refuse(c, static_cast<xcb_window_t>(window.winId()), refuse);
   xcb_flush(c);
+  if (!refuse && rules()) rules()->hearRequests();
 }
 
 void PassOnActivationWhileDisabled(QWidget& window, QEvent* e, std::function<void()> passOn) {

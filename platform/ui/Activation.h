@@ -71,13 +71,21 @@ namespace ui {
 // library opened (Whereabouts.h); when either fails, it says so once on the
 // standard error, and the program works on without holding its windows
 // back. Nothing of the program's stays on the display's root window, and an
-// idle program does no work when other applications' windows move.
+// idle program does no work when other applications' windows move, but while
+// a modal window blocks one of its windows or one refuses the keyboard: a
+// task bar's request for such a window is read then (Whereabouts.h,
+// hearRequests).
 //
-// The layer's files, a job each: Gate.h (the gate and the input model it
-// writes), Whereabouts.h (where the user works, the program's stamped moves
-// of the keyboard), Covered.h (whether another window stands over one of the
-// program's), ManagerHabits.h (what single window managers need), and this
-// one (the rules themselves).
+// The layer's files, a job each: Gate.h (the gate, the input model it writes,
+// and the one builder of the window state message), Whereabouts.h (where the
+// user works, the program's stamped moves of the keyboard, the task bars'
+// requests), Covered.h (whether another window stands over one of the
+// program's), BlockedWindows.h (what the windows a modal window blocks tell
+// the manager), ProgramWindows.h (what the program's windows are to each
+// other), ManagerHabits.h (what single window managers need), X11.h (the
+// display, its root window and its atoms), and this one (the rules
+// themselves). Stacking.h and WindowFrame.h tell the manager how to stack and
+// frame the program's windows.
 void InstallActivationRules();
 
 // True when the windowing library calls the program's gate on its requests,

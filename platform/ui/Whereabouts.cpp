@@ -22,15 +22,38 @@ bool Whereabouts::open(const char* display, std::function<void()> requestRead) {
   const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_create_window(own_, 0, clock_, x11::Root(own_), -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-  // A task bar's or a pager's request to activate a window goes to the
-  // root window, and reaches the clients that select the structure of its
-  // children there: selected here, not on the windowing library's
-  // connection, which reads every move of any window on the desktop as a
-  // change of the screen and reads the screens again.
-  const uint32_t root = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_change_window_attributes(own_, x11::Root(own_), XCB_CW_EVENT_MASK, &root);
   xcb_flush(own_);
   return true;
+}
+
+// Selected on this connection, never on the windowing library's, which
+// reads every move of any window on the desktop as a change of the screen
+// and reads the screens again.
+void Whereabouts::hearRequests(bool hear) {
+  std::lock_guard lock(mutex_);
+  if (!usable() || hear == hearing_) return;
+  hearing_ = hear;
+  const uint32_t root = hear ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
+  xcb_change_window_attributes(own_, x11::Root(own_), XCB_CW_EVENT_MASK, &root);
+  if (!hear) {
+    xcb_flush(own_);
+    return;
+  }
+  // Taken by the server before the refusal of the keyboard that follows on
+  // the windowing library's connection: a task bar's request that a manager
+  // reads as one for a window refusing the keyboard reaches the program.
+  std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
+  // What the round trip brought is read now: the connection's descriptor
+  // tells of nothing already read.
+  while (xcb_generic_event_t* e = xcb_poll_for_queued_event(own_)) {
+    read(e);
+    std::free(e);
+  }
+}
+
+bool Whereabouts::hearsRequests() {
+  std::lock_guard lock(mutex_);
+  return hearing_;
 }
 
 int Whereabouts::fileDescriptor() {

@@ -83,6 +83,16 @@ class Whereabouts {
   // `requestRead` is called, on whichever thread reads it, when a task
   // bar's request has been read.
   bool open(const char* display, std::function<void()> requestRead);
+  // Reads the task bars' and pagers' requests to activate a window (true),
+  // or no longer (false). They go to the root window, and reach the clients
+  // that select the structure of its children there: every move, resize or
+  // restack of any window on the desktop then wakes the program as well, so
+  // they are read only while the program takes them. Once this returns
+  // true, the X server has taken the selection: a request sent after
+  // anything the program sends from then on, on either connection, is read.
+  void hearRequests(bool hear);
+  // True while the task bars' requests are read.
+  bool hearsRequests();
   // The connection's descriptor, which the program watches while it is
   // idle; -1 once the connection is unusable.
   int fileDescriptor();
@@ -214,6 +224,8 @@ class Whereabouts {
   // for.
   std::set<int> unwaited_;
   std::set<xcb_window_t> followed_;
+  // The root window's children are selected (hearRequests).
+  bool hearing_ = false;
   // The task bars' requests read and not yet taken.
   std::vector<Request> requests_;
   std::function<void()> requestRead_;

@@ -25,6 +25,7 @@
 #include "platform/ui/QtService.h"
 #include "platform/ui/Stacking.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/Whereabouts.h"
 #include "tests/support/AltraApplicazione.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/NomeCaso.h"
@@ -1050,6 +1051,28 @@ TEST_F(AccantoAUnAltraApplicazione, DopoUnaModaleChiusaUnAltTabTorna) {
       << "the program saw the keyboard go";
   altTab();
   EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "an Alt+Tab from the other application stayed there";
+}
+
+// A task bar's request for a window of the program is read on the layer's
+// own connection, which hears it only by selecting the structure of the root
+// window's children, and then wakes at every move of any window on the
+// desktop. It hears it while a modal window blocks the main window, the one
+// request the program passes on itself (DaUnaModaleUnAltTabEsceEUnAltroTorna),
+// and no longer once the modal window is closed: an idle program sleeps
+// through the other application's moves.
+TEST_F(AccantoAUnAltraApplicazione, LeRichiesteDelleBarreSiSentonoSoloMentreUnaModaleBlocca) {
+  ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !ui::whereabouts().hearsRequests(); }, kAttesa))
+      << "the layer hears the root window before any modal window";
+  bool mentre = false;
+  mostraModale(Apparsa::Modale, [&](QWidget& w) {
+    EXPECT_TRUE(SchermoReale::attendiAttiva(w));
+    mentre = ui::whereabouts().hearsRequests();
+  });
+  EXPECT_TRUE(mentre) << "a task bar's request for the blocked main window would not be heard";
+  EXPECT_TRUE(SchermoReale::attendiAttiva(madre));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !ui::whereabouts().hearsRequests(); }, kAttesa))
+      << "the layer still wakes at every move on the desktop once the modal window is closed";
 }
 
 // The user leaves by Alt+Tab just as a modal dialog closes: the manager
