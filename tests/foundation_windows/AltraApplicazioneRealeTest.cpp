@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/foundation/Avvio.h"
@@ -603,6 +604,30 @@ struct ChiusuraDelGestore {
   const char* nome;
   bool dallaPrincipale;  // opened from the main window, or a window of its own (the help viewer)
   bool modale = false;   // a modal dialog, in which the user has worked since it opened
+  // The manager stopped from the moment its close reaches the program until
+  // the window is gone (a manager slowed down by a loaded machine), going on
+  // after it, Alt and F4 held all the while: the manager then reads, late,
+  // only the one Alt+F4 the hand made.
+  bool gestoreFermo = false;
+};
+
+// Runs `allaChiusura` as a close reaches `finestra`, before the window
+// answers it.
+class AllaChiusura : public QObject {
+ public:
+  AllaChiusura(QWidget& finestra, std::function<void()> allaChiusura)
+      : QObject(&finestra), allaChiusura_(std::move(allaChiusura)) {
+    finestra.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close && allaChiusura_) std::exchange(allaChiusura_, nullptr)();
+    return false;
+  }
+
+ private:
+  std::function<void()> allaChiusura_;
 };
 
 class AltF4DopoUnaVisita : public AccantoAUnAltraApplicazione,
@@ -613,6 +638,8 @@ TEST_P(AltF4DopoUnaVisita, LaFinestraACuiSiTornaPrendeLaTastiera) {
   Prova figlia(QStringLiteral("Figlia"), GetParam().dallaPrincipale ? &madre : nullptr,
                GetParam().modale ? Qt::Dialog : Qt::Window);
   if (GetParam().modale) figlia.setWindowModality(Qt::ApplicationModal);
+  std::optional<GestoreFermo> fermo;
+  if (GetParam().gestoreFermo) new AllaChiusura(figlia, [&] { fermo.emplace(); });
   figlia.show();
   if (GetParam().modale)
     ASSERT_TRUE(SchermoReale::attendiAttiva(figlia));
@@ -625,6 +652,7 @@ TEST_P(AltF4DopoUnaVisita, LaFinestraACuiSiTornaPrendeLaTastiera) {
   if (!f4) SchermoReale::tieni(kAltSinistro, false);
   ASSERT_TRUE(f4) << nonLaTiene("Alt+F4");
   const bool chiusa = QTest::qWaitFor([&] { return !figlia.isVisible(); }, kAttesa);
+  fermo.reset();
   EXPECT_TRUE(gestore::allaPari());
   EXPECT_TRUE(SchermoReale::tieni(kF4, false));
   EXPECT_TRUE(SchermoReale::tieni(kAltSinistro, false));
@@ -643,6 +671,7 @@ const ChiusuraDelGestore kChiusureDelGestore[] = {
     {"SenzaGenitore", false},
     {"DallaPrincipale", true},
     {"ModaleDallaPrincipale", true, true},
+    {"ModaleDallaPrincipaleColGestoreFermo", true, true, true},
 };
 INSTANTIATE_TEST_SUITE_P(Casi, AltF4DopoUnaVisita, ::testing::ValuesIn(kChiusureDelGestore), NomeCaso());
 

@@ -598,9 +598,24 @@ bool tasto(unsigned simbolo, std::initializer_list<uint8_t> azioni) {
 // in the middle of a case. Typed before the manager starts, with no client
 // to receive it, the change is over before anyone sees it. True once the
 // server has taken the key, down and up.
+//
+// A key held stays one press: a case holds a key (Alt+F4, Alt+Tab) until the
+// manager and the program have answered, which on a loaded machine outlasts
+// the server's repeat delay; each repeat is a press no hand made, and a
+// manager that reads a queue of repeated Alt+F4 late closes the window it
+// gave the keyboard to next.
 bool cambiaTastiera(const QByteArray& display) {
   xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
-  const bool fatto = !xcb_connection_has_error(c) && tasto(c, kAlt, {XCB_KEY_PRESS, XCB_KEY_RELEASE});
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return false;
+  }
+  const uint32_t senzaRipetizione = XCB_AUTO_REPEAT_MODE_OFF;
+  xcb_generic_error_t* errore =
+      xcb_request_check(c, xcb_change_keyboard_control_checked(c, XCB_KB_AUTO_REPEAT_MODE, &senzaRipetizione));
+  bool fatto = errore == nullptr;
+  std::free(errore);
+  fatto = fatto && tasto(c, kAlt, {XCB_KEY_PRESS, XCB_KEY_RELEASE});
   xcb_disconnect(c);
   return fatto;
 }

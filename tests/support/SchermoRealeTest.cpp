@@ -4,6 +4,7 @@
 // takes the activation from the window behind it and gives it back, as the
 // program's own box does.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "platform/ui/Focus.h"
@@ -38,6 +40,19 @@ TEST(SchermoReale, UnaFinestraMostrataEGestitaEDiventaAttiva) {
   ASSERT_TRUE(SchermoReale::attendiAttiva(w));
   // The window manager frames it with a title bar.
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().height() > w.geometry().height(); }, kAttesa));
+}
+
+// A key a case holds while the manager answers stays one press however long
+// the manager takes.
+TEST(SchermoReale, UnTastoTenutoNonSiRipete) {
+  ASSERT_TRUE(SchermoReale::attivo());
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(c));
+  xcb_get_keyboard_control_reply_t* r = xcb_get_keyboard_control_reply(c, xcb_get_keyboard_control(c), nullptr);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->global_auto_repeat, XCB_AUTO_REPEAT_MODE_OFF);
+  std::free(r);
+  xcb_disconnect(c);
 }
 
 TEST(SchermoReale, IProcessiDelloSchermoScrivonoSoloNellaSuaCartella) {
