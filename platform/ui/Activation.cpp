@@ -456,11 +456,10 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // window that refuses it reaches the program.
  public:
   void hearRequests() {
-    whereabouts().hearRequests(blocked_.anyBlocked() ||
-                               std::ranges::any_of(QGuiApplication::topLevelWindows(), [](const QWindow* w) {
-                                 return w->handle() && w->isVisible() &&
-                                        gate::inputModel().refuses(static_cast<xcb_window_t>(w->winId()));
-                               }));
+    whereabouts().hearRequests(
+        blocked_.anyBlocked() || std::ranges::any_of(QGuiApplication::topLevelWindows(), [](const QWindow* w) {
+          return w->handle() && w->isVisible() && gate::inputModel().refuses(static_cast<xcb_window_t>(w->winId()));
+        }));
   }
 
  private:

@@ -67,8 +67,7 @@ xcb_void_cookie_t ChangeAsIs(xcb_connection_t* c, uint8_t mode, xcb_window_t win
 // Asks the window manager to add (or remove) `state`, and `second` where
 // given, to the states of `window` (_NET_WM_STATE, as an application's
 // request), on `c`: the one builder of that message in the layer.
-void AskState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, bool add,
-              xcb_atom_t second = XCB_ATOM_NONE);
+void AskState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, bool add, xcb_atom_t second = XCB_ATOM_NONE);
 
 // How each window of the windowing library's asks for the keyboard (ICCCM's
 // input model), kept by the gate from what the library writes.
