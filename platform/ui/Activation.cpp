@@ -467,16 +467,20 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // program runs its events, where the user works is read again, and the
   // windows a modal window blocks take the keyboard or refuse it.
   void focusChanged() {
-    if ((!blocked_.anyBlocked() && heldInGrab_.empty()) || refreshing_) return;
+    if (!readsOnFocus() || refreshing_) return;
     refreshing_ = true;
     QTimer::singleShot(0, this, [this] {
       refreshing_ = false;
-      if (!blocked_.anyBlocked() && heldInGrab_.empty()) return;
+      if (!readsOnFocus()) return;
       const Where at = userAt();
       if (blocked_.anyBlocked()) refreshBlocked();
       if (at != Where::InProgramGrabbed) grabEnded(at);
     });
   }
+
+  // Whether a change of the keyboard's window is read: while windows are
+  // blocked, or a window waits for a grab's end.
+  bool readsOnFocus() const { return blocked_.anyBlocked() || !heldInGrab_.empty(); }
 
   // A grab held the keyboard as a window shown in answer to the user's close
   // was put on the screen (the box a close by the manager's close key shows,

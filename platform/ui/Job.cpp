@@ -96,6 +96,11 @@ bool reachesCancel(QObject* receiver) {
   return false;
 }
 
+// Drops what it refuses rather than leaving it queued for later (the event
+// loop's flag): the windowing library's X11 plugin hands the input it kept
+// back over only when the next event from the X server wakes it, so a click
+// would act at some later move of the mouse; and input posted to the event
+// queue passes the flag.
 class Gatekeeper : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
@@ -172,7 +177,5 @@ bool Job::isNew(const QWindow* w) const {
   if (!w) return false;
   return std::none_of(shownBefore_.begin(), shownBefore_.end(), [w](const QPointer<QWindow>& s) { return s == w; });
 }
-
-bool jobRunning() { return !jobs().empty(); }
 
 }  // namespace ui

@@ -49,9 +49,6 @@ class Job {
   std::vector<QPointer<QWindow>> shownBefore_;
 };
 
-// True while a Job lives.
-bool jobRunning();
-
 // The text of the box that refuses a close while a job runs.
 extern const char* const kJobRunningText;
 
