@@ -102,6 +102,9 @@ bool reachesCancel(QObject* receiver) {
 // would act at some later move of the mouse; and input posted to the event
 // queue passes the flag.
 class Gatekeeper : public QObject {
+ public:
+  explicit Gatekeeper(QObject* application) : QObject(application) {}
+
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (jobs().empty()) return false;
@@ -155,8 +158,12 @@ class Gatekeeper : public QObject {
 // Installed once, as the application starts: a filter installed while the
 // application's filters are being run for an event (a job begun in a focus
 // handler that one of them calls) would make the running one see that event
-// twice. With no job it lets every event through at once.
-void installGatekeeper() { QCoreApplication::instance()->installEventFilter(new Gatekeeper); }
+// twice. With no job it lets every event through at once. It goes with the
+// application.
+void installGatekeeper() {
+  QCoreApplication* application = QCoreApplication::instance();
+  application->installEventFilter(new Gatekeeper(application));
+}
 
 }  // namespace
 

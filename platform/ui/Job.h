@@ -19,11 +19,11 @@
 //    close by code) goes on as ever.
 // Jobs nest: the innermost decides which windows are new, and every live
 // Job's cancel control still takes its click.
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWindow>
 #include <vector>
 
-class QAbstractButton;
 class QWidget;
 
 namespace ui {
