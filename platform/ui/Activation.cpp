@@ -218,21 +218,13 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
       whereabouts().moveTheKeyboard(takerId, time, Raise::IfCovered, windows::mayStandAbove(*taker));
   }
 
-  // The user came to `window` at `time` (XCB_CURRENT_TIME: unknown): a window
-  // held back is held back no more and is brought to the front (the manager
-  // may have left it under the window it blocks), and takes the keyboard.
-  void comeTo(QWindow& window, uint32_t time) {
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    if (const auto it = std::ranges::find_if(unsettled_, [&](const Unsettled& u) { return u.window == &window; });
-        it != unsettled_.end()) {
-      // Not on the screen yet: it takes the keyboard once it is.
-      it->shownElsewhere = false;
-      it->activate = true;
-      return;
-    }
-    const Raise raise = isHeldBack(id) ? Raise::Always : Raise::IfCovered;
+  // The user came to `window`, held back and on the screen: it is held back
+  // no more, is brought to the front (the manager may have left it under the
+  // window it blocks), and takes the keyboard.
+  void comeTo(QWindow& window) {
     settle(window);
-    whereabouts().moveTheKeyboard(id, time, raise, windows::mayStandAbove(window));
+    whereabouts().moveTheKeyboard(static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME, Raise::Always,
+                                  windows::mayStandAbove(window));
   }
 
   // Every window of its own is mapped told nothing by the manager (no
@@ -391,7 +383,7 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     if (!isHeldBack(takerId))
       whereabouts().moveTheKeyboard(takerId, XCB_CURRENT_TIME, Raise::IfCovered, windows::mayStandAbove(*taker));
     else if (onTheScreen(takerId))
-      comeTo(*taker, XCB_CURRENT_TIME);
+      comeTo(*taker);
   }
 
  private:
@@ -498,8 +490,7 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     // to another application.
     if (at != Where::InProgram || held.empty() || whereabouts().decidedAgain() != Where::InProgram) return;
     for (const xcb_window_t id : held)
-      if (QWindow* window = windows::windowOf(id); window && isHeldBack(id) && onTheScreen(id))
-        comeTo(*window, XCB_CURRENT_TIME);
+      if (QWindow* window = windows::windowOf(id); window && isHeldBack(id) && onTheScreen(id)) comeTo(*window);
   }
 
   // False for a window shown and not yet on the screen.
