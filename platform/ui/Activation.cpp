@@ -345,7 +345,7 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
     const bool ofItsOwn = windows::ofItsOwn(*window);
     habits_.closing(id, ofItsOwn && window->windowHandle() && window->windowHandle()->modality() != Qt::NonModal,
                     [] { userAt(); });
-    if (ofItsOwn && userAt() != Where::Elsewhere && whereabouts().keyboardWindow() == id) {
+    if (ofItsOwn && userAt() != Where::Elsewhere && whereabouts().keyboardAsLastRead() == id) {
       QWidget* back = goingBack_.windowGoneBackTo(*window);
       if (back && back->windowHandle() && back->windowHandle()->handle()) {
         QWindow& handle = *back->windowHandle();
@@ -375,6 +375,7 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // window as the keyboard reaches a window it blocks): a window held back
   // that is on the screen is held back no more.
   void activate(xcb_window_t id) {
+    if (!activationAtStake(id)) return;
     QWindow* window = windows::windowOf(id);
     QWindow* taker = window ? windows::takerFor(window) : nullptr;
     if (!taker)
@@ -384,6 +385,17 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
       whereabouts().moveTheKeyboard(takerId, XCB_CURRENT_TIME, Raise::IfCovered, windows::mayStandAbove(*taker));
     else if (onTheScreen(takerId))
       comeTo(*taker);
+  }
+
+  // False when activate(id) would do nothing: the window that takes the
+  // keyboard for `id` is held back and not on the screen yet (its exposure
+  // decides).
+  bool activationAtStake(xcb_window_t id) const {
+    QWindow* window = windows::windowOf(id);
+    QWindow* taker = window ? windows::takerFor(window) : nullptr;
+    if (!taker) return true;
+    const auto takerId = static_cast<xcb_window_t>(taker->winId());
+    return !isHeldBack(takerId) || onTheScreen(takerId);
   }
 
  private:
@@ -590,8 +602,11 @@ gate::Hooks gateHooks() {
       // user's act from the decision on wins over it. No manager is asked: some
       // grant a request whatever its time says.
       [](xcb_connection_t* program, const char* event) {
-        if (whereabouts().userAt(program) == Where::Elsewhere || !onTheRulesThread()) return true;
-        rules()->activate(reinterpret_cast<const xcb_client_message_event_t*>(event)->window);
+        const xcb_window_t window = reinterpret_cast<const xcb_client_message_event_t*>(event)->window;
+        if (!onTheRulesThread() || !rules()->activationAtStake(window) ||
+            whereabouts().userAt(program) == Where::Elsewhere)
+          return true;
+        rules()->activate(window);
         return true;
       },
       [](xcb_window_t window) {

@@ -115,9 +115,9 @@ Where Whereabouts::userAsLastRead() {
   return where();
 }
 
-xcb_window_t Whereabouts::keyboardWindow() {
+xcb_window_t Whereabouts::keyboardAsLastRead() {
   std::lock_guard lock(mutex_);
-  return usable() ? keyboardNow() : xcb_window_t(XCB_WINDOW_NONE);
+  return usable() ? focus_ : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 void Whereabouts::moveTheKeyboard(xcb_window_t target, uint32_t when, Raise raise,
@@ -125,6 +125,11 @@ void Whereabouts::moveTheKeyboard(xcb_window_t target, uint32_t when, Raise rais
                                   const std::function<void(xcb_connection_t*)>& justBefore) {
   std::lock_guard lock(mutex_);
   if (!usable()) return;
+  focusRead_ = false;
+  // A decision of the program's that finds the keyboard in `target` already
+  // has no move to stamp, and is not taken again for one.
+  if (when == XCB_CURRENT_TIME && !decided && raise == Raise::IfCovered && keyboardNow() == target)
+    return toTheFrontWithTheKeyboard(target, raise, mayStandAbove);
   if (when == XCB_CURRENT_TIME && !decided && decideJustBefore() == Where::Elsewhere) return;
   // A window held back is brought to the front before it takes the
   // keyboard too: a manager may stack a window it has just seen take the
@@ -139,7 +144,7 @@ void Whereabouts::moveTheKeyboard(xcb_window_t target, uint32_t when, Raise rais
     // the X server still takes, unless a later act of the user's has
     // moved it since.
     catchUp(nullptr);
-    if (keyboardNow() != target) giveTheKeyboard(target, when);
+    if (keyboardRead() != target) giveTheKeyboard(target, when);
   }
   toTheFrontWithTheKeyboard(target, raise, mayStandAbove);
 }
@@ -153,12 +158,14 @@ void Whereabouts::moveTheKeyboardNow(xcb_window_t target, const std::set<xcb_win
   std::lock_guard lock(mutex_);
   if (!usable()) return;
   xcb_set_input_focus(own_, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+  focusRead_ = false;
   toTheFrontWithTheKeyboard(target, Raise::IfCovered, mayStandAbove);
 }
 
 void Whereabouts::bringToTheFront(xcb_window_t target) {
   const uint32_t above = XCB_STACK_MODE_ABOVE;
   xcb_configure_window(own_, target, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+  focusRead_ = false;
 }
 
 // Brings `target`, given the keyboard just now, to the front as `raise`
@@ -170,10 +177,10 @@ void Whereabouts::bringToTheFront(xcb_window_t target) {
 // have raised the window the keyboard came from over `target`.
 void Whereabouts::toTheFrontWithTheKeyboard(xcb_window_t target, Raise raise,
                                             const std::set<xcb_window_t>& mayStandAbove) {
-  if (keyboardNow() != target) return;
+  if (keyboardRead() != target) return;
   catchUp(nullptr);
-  if (keyboardNow() != target ||
-      (raise == Raise::IfCovered && !Covered(own_, target, {followed_.begin(), followed_.end()}, mayStandAbove)))
+  if (focus_ != target ||
+      (raise == Raise::IfCovered && !Covered(own_, target, {followed_.begin(), followed_.end()}, mayStandAbove, tops_)))
     return;
   bringToTheFront(target);
   catchUp(nullptr);
@@ -192,7 +199,7 @@ bool Whereabouts::giveTheKeyboard(xcb_window_t target, uint32_t when,
       decideAgain();
       if (where() == Where::Elsewhere) return false;
     }
-    const xcb_window_t before = keyboardNow();
+    const xcb_window_t before = keyboardRead();
     if (before == target) return true;
     const uint32_t time = when != XCB_CURRENT_TIME ? when : stamp();
     // With the server held, the X server takes no other client's request
@@ -205,12 +212,16 @@ bool Whereabouts::giveTheKeyboard(xcb_window_t target, uint32_t when,
     setUserTime(target, time);
     const xcb_void_cookie_t move = xcb_set_input_focus_checked(own_, XCB_INPUT_FOCUS_PARENT, target, time);
     if (justBefore) xcb_ungrab_server(own_);
+    // The keyboard's window after the move is asked for at once: its reply
+    // tells of the move's error as well, with no round trip of its own.
+    const xcb_get_input_focus_cookie_t asked = xcb_get_input_focus(own_);
     xcb_generic_error_t* error = xcb_request_check(own_, move);
     const bool notOnTheScreen = error != nullptr;
     std::free(error);
+    const xcb_window_t after = focusFrom(xcb_get_input_focus_reply(own_, asked, nullptr));
     if (notOnTheScreen) return false;
     if (synced_ && when == XCB_CURRENT_TIME) lastOwn_ = time;
-    if (const xcb_window_t after = keyboardNow(); after == target || after != before) return after == target;
+    if (after == target || after != before) return after == target;
   }
   return false;
 }
@@ -259,10 +270,16 @@ void Whereabouts::decideAgain() {
 }
 
 xcb_window_t Whereabouts::keyboardNow() {
-  xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr);
-  const xcb_window_t focus = r ? r->focus : xcb_window_t(XCB_WINDOW_NONE);
-  std::free(r);
-  return focus;
+  return focusFrom(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
+}
+
+xcb_window_t Whereabouts::keyboardRead() { return focusRead_ ? focus_ : keyboardNow(); }
+
+xcb_window_t Whereabouts::focusFrom(xcb_get_input_focus_reply_t* reply) {
+  focus_ = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
+  focusRead_ = true;
+  std::free(reply);
+  return focus_;
 }
 
 // True when the window manager answered (or there is none).
@@ -274,8 +291,9 @@ bool Whereabouts::catchUp(xcb_connection_t* program) {
   // reaches the manager after that wait is later than the stamp.
   gate::ChangeAsIs(own_, XCB_PROP_MODE_APPEND, clock_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
   const bool answered = waitForTheManager();
-  // The round trip brings every event sent before.
-  std::free(xcb_get_input_focus_reply(own_, xcb_get_input_focus(own_), nullptr));
+  // The round trip brings every event sent before, and tells where the
+  // keyboard is as they leave it.
+  keyboardNow();
   while (xcb_generic_event_t* e = xcb_poll_for_queued_event(own_)) {
     read(e);
     std::free(e);
@@ -359,11 +377,17 @@ void Whereabouts::read(const xcb_generic_event_t* e) {
       if (u->event == u->window) mapped_.erase(u->window);
       break;
     }
+    case XCB_REPARENT_NOTIFY: {
+      const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
+      if (r->event == r->window) tops_.erase(r->window);
+      break;
+    }
     case XCB_DESTROY_NOTIFY: {
       const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(e);
       if (d->event != d->window) break;
       const xcb_window_t w = d->window;
       followed_.erase(w);
+      tops_.erase(w);
       mapped_.erase(w);
       closed_.erase(w);
       gate::inputModel().forget(w);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -121,8 +122,9 @@ class Whereabouts {
   Where userAt(xcb_connection_t* program);
   // Where the user worked as of the last reading, read again.
   Where userAsLastRead();
-  // The window that holds the keyboard now, as the X server tells it.
-  xcb_window_t keyboardWindow();
+  // The window that held the keyboard at the last reading (userAt), as the X
+  // server told it.
+  xcb_window_t keyboardAsLastRead();
   // Gives the keyboard to `target`, a window of the program on the screen:
   // with `when` 0 on a decision of the program's just taken from the stream
   // with the user in the program; otherwise for the user's act at `when`
@@ -186,6 +188,11 @@ class Whereabouts {
   // not is later than the decision's first time, and wins over the move.
   void decideAgain();
   xcb_window_t keyboardNow();
+  // The keyboard's window as last read, when nothing sent on this
+  // connection since may have moved it; otherwise read now.
+  xcb_window_t keyboardRead();
+  // Takes (and frees) a reply to GetInputFocus.
+  xcb_window_t focusFrom(xcb_get_input_focus_reply_t* reply);
   // True when the window manager answered (or there is none).
   bool catchUp(xcb_connection_t* program);
   // Returns once the window manager has handled everything sent to it before:
@@ -224,6 +231,13 @@ class Whereabouts {
   // for.
   std::set<int> unwaited_;
   std::set<xcb_window_t> followed_;
+  // The frame (the root window's child) that holds each of them, until the
+  // window is reparented (Covered.h).
+  std::map<xcb_window_t, xcb_window_t> tops_;
+  // The keyboard's window at the last round trip, and whether this
+  // connection has sent nothing since that may have moved it.
+  xcb_window_t focus_ = XCB_WINDOW_NONE;
+  bool focusRead_ = false;
   // The root window's children are selected (hearRequests).
   bool hearing_ = false;
   // The task bars' requests read and not yet taken.
