@@ -13,10 +13,12 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -137,7 +139,9 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   // What the X server sends the windowing library, seen first: the user's
   // keys and clicks in the program, and the window manager's word that the
   // user asked for a window of the program (WM_TAKE_FOCUS, whose time is the
-  // act's), all left to the windowing library.
+  // act's), all left to the windowing library; a button's release made with
+  // the pointer still where the press was goes on with that place
+  // (releasedWherePressed).
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* e = static_cast<const xcb_generic_event_t*>(message);
@@ -156,16 +160,34 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
         return false;
       }
       case XCB_GE_GENERIC: {
-        // The windowing library takes the pointer's buttons through the
-        // input extension (its button press: the time at byte 12, the
-        // window at byte 24).
+        // The windowing library takes the pointer through the input
+        // extension (its device events: the device at byte 10, the time at
+        // byte 12, the button at byte 16, the window at byte 24, the
+        // pointer's place on the screen and in the window at bytes 36 to
+        // 51).
         const auto* g = static_cast<const xcb_ge_generic_event_t*>(message);
-        constexpr uint16_t kButtonPress = 4;
-        if (g->extension != inputExtension_ || g->event_type != kButtonPress) return false;
+        if (g->extension != inputExtension_) return false;
+        constexpr uint16_t kButtonPress = 4, kButtonRelease = 5, kMotion = 6;
+        auto* bytes = static_cast<char*>(message);
+        uint16_t device = 0;
+        std::memcpy(&device, bytes + 10, 2);
+        if (g->event_type == kMotion) {
+          pressed_.erase(device);
+          return false;
+        }
+        if (g->event_type == kButtonRelease) {
+          releasedWherePressed(device, bytes);
+          return false;
+        }
+        if (g->event_type != kButtonPress) return false;
         uint32_t time = 0;
         xcb_window_t window = XCB_WINDOW_NONE;
-        std::memcpy(&time, static_cast<const char*>(message) + 12, 4);
-        std::memcpy(&window, static_cast<const char*>(message) + 24, 4);
+        std::memcpy(&time, bytes + 12, 4);
+        std::memcpy(&window, bytes + 24, 4);
+        Pressed& p = pressed_[device];
+        p.window = window;
+        std::memcpy(&p.button, bytes + 16, 4);
+        std::memcpy(p.place.data(), bytes + kPlace, p.place.size());
         clicked(window, time);
         whereabouts().userActed(time);
         return false;
@@ -183,6 +205,30 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
+  // The release of a button pressed on a window of the program, with no
+  // move of the pointer between them: made where the press was, whatever
+  // place the event says. The press gives the window the pointer until the
+  // release, and the X server reports it every move meanwhile; but a window
+  // manager that holds the pointer for its own look at the press (openbox's
+  // click to focus) freezes the pointer's events until it lets the press go
+  // on, and the server may then stamp the release, held back meanwhile, with
+  // the place the pointer went to after it (a click on another application
+  // right after). The windowing library, seeing the pointer off the button,
+  // would take the release for a drag away from it, and the button the user
+  // clicked would not act.
+  void releasedWherePressed(uint16_t device, char* release) {
+    const auto it = pressed_.find(device);
+    if (it == pressed_.end()) return;
+    const Pressed p = it->second;
+    pressed_.erase(it);
+    xcb_window_t window = XCB_WINDOW_NONE;
+    uint32_t button = 0;
+    std::memcpy(&window, release + 24, 4);
+    std::memcpy(&button, release + 16, 4);
+    if (window == p.window && button == p.button && windows::windowOf(window))
+      std::memcpy(release + kPlace, p.place.data(), p.place.size());
+  }
+
   // A task bar's or a pager's request (the user's) to activate `id`, a window
   // of the program, at `time` (0: unknown), as the manager receives it. The
   // manager gives a window that refuses the keyboard nothing for it: the
@@ -569,6 +615,17 @@ class ActivationRules : public QObject, public QAbstractNativeEventFilter {
   bool refreshing_ = false;
   // The major opcode of the X input extension (0: none).
   uint8_t inputExtension_ = 0;
+  // Where the pointer's place lies in the input extension's device events,
+  // screen and window coordinates together.
+  static constexpr size_t kPlace = 36;
+  // A button held down on a window of the program, by device, from its press
+  // until the pointer is seen to move or the button comes up.
+  struct Pressed {
+    xcb_window_t window = XCB_WINDOW_NONE;
+    uint32_t button = 0;
+    std::array<char, 16> place{};
+  };
+  std::map<uint16_t, Pressed> pressed_;
   // The windows shown and not yet on the screen: whether the user was
   // elsewhere as the window was shown, and whether it takes the keyboard
   // once on the screen (not a window shown without activating).

@@ -65,6 +65,11 @@ namespace ui {
 //    otherwise the window of the program the user activated last. A window
 //    that closes by itself while the user works elsewhere, or behind the
 //    window the user works in, takes nothing.
+//  - A click the user made in the program acts, whatever the user does right
+//    after it: a button's release with no move of the pointer reported since
+//    its press is taken where the press was, though the X server, thawing
+//    events a window manager's grab held back, may report it at the place
+//    the pointer went to next (another application clicked at once).
 // On starting, it checks that the windowing library calls the program's own
 // gate on its requests, its maps and its unmaps (the executable exports it,
 // Gate.h), and opens a connection of its own to the display the windowing

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -757,6 +758,82 @@ INSTANTIATE_TEST_SUITE_P(Casi, SubitoViaDallaBarra, ::testing::Values(false, tru
                          [](const ::testing::TestParamInfo<bool>& caso) {
                            return std::string(caso.param ? "DopoUnaChiusura" : "DopoUnaFinestraAperta");
                          });
+
+// The user clicks a button of the program ("Conferma" of "Stampa Bozza",
+// which opens the print window, whose activation runs the print) and at once
+// the other application: the click made in the program acts all the same,
+// and the user's next click wins the keyboard. The manager holds the
+// pointer for its own look at each press (openbox's click to focus) and may
+// be slow to let it go on (a loaded machine; here also a stopped manager,
+// going on once both clicks are in): the X server then reports the release
+// where the pointer went next.
+class Stampa : public Prova {
+ public:
+  explicit Stampa(QWidget* genitore) : Prova(QStringLiteral("Stampa"), genitore) {}
+  bool avviata = false;
+
+ protected:
+  void Form_Activate() override {
+    avviata = true;
+    reject();
+  }
+};
+
+class ConConferma : public Prova {
+ public:
+  explicit ConConferma(QWidget* genitore) : Prova(QStringLiteral("Dialogo"), genitore) {
+    conferma = crea<QPushButton>(QStringLiteral("cmdSt"), QStringLiteral("Conferma"));
+    layout()->addWidget(conferma);
+    resize(320, 160);
+    collega(conferma, &QPushButton::clicked, [this] {
+      Stampa stampa(this);
+      stampa.setWindowModality(Qt::ApplicationModal);
+      stampa.exec();
+      avviata = stampa.avviata;
+    });
+  }
+  QPushButton* conferma;
+  bool avviata = false;
+};
+
+struct ClicEVia {
+  const char* nome;
+  bool gestoreFermo;
+};
+
+class ClicPoiSubitoAltrove : public AccantoAUnAltraApplicazione, public ::testing::WithParamInterface<ClicEVia> {};
+
+TEST_P(ClicPoiSubitoAltrove, IlClicNelProgrammaAgisce) {
+  // Apart from each other, so that each click lands on the window it is for.
+  ASSERT_TRUE(gestore::sposta(unsigned(madre.winId()), 0, 0, 400, 300));
+  ASSERT_TRUE(gestore::sposta(altra.finestra(), 660, 0, 300, 200));
+  ConConferma dialogo(&madre);
+  bool cliccato = false;
+  ui->onDialog(QStringLiteral("Dialogo"), [&](QDialog&) {
+    ASSERT_TRUE(SchermoReale::attendiAttiva(dialogo));
+    ASSERT_TRUE(gestore::allaPari());
+    const QPoint centro = dialogo.conferma->mapTo(&dialogo, dialogo.conferma->rect().center());
+    {
+      std::optional<GestoreFermo> fermo;
+      if (GetParam().gestoreFermo) fermo.emplace();
+      cliccato = gestore::cliccaSoltanto(unsigned(dialogo.winId()), int16_t(centro.x()), int16_t(centro.y())) &&
+                 gestore::cliccaSoltanto(altra.finestra());
+    }
+    EXPECT_TRUE(gestore::attendiAttiva(altra.finestra())) << "the click on the other application went nowhere";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogo.avviata; }, kAttesa)) << "the click on Conferma started nothing";
+    dialogo.reject();
+  });
+  ui::Exec(dialogo);
+  ASSERT_TRUE(cliccato);
+  EXPECT_TRUE(dialogo.avviata);
+  EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome)) << "the program took the keyboard back";
+}
+
+const ClicEVia kClicEVia[] = {
+    {"GestorePronto", false},
+    {"GestoreFermo", true},
+};
+INSTANTIATE_TEST_SUITE_P(Casi, ClicPoiSubitoAltrove, ::testing::ValuesIn(kClicEVia), NomeCaso());
 
 // A window the window manager minimises (as a task bar asks it), after the
 // user came back to it from the other application, is no close of the
