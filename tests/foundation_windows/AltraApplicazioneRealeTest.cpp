@@ -2,6 +2,8 @@
 // manager: the program never takes the keyboard from the application the user
 // works in, and when one of its windows closes after the user came back to
 // it, the window gone back to gets the keyboard, not the other application.
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +31,7 @@
 #include "platform/ui/Stacking.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Whereabouts.h"
+#include "platform/ui/X11.h"
 #include "tests/support/AltraApplicazione.h"
 #include "tests/support/BaseTest.h"
 #include "tests/support/NomeCaso.h"
@@ -217,7 +221,9 @@ class AccantoAUnAltraApplicazione : public BaseTest {
 // application (a progress window at the end of a download) takes nothing
 // from it, modal or not; also when the user clicked the other application
 // while the program ran no event (a long piece of work), and the close is
-// the program's first step after it.
+// the program's first step after it. The user is still elsewhere after the
+// close, which the keyboard leaving the window just before said: the end
+// message the program shows next takes nothing either.
 struct Chiusa {
   const char* nome;
   bool modale;
@@ -240,6 +246,14 @@ TEST_P(ChiusaMentreSiLavoraAltrove, LAltraApplicazioneTieneLaTastiera) {
   figlia.hide();
   EXPECT_TRUE(unTastoVaAllAltra(*madre.txtNome)) << "the window gone back to took the keyboard";
   EXPECT_EQ(gestore::attiva(), altra.finestra());
+
+  mostraModale(Apparsa::Messaggio, [&](QWidget& box) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, kAttesa));
+    EXPECT_TRUE(gestore::allaPari());
+    scriveAltrove(box);
+  });
+  EXPECT_TRUE(apertaDopoITasti) << "the keys answered the message shown after the close";
+  EXPECT_EQ(altra.tasti(), 3);
 }
 
 const Chiusa kChiusure[] = {
@@ -1159,23 +1173,40 @@ TEST_F(AccantoAUnAltraApplicazione, DopoUnaModaleChiusaUnAltTabTorna) {
   EXPECT_TRUE(SchermoReale::attendiAttiva(madre)) << "an Alt+Tab from the other application stayed there";
 }
 
+// True when the windowing library's connection selects the structure of the
+// root window's children.
+bool ilToolkitSenteLaRadice() {
+  xcb_connection_t* c = ui::x11::Connection();
+  xcb_get_window_attributes_reply_t* attributi =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, ui::x11::Root(c)), nullptr);
+  EXPECT_NE(attributi, nullptr);
+  const bool sente = attributi && (attributi->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY) != 0;
+  std::free(attributi);
+  return sente;
+}
+
 // A task bar's request for a window of the program is read on the layer's
 // own connection, which hears it only by selecting the structure of the root
 // window's children, and then wakes at every move of any window on the
 // desktop. It hears it while a modal window blocks the main window, the one
 // request the program passes on itself (DaUnaModaleUnAltTabEsceEUnAltroTorna),
 // and no longer once the modal window is closed: an idle program sleeps
-// through the other application's moves.
+// through the other application's moves. The windowing library's connection
+// never selects them, even while the layer's does: it would read each move
+// as a change of the screens, and read them all again.
 TEST_F(AccantoAUnAltraApplicazione, LeRichiesteDelleBarreSiSentonoSoloMentreUnaModaleBlocca) {
   ASSERT_TRUE(SchermoReale::attendiAttiva(madre));
   EXPECT_TRUE(QTest::qWaitFor([] { return !ui::whereabouts().hearsRequests(); }, kAttesa))
       << "the layer hears the root window before any modal window";
   bool mentre = false;
+  bool ilToolkitMentre = true;
   mostraModale(Apparsa::Modale, [&](QWidget& w) {
     EXPECT_TRUE(SchermoReale::attendiAttiva(w));
     mentre = ui::whereabouts().hearsRequests();
+    ilToolkitMentre = ilToolkitSenteLaRadice();
   });
   EXPECT_TRUE(mentre) << "a task bar's request for the blocked main window would not be heard";
+  EXPECT_FALSE(ilToolkitMentre) << "the windowing library's connection wakes at every move on the desktop";
   EXPECT_TRUE(SchermoReale::attendiAttiva(madre));
   EXPECT_TRUE(QTest::qWaitFor([] { return !ui::whereabouts().hearsRequests(); }, kAttesa))
       << "the layer still wakes at every move on the desktop once the modal window is closed";
