@@ -1075,6 +1075,11 @@ TEST_P(TornaAUnaFinestraTrattenuta, LaFinestraTrattenutaVieneAvantiConLaTastiera
       ASSERT_TRUE(apertaDopoITasti) << "the keys typed elsewhere answered the box";
       torna(dialogo);
       EXPECT_TRUE(SchermoReale::attendiAttiva(box)) << "the box is not active for both";
+      // Looked at and typed on once the manager is done with the way back:
+      // icewm's switcher gives each window it stops on the keyboard and the
+      // activation while it still holds the keys, and lets them go only as
+      // it takes the Alt's release.
+      EXPECT_TRUE(gestore::allaPari());
       inviiAltrove = altra.tasti(kInvio);
       EXPECT_TRUE(SchermoReale::sopraPerIlGestore(box, dialogo)) << "the box stays under the dialog";
       EXPECT_FALSE(urgente(box)) << "the box still asks for attention";
