@@ -944,11 +944,17 @@ INSTANTIATE_TEST_SUITE_P(Casi, ModaleNelProgramma, ::testing::ValuesIn(kModali),
 // attention.
 TEST_F(AccantoAUnAltraApplicazione, UnaFinestraMostrataNelCicloDelGestoreNonPrendeLaTastiera) {
   ASSERT_TRUE(gestore::allaPari());
+  PreseDellaTastiera prese;
   ASSERT_TRUE(SchermoReale::tieni(kAltSinistro, true));
   const bool tab = SchermoReale::premiScorciatoia(kTab);
   if (!tab) SchermoReale::tieni(kAltSinistro, false);
   ASSERT_TRUE(tab) << nonLaTiene("Alt+Tab");
   ASSERT_TRUE(gestore::allaPari());
+  // The box is shown once the switcher has taken the Alt+Tab: until then
+  // the user is still in the program for every window.
+  const bool preso = prese.attendiPresa();
+  if (!preso) SchermoReale::tieni(kAltSinistro, false);
+  ASSERT_TRUE(preso) << SchermoReale::gestore().toStdString() << "'s switcher did not take the Alt+Tab";
   bool altraAttiva = false;
   mostraModale(Apparsa::Messaggio, [&](QWidget& box) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&box, kAttesa));

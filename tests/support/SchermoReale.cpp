@@ -669,6 +669,49 @@ bool SchermoReale::premiScorciatoia(unsigned simbolo, const QWidget* finestra, b
   return premuto;
 }
 
+PreseDellaTastiera::PreseDellaTastiera() {
+  if (!gAttivo || !(c_ = connessionePropria())) return;
+  xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+  if (f && f->focus != XCB_WINDOW_NONE && f->focus != XCB_INPUT_FOCUS_POINTER_ROOT) {
+    const uint32_t maschera = XCB_EVENT_MASK_FOCUS_CHANGE;
+    xcb_change_window_attributes(c_, f->focus, XCB_CW_EVENT_MASK, &maschera);
+  }
+  std::free(f);
+  // Taken by the server before the caller's next key.
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+PreseDellaTastiera::~PreseDellaTastiera() {
+  if (c_) xcb_disconnect(c_);
+}
+
+bool PreseDellaTastiera::attendiPresa() {
+  if (!c_) return false;
+  // Every focus event the server made up to now, then each one as it comes.
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  const QDeadlineTimer limite(kAttivazioneMs);
+  while (!xcb_connection_has_error(c_)) {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      const uint8_t tipo = e->response_type & 0x7f;
+      // Both kinds carry the mode at the same place.
+      const uint8_t modo = reinterpret_cast<const xcb_focus_in_event_t*>(e)->mode;
+      const uint8_t dettaglio = reinterpret_cast<const xcb_focus_in_event_t*>(e)->detail;
+      if (tipo == XCB_FOCUS_OUT && modo == XCB_NOTIFY_MODE_GRAB) presa_ = true;
+      if (tipo == XCB_FOCUS_IN && modo == XCB_NOTIFY_MODE_UNGRAB) presa_ = false;
+      if (tipo == XCB_FOCUS_OUT && modo == XCB_NOTIFY_MODE_NORMAL && dettaglio != XCB_NOTIFY_DETAIL_POINTER &&
+          dettaglio != XCB_NOTIFY_DETAIL_INFERIOR)
+        lasciata_ = true;
+      if (tipo == XCB_FOCUS_IN && modo == XCB_NOTIFY_MODE_NORMAL && dettaglio != XCB_NOTIFY_DETAIL_POINTER)
+        lasciata_ = false;
+      std::free(e);
+    }
+    if (presa_ || lasciata_ || limite.hasExpired()) break;
+    pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
+    ::poll(&p, 1, int(std::clamp<qint64>(limite.remainingTime(), 0, 100)));
+  }
+  return presa_ || lasciata_;
+}
+
 bool SchermoReale::sopraPerIlGestore(const QWidget& sopra, const QWidget& sotto) {
   return gAttivo && sopra.windowHandle() && sotto.windowHandle() &&
          gestore::sopra(unsigned(sopra.winId()), unsigned(sotto.winId()));

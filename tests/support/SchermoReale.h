@@ -73,6 +73,33 @@ class GestoreFermo {
   bool fermo_ = false;
 };
 
+// The grabs of the keyboard from the construction on, as the window that
+// holds the keyboard then sees them begin and end (its focus events of the
+// modes Grab and Ungrab), on a connection of its own that takes nothing from
+// anyone: a grab of its own, tried to see another's, would hold the keyboard
+// for a moment in the way of the manager's.
+class PreseDellaTastiera {
+ public:
+  PreseDellaTastiera();
+  ~PreseDellaTastiera();
+  PreseDellaTastiera(const PreseDellaTastiera&) = delete;
+  PreseDellaTastiera& operator=(const PreseDellaTastiera&) = delete;
+  // Waits, running none of the program's events, until the last grab seen
+  // to begin has not ended, or until the keyboard has gone to another window
+  // with no grab holding it (true), at most 30 seconds: the manager's
+  // switcher has taken an Alt+Tab once it holds the keyboard, as it does
+  // until Alt goes up, or once it has moved the keyboard on (kwin_x11's now
+  // and then ends at once, Alt still held). kwin_x11's begins only once its
+  // shortcut service, whose grab of the Tab ends with the Tab's release, has
+  // passed the Tab on: no wait for the manager itself follows that.
+  bool attendiPresa();
+
+ private:
+  struct xcb_connection_t* c_ = nullptr;
+  bool presa_ = false;
+  bool lasciata_ = false;
+};
+
 class SchermoReale {
  public:
   // Starts the display when this executable asked for one and is not only
