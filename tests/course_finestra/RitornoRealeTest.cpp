@@ -13,14 +13,13 @@
 #include <vector>
 
 #include "app/course/SelComp.h"
-#include "app/foundation/Avvio.h"
 #include "app/foundation/Finestra.h"
 #include "app/foundation/MDI_Main.h"
 #include "platform/ui/QtService.h"
-#include "platform/ui/Stacking.h"
 #include "tests/course_finestra/FinestraCorsiProva.h"
 #include "tests/support/AltraApplicazione.h"
 #include "tests/support/SchermoReale.h"
+#include "tests/support/SullaCornice.h"
 
 namespace {
 // The longest wait for the window manager.
@@ -132,16 +131,7 @@ TEST_F(RitornoReale, DopoUnaNuovaEdizioneLaSceltaESiTornaTieneLaTastiera) {
   // choice from its course-editions button.
   Principale principale;
   MDI_Main cornice;
-  Passi().MostraMain = [&] {
-    principale.show();
-    ui::KeepAbove(principale, cornice);
-    principale.activateWindow();
-  };
-  cornice.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cornice, kAttesa));
-  ASSERT_TRUE(gestore::clicca(cornice));
-  ASSERT_TRUE(SchermoReale::attendiAttiva(principale));
-  cornice.setEnabled(false);
+  ASSERT_TRUE(MostraSullaCornice(principale, cornice));
   QPointer<SelComp> scelta;
   principale.apri = [&] {
     SelComp s(&principale);

@@ -24,11 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/foundation/Avvio.h"
 #include "app/foundation/Finestra.h"
 #include "app/foundation/MDI_Main.h"
 #include "platform/ui/QtService.h"
-#include "platform/ui/Stacking.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Whereabouts.h"
 #include "platform/ui/X11.h"
@@ -37,6 +35,7 @@
 #include "tests/support/NomeCaso.h"
 #include "tests/support/ProprietaDelGestore.h"
 #include "tests/support/SchermoReale.h"
+#include "tests/support/SullaCornice.h"
 
 namespace {
 // The longest wait for a key to arrive.
@@ -567,17 +566,7 @@ TEST_F(CicloDelleFinestre, UnAltTabRaggiungeLAltraApplicazioneEUnAltroTorna) {
   ASSERT_TRUE(altra.pronta());
   Prova principale(QStringLiteral("Main"), nullptr, Qt::Window);
   MDI_Main cornice;
-  // As the program shows its main window from the frame's activation.
-  Passi().MostraMain = [&] {
-    principale.show();
-    ui::KeepAbove(principale, cornice);
-    principale.activateWindow();
-  };
-  cornice.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cornice, kAttesa));
-  ASSERT_TRUE(gestore::clicca(cornice));
-  ASSERT_TRUE(SchermoReale::attendiAttiva(principale));
-  cornice.setEnabled(false);
+  ASSERT_TRUE(MostraSullaCornice(principale, cornice));
   principale.txtNome->setFocus();
   QTest::keyClicks(principale.txtNome, QStringLiteral("ab"));
 
