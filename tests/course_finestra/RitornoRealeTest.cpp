@@ -24,9 +24,6 @@
 namespace {
 // The longest wait for the window manager.
 constexpr int kAttesa = 30'000;
-// The keysyms of the keys typed.
-constexpr unsigned kLetteraX = 0x78;
-constexpr unsigned kInvio = 0xff0d;
 
 // The keys that reach a window's controls.
 class TastiRicevuti : public QObject {

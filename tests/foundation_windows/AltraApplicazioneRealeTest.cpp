@@ -44,13 +44,6 @@ constexpr int kAttesa = 30'000;
 // and then decides without it: waiting at each of the close's readings of
 // the display, it takes three times as long.
 constexpr qint64 kChiusuraColGestoreFermoMs = 5'000;
-// The keysyms of the keys typed.
-constexpr unsigned kLetteraX = 0x78;
-constexpr unsigned kInvio = 0xff0d;
-constexpr unsigned kSpazio = 0x20;
-constexpr unsigned kTab = 0xff09;
-constexpr unsigned kAltSinistro = 0xffe9;
-constexpr unsigned kF4 = 0xffc1;
 // The urgency flag of WM_HINTS.
 constexpr std::uint32_t kUrgenza = 1U << 8;
 

@@ -26,9 +26,6 @@
 namespace {
 // The longest wait for the window manager.
 constexpr int kAttesa = 30'000;
-// The keysyms of the keys typed.
-constexpr unsigned kLetteraX = 0x78;
-constexpr unsigned kInvio = 0xff0d;
 
 // A window with a box, and a button whose handler runs `esci`.
 class Prova : public Finestra {

@@ -121,12 +121,6 @@ const Gestore* gestoreChiesto() {
 }
 bool conOpenbox() { return gestoreChiesto() == &kGestori[0]; }
 
-// Keysyms of the keys the manager must hold for the cases: Tab (with Alt,
-// its window switcher) and F4 (with Alt, its close).
-constexpr xcb_keysym_t kTab = 0xff09;
-constexpr xcb_keysym_t kF4 = 0xffc1;
-constexpr xcb_keysym_t kAlt = 0xffe9;
-
 // xfwm4's settings: focus stealing prevention on, as a strict manager has it
 // (an application's activation request stamped before the user's last
 // action is refused), and no compositing, which a display without graphics
@@ -477,7 +471,7 @@ bool tastieraPresa(xcb_connection_t* c, xcb_window_t radice) {
 // which the service's grab of the Tab alone does not outlast). Alt goes up
 // again whatever happens.
 bool ilSelettoreRisponde(xcb_connection_t* c, xcb_window_t radice) {
-  const xcb_keycode_t alt = codiceDelTasto(c, kAlt);
+  const xcb_keycode_t alt = codiceDelTasto(c, kAltSinistro);
   const xcb_keycode_t tab = codiceDelTasto(c, kTab);
   if (!alt || !tab) return false;
   auto finto = [&](uint8_t azione, xcb_keycode_t codice) {
@@ -615,7 +609,7 @@ bool cambiaTastiera(const QByteArray& display) {
       xcb_request_check(c, xcb_change_keyboard_control_checked(c, XCB_KB_AUTO_REPEAT_MODE, &senzaRipetizione));
   bool fatto = errore == nullptr;
   std::free(errore);
-  fatto = fatto && tasto(c, kAlt, {XCB_KEY_PRESS, XCB_KEY_RELEASE});
+  fatto = fatto && tasto(c, kAltSinistro, {XCB_KEY_PRESS, XCB_KEY_RELEASE});
   xcb_disconnect(c);
   return fatto;
 }

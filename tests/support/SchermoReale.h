@@ -58,6 +58,15 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// The keysyms of the keys the cases type and hold (SchermoReale::premi,
+// tieni and premiScorciatoia take keysyms).
+constexpr unsigned kLetteraX = 0x78;
+constexpr unsigned kInvio = 0xff0d;
+constexpr unsigned kSpazio = 0x20;
+constexpr unsigned kTab = 0xff09;
+constexpr unsigned kAltSinistro = 0xffe9;
+constexpr unsigned kF4 = 0xffc1;
+
 // Holds the display's window manager still (SIGSTOP) for as long as it
 // lives: what the program asks of the manager meanwhile waits, and the
 // manager answers it once it goes on (SIGCONT). Nothing in the case may wait
